@@ -1,6 +1,7 @@
 #include "engine/message_queue.h"
 
 #include <mutex>
+#include <utility>
 
 namespace qv {
 namespace {
