@@ -1,0 +1,26 @@
+#pragma once
+// Letter multiset tests, case-insensitive equality, MD5 text and the 32-bit letter mask used by
+// the word games. Letters are compared as bytes; the game's words are A-Z.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+class StringUtil {
+ public:
+  // Equal ignoring the case of ASCII letters.
+  static bool IsEqualToIgnoreCase(std::string_view a, std::string_view b);
+  // Upper-cased, every character c sets bit (c + 31) mod 32: A..Z set bits 0..25.
+  static int GetMask(std::string_view text);
+  // The characters, counted with repeats, all occur in the text counted with repeats.
+  static bool ContainsChars(std::string_view text, std::string_view chars);
+  static bool ContainsChars(std::string_view text, const std::vector<char>& chars);
+  // The characters the text cannot cover, in their given order (each consumes one occurrence).
+  static std::vector<char> Filter(std::string_view text, std::string_view chars);
+  static std::vector<char> Filter(std::string_view text, const std::vector<char>& chars);
+  // MD5 of the UTF-8 bytes, 32 lower-case hex digits.
+  static std::string GetMd5Hash(std::string_view text);
+};
+
+}  // namespace qv

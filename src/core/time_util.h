@@ -1,0 +1,43 @@
+#pragma once
+// Unix time, calendar comparisons and the duration and date texts the screens show.
+#include <cstdint>
+#include <string>
+
+#include "core/date_time.h"
+
+namespace qv {
+
+class TimeUtil {
+ public:
+  // Whole seconds since 1970-01-01 00:00:00 UTC on the device clock.
+  static int64_t GetCurrentUnixTimeStamp();
+  // Milliseconds since 1970-01-01 00:00 of the local wall clock: Unix milliseconds plus the zone
+  // offset in force now (summer time included).
+  static int64_t GetMillionSeconds();
+
+  static DateTime UnixTimeStampToDateTime(double seconds);     // local
+  static DateTime UnixTimeStampToDateTimeUTC(double seconds);  // UTC
+
+  // Same local calendar day.
+  static bool IsSameDay(double a, double b);
+  // Same week, weeks running Sunday 00:00 to Saturday 24:00 at UTC-8.
+  static bool IsSameWeek(double a, double b);
+  // a falls on a later calendar day than b.
+  static bool IsLater(const DateTime& a, const DateTime& b);
+  // Calendar days from b's date to a's date; times of day play no part.
+  static int64_t CalculateDays(const DateTime& a, const DateTime& b);
+  static double CalculateHours(const DateTime& a, const DateTime& b);
+
+  // "mm:ss", minutes not capped (3600 -> "60:00").
+  static std::string TimeFormatInMinSec(int seconds);
+  // "hh:mm:ss", hours not capped.
+  static std::string TimeFormatInHrsMinSec(int seconds);
+  // "January,5th,2024" from the UTC date (the suffix is always "th").
+  static std::string TimeFormatInYearMonthDay(int64_t unix_seconds);
+  // "January,5th".
+  static std::string TimeFormatInMonthDay(int64_t unix_seconds);
+
+  static const char* MonthName(int month);  // 1..12, English
+};
+
+}  // namespace qv
