@@ -1,0 +1,67 @@
+#pragma once
+// The one typed door to the stored preferences. Fixes the encodings every subsystem relies on:
+// a bool is the int 1 or 0 (true only for exactly 1), a date-time is text in the pattern
+// "MM/dd/yyyy HH:mm:ss" of the device's local time, a list of ints is comma-joined text
+// ("3,15,7") and an empty list is never stored. No setter saves; Save writes the store.
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+class PrefsStore {
+ public:
+  // A point in time; its text form uses the device's local time zone.
+  using DateTime = std::chrono::sys_seconds;
+
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+
+  static int GetInt(std::string_view key, int default_value);
+  static void SetInt(std::string_view key, int value);
+  // Stored int + delta (clamped to the int range); an absent key stores the delta.
+  static void AddInt(std::string_view key, int delta);
+  static float GetFloat(std::string_view key, float default_value);
+  static void SetFloat(std::string_view key, float value);
+  static std::string GetString(std::string_view key, std::string_view default_value);
+  static void SetString(std::string_view key, std::string_view value);
+
+  // Absent: the default; present: true exactly when the stored int is 1.
+  static bool GetBool(std::string_view key, bool default_value);
+  static void SetBool(std::string_view key, bool value);
+
+  // The stored date-time when its text can be read; otherwise the default; without a default
+  // the current server time. Unreadable text counts as absent and stays stored.
+  static DateTime GetDateTime(std::string_view key,
+                              std::optional<DateTime> default_value = std::nullopt);
+  // No value deletes the key.
+  static void SetDateTime(std::string_view key, std::optional<DateTime> value);
+
+  // Absent: no list. Text that is not a comma-joined list of decimal ints also gives no list,
+  // sets *format_error and logs; the stored text is left alone.
+  static std::optional<std::vector<int>> GetIntList(std::string_view key,
+                                                    bool* format_error = nullptr);
+  // An empty list deletes the key.
+  static void SetIntList(std::string_view key, const std::vector<int>& list);
+
+  static bool Save();
+  // Sets "is_entered_tab_shop" and "is_entered_tab_ranking" to 0; called once per launch.
+  static void ClearTabOpenRecord();
+
+  // "Now" for GetDateTime without a default. The server clock installs itself here; until then
+  // (and after an empty function) it is the device clock.
+  static void SetServerTimeSource(std::function<DateTime()> source);
+
+  // The stored text form and its reader. The reader takes the stored pattern, ISO 8601 (with or
+  // without a zone designator) and the common locale forms: M/d/yyyy with an optional AM/PM,
+  // d/M/yyyy when the first field cannot be a month, d.M.yyyy, d-M-yyyy and yyyy/M/d, each
+  // with an optional H:mm[:ss] time. Texts without a zone are local time.
+  static std::string FormatDateTime(DateTime value);
+  static std::optional<DateTime> ParseDateTime(std::string_view text);
+};
+
+}  // namespace qv

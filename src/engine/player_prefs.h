@@ -1,0 +1,43 @@
+#pragma once
+// The persistent key-value store behind the game's preferences: each key holds one int, float or
+// string. Changes stay in memory until Save, which writes "prefs.json" in the data folder
+// atomically. The store loads itself on first use and again whenever the data folder changes.
+//
+// Each key has one kind: reading it as another kind returns the caller's default, and setting it
+// with another kind replaces it. A file that cannot be read is never overwritten: it is moved
+// aside (DataFolder::KeepAside) and the store goes on with whatever could be read from it.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+class PlayerPrefs {
+ public:
+  static constexpr const char* kFileName = "prefs.json";
+  enum class Kind { kNone, kInt, kFloat, kString };
+
+  static bool HasKey(std::string_view key);
+  static Kind KindOf(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+
+  static int GetInt(std::string_view key, int default_value = 0);
+  static float GetFloat(std::string_view key, float default_value = 0.0f);
+  static std::string GetString(std::string_view key, std::string_view default_value = "");
+  static void SetInt(std::string_view key, int value);
+  static void SetFloat(std::string_view key, float value);
+  static void SetString(std::string_view key, std::string_view value);
+
+  // Writes the whole store; false (and a log line) when the file could not be written, in which
+  // case the previous file is still there.
+  static bool Save();
+  // Drops unsaved changes and reads the file again.
+  static void Load();
+  // The store as Save would write it (for the automation's dump-prefs).
+  static std::string ToJsonText();
+  static std::vector<std::string> Keys();
+  static std::string FilePath();
+};
+
+}  // namespace qv
