@@ -1,0 +1,40 @@
+#pragma once
+// Counts a duration down in whole seconds of game time and reports each second (banner countdowns).
+// Reaching 0 ends the ticking but leaves the countdown marked as running.
+#include "core/bound_callback.h"
+#include "engine/component.h"
+
+namespace qv {
+
+class CountDown : public Component {
+ public:
+  // Raised with the remaining seconds.
+  CallbackList<double> OnTick;
+
+  // Restarts at `seconds` and raises one tick with the full time at once.
+  void StartCountDown(double seconds, bool running);
+  // Clears the pause; a countdown that was not running starts and raises one tick.
+  void StartCountDown();
+  // Keeps the remaining time.
+  void StopCountDown();
+  void PauseCountDown() { is_paused_ = true; }
+  void ResumeCountDown() { is_paused_ = false; }
+  // Adds time without a tick.
+  void AppendTime(double seconds) { remaining_ += seconds; }
+
+  bool IsRunning() const { return is_running_; }
+  bool IsPaused() const { return is_paused_; }
+  double Remainingime() const { return remaining_; }
+  double secondFraction() const { return second_fraction_; }
+
+  void Update() override;
+  void OnDestroy() override { OnTick.Clear(); }
+
+ private:
+  double remaining_ = 0;
+  double second_fraction_ = 0;
+  bool is_running_ = false;
+  bool is_paused_ = false;
+};
+
+}  // namespace qv
