@@ -1,0 +1,112 @@
+#pragma once
+// The player's position in the main mode: highest passed level, the level being played, the
+// offset from level numbers to index positions and the total number of levels; also the saved
+// board of the level in progress ("lvlpgr.dat") and the saved wheel order ("pidx.dat").
+//
+// Level numbers count from 1; level n is the one at index position n + LevelOrderOffset.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/async_op.h"
+#include "levels/game_progress_info.h"
+#include "levels/level_record.h"
+#include "levels/word_level_info.h"
+
+namespace qv {
+
+class LevelController {
+ public:
+  static constexpr int kStandardTotalLevels = 8829;
+  static constexpr int kAlternativeTotalLevels = 7985;
+  static constexpr const char* kMaxPassedKey = "usr_max_passed_lvl";
+  static constexpr const char* kOrderOffsetKey = "usr_lvl_order_offset";
+  static constexpr const char* kLevelRecordKey = "usr_cur_lvl_record_v3";
+  static constexpr const char* kCheckNewUserKey = "is_check_new_user";
+  static constexpr const char* kFacebookLoginKey = "ichfblg";
+  static constexpr const char* kClearProgressKey = "clear_progress_v1";
+  static constexpr const char* kLastChainKey = "level_progress_last_chain";
+  static constexpr const char* kProgressFile = "lvlpgr.dat";
+  static constexpr const char* kPanIndexesFile = "pidx.dat";
+  // How far back a missing current level looks for one that can be played.
+  static constexpr int kFallbackSearch = 200;
+
+  // Neighbours the start-up and the level win reach; each may be left empty (then skipped)
+  // until its subsystem is wired in by the game's start-up.
+  struct Hooks {
+    std::function<void()> setNewUserRewardsClaimed;  // player records
+    std::function<bool()> isFacebookLoggedIn;        // social login state
+    std::function<bool()> isUserLoggedIn;            // a login session exists
+    std::function<void(int)> setLoginAuthType;       // the logged-in user's account type
+    std::function<void()> initToleranceTracker;      // adaptive difficulty
+    std::function<void()> syncStarsWithTitles;       // stars amount plus 0
+    std::function<void()> initTitles;                // title table
+    std::function<void(int)> refreshActivities;      // battle and collection activities
+    std::function<void(int)> onLevelWon;             // wallpaper manager
+    std::function<void()> gotoLevelPage;             // scene navigator to the game page
+  };
+
+  static LevelController& Instance();
+  static void ResetInstance();
+
+  Hooks hooks;
+
+  int MaxPassedLevel = 0;
+  int CurrentLevel = 1;
+  int LevelOrderOffset = 0;
+  int TotalLevels = kStandardTotalLevels;
+  LevelRecord currentLevelRecord;
+  int chainLevelSwitch = 10;
+
+  int MaxAvailableLevel() const { return MaxPassedLevel + 1; }
+
+  // Start-up, initialisation and start steps of the persistent game object.
+  void OnInit();
+  void OnStart();
+
+  // 7985 with the alternative set, else 8829; also stored in TotalLevels.
+  int GetTotalLevels();
+  // The level of CurrentLevel. When it cannot be found this is logged and CurrentLevel falls back
+  // to the nearest earlier level that can be played; null only when none can.
+  std::shared_ptr<WordLevelInfo> GetCurrentLevelInfo();
+  // The level at the index position, with a stored chain record applied; null when none.
+  std::shared_ptr<WordLevelInfo> GetLevelInfoByOrder(int order);
+
+  void FinishLevel(int levelNumber, const WordLevelInfo* info);
+  void SaveLevelRecord();
+  // "L{level:D5}_{id:D6}".
+  static std::string GetLevelName(int levelNumber, const WordLevelInfo* info);
+  bool IsInLastUnlockedLevel(int levelNumber) const { return levelNumber == MaxAvailableLevel(); }
+  bool IsUnlockedLevelBeforeTwo() const { return MaxAvailableLevel() < 3; }
+  void GotoCurrentLevel();
+  void SkipToLevel(int levelNumber, bool unlock);
+  void SynchronizeLevelFromRemote(int levelNumber, int orderOffset);
+
+  // Board progress of the level being set up; a record of another level is replaced.
+  void TryUpdateLevelProgress(int levelNumber, int levelId);
+  // The held record, or null before TryUpdateLevelProgress.
+  GameProgressInfo* GetLevelProgress() { return progress_ ? &*progress_ : nullptr; }
+  void SaveLevelProgress();
+
+  std::vector<int> TryRestorePanWordIndexes(int levelNumber);
+  void SavePanWordIndexes(const std::vector<int>& indexes, int levelNumber);
+
+  // Run while the level scene loads; completes at once.
+  AsyncOp CheckLevel();
+
+  // Picks chained letters for a level now and then, remembering the level it chose them for.
+  std::string TryGenerateChainLetters(const WordLevelInfo& info);
+
+  // The removable letters Check chose for a level; written as the level's removable-letter
+  // record when its new board progress starts.
+  void NoteRemovableLetters(int levelNumber, std::string letters);
+
+ private:
+  std::optional<GameProgressInfo> progress_;
+  int pendingRemovableLevel_ = 0;
+  std::string pendingRemovable_;
+};
+
+}  // namespace qv

@@ -1,0 +1,451 @@
+// Checks the committed main-mode content through the game's own loaders: level indexes and
+// packs, word lists, explanations and definitions.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "core/app_globals.h"
+#include "engine/json_node.h"
+#include "engine/resources.h"
+#include "levels/dictionary_manager.h"
+#include "levels/level_controller.h"
+#include "levels/level_fixture.h"
+#include "levels/level_manager_new.h"
+#include "levels/word_dictionary.h"
+#include "levels/word_explain_manager.h"
+
+namespace qv {
+namespace {
+
+using testing_levels::LevelsFixture;
+using testing_levels::ResetLevelSingletons;
+
+constexpr int kRepeatWindow = 500;
+
+struct LevelSet {
+  const char* index;
+  int total;
+  int late_from;  // from here on the wheels are 6-7 letters with 7..16 answers
+};
+constexpr LevelSet kSets[] = {{"Travel/index", 8829, 4001}, {"Travel/index2", 7985, 2401}};
+
+bool IsUpperWord(std::string_view w) {
+  return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+std::array<int, 26> Counts(std::string_view w) {
+  std::array<int, 26> n{};
+  for (char c : w) ++n[static_cast<size_t>(c - 'A')];
+  return n;
+}
+
+bool Formable(const std::array<int, 26>& wheel, std::string_view word) {
+  std::array<int, 26> need = Counts(word);
+  for (size_t i = 0; i < 26; ++i) {
+    if (need[i] > wheel[i]) return false;
+  }
+  return true;
+}
+
+class Blocklist {
+ public:
+  Blocklist() {
+    std::ifstream in(std::string(QUORVEL_SOURCE_DIR) + "/tools/content/blocklist.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.empty()) continue;
+      for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      words_.insert(line);
+    }
+  }
+  size_t size() const { return words_.size(); }
+  // The word itself or a plain inflection of a blocked word.
+  bool Blocked(std::string_view upper) const {
+    if (words_.count(std::string(upper))) return true;
+    for (std::string_view suffix : {"S", "ES", "ED", "D", "ING", "ER", "ERS", "Y"}) {
+      if (upper.size() > suffix.size() && upper.ends_with(suffix) &&
+          words_.count(std::string(upper.substr(0, upper.size() - suffix.size())))) {
+        return true;
+      }
+    }
+    return false;
+  }
+  bool TextBlocked(std::string_view text) const {
+    std::string token;
+    for (size_t i = 0; i <= text.size(); ++i) {
+      const char c = i < text.size() ? text[i] : ' ';
+      if (std::isalpha(static_cast<unsigned char>(c))) {
+        token.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+      } else if (!token.empty()) {
+        if (Blocked(token)) return true;
+        token.clear();
+      }
+    }
+    return false;
+  }
+
+ private:
+  std::unordered_set<std::string> words_;
+};
+
+bool PlainText(std::string_view text) {
+  return !text.empty() && text.find_first_of("<>{}[]`\"\\\n\t") == std::string_view::npos;
+}
+
+JsonNode Decoded(const std::string& path) {
+  std::optional<std::string> text = LevelManagerNew::LoadPackagedJson(path);
+  EXPECT_TRUE(text.has_value()) << path;
+  return text ? JsonNode::Parse(*text) : JsonNode();
+}
+
+// The committed content, read on first need and kept for the other checks of the run (each
+// test may run in a process of its own, so each reads only what it uses).
+class Content {
+ public:
+  const JsonNode& Index(int set_no) {
+    if (!indexes_[set_no].Exists()) indexes_[set_no] = Decoded(kSets[set_no].index);
+    return indexes_[set_no];
+  }
+  std::map<int, JsonNode>& Packs(int set_no) {
+    if (packs_[set_no].empty()) {
+      for (const JsonNode& entry : Index(set_no).Items()) {
+        const int pack = entry[1].AsInt();
+        if (!packs_[set_no].count(pack)) {
+          packs_[set_no].emplace(pack, Decoded("Travel/" + std::to_string(pack)));
+        }
+      }
+    }
+    return packs_[set_no];
+  }
+  const WordDictionary& Dictionary() {
+    if (!dictionary_) dictionary_ = std::make_unique<WordDictionary>();
+    return *dictionary_;
+  }
+  // Read the way the definitions store reads its bundle.
+  const JsonNode& Definitions() {
+    if (!definitions_.Exists()) {
+      if (auto bundle = Resources::LoadBundle(DictionaryManager::kBundleName)) {
+        if (auto text = bundle->LoadText(DictionaryManager::kBundleName)) {
+          definitions_ = JsonNode::Parse(*text);
+        }
+      }
+    }
+    return definitions_;
+  }
+
+ private:
+  JsonNode indexes_[2];
+  std::map<int, JsonNode> packs_[2];
+  std::unique_ptr<WordDictionary> dictionary_;
+  JsonNode definitions_;
+};
+
+class ContentValidator : public LevelsFixture {
+ protected:
+  static void SetUpTestSuite() { content_ = new Content(); }
+  static void TearDownTestSuite() {
+    delete content_;
+    content_ = nullptr;
+  }
+  void SetUp() override {
+    LevelsFixture::SetUp();
+    Resources::SetAssetsRoot(QUORVEL_ASSETS_DIR);
+  }
+
+  // Every content rule over the levels of one set.
+  void CheckLevelSet(int set_no);
+
+  Blocklist blocklist_;
+  static Content* content_;
+};
+
+Content* ContentValidator::content_ = nullptr;
+
+TEST_F(ContentValidator, BlocklistIsThere) { EXPECT_GT(blocklist_.size(), 50u); }
+
+void ContentValidator::CheckLevelSet(int set_no) {
+  const WordDictionary& dictionary = content_->Dictionary();
+  const JsonNode& definitions = content_->Definitions();
+  ASSERT_TRUE(definitions.IsObject());
+  std::map<int, JsonNode>& packs = content_->Packs(set_no);
+  std::unordered_set<std::string> all_answers;
+  std::set<int> referenced_packs;
+  {
+    const LevelSet& set = kSets[set_no];
+    SCOPED_TRACE(set.index);
+    const JsonNode& index = content_->Index(set_no);
+    ASSERT_TRUE(index.IsArray());
+    ASSERT_EQ(static_cast<int>(index.Count()), set.total);
+
+    std::unordered_map<std::string, int> last_seen_answer_set;
+    std::set<int> ids;
+    std::vector<double> block_sum;
+    int frozen = 0, obstruct = 0, random = 0, bonus = 0;
+    for (int order = 1; order <= set.total; ++order) {
+      const JsonNode& entry = index[static_cast<size_t>(order - 1)];
+      ASSERT_TRUE(entry.IsArray() && entry.Count() == 2) << "order " << order;
+      const int id = entry[0].AsInt();
+      const int pack_no = entry[1].AsInt();
+      ASSERT_TRUE(ids.insert(id).second) << "id " << id << " listed twice";
+      referenced_packs.insert(pack_no);
+      auto pack_it = packs.find(pack_no);
+      ASSERT_TRUE(pack_it != packs.end() && pack_it->second.IsObject()) << "pack " << pack_no;
+      const JsonNode* raw = pack_it->second.Find(std::to_string(id));
+      ASSERT_NE(raw, nullptr) << "order " << order << ": id " << id << " not in pack " << pack_no;
+
+      std::string error;
+      auto level = WordLevelInfo::CreateWithJsonNew(*raw, id, &error);
+      ASSERT_NE(level, nullptr) << "order " << order << ": " << error;
+      SCOPED_TRACE(order);
+
+      const std::string& letters = level->letters();
+      ASSERT_TRUE(IsUpperWord(letters)) << letters;
+      ASSERT_EQ(level->NumLetters(), static_cast<int>(letters.size()));
+      EXPECT_EQ(static_cast<int>((*raw)["answers"].Count()), level->NumAnswers())
+          << "duplicate answers";
+      const int n_letters = static_cast<int>(letters.size());
+      const int n_answers = level->NumAnswers();
+      if (order <= 30) {
+        EXPECT_TRUE(n_letters >= 3 && n_letters <= 4) << letters;
+        EXPECT_TRUE(n_answers >= 3 && n_answers <= 4) << n_answers;
+      } else if (order >= set.late_from) {
+        EXPECT_TRUE(n_letters >= 6 && n_letters <= 7) << letters;
+        EXPECT_TRUE(n_answers >= 7 && n_answers <= 16) << n_answers;
+      } else {
+        EXPECT_TRUE(n_letters >= 3 && n_letters <= 7) << letters;
+        EXPECT_TRUE(n_answers >= 3 && n_answers <= 16) << n_answers;
+      }
+
+      const std::array<int, 26> wheel = Counts(letters);
+      bool uses_all = false;
+      std::vector<std::string> words;
+      for (const auto& [key, answer] : level->answerInfos()) {
+        const std::string& w = answer->word;
+        words.push_back(w);
+        ASSERT_TRUE(IsUpperWord(w)) << w;
+        EXPECT_GE(w.size(), 3u) << w;
+        EXPECT_TRUE(Formable(wheel, w)) << w << " from " << letters;
+        uses_all = uses_all || Counts(w) == wheel;
+        all_answers.insert(w);
+      }
+      EXPECT_TRUE(uses_all) << letters << " has no answer with every letter";
+
+      std::sort(words.begin(), words.end());
+      std::string answer_set;
+      for (const std::string& w : words) answer_set += w + ",";
+      auto [seen, fresh] = last_seen_answer_set.try_emplace(answer_set, order);
+      if (!fresh) {
+        EXPECT_GE(order - seen->second, kRepeatWindow)
+            << answer_set << " repeats level " << seen->second;
+        seen->second = order;
+      }
+
+      const bool guide = AppGlobals::IsGuideLevel(order);
+      EXPECT_EQ(level->isGuideLevel(), guide);
+      if (guide) {
+        EXPECT_FALSE(level->guideWords().empty());
+        for (const std::string& g : level->guideWords()) EXPECT_TRUE(level->ContainsAnswer(g)) << g;
+      }
+
+      if (!level->frozenLetters.empty()) {
+        ++frozen;
+        EXPECT_GE(order, 31);
+        for (char c : level->frozenLetters) {
+          EXPECT_EQ(std::count(letters.begin(), letters.end(), c), 1) << c;
+          // The chain must hold while some answer is still to be found without it.
+          EXPECT_GE(
+              std::count_if(words.begin(), words.end(),
+                            [c](const std::string& w) { return w.find(c) == std::string::npos; }),
+              2);
+        }
+      }
+      if (!level->ObstructLetters.empty()) {
+        ++obstruct;
+        EXPECT_TRUE(IsUpperWord(level->ObstructLetters));
+        for (char c : level->ObstructLetters) EXPECT_EQ(letters.find(c), std::string::npos) << c;
+      }
+      if (level->RandomCount > 0) {
+        ++random;
+        EXPECT_LE(level->RandomCount, 2);
+        EXPECT_TRUE(std::any_of(WordDictionary::kSupplyLetters.begin(),
+                                WordDictionary::kSupplyLetters.end(),
+                                [&](char c) { return letters.find(c) == std::string::npos; }))
+            << "no supply letter can be drawn for " << letters;
+      }
+      if (const JsonNode* table = raw->Find("bonus")) {
+        ++bonus;
+        EXPECT_FALSE(guide);
+        for (const auto& [word, marks] : table->Members()) {
+          auto answer = level->GetAnswer(word);
+          ASSERT_NE(answer, nullptr) << "bonus for " << word << " which is no answer";
+          EXPECT_EQ(marks.Count(), word.size());
+          int applied = 0;
+          for (const BonusLetter& l : answer->letterInfos)
+            applied += l.bonusType != BonusType::None;
+          EXPECT_EQ(applied, 1) << word;
+        }
+      }
+
+      EXPECT_GT(level->Difficulty(), 0.0f);
+      const size_t block = static_cast<size_t>((order - 1) / kRepeatWindow);
+      if (block_sum.size() <= block) block_sum.resize(block + 1, 0.0);
+      block_sum[block] += level->Difficulty();
+    }
+    // Every level feature shows up on a fair share of the levels.
+    for (int count : {frozen, obstruct, random, bonus}) EXPECT_GT(count, set.total / 25);
+    // Difficulty rises with the level: each block of levels at least as hard as the one before.
+    std::vector<double> means;
+    for (size_t b = 0; b < block_sum.size(); ++b) {
+      const int first = static_cast<int>(b) * kRepeatWindow + 1;
+      const int count = std::min(kRepeatWindow, set.total - first + 1);
+      means.push_back(block_sum[b] / count);
+      if (b > 0) {
+        EXPECT_GE(means[b], means[b - 1] - 0.25) << "block " << b;
+      }
+    }
+    EXPECT_GT(means.back(), means.front() + 10.0);
+  }
+
+  // Each distinct answer once: a listed, defined, clean word.
+  for (const std::string& w : all_answers) {
+    EXPECT_TRUE(dictionary.Exists(w)) << w << " is not in the word lists";
+    std::string lower = w;
+    for (char& ch : lower) ch = static_cast<char>(ch - 'A' + 'a');
+    EXPECT_TRUE(definitions[lower].IsString()) << w << " has no definition";
+    EXPECT_FALSE(blocklist_.Blocked(w)) << w;
+  }
+
+  // The set's packs hold exactly its levels.
+  size_t members = 0;
+  for (const auto& [pack_no, pack] : packs) members += pack.Count();
+  EXPECT_EQ(members, static_cast<size_t>(kSets[set_no].total));
+  EXPECT_EQ(referenced_packs.size(), packs.size());
+}
+
+TEST_F(ContentValidator, StandardSetFollowsTheContentRules) { CheckLevelSet(0); }
+TEST_F(ContentValidator, AlternativeSetFollowsTheContentRules) { CheckLevelSet(1); }
+
+TEST_F(ContentValidator, LoaderResolvesLevelsOfBothSets) {
+  struct Case {
+    bool alternative;
+    const char* index;
+    int total;
+  };
+  for (const Case& c : {Case{false, "Travel/index", 8829}, Case{true, "Travel/index2", 7985}}) {
+    SCOPED_TRACE(c.index);
+    ResetLevelSingletons();
+    PrefsStore::SetBool("is_purchased", c.alternative);
+    const JsonNode& index = content_->Index(c.alternative ? 1 : 0);
+    ASSERT_EQ(LevelController::Instance().GetTotalLevels(), c.total);
+    // A spread of positions, the ends included, through the game's lookup road (each new window
+    // parses the whole index, so a few windows only).
+    for (int order : {1, 2, 3, 30, 201, 2500, c.total - 1, c.total}) {
+      auto level = LevelManagerNew::Instance().GetLevelInfoByOrder(order);
+      ASSERT_NE(level, nullptr) << order;
+      EXPECT_EQ(level->id, index[static_cast<size_t>(order - 1)][0].AsInt());
+      const JsonNode pack = Decoded("Travel/" + index[static_cast<size_t>(order - 1)][1].Value());
+      EXPECT_EQ(level->letters(), pack[std::to_string(level->id)]["letters"].Value());
+    }
+    EXPECT_EQ(LevelManagerNew::Instance().GetLevelInfoByOrder(c.total + 1), nullptr);
+  }
+}
+
+TEST_F(ContentValidator, WordListsAreUpperCaseOnePerLine) {
+  std::unordered_set<std::string> listed;
+  for (int length = WordDictionary::kMinLength; length <= WordDictionary::kMaxLength; ++length) {
+    SCOPED_TRACE(length);
+    std::optional<std::string> text = Resources::Text("Word/L_" + std::to_string(length));
+    ASSERT_TRUE(text.has_value());
+    ASSERT_FALSE(text->empty());
+    EXPECT_EQ(text->back(), '\n');
+    EXPECT_EQ(text->find('\r'), std::string::npos);
+    std::vector<std::string> lines = WordDictionary::ReadLines(*text);
+    // No empty line cuts a list short.
+    EXPECT_EQ(lines.size(), static_cast<size_t>(std::count(text->begin(), text->end(), '\n')));
+    for (const std::string& w : lines) {
+      ASSERT_TRUE(IsUpperWord(w)) << w;
+      EXPECT_EQ(static_cast<int>(w.size()), length) << w;
+      EXPECT_FALSE(blocklist_.Blocked(w)) << w;
+      EXPECT_TRUE(listed.insert(w).second) << w << " listed twice";
+    }
+    EXPECT_EQ(content_->Dictionary().WordsOfLength(length).size(), lines.size());
+  }
+  std::optional<std::string> extra = Resources::Text("Word/extra");
+  ASSERT_TRUE(extra.has_value());
+  std::vector<std::string> lines = WordDictionary::ReadLines(*extra);
+  EXPECT_EQ(lines.size(), static_cast<size_t>(std::count(extra->begin(), extra->end(), '\n')));
+  EXPECT_GT(lines.size(), 1000u);
+  for (const std::string& w : lines) {
+    ASSERT_TRUE(IsUpperWord(w)) << w;
+    EXPECT_TRUE(w.size() >= 3 && w.size() <= 15) << w;
+    EXPECT_FALSE(blocklist_.Blocked(w)) << w;
+    EXPECT_EQ(listed.count(w), 0u) << w << " is both a dictionary and an extra-only word";
+  }
+  EXPECT_EQ(content_->Dictionary().OnlyExtra().size(), lines.size());
+}
+
+TEST_F(ContentValidator, ExplanationsCoverTheFirstHundredLevels) {
+  WordExplainManager::Instance().Parse();
+  const auto& entries = WordExplainManager::Instance().WordExplainInfos();
+  ASSERT_FALSE(entries.empty());
+  for (const WordExplainEntry& e : entries) {
+    EXPECT_TRUE(IsUpperWord(e.word)) << e.word;
+    EXPECT_TRUE(PlainText(e.explain)) << e.word << ": " << e.explain;
+    EXPECT_LE(e.explain.size(), 200u) << e.word;
+    EXPECT_FALSE(blocklist_.TextBlocked(e.explain)) << e.word << ": " << e.explain;
+  }
+  LevelController::Instance().CurrentLevel = 1;
+  for (bool alternative : {false, true}) {
+    ResetLevelSingletons();
+    WordExplainManager::Instance().Parse();
+    PrefsStore::SetBool("is_purchased", alternative);
+    for (int order = 1; order <= WordExplainManager::kLastExplainedLevel; ++order) {
+      auto level = LevelManagerNew::Instance().GetLevelInfoByOrder(order);
+      ASSERT_NE(level, nullptr);
+      for (const auto& [key, answer] : level->answerInfos()) {
+        EXPECT_TRUE(WordExplainManager::Instance().GetExplainByWord(key).has_value())
+            << key << " of level " << order;
+      }
+    }
+  }
+}
+
+TEST_F(ContentValidator, DefinitionsArePlainAndClean) {
+  const JsonNode& defs = content_->Definitions();
+  ASSERT_TRUE(defs.IsObject());
+  EXPECT_GT(defs.Count(), 10000u);
+  for (const auto& [word, definition] : defs.Members()) {
+    ASSERT_TRUE(definition.IsString()) << word;
+    ASSERT_FALSE(word.empty());
+    EXPECT_TRUE(std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+        << word;
+    EXPECT_TRUE(PlainText(definition.Value())) << word << ": " << definition.Value();
+    EXPECT_LE(definition.Value().size(), 200u) << word;
+    EXPECT_FALSE(blocklist_.TextBlocked(definition.Value())) << word;
+    std::string upper = word;
+    for (char& ch : upper) ch = static_cast<char>(ch - 'a' + 'A');
+    EXPECT_TRUE(content_->Dictionary().Exists(upper)) << word << " is defined but not listed";
+  }
+}
+
+TEST_F(ContentValidator, LicencesAreShipped) {
+  for (const char* name : {"scowl.txt", "wamerican.txt", "wordnet.txt"}) {
+    std::ifstream in(std::string(QUORVEL_ASSETS_DIR) + "/LICENSES/" + name);
+    std::stringstream s;
+    s << in.rdbuf();
+    EXPECT_GT(s.str().size(), 200u) << name;
+  }
+}
+
+}  // namespace
+}  // namespace qv

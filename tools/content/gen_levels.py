@@ -1,0 +1,318 @@
+#!/usr/bin/env python3
+"""Generates the main-mode levels: "Travel/index", "Travel/index2" and the packs "Travel/{n}".
+
+Each level is a wheel of letters taken from one common word, with answers that can all be formed
+from the wheel. The ramp grows from 3-4 letters and 3-4 answers to 6-7 letters and up to 16
+answers; early levels use only the most common words. Seeded: the same sources give the same
+files. Run tools/content/generate_all.sh rather than this alone (the definitions follow the
+levels).
+"""
+
+import argparse
+import math
+import os
+import random
+import shutil
+import sys
+import time
+from itertools import combinations
+
+import content_common as cc
+import vocabulary
+
+STANDARD_TOTAL = 8829
+ALTERNATIVE_TOTAL = 7985
+PACK_SIZE = 20
+STANDARD_PACK_BASE = 1       # packs 1..442
+ALTERNATIVE_PACK_BASE = 1001  # packs 1001..1400
+ALTERNATIVE_ID_BASE = 50000
+REPEAT_WINDOW = 500
+
+GUIDE_LEVELS = (1, 3, 8, 10, 18, 20, 30)
+INTERFERENCE_START_LEVEL = 40
+CHAIN_START_LEVEL = 60
+BONUS_START_LEVEL = 15
+STAR_START_LEVEL = 50
+
+SUPPLY_LETTERS = "AEILNORSTUDG"     # random supply letters are drawn from these at play time
+OBSTRUCT_POOL = "BCDFGHKMPWY"
+
+# (first level, wheel letter counts with weights, answers min, answers max, vocabulary tier)
+STANDARD_RAMP = [
+    (1, {3: 1}, 3, 3, 1),
+    (3, {4: 1}, 3, 4, 1),
+    (31, {4: 1, 5: 1}, 3, 5, 1),
+    (101, {5: 1}, 4, 7, 1),
+    (301, {5: 1, 6: 1}, 5, 8, 2),
+    (801, {6: 1}, 6, 10, 2),
+    (2001, {6: 1, 7: 1}, 7, 12, 3),
+    (4001, {6: 1, 7: 2}, 8, 16, 3),
+]
+# The alternative set climbs faster.
+ALTERNATIVE_RAMP = [
+    (1, {3: 1}, 3, 3, 1),
+    (3, {4: 1}, 3, 4, 1),
+    (31, {4: 1, 5: 1}, 3, 6, 1),
+    (61, {5: 1}, 4, 7, 1),
+    (181, {5: 1, 6: 1}, 5, 9, 2),
+    (481, {6: 1}, 6, 11, 2),
+    (1201, {6: 1, 7: 1}, 7, 13, 3),
+    (2401, {6: 1, 7: 2}, 8, 16, 3),
+]
+
+
+def letter_key(word):
+    return "".join(sorted(word))
+
+
+class Pools:
+    """Wheel candidates by (tier, letters, minimum answers), each with its formable answers."""
+
+    def __init__(self, vocab, rng):
+        self.vocab = vocab
+        self.rng = rng
+        self.by_key = {}          # tier -> key -> words of that key within the tier
+        for tier in (1, 2, 3):
+            groups = {}
+            for w in vocab.answers:
+                if vocab.tier[w] <= tier:
+                    groups.setdefault(letter_key(w), []).append(w)
+            self.by_key[tier] = groups
+        self._formable = {}
+        self._pools = {}
+
+    def formable(self, tier, key):
+        cache_key = (tier, key)
+        found = self._formable.get(cache_key)
+        if found is None:
+            groups = self.by_key[tier]
+            subs = set()
+            for k in range(vocabulary.MIN_ANSWER, len(key) + 1):
+                for idx in combinations(range(len(key)), k):
+                    subs.add("".join(key[i] for i in idx))
+            found = sorted(w for s in subs for w in groups.get(s, []))
+            self._formable[cache_key] = found
+        return found
+
+    def pool(self, tier, length, min_answers):
+        pk = (tier, length, min_answers)
+        p = self._pools.get(pk)
+        if p is None:
+            keys = sorted(k for k in self.by_key[tier] if len(k) == length
+                          and len(self.formable(tier, k)) >= min_answers)
+            self.rng.shuffle(keys)
+            p = {"keys": keys, "cursor": 0}
+            self._pools[pk] = p
+        return p
+
+
+def ramp_row(ramp, n):
+    row = ramp[0]
+    for r in ramp:
+        if n >= r[0]:
+            row = r
+    return row
+
+
+def weighted_choice(rng, weights):
+    items = sorted(weights.items())
+    total = sum(w for _, w in items)
+    x = rng.random() * total
+    for value, w in items:
+        x -= w
+        if x < 0:
+            return value
+    return items[-1][0]
+
+
+class LevelSetGenerator:
+    def __init__(self, vocab, pools, ramp, total, seed, id_base, pack_base, score_speed):
+        self.vocab = vocab
+        self.pools = pools
+        self.ramp = ramp
+        self.total = total
+        self.rng = random.Random(seed)
+        self.id_base = id_base
+        self.pack_base = pack_base
+        self.score_speed = score_speed
+        self.last_used = {}      # letter key -> last order position
+
+    def pick_key(self, n, tier, length, min_answers):
+        """Next wheel (letter key) not used in the last REPEAT_WINDOW levels; widens the tier and
+        then relaxes the answer minimum when the pool runs dry."""
+        for t in range(tier, 4):
+            for need in range(min_answers, 1, -1):
+                p = self.pools.pool(t, length, need)
+                keys = p["keys"]
+                if not keys:
+                    continue
+                for _ in range(len(keys)):
+                    if p["cursor"] >= len(keys):
+                        self.rng.shuffle(keys)
+                        p["cursor"] = 0
+                    key = keys[p["cursor"]]
+                    p["cursor"] += 1
+                    last = self.last_used.get(key)
+                    if last is None or n - last >= REPEAT_WINDOW:
+                        return key, t
+        raise RuntimeError("no wheel left for level %d (%d letters)" % (n, length))
+
+    def choose_answers(self, key, tier, count):
+        formable = self.pools.formable(tier, key)
+        full = [w for w in formable if len(w) == len(key)]
+        base = self.rng.choice(full)
+        others = [w for w in formable if w != base]
+        # Common words first, with some pull towards longer ones so big wheels are not all
+        # three-letter answers.
+        ranked = sorted(others, key=lambda w: (self.vocab.tier[w] + self.rng.random() * 1.5
+                                               - 0.3 * (len(w) - 3), w))
+        chosen = [base] + ranked[:max(0, count - 1)]
+        chosen.sort(key=lambda w: (len(w), w))
+        return chosen
+
+    def shuffle_letters(self, key, answers):
+        letters = list(key)
+        words = set(answers)
+        for _ in range(20):
+            self.rng.shuffle(letters)
+            if "".join(letters) not in words:
+                break
+        return "".join(letters).upper()
+
+    def score(self, n, answers, min_answers, frozen, illusory, given):
+        ramp = 10.0 + 16.0 * math.log10(1.0 + n * self.score_speed / 50.0)
+        avg_tier = sum(self.vocab.tier[w] for w in answers) / len(answers)
+        s = ramp + 0.3 * (len(answers) - min_answers) + 0.8 * (avg_tier - 1.0)
+        s += 1.5 if frozen else 0.0
+        s += 1.0 if illusory else 0.0
+        s -= 0.5 * given
+        return round(s, 1)
+
+    def level(self, n):
+        _, lengths, amin, amax, tier = ramp_row(self.ramp, n)
+        length = weighted_choice(self.rng, lengths)
+        key, used_tier = self.pick_key(n, tier, length, amin)
+        self.last_used[key] = n
+        available = len(self.pools.formable(used_tier, key))
+        count = min(self.rng.randint(amin, amax), available)
+        answers = self.choose_answers(key, used_tier, count)
+        letters = self.shuffle_letters(key, answers)
+        upper = [w.upper() for w in answers]
+
+        obj = {}
+        guide = n in GUIDE_LEVELS
+        if guide:
+            obj["guide"] = True
+        obj["letters"] = letters
+        frozen = ""
+        obstruct = ""
+        random_count = 0
+        if not guide:
+            roll = self.rng.random()
+            if n >= CHAIN_START_LEVEL and roll < 0.12:
+                frozen = self.frozen_letter(letters, upper)
+            elif n >= INTERFERENCE_START_LEVEL and roll < 0.20:
+                obstruct = self.obstruct_letters(n, letters)
+            elif n >= INTERFERENCE_START_LEVEL and roll < 0.28:
+                if any(c not in letters for c in SUPPLY_LETTERS):
+                    random_count = 1 if n < 1000 or self.rng.random() < 0.6 else 2
+        if frozen:
+            obj["frozen_letters"] = frozen
+        if guide:
+            words = [upper[0]] + ([upper[-1]] if upper[-1] != upper[0] else [])
+            obj["guide_words"] = words
+        obj["answers"] = upper
+        bonus, given = ({}, 0) if guide else self.bonus(n, upper)
+        if bonus:
+            obj["bonus"] = bonus
+        obj["score"] = self.score(n, answers, amin, frozen, obstruct or random_count, given)
+        if random_count:
+            obj["random_count"] = random_count
+        if obstruct:
+            obj["obstruct_letters"] = obstruct
+        return obj
+
+    def frozen_letter(self, letters, answers):
+        """A wheel letter that at least two answers do without, so the chain holds for a while;
+        only letters that occur once on the wheel, as a chain binds the first box of its letter."""
+        best = None
+        for c in sorted(set(letters)):
+            if letters.count(c) != 1:
+                continue
+            without = sum(1 for a in answers if c not in a)
+            if without >= 2 and (best is None or without > best[0]):
+                best = (without, c)
+        return best[1] if best else ""
+
+    def obstruct_letters(self, n, letters):
+        pool = [c for c in OBSTRUCT_POOL if c not in letters]
+        count = 1 if n < 500 or self.rng.random() < 0.7 else 2
+        return "".join(self.rng.sample(pool, min(count, len(pool))))
+
+    def bonus(self, n, answers):
+        """Given letters on some long answers and a collectable star on others."""
+        bonus = {}
+        given = 0
+        if n >= BONUS_START_LEVEL and self.rng.random() < 0.2:
+            long_words = [a for a in answers if len(a) >= 5]
+            for a in long_words[-2:]:
+                marks = [0] * len(a)
+                marks[self.rng.randrange(len(a))] = 1
+                bonus[a] = marks
+                given += 1
+        if n >= STAR_START_LEVEL and self.rng.random() < 0.1:
+            free = [a for a in answers if a not in bonus]
+            if free:
+                a = self.rng.choice(free)
+                marks = [0] * len(a)
+                marks[self.rng.randrange(len(a))] = 2
+                bonus[a] = marks
+        return bonus, given
+
+    def generate(self):
+        index = []
+        packs = {}
+        for n in range(1, self.total + 1):
+            level_id = self.id_base + n
+            pack = self.pack_base + (n - 1) // PACK_SIZE
+            index.append([level_id, pack])
+            packs.setdefault(pack, {})[str(level_id)] = self.level(n)
+        return index, packs
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--seed", type=int, default=20240611)
+    args = parser.parse_args()
+
+    started = time.monotonic()
+    vocab = vocabulary.Vocabulary()
+    loaded = time.monotonic()
+
+    travel = os.path.join(cc.ASSETS_DIR, "Travel")
+    if os.path.isdir(travel):
+        shutil.rmtree(travel)
+
+    sets = [
+        ("Travel/index", STANDARD_RAMP, STANDARD_TOTAL, args.seed, 0, STANDARD_PACK_BASE, 1.0),
+        ("Travel/index2", ALTERNATIVE_RAMP, ALTERNATIVE_TOTAL, args.seed + 1, ALTERNATIVE_ID_BASE,
+         ALTERNATIVE_PACK_BASE, 1.6),
+    ]
+    levels = 0
+    for path, ramp, total, seed, id_base, pack_base, speed in sets:
+        pools = Pools(vocab, random.Random(seed * 7 + 3))
+        gen = LevelSetGenerator(vocab, pools, ramp, total, seed, id_base, pack_base, speed)
+        index, packs = gen.generate()
+        cc.write_encoded_json(path, index)
+        for pack, content in sorted(packs.items()):
+            cc.write_encoded_json("Travel/%d" % pack, content)
+        levels += len(index)
+    done = time.monotonic()
+    print("gen_levels: %d levels (%d standard, %d alternative) in %.2f s (sources %.2f s, "
+          "levels %.2f s)" % (levels, STANDARD_TOTAL, ALTERNATIVE_TOTAL, done - started,
+                              loaded - started, done - loaded))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Regenerates every main-mode content file under assets/ from the word sources (deterministic).
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+"$here/install_sources.sh"
+python3 "$here/selftest.py"
+python3 "$here/gen_words.py"
+python3 "$here/gen_levels.py"
+python3 "$here/gen_definitions.py"
+mkdir -p "$root/assets/LICENSES"
+cp /usr/share/doc/scowl/copyright "$root/assets/LICENSES/scowl.txt"
+cp /usr/share/doc/wamerican/copyright "$root/assets/LICENSES/wamerican.txt"
+cp /usr/share/doc/wordnet-base/copyright "$root/assets/LICENSES/wordnet.txt"
