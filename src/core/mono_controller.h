@@ -1,0 +1,16 @@
+#pragma once
+// Scene registry of the two grant-animation templates; the economy code instantiates copies of
+// them. No behaviour of its own.
+#include "core/mono_singleton.h"
+#include "economy/add_credits_action.h"
+#include "engine/ref.h"
+
+namespace qv {
+
+class MonoController : public MonoSingleton<MonoController> {
+ public:
+  Ref<AddCreditsAction> addCreditsActionPrefab;
+  Ref<AddLandingRewardAction> addLandingRewardPrefab;
+};
+
+}  // namespace qv
