@@ -1,0 +1,12 @@
+#include "engine/mask.h"
+
+#include "engine/rect_transform.h"
+
+namespace qv {
+
+Rect Mask::ClipRect() const {
+  RectTransform* rt = RectTransform::Of(*this);
+  return rt ? rt->rect() : Rect();
+}
+
+}  // namespace qv
