@@ -1,0 +1,112 @@
+#pragma once
+// Names of the dialogs the game opens by constant. A name is the dialog's template name, built from
+// "Dialogs/<name>"; dialogs not listed here are opened by their class name written out.
+namespace qv {
+
+struct DialogNames {
+  static constexpr const char* QuitDialog = "QuitDialog";
+  static constexpr const char* GiftPropDialog = "GiftPropDialog";
+  static constexpr const char* DictionaryDialog = "DictionaryDialog";
+  static constexpr const char* LeagueHelpDialog = "LeagueHelpDialog";
+  static constexpr const char* ChooseLeagueDialog = "ChooseLeagueDialog";
+  static constexpr const char* UserAchievementDialog = "UserAchievementDialog";
+  static constexpr const char* UserRankDialog = "UserRankDialog";
+  static constexpr const char* SkipLevelDialog = "SkipLevelDialog";
+  static constexpr const char* ChallengeGuideDialog = "ChallengeGuideDialog";
+  static constexpr const char* ChallengeGuideWinDialog = "ChallengeGuideWinDialog";
+  static constexpr const char* MiniGameGuideDialog = "MiniGameGuideDialog";
+  static constexpr const char* GuideTutorialDialog = "GuideTutorialDialog";
+  static constexpr const char* SettingDialog = "SettingDialog";
+  static constexpr const char* PauseDialog = "PauseDialog";
+  static constexpr const char* BuyPropGroupDialog = "BuyPropGroupDialog";
+  static constexpr const char* ExtraWordDialog = "ExtraWordDialog";
+  static constexpr const char* GamesEntryDialog = "GamesEntryDialog";
+  static constexpr const char* IAPGuideDialogNew = "IAPGuideDialogNew";
+  static constexpr const char* NewUserRewardDialog = "NewUserRewardDialog";
+  static constexpr const char* RankRewardDialog = "RankRewardDialog";
+  static constexpr const char* FbConnectGuideDialog = "FbConnectGuideDialog";
+  static constexpr const char* LoginFBGuideDialog = "LoginFBGuideDialog";
+  static constexpr const char* LuckySpinDialog = "LuckySpinDialog";
+  static constexpr const char* WordClubDialog = "WordClubDialog";
+  static constexpr const char* RefillTicketDialog = "RefillTicketDialog";
+  static constexpr const char* VIPDialog = "VIPDialog";
+  static constexpr const char* VIPDailyRewardDialog = "VIPDailyRewardDialog";
+  static constexpr const char* ModeGameGuideDialog = "ModeGameGuideDialog";
+  static constexpr const char* TestInfoDialog = "TestInfoDialog";
+  static constexpr const char* RewardCoinsDialog = "RewardCoinsDialog";
+  static constexpr const char* UpgradeTransitionDialog = "UpgradeTransitionDialog";
+  static constexpr const char* NewJobTitleDialog = "NewJobTitleDialog";
+  static constexpr const char* JobListDialog = "JobListDialog";
+  static constexpr const char* LevelListDialog = "LevelListDialog";
+  static constexpr const char* FreeCoinsDialog = "FreeCoinsDialog";
+  static constexpr const char* FreeCoinsFailedDialog = "FreeCoinsFailedDialog";
+  static constexpr const char* FreeCoinsSuccessDialog = "FreeCoinsSuccessDialog";
+  static constexpr const char* VideoFailureReminderDialog = "VideoFailureReminderDialog";
+  static constexpr const char* ShopFreeCoinsDialog = "ShopFreeCoinsDialog";
+  static constexpr const char* RefillCoinsDialog = "RefillCoinsDialog";
+  static constexpr const char* RefillCoinsBundleDialog = "RefillCoinsBundleDialog";
+  static constexpr const char* TreasureHuntDialog = "TreasureHuntDialog";
+  static constexpr const char* TeamDialog = "TeamDialog";
+  static constexpr const char* MyTeamInfoDialog = "MyTeamInfoDialog";
+  static constexpr const char* TeamInfoDialog = "TeamInfoDialog";
+  static constexpr const char* TeamEventDialog = "TeamEventDialog";
+  static constexpr const char* TeamNoticeJoinDialog = "TeamNoticeJoinDialog";
+  static constexpr const char* CrossChallengeWinDialog = "CrossChallengeWinDialog";
+  static constexpr const char* CrossChallengeRewardDialog = "CrossChallengeRewardDialog";
+  static constexpr const char* BoggleGoBackDialog = "BoggleGoBackDialog";
+  static constexpr const char* BoggleMatchDialog = "BoggleMatchDialog";
+  static constexpr const char* BoggleResDialog = "BoggleResDialog";
+  static constexpr const char* BoggleHelpDialog = "BoggleHelpDialog";
+  static constexpr const char* GambleHelpDialog = "GambleHelpDialog";
+  static constexpr const char* ChooseSyncDialog = "ChooseSyncDialog";
+  static constexpr const char* SelectProgressDialog = "SelectProgressDialog";
+  static constexpr const char* ProgressConfirmDialog = "ProgressConfirmDialog";
+  static constexpr const char* LogoutConfirmDialog = "LogoutConfirmDialog";
+  static constexpr const char* GambleConfirmDialog = "GambleConfirmDialog";
+  static constexpr const char* QuitTeamConfirmDialog = "QuitTeamConfirmDialog";
+  static constexpr const char* TeamInfoEditorDialog = "TeamInfoEditorDialog";
+  static constexpr const char* ReceivedHelpDialog = "ReceivedHelpDialog";
+  static constexpr const char* BubbleDialog = "BubbleDialog";
+  static constexpr const char* MusicSelectDialog = "MusicSelectDialog";
+  static constexpr const char* WinPanelDialogs = "WinPanelDialogs";
+  static constexpr const char* LostPanelDialogs = "LostPanelDialogs";
+  static constexpr const char* NoCoinsClueDialog = "NoCoinsClueDialog";
+  static constexpr const char* HowPlayDialog = "HowPlayDialog";
+  static constexpr const char* PreferDialog = "PreferDialog";
+  static constexpr const char* FeedbackDialog = "FeedbackDialog";
+  static constexpr const char* BackStoryDialog = "BackStoryDialog";
+  static constexpr const char* BackStoryPrelude = "BackStoryPrelude";
+  static constexpr const char* ConstellationRefillEnergyDialog = "ConstellationRefillEnergyDialog";
+  static constexpr const char* ConstellationContinueDialog = "ConstellationContinueDialog";
+  static constexpr const char* WheelEventRankDialog = "WheelEventRankDialog";
+  // Short constants whose value adds "Dialog".
+  static constexpr const char* Pause = "PauseDialog";
+  static constexpr const char* Shop = "ShopDialog";
+  static constexpr const char* RateUs = "RateUsDialog";
+  static constexpr const char* RateUsSubmit = "RateUsSubmitDialog";
+  static constexpr const char* LandingReward = "LandingRewardDialog";
+  static constexpr const char* DailyBouns = "DailyBounsDialog";
+  static constexpr const char* Prompt = "PromptDialog";
+  static constexpr const char* GiftCode = "GiftCodeDialog";
+  static constexpr const char* Dictionary = "DictionaryDialog";
+  static constexpr const char* LevelClear = "LevelClearDialog";
+  static constexpr const char* GetNewLeague = "GetNewLeagueDialog";
+  static constexpr const char* MedalRule = "MedalRuleDialog";
+  static constexpr const char* AchievementLevel = "AchievementLevelDialog";
+  static constexpr const char* SimpleGuide = "SimpleGuideDialog";
+  static constexpr const char* TeamsList = "TeamsListDialog";
+  static constexpr const char* TeamIntroduce = "TeamIntroduceDialog";
+  static constexpr const char* EnterUserName = "EnterUserNameDialog";
+  static constexpr const char* PlayMode = "PlayModeDialog";
+  static constexpr const char* PromptQuitGame = "PromptQuitGameDialog";
+  static constexpr const char* TimeLimitedReward = "TimeLimitedRewardDialog";
+  static constexpr const char* ModeContinue = "ModeContinueDialog";
+  static constexpr const char* ModePause = "ModePauseDialog";
+  static constexpr const char* ModeFinish = "ModeFinishDialog";
+  // Constants whose value differs from their name.
+  static constexpr const char* ExtraWordBonus = "ExtraWordDialog";
+  static constexpr const char* IAPGuideDialogStyle1 = "IAPGuideStyle1Dialog";
+  static constexpr const char* IAPGuideDialogStyle2 = "IAPGuideStyle2Dialog";
+};
+
+}  // namespace qv

@@ -1,0 +1,21 @@
+#include "ui/ui_templates.h"
+
+#include "ui/bubble_dialog.h"
+#include "ui/loading_panel.h"
+#include "ui/message_dialog.h"
+#include "ui/network_error_dialog.h"
+#include "ui/quit_dialog.h"
+#include "ui/tips_dialog.h"
+
+namespace qv {
+
+void UiTemplates::RegisterAll() {
+  QuitDialog::RegisterTemplate();
+  MessageDialog::RegisterTemplate();
+  TipsDialog::RegisterTemplate();
+  NetworkErrorDialog::RegisterTemplate();
+  BubbleDialog::RegisterTemplate();
+  LoadingPanel::RegisterTemplate();
+}
+
+}  // namespace qv
