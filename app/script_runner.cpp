@@ -1,0 +1,165 @@
+#include "script_runner.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "engine/atomic_file.h"
+#include "engine/input.h"
+#include "engine/player_prefs.h"
+#include "engine/scene_object.h"
+#include "engine/screen.h"
+#include "engine/text.h"
+#include "tree_dump.h"
+
+namespace qv {
+namespace {
+
+// The protocol drives the mouse pointer.
+constexpr int kPointer = 0;
+
+Vector2 ToScreen(float x, float y) { return Screen::FromReference({x, y}); }
+
+std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(ScriptHost& host, std::ostream& errors) : host_(host), errors_(errors) {}
+
+int ScriptRunner::FramesFor(double seconds, float dt) {
+  if (!(seconds > 0) || !(dt > 0)) return 0;
+  // Slack for float steps: 2 s at 0.02f (really 0.0199999995) is 100 frames, not 101.
+  double frames = std::ceil(seconds / dt - 1e-4);
+  if (frames > 1e9) return 1000000000;
+  return static_cast<int>(frames);
+}
+
+void ScriptRunner::Frames(int count) {
+  for (int i = 0; i < count && !host_.ShouldStop(); ++i) host_.StepFrame();
+}
+
+int ScriptRunner::Run(std::istream& in, std::string_view source) {
+  std::string line;
+  int number = 0;
+  while (!quit_ && !host_.ShouldStop() && std::getline(in, line)) {
+    ++number;
+    ScriptLine parsed = ParseScriptLine(line);
+    if (!parsed.ok()) {
+      errors_ << source << ":" << number << ": " << parsed.error << "\n";
+      return kExitBadScript;
+    }
+    if (!parsed.command) continue;
+    std::string error;
+    if (!Execute(*parsed.command, &error)) {
+      errors_ << source << ":" << number << ": " << error << "\n";
+      return kExitFailed;
+    }
+  }
+  return kExitOk;
+}
+
+bool ScriptRunner::Execute(const ScriptCommand& cmd, std::string* error) {
+  using Kind = ScriptCommand::Kind;
+  switch (cmd.kind) {
+    case Kind::kFrames:
+      Frames(cmd.frames);
+      return true;
+    case Kind::kWait:
+      Frames(FramesFor(cmd.seconds, host_.frameDelta()));
+      return true;
+    case Kind::kDown:
+      Input::FeedPointerDown(kPointer, ToScreen(cmd.x, cmd.y));
+      Frames(1);
+      return true;
+    case Kind::kMove:
+      Input::FeedPointerMove(kPointer, ToScreen(cmd.x, cmd.y));
+      Frames(1);
+      return true;
+    case Kind::kUp:
+      Input::FeedPointerUp(kPointer, ToScreen(cmd.x, cmd.y));
+      Frames(1);
+      return true;
+    case Kind::kTap:
+      Input::FeedPointerDown(kPointer, ToScreen(cmd.x, cmd.y));
+      Frames(1);
+      Input::FeedPointerUp(kPointer, ToScreen(cmd.x, cmd.y));
+      Frames(1);
+      return true;
+    case Kind::kTapObject:
+      return TapObject(cmd.path, error);
+    case Kind::kKey:
+      Input::FeedKey(cmd.text, true);
+      Frames(1);
+      Input::FeedKey(cmd.text, false);
+      Frames(1);
+      return true;
+    case Kind::kTilt:
+      Input::SetTilt({cmd.x, cmd.y, 0});
+      return true;
+    case Kind::kScreenshot:
+      if (!host_.Screenshot(cmd.path, error)) {
+        if (error->empty()) *error = "screenshot " + Quoted(cmd.path) + " could not be written";
+        return false;
+      }
+      return true;
+    case Kind::kDumpTree:
+      return WriteFile(cmd.path, TreeDump::ToJsonText(), error);
+    case Kind::kDumpPrefs:
+      return WriteFile(cmd.path, PlayerPrefs::ToJsonText(), error);
+    case Kind::kExpectText:
+      return ExpectText(cmd.path, cmd.text, error);
+    case Kind::kQuit:
+      quit_ = true;
+      return true;
+  }
+  *error = "command not handled";
+  return false;
+}
+
+bool ScriptRunner::WriteFile(const std::string& path, std::string_view data, std::string* error) {
+  std::string why;
+  if (AtomicFile::Write(path, data, &why)) return true;
+  *error = "cannot write " + Quoted(path) + (why.empty() ? "" : ": " + why);
+  return false;
+}
+
+bool ScriptRunner::TapObject(const std::string& path, std::string* error) {
+  TreeDump::Lookup found = TreeDump::Find(path);
+  if (!found.object) {
+    *error = "tap-object: " + found.error;
+    return false;
+  }
+  std::optional<Rect> rect = TreeDump::ScreenRect(*found.object);
+  if (!rect) {
+    *error = "tap-object: " + Quoted(path) + " is not a UI object (no RectTransform)";
+    return false;
+  }
+  Vector2 centre = rect->center();
+  Input::FeedPointerDown(kPointer, centre);
+  Frames(1);
+  Input::FeedPointerUp(kPointer, centre);
+  Frames(1);
+  return true;
+}
+
+bool ScriptRunner::ExpectText(const std::string& path, const std::string& expected,
+                              std::string* error) {
+  TreeDump::Lookup found = TreeDump::Find(path);
+  if (!found.object) {
+    *error = "expect-text: " + found.error;
+    return false;
+  }
+  // A button names its label's parent; the object's own text wins over its children's.
+  const Text* text = found.object->GetComponent<Text>();
+  if (!text) text = found.object->GetComponentInChildren<Text>();
+  if (!text) {
+    *error = "expect-text: " + Quoted(path) + " has no text";
+    return false;
+  }
+  if (text->text() == expected) return true;
+  *error =
+      "expect-text " + path + ": expected " + Quoted(expected) + ", found " + Quoted(text->text());
+  return false;
+}
+
+}  // namespace qv
