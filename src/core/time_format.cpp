@@ -5,24 +5,13 @@
 #include <cstdio>
 #include <optional>
 
+#include "core/time_util.h"
+
 namespace qv {
 namespace {
 
-// Seconds as a span rounded to whole milliseconds.
-int64_t SpanMillis(double seconds) {
-  double ms = seconds * 1000.0;
-  return static_cast<int64_t>(ms >= 0 ? ms + 0.5 : ms - 0.5);
-}
-
-std::string D2(int64_t v) {
-  char buf[24];
-  if (v < 0) {
-    std::snprintf(buf, sizeof buf, "-%02lld", static_cast<long long>(-v));
-  } else {
-    std::snprintf(buf, sizeof buf, "%02lld", static_cast<long long>(v));
-  }
-  return buf;
-}
+int64_t SpanMillis(double seconds) { return TimeUtil::SecondsToMillis(seconds); }
+std::string D2(int64_t v) { return TimeUtil::TwoDigits(v); }
 
 std::optional<std::string> DaysText(double seconds) {
   int64_t days = SpanMillis(seconds) / 86400000;  // toward zero

@@ -6,15 +6,13 @@
 #include "engine/clock.h"
 
 namespace qv {
-namespace {
 
-int64_t SecondsToMillis(double seconds) {
+int64_t TimeUtil::SecondsToMillis(double seconds) {
   double ms = seconds * 1000.0;
   return static_cast<int64_t>(ms >= 0 ? ms + 0.5 : ms - 0.5);
 }
 
-// "00" custom format: at least two digits, a minus sign in front of negatives.
-std::string Two(int64_t v) {
+std::string TimeUtil::TwoDigits(int64_t v) {
   char buf[24];
   if (v < 0) {
     std::snprintf(buf, sizeof buf, "-%02lld", static_cast<long long>(-v));
@@ -23,6 +21,11 @@ std::string Two(int64_t v) {
   }
   return buf;
 }
+
+namespace {
+
+int64_t SecondsToMillis(double seconds) { return TimeUtil::SecondsToMillis(seconds); }
+std::string Two(int64_t v) { return TimeUtil::TwoDigits(v); }
 
 DateTime WeekStart(double unix_seconds) {
   DateTime t = TimeUtil::UnixTimeStampToDateTimeUTC(unix_seconds).AddSeconds(-28800);

@@ -9,6 +9,10 @@ namespace qv {
 
 class TimeUtil {
  public:
+  // A span in seconds as whole milliseconds, rounded half away from zero.
+  static int64_t SecondsToMillis(double seconds);
+  // At least two digits, a minus sign in front of negatives ("05", "-03", "123").
+  static std::string TwoDigits(int64_t v);
   // Whole seconds since 1970-01-01 00:00:00 UTC on the device clock.
   static int64_t GetCurrentUnixTimeStamp();
   // Milliseconds since 1970-01-01 00:00 of the local wall clock: Unix milliseconds plus the zone
