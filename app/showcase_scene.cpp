@@ -17,6 +17,8 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/tween_shortcuts.h"
+#include "ui/audio_controller.h"
+#include "ui/showcase_extras.h"
 #include "ui/ui_custom_text_gradient.h"
 
 namespace qv {
@@ -211,6 +213,8 @@ void ShowcaseScene::Build() {
   BuildPanel(b);
   BuildButtons(b);
   BuildBurst(b);
+  AddUiEffectsToShowcase(b.canvas);
+  AudioController::Create();
 }
 
 void ShowcaseScene::Register() {
