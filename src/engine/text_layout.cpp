@@ -314,14 +314,16 @@ class Layouter {
     return tag;
   }
 
-  float Advance(const std::vector<PlacedChar>& placed, size_t i, size_t line_begin) const {
+  // The pen step after char i: its advance plus its kerning with the char that follows, so that a
+  // pair like "Ta" pulls the second glyph in rather than the third.
+  float Advance(const std::vector<PlacedChar>& placed, size_t i) const {
     const StyledChar& c = chars_[i];
     float adv = static_cast<float>(s_.font->Glyph(c.codepoint, placed[i].size, c.bold).advance);
-    if (i > line_begin) {
-      const StyledChar& p = chars_[i - 1];
-      if (p.bold == c.bold && placed[i - 1].size == placed[i].size) {
+    if (i + 1 < chars_.size()) {
+      const StyledChar& n = chars_[i + 1];
+      if (n.bold == c.bold && placed[i + 1].size == placed[i].size) {
         adv +=
-            static_cast<float>(s_.font->Kerning(p.codepoint, c.codepoint, placed[i].size, c.bold));
+            static_cast<float>(s_.font->Kerning(c.codepoint, n.codepoint, placed[i].size, c.bold));
       }
     }
     return adv;
@@ -363,7 +365,7 @@ class Layouter {
         placed[i].advance = 0;
         continue;
       }
-      float adv = Advance(placed, i, begin);
+      float adv = Advance(placed, i);
       if (wrap && !IsSpace(cp) && has_ink && pen + adv > width + kFitSlack) {
         if (last_space != kNoSpace) {
           size_t space = last_space;
@@ -375,7 +377,7 @@ class Layouter {
         finish(i);
         lines.back().brokeWord = true;
         start_line(i);
-        adv = Advance(placed, i, begin);
+        adv = Advance(placed, i);
       }
       placed[i].x = pen;
       placed[i].advance = adv;

@@ -278,3 +278,24 @@ TEST(TextLayoutFontTest, MissingFontLogsOnceAndLaysOutNothing) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// A kerned pair moves the second glyph of the pair, not the one after it.
+TEST_F(TextLayoutTest, KerningPullsInTheSecondGlyphOfThePair) {
+  TextSettings s = Settings({1000, 200}, 60);
+  s.bold = true;
+  TextLayout layout = TextLayout::Build("Tap", s);
+  ASSERT_EQ(layout.glyphs.size(), 3u);
+  const int kern = font_->Kerning('T', 'a', 60, true);
+  ASSERT_NE(kern, 0) << "the shipped font kerns T-a";
+  float t_adv = static_cast<float>(font_->Glyph('T', 60, true).advance);
+  float a_adv = static_cast<float>(font_->Glyph('a', 60, true).advance);
+  EXPECT_FLOAT_EQ(layout.glyphs[1].pen.x - layout.glyphs[0].pen.x, t_adv + kern);
+  EXPECT_FLOAT_EQ(layout.glyphs[2].pen.x - layout.glyphs[1].pen.x,
+                  a_adv + font_->Kerning('a', 'p', 60, true));
+}
+
+}  // namespace
+}  // namespace qv
