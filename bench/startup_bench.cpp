@@ -1,0 +1,81 @@
+// Start-up in process, from the first scene to the first frame of the home page, on a fresh data
+// folder each time (the first launch). The whole process, headless, is measured with
+//   /usr/bin/time quorvel --headless --platform none --script <(printf 'wait 1\nquit\n')
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/app_globals.h"
+#include "core/game_scenes.h"
+#include "core/scenes_controller.h"
+#include "core/user_items.h"
+#include "core/user_records.h"
+#include "engine/audio_listener.h"
+#include "engine/data_folder.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/player_prefs.h"
+#include "engine/scene_manager.h"
+#include "engine/screen.h"
+#include "engine/tween_frame_hook.h"
+#include "guides/activity_scheduler.h"
+#include "levels/level_controller.h"
+#include "levels/level_manager_new.h"
+#include "services/user_session.h"
+
+namespace qv {
+namespace {
+
+std::string FreshFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  return ::mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
+}
+
+void BM_StartupToHomePage(benchmark::State& state) {
+  AudioListener::UseNullBackend();
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string folder = FreshFolder();
+    Engine::Reset();
+    InstallTweenHooks();
+    Screen::SetSize(1080, 1920);
+    DataFolder::Set(folder);
+    PlayerPrefs::DeleteAll();
+    AppGlobals::ResetRunFlags();
+    UserRecords::ResetRunState();
+    UserSession::ForgetCache();
+    UserItems::ReloadFromStore();
+    ActivityScheduler::ResetConfig();
+    LevelController::ResetInstance();
+    LevelManagerNew::ResetInstance();
+    state.ResumeTiming();
+
+    SceneManager::LoadSceneAsync(RegisterGameScenes());
+    int frames = 0;
+    for (; frames < 600; ++frames) {
+      Engine::Get().Step(1.f / 60.f);
+      ScenesController* scenes = ScenesController::Instance();
+      if (SceneManager::ActiveSceneName() == "Main_New" && scenes && !scenes->IsSceneLoading()) {
+        break;
+      }
+    }
+    Engine::Get().Step(1.f / 60.f);  // the home page's first frame
+    state.counters["frames"] = frames + 1;
+
+    state.PauseTiming();
+    Engine::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    state.ResumeTiming();
+  }
+  Log::SetEnabled(false);
+}
+BENCHMARK(BM_StartupToHomePage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace qv

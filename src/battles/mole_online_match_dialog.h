@@ -1,0 +1,19 @@
+#pragma once
+// Opening the online whac-a-mole matchmaking dialog. The dialog itself comes with the battles;
+// this is the door the navigator and the club use.
+#include <functional>
+
+#include "core/play_mode.h"
+
+namespace qv {
+
+class MoleOnlineMatchDialog {
+ public:
+  static constexpr const char* kName = "MoleOnlineMatchDialog";
+
+  // Opens "MoleOnlineMatchDialog" on the stack with a context holding the mode, isBackHome and
+  // the cancel action.
+  static void ShowDialog(bool isBackHome, PlayMode mode, std::function<void()> cancelAction);
+};
+
+}  // namespace qv

@@ -1,0 +1,39 @@
+#include "core/base_controller.h"
+
+#include "core/prefs_store.h"
+#include "core/scene_navigator.h"
+#include "ui/dialog_manager.h"
+#include "ui/dialog_names.h"
+
+namespace qv {
+
+void BaseController::Start() {
+  SceneNavigator::ChangeController(this);
+  Initialize();
+  StartTask(SavePrefs());
+}
+
+void BaseController::Dispose() {
+  Deinitialize();
+  isEscActive = false;
+}
+
+void BaseController::OnEscape() {
+  if (!CanPopQuitDialog()) return;
+  if (DialogManager::ProcessEscapeRequest()) return;
+  DialogManager::ShowDialog(DialogNames::QuitDialog, nullptr, DialogShowMode::kStack);
+}
+
+Task BaseController::DoAsyncAction() { co_return; }
+
+Task BaseController::SavePrefs() {
+  // Ends with the controller: the task is hosted on it.
+  while (true) {
+    Save();
+    co_await WaitSeconds(kSaveInterval);
+  }
+}
+
+void BaseController::Save() { PrefsStore::Save(); }
+
+}  // namespace qv

@@ -1,0 +1,70 @@
+#pragma once
+// A persisted, observable item amount under its own preferences key (credits, stars, hints ...).
+// The amount is read from the store once and cached; writes go to the cache and the store without
+// saving. Change every amount through its unit while the game runs, never through the key.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qv {
+
+class ConsumableUnit {
+ public:
+  using Handler = std::function<void(int old_amount, int new_amount)>;
+  using HandlerId = int;
+
+  virtual ~ConsumableUnit() = default;
+
+  virtual std::string PrefKey() const = 0;
+  virtual int DefaultValue() const { return 0; }
+
+  int Amount();
+  void SetAmount(int value);  // cache and store, no save
+  void Save();
+  // Tells the listeners, in the order they were added.
+  void Fire(int old_amount, int new_amount);
+
+  HandlerId AddListener(Handler handler);
+  bool RemoveListener(HandlerId id);
+  // Forgets the cached amount (the next read goes to the store again).
+  void Reload() { loaded_ = false; }
+
+ private:
+  bool loaded_ = false;
+  int amount_ = 0;
+  int next_id_ = 1;
+  std::vector<std::pair<HandlerId, Handler>> handlers_;
+};
+
+class CreditUnit : public ConsumableUnit {
+ public:
+  std::string PrefKey() const override { return "usr_credit_amount"; }
+  int DefaultValue() const override { return 60; }
+};
+class StarUnit : public ConsumableUnit {
+ public:
+  std::string PrefKey() const override { return "usr_star_amount"; }
+};
+class WordUnit : public ConsumableUnit {
+ public:
+  std::string PrefKey() const override { return "usr_word_amount"; }
+};
+class ScoreUnit : public ConsumableUnit {
+ public:
+  std::string PrefKey() const override { return "usr_score_amount"; }
+};
+class Hint : public ConsumableUnit {
+ public:
+  std::string PrefKey() const override { return "usr_hint_amount"; }
+};
+class BombUnit : public ConsumableUnit {
+ public:
+  std::string PrefKey() const override { return "usr_bomb_amount"; }
+};
+class BigHint : public ConsumableUnit {
+ public:
+  std::string PrefKey() const override { return "usr_big_hint_amount"; }
+};
+
+}  // namespace qv

@@ -1,0 +1,17 @@
+#include "guides/event_system_switch.h"
+
+#include "engine/event_system.h"
+
+namespace qv {
+
+Ref<EventSystem> EventSystemSwitch::CurrentEventSystem;
+
+void EventSystemSwitch::Show() {
+  if (EventSystem* system = CurrentEventSystem.get()) system->SetEnabled(false);
+}
+
+void EventSystemSwitch::Hide() {
+  if (EventSystem* system = CurrentEventSystem.get()) system->SetEnabled(true);
+}
+
+}  // namespace qv

@@ -1,0 +1,19 @@
+#include "levels/home_controller_new.h"
+
+#include "engine/button.h"
+
+namespace qv {
+
+void HomeControllerNew::Initialize() {
+  if (Button* button = playButton.get()) {
+    button->onClick().AddListener(this, &HomeControllerNew::OnPlayClicked);
+  }
+}
+
+void HomeControllerNew::Deinitialize() {
+  if (Button* button = playButton.get()) {
+    button->onClick().RemoveListener(this, &HomeControllerNew::OnPlayClicked);
+  }
+}
+
+}  // namespace qv

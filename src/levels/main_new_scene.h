@@ -1,0 +1,29 @@
+#pragma once
+// The main scene "Main_New": the home page and the game page side by side, each an object of its
+// own under a canvas group of its own, over one background. The home page shows the game's
+// title and the play button; the game page is laid out with the level play.
+//
+// Objects (paths the automation uses):
+//   Canvas/HomePage                 HomeControllerNew, shown
+//   Canvas/HomePage/Title           "Quorvel"
+//   Canvas/HomePage/PlayButton      "Play"
+//   Canvas/GamePage                 hidden until the game page exists
+#include <string_view>
+
+namespace qv {
+
+class SceneObject;
+class Text;
+
+class MainNewScene {
+ public:
+  static constexpr std::string_view kName = "Main_New";
+  static constexpr std::string_view kTitle = "Quorvel";
+
+  static void Register();
+  static void Build();
+  // The game's title in large bold letters (the splash shows it too).
+  static Text* AddTitle(SceneObject* parent);
+};
+
+}  // namespace qv

@@ -1,0 +1,177 @@
+#pragma once
+// Shared by the scene tests: a fresh engine and data folder, a persistent scenes controller with
+// the real curtains, probe scenes whose controllers note every life-cycle call, and frames at a
+// fixed dt.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/app_globals.h"
+#include "core/base_controller.h"
+#include "core/scene_context.h"
+#include "core/scenes_controller.h"
+#include "engine/audio_listener.h"
+#include "engine/data_folder.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/player_prefs.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "engine/scene_object.h"
+#include "engine/screen.h"
+#include "engine/time.h"
+#include "engine/tween_frame_hook.h"
+#include "support/temp_folder.h"
+#include "ui/dialog_manager.h"
+#include "ui/trans_controller.h"
+#include "ui/transition_templates.h"
+#include "ui/ui_templates.h"
+
+namespace qv::test {
+
+inline std::vector<std::string> g_scene_log;
+
+// A scene controller that notes what is done to it: "<scene>:<call>".
+class ProbeController : public BaseController {
+ public:
+  // Frames DoAsyncAction waits before it ends.
+  static inline int asyncFrames = 0;
+  // Runs inside WillLoad / DidLoad when set.
+  static inline std::function<void(ProbeController&)> onWillLoad, onDidLoad;
+
+  std::shared_ptr<SceneContext> received;
+  int saves = 0;
+
+  void Note(const std::string& what) {
+    g_scene_log.push_back(gameObject()->scene()->name() + ":" + what);
+  }
+  void SetContext(const std::shared_ptr<SceneContext>& context) override {
+    received = context;
+    Note("SetContext");
+  }
+  void WillLoad() override {
+    Note("WillLoad");
+    if (onWillLoad) onWillLoad(*this);
+  }
+  Task DoAsyncAction() override {
+    Note("DoAsyncAction");
+    for (int i = 0; i < asyncFrames; ++i) co_await NextFrame();
+    Note("DoAsyncActionEnd");
+  }
+  void DidLoad() override {
+    Note("DidLoad");
+    if (onDidLoad) onDidLoad(*this);
+  }
+  void Dispose() override {
+    Note("Dispose");
+    BaseController::Dispose();
+  }
+
+ protected:
+  void Initialize() override { Note("Initialize"); }
+  void Deinitialize() override { Note("Deinitialize"); }
+  void Save() override {
+    ++saves;
+    BaseController::Save();
+  }
+};
+
+class SceneFixture : public ::testing::Test {
+ protected:
+  static constexpr float kDt = 0.01f;
+
+  void SetUp() override {
+    Engine::Reset();
+    InstallTweenHooks();
+    Screen::SetSize(1080, 1920);
+    DataFolder::Set(data_.path());
+    PlayerPrefs::DeleteAll();
+    AudioListener::UseNullBackend();
+    AppGlobals::ResetRunFlags();
+    AppGlobals::PlatformAPI.reset();
+    AppGlobals::EventDispatcher().RemoveAllListeners();
+    g_scene_log.clear();
+    ProbeController::asyncFrames = 0;
+    ProbeController::onWillLoad = nullptr;
+    ProbeController::onDidLoad = nullptr;
+    log_lines().clear();
+    Log::SetEnabled(true);
+    Log::SetSink([](LogLevel, const std::string& line) { log_lines().push_back(line); });
+    UiTemplates::RegisterAll();
+    TransitionTemplates::Register();
+  }
+
+  void TearDown() override {
+    AppGlobals::EventDispatcher().RemoveAllListeners();
+    Engine::Reset();
+    AppGlobals::PlatformAPI.reset();
+    Log::SetSink(nullptr);
+    PlayerPrefs::DeleteAll();
+    DataFolder::Set("");
+  }
+
+  static std::vector<std::string>& log_lines() {
+    static std::vector<std::string> lines;
+    return lines;
+  }
+
+  // The persistent scenes controller of the game, with the cloud and blind curtains.
+  ScenesController* MakeScenesController() {
+    SceneObject* host = SceneObject::Create("Master");
+    SceneManager::DontDestroyOnLoad(host);
+    auto* scenes = host->AddComponent<ScenesController>();
+    scenes->cloudTransitionPrafab = std::string(TransitionTemplates::kCloud);
+    scenes->gambleTransitionPrafab = std::string(TransitionTemplates::kBlind);
+    host->AddComponent<TransController>();
+    return scenes;
+  }
+
+  // A scene with one probe controller on an object "Controller" (none when `with_controller` is
+  // false).
+  static void RegisterProbeScene(const std::string& name, bool with_controller = true) {
+    SceneManager::RegisterScene(name, [with_controller] {
+      SceneObject* o = SceneObject::Create("Controller");
+      if (with_controller) o->AddComponent<ProbeController>();
+    });
+  }
+
+  static ProbeController* CurrentProbe() {
+    SceneObject* o = SceneObject::Find("Controller");
+    return o ? o->GetComponent<ProbeController>() : nullptr;
+  }
+
+  // Loads a scene straight through the engine (as the shell does) and lets its controller
+  // register.
+  void StartIn(const std::string& name) {
+    SceneManager::LoadSceneAsync(name);
+    Frames(2);
+  }
+
+  void Frames(int n, float dt = kDt) {
+    for (int i = 0; i < n; ++i) Engine::Get().Step(dt);
+  }
+  void Seconds(double s, float dt = kDt) { Frames(static_cast<int>(s / dt + 0.5), dt); }
+  // Steps until the predicate holds; false when it did not within `limit` seconds.
+  bool RunUntil(const std::function<bool()>& done, double limit = 30) {
+    for (int i = 0; i < static_cast<int>(limit / kDt) && !done(); ++i) Engine::Get().Step(kDt);
+    return done();
+  }
+
+  static int Logged(const std::string& entry) {
+    return static_cast<int>(std::count(g_scene_log.begin(), g_scene_log.end(), entry));
+  }
+  static bool LogHas(const std::string& part) {
+    for (const auto& line : log_lines()) {
+      if (line.find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  TempFolder data_;
+};
+
+}  // namespace qv::test
