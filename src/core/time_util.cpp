@@ -24,7 +24,6 @@ std::string TimeUtil::TwoDigits(int64_t v) {
 
 namespace {
 
-int64_t SecondsToMillis(double seconds) { return TimeUtil::SecondsToMillis(seconds); }
 std::string Two(int64_t v) { return TimeUtil::TwoDigits(v); }
 
 DateTime WeekStart(double unix_seconds) {
