@@ -308,16 +308,21 @@ class JsonBinaryReader {
     return true;
   }
 
+  // Counts come from the input; nested containers must not each reserve the whole rest of it.
+  static constexpr size_t kMaxReserve = 1024;
+
   bool ReadNode(JsonNode& out, int depth) {
-    if (depth > JsonNode::kMaxDepth) return Fail("nesting too deep");
     if (Left() < 1) return Fail("truncated node");
     uint8_t tag = data_[pos_++];
     switch (tag) {
       case kTagArray: {
+        // The same container limit as the text reader, so every tree read here also prints as
+        // text that parses again.
+        if (depth >= JsonNode::kMaxDepth) return Fail("nesting too deep");
         size_t count;
         if (!ReadCount(1, count)) return false;
         out = JsonNode::Array();
-        out.items_.reserve(count);
+        out.items_.reserve(std::min(count, kMaxReserve));
         for (size_t i = 0; i < count; ++i) {
           out.items_.emplace_back();
           if (!ReadNode(out.items_.back(), depth + 1)) return false;
@@ -325,10 +330,11 @@ class JsonBinaryReader {
         return true;
       }
       case kTagObject: {
+        if (depth >= JsonNode::kMaxDepth) return Fail("nesting too deep");
         size_t count;
         if (!ReadCount(2, count)) return false;
         out = JsonNode::Object();
-        out.members_.reserve(count);
+        out.members_.reserve(std::min(count, kMaxReserve));
         std::string key;
         for (size_t i = 0; i < count; ++i) {
           if (!ReadString(key)) return false;

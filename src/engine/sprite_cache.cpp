@@ -43,9 +43,10 @@ void ReadImageSettings(const std::string& text, CacheState& state) {
   for (const auto& [name, entry] : it->items()) {
     if (!entry.is_object()) continue;
     ImageSettings settings;
+    const auto& e = entry;  // structured bindings can't be captured by older compilers
     auto numbers = [&](const char* key, size_t count, float* out) {
-      auto v = entry.find(key);
-      if (v == entry.end() || !v->is_array() || v->size() != count) return;
+      auto v = e.find(key);
+      if (v == e.end() || !v->is_array() || v->size() != count) return;
       for (size_t i = 0; i < count; ++i) {
         if ((*v)[i].is_number()) out[i] = (*v)[i].get<float>();
       }

@@ -376,3 +376,36 @@ TEST(JsonNodeBinaryTest, RandomGarbageNeverBreaksTheReader) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// Both readers accept the same nesting, so a tree read from the cache index always prints as text
+// that parses again.
+TEST(JsonNodeBinaryTest, NestingLimitMatchesTheTextReader) {
+  auto nested_binary = [](int depth) {
+    std::vector<uint8_t> bin;
+    for (int i = 0; i < depth; ++i) {
+      // An array holding one element (the next array), the innermost one empty.
+      const uint8_t count = i + 1 < depth ? 1 : 0;
+      bin.insert(bin.end(), {1, count, 0, 0, 0});
+    }
+    return bin;
+  };
+  for (int depth : {JsonNode::kMaxDepth, JsonNode::kMaxDepth + 1}) {
+    std::vector<uint8_t> bin = nested_binary(depth);
+    std::string error;
+    JsonNode tree = JsonNode::FromBinary(std::span<const uint8_t>(bin), &error);
+    std::string text_error;
+    JsonNode text = JsonNode::Parse(std::string(depth, '[') + std::string(depth, ']'), &text_error);
+    const bool too_deep = depth > JsonNode::kMaxDepth;
+    EXPECT_EQ(tree.IsMissing(), too_deep) << depth << " " << error;
+    EXPECT_EQ(text.IsMissing(), too_deep) << depth << " " << text_error;
+    if (!tree.IsMissing()) {
+      EXPECT_FALSE(JsonNode::Parse(tree.ToString()).IsMissing()) << depth;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qv
