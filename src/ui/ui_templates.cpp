@@ -2,9 +2,11 @@
 
 #include "ui/bubble_dialog.h"
 #include "ui/loading_panel.h"
+#include "ui/money_fly_animation.h"
 #include "ui/message_dialog.h"
 #include "ui/network_error_dialog.h"
 #include "ui/quit_dialog.h"
+#include "ui/star_animation.h"
 #include "ui/tips_dialog.h"
 
 namespace qv {
@@ -16,6 +18,8 @@ void UiTemplates::RegisterAll() {
   NetworkErrorDialog::RegisterTemplate();
   BubbleDialog::RegisterTemplate();
   LoadingPanel::RegisterTemplate();
+  MoneyFlyAnimation::RegisterTemplates();
+  StarAnimation::RegisterTemplate();
 }
 
 }  // namespace qv
