@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "core/app_globals.h"
+#include "core/game_scenes.h"
 #include "engine/application.h"
 #include "engine/atomic_file.h"
 #include "engine/audio_backend.h"
@@ -36,7 +37,6 @@
 #include "script_runner.h"
 #include "services/platform_bridge.h"
 #include "services/platform_bridge_factory.h"
-#include "showcase_scene.h"
 
 namespace qv {
 namespace {
@@ -45,10 +45,7 @@ constexpr std::string_view kTitle = "Quorvel";
 constexpr int kMaxSide = 16384;
 
 // The scenes the app can show; returns the one it opens with.
-std::string RegisterScenes() {
-  ShowcaseScene::Register();
-  return std::string(ShowcaseScene::kName);
-}
+std::string RegisterScenes() { return RegisterGameScenes(); }
 
 // --- option parsing ---
 

@@ -3,7 +3,7 @@
 // units of the 1080x1920 reference (origin top-left, y down), and the JSON of dump-tree:
 //
 //   {"scene": "<active scene>", "frame": N,
-//    "objects": [{"path": "Canvas/Panel/Title", "name": "Title", "scene": "Showcase",
+//    "objects": [{"path": "Canvas/HomePage/Title", "name": "Title", "scene": "Main_New",
 //                 "rect": {"x": 0, "y": 0, "width": 1080, "height": 120},
 //                 "text": "...", "sprite": "btn_primary", "interactable": true}, ...]}
 //

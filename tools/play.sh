@@ -15,12 +15,8 @@ fi
 shot="$PWD/build/screenshots/home.png"
 mkdir -p "$(dirname "$shot")"
 "$exe" --headless --script - "$@" <<SCRIPT
-# Let the first screen settle, press its main button twice, and take a picture.
-wait 1
-tap 540 1350
-wait 0.3
-tap 540 1350
-wait 0.5
+# Let the splash hand over to the home page and its entrance settle, then take a picture.
+wait 2
 screenshot "$shot"
 SCRIPT
 echo "No display found: ran headless. Screenshot: $shot"

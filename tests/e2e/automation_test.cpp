@@ -24,8 +24,11 @@ TEST(AutomationE2e, FailingLinesStopTheRunWithTheirLineNumber) {
     const char* message;
   };
   const Case cases[] = {
-      {"dump-tree first.json\nexpect-text Canvas/Panel/Counter Taps: 9\ndump-tree after.json\n", 1,
-       "script.txt:2: expect-text Canvas/Panel/Counter: expected \"Taps: 9\", found \"Taps: 0\""},
+      {"wait 2\n"
+       "dump-tree first.json\n"
+       "expect-text Canvas/HomePage/Title Nope\n"
+       "dump-tree after.json\n",
+       1, "script.txt:3: expect-text Canvas/HomePage/Title: expected \"Nope\", found \"Quorvel\""},
       {"dump-tree first.json\n# comment\nfly 10 10\ndump-tree after.json\n", 2,
        "script.txt:3: unknown command \"fly\""},
       {"dump-tree first.json\nframes many\ndump-tree after.json\n", 2,
@@ -59,12 +62,14 @@ TEST(AutomationE2e, ScriptFromStandardInput) {
   test::QuorvelProcess run;
   std::vector<std::string> args{"--headless", "--data-dir", run.DataDir(), "--script", "-"};
   test::QuorvelResult ok = run.RunRaw(args,
-                                      "tap-object Canvas/Buttons/TapButton\n"
-                                      "expect-text Canvas/Panel/Counter Taps: 1\n");
+                                      "wait 2\n"
+                                      "key escape\n"
+                                      "wait 1\n"
+                                      "expect-text QuitDialog/View/Buttons/No/Label No\n");
   EXPECT_EQ(ok.exit_code, 0) << ok.err;
-  test::QuorvelResult bad = run.RunRaw(args, "frames 1\nexpect-text Canvas/Title Nope\n");
+  test::QuorvelResult bad = run.RunRaw(args, "wait 2\nexpect-text Canvas/HomePage/Title Nope\n");
   EXPECT_EQ(bad.exit_code, 1);
-  EXPECT_TRUE(Contains(bad.err, "stdin:2: expect-text Canvas/Title")) << bad.err;
+  EXPECT_TRUE(Contains(bad.err, "stdin:2: expect-text Canvas/HomePage/Title")) << bad.err;
 }
 
 TEST(AutomationE2e, CommandLineErrors) {
@@ -108,7 +113,7 @@ TEST(AutomationE2e, CommandLineErrors) {
 TEST(AutomationE2e, DefaultPlatformSettingsStartAndQuit) {
   // Without --platform the packaged desktop settings are used when present.
   test::QuorvelProcess run;
-  run.dir().WriteFile("script.txt", "wait 1\nexpect-text Canvas/Title Quorvel\n");
+  run.dir().WriteFile("script.txt", "wait 2\nexpect-text Canvas/HomePage/Title Quorvel\n");
   test::QuorvelResult r =
       run.RunRaw({"--headless", "--data-dir", run.DataDir(), "--script", "script.txt"});
   EXPECT_EQ(r.exit_code, 0) << r.err;

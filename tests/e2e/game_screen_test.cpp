@@ -1,5 +1,5 @@
-// The real binary on the showcase scene: headless screenshots have the asked size and show
-// something, the tree dump's rects are where taps land, taps change what the dump shows, and a
+// The real binary on the game's home page: headless screenshots have the asked size and show
+// something, the tree dump's rects are where taps land, input changes what the dump shows, and a
 // run without any assets still works.
 #include <gtest/gtest.h>
 
@@ -16,9 +16,20 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr const char* kCounter = "Canvas/Panel/Counter";
-constexpr const char* kTapButton = "Canvas/Buttons/TapButton";
-constexpr const char* kResetButton = "Canvas/Buttons/ResetButton";
+constexpr const char* kTitle = "Canvas/HomePage/Title";
+constexpr const char* kQuitDialog = "QuitDialog";
+constexpr const char* kQuitNo = "QuitDialog/View/Buttons/No";
+// The splash hands over to the home page well within this much game time.
+constexpr const char* kReachHome = "wait 2\n";
+// Home, the quit dialog opened and cancelled, a picture: fails unless each step shows.
+constexpr const char* kHomeQuitAndBack =
+    "wait 2\n"
+    "expect-text Canvas/HomePage/Title Quorvel\n"
+    "key escape\n"
+    "wait 1\n"
+    "tap-object QuitDialog/View/Buttons/No\n"
+    "wait 1\n"
+    "screenshot shot.png\n";
 
 Json ReadJson(const test::TempFolder& dir, const std::string& name) {
   Json doc = Json::parse(dir.ReadFile(name), nullptr, false);
@@ -47,7 +58,7 @@ size_t DistinctColours(const Texture& t) {
   return colours.size();
 }
 
-TEST(ShowcaseE2e, HeadlessScreenshotHasTheAskedSizeAndIsNotBlank) {
+TEST(GameScreenE2e, HeadlessScreenshotOfHomeHasTheAskedSizeAndIsNotBlank) {
   struct Case {
     std::vector<std::string> extra;
     int width, height;
@@ -55,70 +66,71 @@ TEST(ShowcaseE2e, HeadlessScreenshotHasTheAskedSizeAndIsNotBlank) {
   const Case cases[] = {{{}, 1080, 1920}, {{"--size", "540x960"}, 540, 960}};
   for (const Case& c : cases) {
     test::QuorvelProcess run;
-    test::QuorvelResult r = run.RunScript("frames 10\nscreenshot shots/home.png\n", c.extra);
+    test::QuorvelResult r = run.RunScript(
+        std::string(kReachHome) + "expect-text " + kTitle + " Quorvel\nscreenshot shots/home.png\n",
+        c.extra);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     std::shared_ptr<Texture> shot = Texture::LoadFile(run.dir().Join("shots/home.png"));
     ASSERT_TRUE(shot) << "no PNG written";
     EXPECT_EQ(shot->width(), c.width);
     EXPECT_EQ(shot->height(), c.height);
-    // Background gradient, panel, text and buttons: far more than a cleared frame's one colour.
+    // Background, title and button: far more than a cleared frame's one colour.
     EXPECT_GT(DistinctColours(*shot), 50u) << c.width << "x" << c.height;
   }
 }
 
-TEST(ShowcaseE2e, TapsChangeTheDumpedCounterWhereTheDumpSaysTheButtonIs) {
+TEST(GameScreenE2e, BackKeyOpensQuitAndATapWhereTheDumpSaysCancelsIt) {
   test::QuorvelProcess run;
-  test::QuorvelResult first = run.RunScript("dump-tree before.json\n");
+  test::QuorvelResult first =
+      run.RunScript(std::string(kReachHome) + "key escape\nwait 1\ndump-tree open.json\n");
   ASSERT_EQ(first.exit_code, 0) << first.err;
-  Json before = ReadJson(run.dir(), "before.json");
-  EXPECT_EQ(before["scene"], "Showcase");
-  EXPECT_EQ(Entry(before, kCounter)["text"], "Taps: 0");
-  Json button = Entry(before, kTapButton);
-  ASSERT_TRUE(button.contains("rect")) << "no rect for " << kTapButton;
+  Json open = ReadJson(run.dir(), "open.json");
+  EXPECT_EQ(open["scene"], "Main_New");
+  ASSERT_FALSE(Entry(open, kQuitDialog).is_null()) << "the back key on home opens the quit dialog";
+  Json button = Entry(open, kQuitNo);
+  ASSERT_TRUE(button.contains("rect")) << "no rect for " << kQuitNo;
   EXPECT_EQ(button["interactable"], true);
   const Json& rect = button["rect"];
   double cx = rect["x"].get<double>() + rect["width"].get<double>() / 2;
   double cy = rect["y"].get<double>() + rect["height"].get<double>() / 2;
 
-  // Once by coordinates taken from the dump, once by path, at two screen sizes.
+  // Cancelled once by coordinates taken from the dump, once by path, at two screen sizes; the
+  // home page stays behind it.
   for (const char* size : {"1080x1920", "720x1280"}) {
     std::ostringstream script;
-    script << "tap " << cx << " " << cy << "\n"
-           << "tap-object " << kTapButton << "\n"
-           << "wait 0.5\n"
-           << "dump-tree after.json\n"
-           << "expect-text " << kCounter << " Taps: 2\n"
-           << "tap-object " << kResetButton << "\n"
-           << "expect-text " << kCounter << " Taps: 0\n";
+    script << kReachHome << "key escape\nwait 1\n"
+           << "tap " << cx << " " << cy << "\nwait 1\n"
+           << "dump-tree by_tap.json\n"
+           << "key escape\nwait 1\n"
+           << "tap-object " << kQuitNo << "\nwait 1\n"
+           << "dump-tree by_path.json\n"
+           << "expect-text " << kTitle << " Quorvel\n";
     test::QuorvelResult r = run.RunScript(script.str(), {"--size", size});
     ASSERT_EQ(r.exit_code, 0) << size << ": " << r.err;
-    EXPECT_EQ(Entry(ReadJson(run.dir(), "after.json"), kCounter)["text"], "Taps: 2") << size;
+    for (const char* dump : {"by_tap.json", "by_path.json"}) {
+      Json after = ReadJson(run.dir(), dump);
+      EXPECT_TRUE(Entry(after, kQuitDialog).is_null()) << size << " " << dump;
+      EXPECT_FALSE(Entry(after, kTitle).is_null()) << size << " " << dump;
+    }
   }
 }
 
-TEST(ShowcaseE2e, RunsWithoutAnyAssets) {
+TEST(GameScreenE2e, RunsWithoutAnyAssets) {
   // No sprites, fonts, sounds or platform file: every lookup misses, nothing may crash.
   test::QuorvelProcess run;
   run.dir().WriteFile("empty/.keep", "");
-  test::QuorvelResult r = run.RunScript(
-      "tap-object Canvas/Buttons/TapButton\n"
-      "expect-text Canvas/Panel/Counter Taps: 1\n"
-      "screenshot shot.png\n",
-      {"--assets", run.dir().Join("empty")});
+  test::QuorvelResult r = run.RunScript(kHomeQuitAndBack, {"--assets", run.dir().Join("empty")});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   std::shared_ptr<Texture> shot = Texture::LoadFile(run.dir().Join("shot.png"));
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->width(), 1080);
 }
 
-TEST(ShowcaseE2e, WindowedScriptRunShowsTheSameScene) {
+TEST(GameScreenE2e, WindowedScriptRunShowsTheSameScene) {
   // SDL's dummy video driver stands in for a display: the window loop, its input pumping and
   // rendering run, driven by the script.
   test::QuorvelProcess run;
-  run.dir().WriteFile("script.txt",
-                      "tap-object Canvas/Buttons/TapButton\n"
-                      "expect-text Canvas/Panel/Counter Taps: 1\n"
-                      "screenshot shot.png\n");
+  run.dir().WriteFile("script.txt", kHomeQuitAndBack);
   test::QuorvelResult r =
       run.RunRaw({"--data-dir", run.DataDir(), "--platform", "none", "--script", "script.txt"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
