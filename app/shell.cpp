@@ -31,6 +31,7 @@
 #include "engine/scene_manager.h"
 #include "engine/screen.h"
 #include "engine/time.h"
+#include "engine/text_input.h"
 #include "engine/tween_frame_hook.h"
 #include "engine/ui_frame.h"
 #include "engine/ui_renderer.h"
@@ -414,7 +415,16 @@ class Shell::Impl : public ScriptHost {
     UpdateTilt();
   }
 
+  // SDL sends text events only while text input is on; follow whether a field is editing.
+  void SyncTextInput() {
+    bool want = TextInput::requested();
+    if (want != static_cast<bool>(SDL_IsTextInputActive())) {
+      want ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
+  }
+
   void PumpEvents() {
+    SyncTextInput();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
@@ -466,8 +476,22 @@ class Shell::Impl : public ScriptHost {
                                                     static_cast<float>(e.wheel.preciseY)});
           break;
         }
+        case SDL_TEXTINPUT:
+          if (TextInput::requested()) TextInput::FeedText(e.text.text);
+          break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+          // While an input field edits, Backspace and Return edit the text instead of being keys.
+          if (TextInput::requested() && e.type == SDL_KEYDOWN &&
+              (e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_RETURN ||
+               e.key.keysym.sym == SDLK_KP_ENTER)) {
+            if (e.key.keysym.sym == SDLK_BACKSPACE) {
+              TextInput::FeedBackspace();
+            } else {
+              TextInput::FeedSubmit();
+            }
+            break;
+          }
           if (e.key.repeat) break;
           bool down = e.type == SDL_KEYDOWN;
           std::string name = KeyName(e.key.keysym.sym);
