@@ -4,19 +4,15 @@
 
 #include "core/event_system_only.h"
 #include "core/game_master.h"
-#include "core/resize_camera.h"
 #include "core/scenes_controller.h"
 #include "core/splash_controller.h"
 #include "core/sync_data.h"
 #include "core/synchronize_scr.h"
-#include "engine/camera.h"
 #include "engine/canvas.h"
 #include "engine/event_system.h"
-#include "engine/image.h"
 #include "engine/rect_transform.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
-#include "engine/style.h"
 #include "engine/text.h"
 #include "levels/level_services_host.h"
 #include "levels/main_new_scene.h"
@@ -24,7 +20,6 @@
 #include "services/ad_bridge.h"
 #include "services/web_image_download_manager.h"
 #include "ui/dialog_template_cache.h"
-#include "ui/kit/ui_kit.h"
 #include "ui/trans_controller.h"
 #include "ui/transition_templates.h"
 #include "ui/ui_templates.h"
@@ -62,21 +57,7 @@ SceneObject* BuildMaster(SceneObject* parent) {
 }  // namespace
 
 void GameScenes::BuildSplash() {
-  SceneObject* camera_object = SceneObject::Create("Main Camera");
-  camera_object->SetTag("MainCamera");
-  camera_object->transform().SetLocalPosition({0, 0, -10});
-  Camera* camera = camera_object->AddComponent<Camera>();
-  camera->SetBackgroundColor(Style::kBackgroundTop);
-  camera_object->AddComponent<ResizeCamera>();
-
-  SceneObject* canvas = UiKit::CanvasRoot("Canvas", nullptr, 0);
-  canvas->GetComponent<Canvas>()->SetWorldCamera(camera);
-  SceneObject* background = UiKit::Node("Background", canvas);
-  UiKit::Stretch(background);
-  Image* image = background->AddComponent<Image>();
-  image->SetSpritePath("Sprites/background");
-  image->SetRaycastTarget(false);
-  MainNewScene::AddTitle(canvas);
+  MainNewScene::AddTitle(MainNewScene::BuildBackdrop());
 
   SceneObject::Create("Splash")->AddComponent<SplashController>()->masterPrefab =
       std::string(kMasterTemplate);

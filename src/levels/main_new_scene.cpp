@@ -54,7 +54,7 @@ Text* MainNewScene::AddTitle(SceneObject* parent) {
   return title;
 }
 
-void MainNewScene::Build() {
+SceneObject* MainNewScene::BuildBackdrop() {
   SceneObject* camera_object = SceneObject::Create("Main Camera");
   camera_object->SetTag("MainCamera");
   camera_object->transform().SetLocalPosition({0, 0, -10});
@@ -62,7 +62,6 @@ void MainNewScene::Build() {
   camera->SetBackgroundColor(Style::kBackgroundTop);
   camera_object->AddComponent<ResizeCamera>();
 
-  // The scene's own canvas draws under the dialogs.
   SceneObject* canvas = UiKit::CanvasRoot("Canvas", nullptr, 0);
   canvas->GetComponent<Canvas>()->SetWorldCamera(camera);
   SceneObject* background = UiKit::Node("Background", canvas);
@@ -70,6 +69,11 @@ void MainNewScene::Build() {
   Image* image = background->AddComponent<Image>();
   image->SetSpritePath("Sprites/background");
   image->SetRaycastTarget(false);
+  return canvas;
+}
+
+void MainNewScene::Build() {
+  SceneObject* canvas = BuildBackdrop();
 
   BuildHomePage(canvas);
   SceneObject* game = Page("GamePage", canvas, 0);

@@ -24,6 +24,9 @@ class MainNewScene {
   static void Build();
   // The game's title in large bold letters (the splash shows it too).
   static Text* AddTitle(SceneObject* parent);
+  // The main camera and the scene's own canvas with the full-screen background, under the dialogs;
+  // returns the canvas. The splash shares it so that the hand-over shows no seam.
+  static SceneObject* BuildBackdrop();
 };
 
 }  // namespace qv
