@@ -23,21 +23,6 @@ const std::string& AssetsDir() {
   return dir;
 }
 
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
-std::string_view Trim(std::string_view s) {
-  const char* ws = " \t\n\r\f\v";
-  const size_t b = s.find_first_not_of(ws);
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
-
 // What the resource layer hands over for a text file.
 std::string_view WithoutBom(std::string_view s) {
   if (s.substr(0, 3) == "\xEF\xBB\xBF") s.remove_prefix(3);
@@ -82,10 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < words.size(); ++i) {
       const qv::DictionaryWord& w = words[i];
       QV_FUZZ_CHECK(w.Word == lines[i], "words keep the order and text of their lines");
-      QV_FUZZ_CHECK(w.Mask == qv::StringUtil::GetMask(Upper(Trim(w.Word))), "mask of the line");
+      QV_FUZZ_CHECK(w.Mask == qv::StringUtil::GetMask(StringUtil::ToUpperAscii(StringUtil::Trim(w.Word))), "mask of the line");
       if (!w.Word.empty() && w.Word.size() == static_cast<size_t>(length)) {
         QV_FUZZ_CHECK(dict.Exists(w.Word), "a listed word of its own length exists");
-        QV_FUZZ_CHECK(dict.Exists(Upper(w.Word)), "lookup ignores case");
+        QV_FUZZ_CHECK(dict.Exists(StringUtil::ToUpperAscii(w.Word)), "lookup ignores case");
       }
     }
     if (!words.empty() && !words[0].Word.empty()) {
@@ -99,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (pieces.size() > kLists) {
     for (const std::string& line : WordDictionary::ReadLines(WithoutBom(pieces[kLists]))) {
-      QV_FUZZ_CHECK(dict.OnlyExtra().count(Upper(Trim(line))) > 0, "extra words are kept");
+      QV_FUZZ_CHECK(dict.OnlyExtra().count(StringUtil::ToUpperAscii(StringUtil::Trim(line))) > 0, "extra words are kept");
     }
   }
 

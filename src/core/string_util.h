@@ -9,6 +9,10 @@ namespace qv {
 
 class StringUtil {
  public:
+  // ASCII letters upper-cased, every other byte as it is.
+  static std::string ToUpperAscii(std::string_view text);
+  // Without leading and trailing blanks (space, tab, line breaks, form feed, vertical tab).
+  static std::string_view Trim(std::string_view text);
   // Equal ignoring the case of ASCII letters.
   static bool IsEqualToIgnoreCase(std::string_view a, std::string_view b);
   // Upper-cased, every character c sets bit (c + 31) mod 32: A..Z set bits 0..25.

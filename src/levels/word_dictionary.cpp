@@ -16,21 +16,6 @@ std::unique_ptr<WordDictionary>& Slot() {
   return instance;
 }
 
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
-std::string_view Trim(std::string_view s) {
-  const char* ws = " \t\n\r\f\v";
-  const size_t b = s.find_first_not_of(ws);
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
-
 }  // namespace
 
 WordDictionary::WordDictionary() { Load(); }
@@ -65,13 +50,13 @@ void WordDictionary::Load() {
     std::vector<DictionaryWord>& list = words_[length];
     std::unordered_set<std::string>& upper = upper_[length];
     for (std::string& line : ReadLines(*text)) {
-      const int mask = StringUtil::GetMask(Upper(Trim(line)));
-      upper.insert(Upper(line));
+      const int mask = StringUtil::GetMask(StringUtil::ToUpperAscii(StringUtil::Trim(line)));
+      upper.insert(StringUtil::ToUpperAscii(line));
       list.push_back(DictionaryWord{std::move(line), mask});
     }
   }
   if (std::optional<std::string> extra = Resources::Text("Word/extra")) {
-    for (const std::string& line : ReadLines(*extra)) onlyExtra_.insert(Upper(Trim(line)));
+    for (const std::string& line : ReadLines(*extra)) onlyExtra_.insert(StringUtil::ToUpperAscii(StringUtil::Trim(line)));
   }
   if (words_.empty()) Log::Warning("WordDictionary: no word lists found");
 }
@@ -81,7 +66,7 @@ bool WordDictionary::Exists(std::string_view word) const {
   auto it = upper_.find(static_cast<int>(word.size()));
   if (it == upper_.end()) return false;
   // Equal ignoring case means equal upper-cased, which also means equal masks.
-  return it->second.count(Upper(word)) > 0;
+  return it->second.count(StringUtil::ToUpperAscii(word)) > 0;
 }
 
 std::vector<DictionaryWord> WordDictionary::GetContains(std::string_view part) const {

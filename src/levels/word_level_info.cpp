@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/prefs_store.h"
+#include "core/string_util.h"
 #include "levels/level_controller.h"
 #include "levels/word_dictionary.h"
 
@@ -11,12 +12,7 @@ namespace qv {
 
 namespace {
 
-std::string Trim(std::string_view s) {
-  const char* ws = " \t\n\r\f\v";
-  const size_t b = s.find_first_not_of(ws);
-  if (b == std::string_view::npos) return std::string();
-  return std::string(s.substr(b, s.find_last_not_of(ws) - b + 1));
-}
+std::string Trim(std::string_view s) { return std::string(StringUtil::Trim(s)); }
 
 bool ParseInt(const std::string& text, int& out) {
   if (text.empty()) return false;

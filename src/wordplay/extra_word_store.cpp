@@ -15,14 +15,6 @@ std::unique_ptr<ExtraWordStore>& Slot() {
   return instance;
 }
 
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
 }  // namespace
 
 ExtraWordStore& ExtraWordStore::Instance() {
@@ -41,12 +33,12 @@ ExtraWordStore::ExtraWordStore() {
   } else if (loaded.value) {
     info_ = std::move(*loaded.value);
   }
-  for (const GameExtraWordRecord& r : info_.ExtraWordRecords) words_.insert(Upper(r.Word));
+  for (const GameExtraWordRecord& r : info_.ExtraWordRecords) words_.insert(StringUtil::ToUpperAscii(r.Word));
 }
 
 bool ExtraWordStore::Exists(std::string_view word) const {
   // Same mask and equal ignoring case is the same as equal upper-cased.
-  return words_.count(Upper(word)) > 0;
+  return words_.count(StringUtil::ToUpperAscii(word)) > 0;
 }
 
 void ExtraWordStore::AddExtraWord(std::string_view word, int levelOrdinal) {
@@ -56,7 +48,7 @@ void ExtraWordStore::AddExtraWord(std::string_view word, int levelOrdinal) {
   record.Word = std::string(word);
   record.Mask = StringUtil::GetMask(word);
   info_.ExtraWordRecords.push_back(std::move(record));
-  words_.insert(Upper(word));
+  words_.insert(StringUtil::ToUpperAscii(word));
   Save();
 }
 
