@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "core/application_start.h"
+#include "core/bridge_checker.h"
 #include "core/event_system_only.h"
 #include "core/game_master.h"
 #include "core/scenes_controller.h"
@@ -46,6 +48,9 @@ SceneObject* BuildMaster(SceneObject* parent) {
   root->AddComponent<LevelServicesHost>();
 
   SceneObject::Create(std::string(platform_receivers::kAdBridge), root)->AddComponent<AdBridge>();
+  // Platform message receivers; under the master so its "OnStart" broadcast reaches them.
+  BridgeChecker::Create(root);
+  ApplicationStart::Create(root);
 
   SceneObject* canvas_object = SceneObject::CreateWith<RectTransform>("Canvas", root);
   Canvas* canvas = canvas_object->AddComponent<Canvas>();

@@ -1,11 +1,14 @@
 #pragma once
 // The game-wide clock the player cannot move by changing the device time: the server's Unix time,
-// learned once per run (the platform answers SyncTime with "OnTimestampSynced") and advanced by a
-// monotonic stopwatch. Until then, and without a live instance, it is the device clock.
+// learned once per run and advanced by a monotonic stopwatch. The platform answers SyncTime with
+// "OnTimestampSynced" (received by the master object and passed on here); Request asks the game
+// server instead. Until the first synchronisation, and without a live instance, it is the device
+// clock. Nothing is stored: every run synchronises anew.
 //
-// Put one on an object kept across scene loads (the master object). The server-time request of
-// the game server (Request) joins with the request classes.
+// Put one on an object kept across scene loads (the master object). While it lives it is the
+// "now" of PrefsStore's date-time fallbacks.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/mono_singleton.h"
@@ -15,17 +18,26 @@ namespace qv {
 
 class SyncData : public MonoSingleton<SyncData> {
  public:
-  // Current server Unix time in seconds.
+  static constexpr const char* kServerTimePath = "config/tssca";
+
+  // Current server Unix time in seconds, halves of the stopwatch rounded to even.
   static int64_t GetServerTimestamp();
-  // The same instant; its local form is the device's time zone.
+  // The same instant; its local form uses the device zone's rules for that instant (summer time
+  // included), so it agrees with the device's local clock.
   static PrefsStore::DateTime ServerTime();
 
   // Asks the platform for the server time (done on the first frame).
   void SyncServerTime();
-  // Decimal seconds; empty counts as 0 (not synchronised). Other text is rejected (false) and
-  // nothing changes.
+  // Fetches the time from the game server (GET "config/tssca", never from the reply cache).
+  void Request();
+  // Decimal seconds (surrounding blanks allowed); empty counts as 0, and 0 or less leaves the
+  // clock unsynchronised. Other text is rejected (false, logged) and nothing changes.
   bool OnTimestampSynced(std::string_view text);
   bool IsSynced() const { return serverSeconds > 0; }
+
+  // The two outcomes of Request, public so the reply rules can be driven directly.
+  void OnServerTimeReply(const std::string& reply);
+  void OnServerTimeError(const std::string& message, int code);
 
   void Awake() override;
   void Start() override;
@@ -35,6 +47,7 @@ class SyncData : public MonoSingleton<SyncData> {
 
  private:
   int64_t Timestamp() const;
+  void SyncToDeviceClock();
   double stopwatch_start_ = 0;
 };
 

@@ -1,11 +1,19 @@
 #pragma once
-// How the player behaves over all runs: props used by kind, videos watched, shop visits. The
-// master object creates the one instance of a run (GameMaster::userData); the properties are the
-// stored counts at that moment, raised by the record operations.
+// How the player behaves over all runs: props used by kind, rewarded videos watched, shop visits,
+// total and per-level wrong words and hints, and coins spent in the current level. The master
+// object creates the one instance of a run (GameMaster::userData); the properties are the stored
+// counts at that moment, raised by the record operations; everything else is read from the store
+// on each call.
 //
-// Only the counters read so far; the record operations, the per-level counters and the tolerance
-// tracker join with the features that raise them.
+// The per-level counters belong to the level in "last_user_date_level"; asking about another
+// level moves them to it (all three back to 0).
+#include <functional>
+
+#include "core/user_tolerance_tracker.h"
+
 namespace qv {
+
+class WordLevelInfo;
 
 enum class PropKind { Bomb = 0, Hint = 1, BigHint = 2 };
 
@@ -17,6 +25,21 @@ class UserBehaviorStats {
   static constexpr const char* BIGHINT_USED_COUNT = "bighint_use_cnt";
   static constexpr const char* VIDEO_AD_VIEWED_COUNT = "video_ad_view_cnt";
   static constexpr const char* SHOP_VIEWED_COUNT = "shop_view_cnt";
+  static constexpr const char* kUserTryMaxKey = "user_try_max_num";
+  static constexpr const char* kTotalErrorKey = "total_error_cnt";
+  static constexpr const char* kTotalHintKey = "total_hint_cnt";
+  static constexpr const char* kLevelKey = "last_user_date_level";
+  static constexpr const char* kLevelErrorKey = "level_error_cnt";
+  static constexpr const char* kLevelHintKey = "level_hint_cnt";
+  static constexpr const char* kLevelCostCoinKey = "level_cost_coin";
+  static constexpr const char* kHintGuideKey = "hintGuide";
+
+  // Stands in for the feature configuration's rewarded-video limit counter when set; empty
+  // (the normal case) calls FeatureConfig::RecordAdViewCountForLimit.
+  struct Hooks {
+    std::function<void()> recordAdViewCountForLimit;
+  };
+  static inline Hooks hooks;
 
   UserBehaviorStats();
 
@@ -27,9 +50,54 @@ class UserBehaviorStats {
   int BigHintUsedCount = 0;
   int VideoAdViewCount = 0;
 
+  // The player's tolerance record; its file is loaded by the level controller's start-up.
+  UserToleranceTracker userTolerance;
+
+  // The kind's count +1 (from the store), the prop total +1, saved. From the second hint on the
+  // hint guide counts as learned. A kind outside the three only raises the total.
+  void RecordUsedProp(PropKind kind);
   int GetPropCount() const;
+
+  void RecordVidoeAdView();
   int GetVideoViewCount() const;
+
+  void RecordShopViewCount();
   int GetShopViewCount() const;
+
+  int GetTotalErrorCnt() const;
+  int GetTotalHintCnt() const;
+  // The total +1 and the counter of that level +1 (moving the counters there first); saved.
+  void AddTotalErrorCnt(int level);
+  void AddTotalHintCnt(int level);
+
+  // The counters of the level controller's current level.
+  int GetLevelErrorCnt();
+  int GetLevelHintCnt();
+  int GetLevelCostCoinCnt();
+  // Nothing for 0 or less coins.
+  void AddLevelCostCoins(int coins);
+
+  // Forwarded to the tolerance tracker.
+  void SaveUserToleranceRecord(int level, const WordLevelInfo* info, bool passed, int stars) {
+    userTolerance.SaveUserToleranceRecord(level, info, passed, stars);
+  }
+  float GetCurrentLevelDifficultyBase() { return userTolerance.GetCurrentLevelDifficultyBase(); }
+  void RecordCurrentLevelDifficultyBase(float base) {
+    userTolerance.RecordCurrentLevelDifficultyBase(base);
+  }
+  // Recomputed first.
+  float GetHistoryAvgErrorCnt() { return userTolerance.GetHistoryAvgErrorCount(); }
+
+  // Rating scale and step of the per-answer ability score.
+  int GetM() const { return 400; }
+  int GetK(float rating) const;
+
+ private:
+  // The per-level counters of that level, moved there (zeroed and saved) when they belong to
+  // another one.
+  int LevelCounter(const char* key);
+  void ResetLevelCounters(int level);
+  void AddLevelCounter(const char* key, int level);
 };
 
 }  // namespace qv

@@ -1,10 +1,13 @@
 #include "core/user_items.h"
 
+#include <algorithm>
 #include <climits>
 #include <initializer_list>
 #include <string>
 
 #include "core/app_globals.h"
+#include "levels/level_controller.h"
+#include "services/conversion_event_trigger.h"
 #include "services/platform_bridge.h"
 
 namespace qv {
@@ -40,9 +43,9 @@ BigHint& UserItems::bigHint() {
 
 void UserItems::AddAmount(ConsumableUnit& unit, int delta, bool notify, bool save) {
   if (delta == 0) return;
+  // Widened so that a huge grant saturates instead of wrapping into a negative amount.
   const long long sum = static_cast<long long>(unit.Amount()) + delta;
-  SetAmount(unit, sum > INT_MAX ? INT_MAX : static_cast<int>(sum < INT_MIN ? INT_MIN : sum), notify,
-            save);
+  SetAmount(unit, static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)), notify, save);
 }
 
 void UserItems::SetAmount(ConsumableUnit& unit, int value, bool notify, bool save) {
@@ -64,6 +67,52 @@ void UserItems::AddCredits(int delta, std::string_view reason, bool notify, bool
   if (!api) return;
   if (!reason.empty()) api->ReportRealTimeEvent("coin_change", reason, std::to_string(delta));
   api->UpdateCoinValue(GetCredits());
+}
+
+void UserItems::AddWords(int delta, bool notify, bool save) {
+  AddAmount(word(), delta, notify, save);
+}
+
+void UserItems::AddScores(int delta, bool notify, bool save) {
+  AddAmount(score(), delta, notify, save);
+}
+
+void UserItems::AddBombs(int delta, bool notify, bool save) {
+  AddAmount(bomb(), delta, notify, save);
+}
+
+void UserItems::AddHints(int delta, bool notify, bool save) {
+  AddAmount(hint(), delta, notify, save);
+  if (delta < 0) ConversionActionLog::LogHintCount();
+}
+
+void UserItems::AddBigHints(int delta, bool notify, bool save) {
+  AddAmount(bigHint(), delta, notify, save);
+  if (delta < 0) ConversionActionLog::LogBigHintCount();
+}
+
+void UserItems::AddStars(int delta, bool notify, bool save) {
+  AddAmount(star(), delta, notify, save);
+  if (hooks.titleTotalStars) {
+    const int total = hooks.titleTotalStars();
+    if (total != GetStars()) SetAmount(star(), total, notify, save);
+  }
+  if (hooks.updateTitles) hooks.updateTitles();
+}
+
+int UserItems::GetAnimAcountByMoney(int amount) {
+  const int count = amount < 6 ? 3 : amount / 2;
+  return std::min(count, 15);
+}
+
+std::string UserItems::GetBasicInfo() {
+  return std::to_string(LevelController::Instance().MaxPassedLevel) + "@" +
+         std::to_string(GetStars()) + "@" + std::to_string(GetCredits());
+}
+
+std::string UserItems::GetHomeClickInfo() {
+  return GetBasicInfo() + "@" + std::to_string(GetHints()) + "@" + std::to_string(GetBigHints()) +
+         "@" + std::to_string(GetBombs());
 }
 
 void UserItems::ReloadFromStore() {

@@ -1,10 +1,25 @@
 #include "economy/consumable_unit.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "core/prefs_store.h"
 
 namespace qv {
+namespace {
+
+// Ids of plain callables double as their identity tokens; they never meet an object address
+// because a token callback and a member callback have different operation types.
+const void* TokenOf(ConsumableUnit::HandlerId id) {
+  return reinterpret_cast<const void*>(static_cast<uintptr_t>(id));
+}
+
+ConsumableUnit::HandlerId NextHandlerId() {
+  static ConsumableUnit::HandlerId next = 0;
+  return ++next;
+}
+
+}  // namespace
 
 int ConsumableUnit::Amount() {
   if (!loaded_) {
@@ -23,23 +38,22 @@ void ConsumableUnit::SetAmount(int value) {
 void ConsumableUnit::Save() { PrefsStore::Save(); }
 
 void ConsumableUnit::Fire(int old_amount, int new_amount) {
-  // A copy: a listener may remove itself while being told.
-  auto handlers = handlers_;
-  for (auto& [id, handler] : handlers) {
-    if (handler) handler(old_amount, new_amount);
-  }
+  OnValueChanged.Invoke(old_amount, new_amount);
 }
 
 ConsumableUnit::HandlerId ConsumableUnit::AddListener(Handler handler) {
-  handlers_.emplace_back(next_id_, std::move(handler));
-  return next_id_++;
+  if (!handler) return 0;
+  const HandlerId id = NextHandlerId();
+  OnValueChanged.Add(Callback(TokenOf(id), std::move(handler)));
+  return id;
 }
 
 bool ConsumableUnit::RemoveListener(HandlerId id) {
-  auto it = std::find_if(handlers_.begin(), handlers_.end(),
-                         [id](const auto& entry) { return entry.first == id; });
-  if (it == handlers_.end()) return false;
-  handlers_.erase(it);
+  if (id <= 0) return false;
+  // A stand-in callable with the same token finds the entry.
+  const Callback key(TokenOf(id), [](int, int) {});
+  if (!OnValueChanged.Contains(key)) return false;
+  OnValueChanged.Remove(key);
   return true;
 }
 

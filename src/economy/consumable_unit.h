@@ -2,15 +2,20 @@
 // A persisted, observable item amount under its own preferences key (credits, stars, hints ...).
 // The amount is read from the store once and cached; writes go to the cache and the store without
 // saving. Change every amount through its unit while the game runs, never through the key.
+//
+// Listeners receive (old, new). A listener made from an object and one of its operations is
+// removed by a fresh one made from the same pair, and a component listener that is gone is
+// skipped. Plain callables added with AddListener are removed by the id it returns.
 #include <functional>
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "core/bound_callback.h"
 
 namespace qv {
 
 class ConsumableUnit {
  public:
+  using Callback = BoundCallback<int, int>;
   using Handler = std::function<void(int old_amount, int new_amount)>;
   using HandlerId = int;
 
@@ -22,8 +27,11 @@ class ConsumableUnit {
   int Amount();
   void SetAmount(int value);  // cache and store, no save
   void Save();
-  // Tells the listeners, in the order they were added.
+  // Tells the listeners, in the order they were added; nothing when none is attached.
   void Fire(int old_amount, int new_amount);
+
+  // The change event: add and remove by identity.
+  CallbackList<int, int> OnValueChanged;
 
   HandlerId AddListener(Handler handler);
   bool RemoveListener(HandlerId id);
@@ -33,8 +41,6 @@ class ConsumableUnit {
  private:
   bool loaded_ = false;
   int amount_ = 0;
-  int next_id_ = 1;
-  std::vector<std::pair<HandlerId, Handler>> handlers_;
 };
 
 class CreditUnit : public ConsumableUnit {

@@ -18,7 +18,7 @@ class HomeControllerNew : public BaseControllerT<HomeNewContext> {
   Ref<Text> title;
   Ref<Button> playButton;
 
-  void WillLoad() override {}
+  void WillLoad() override;
   void DidLoad() override {}
 
   // The play button; playing arrives with the game page.

@@ -1,5 +1,7 @@
 #include "levels/level_services_host.h"
 
+#include "core/game_master.h"
+#include "core/user_behavior_stats.h"
 #include "core/user_items.h"
 #include "core/user_records.h"
 #include "engine/message_registry.h"
@@ -38,6 +40,11 @@ void LevelServicesHost::Awake() {
   }
   if (!hooks.syncStarsWithTitles) {
     hooks.syncStarsWithTitles = [] { UserItems::AddStars(0, false, true); };
+  }
+  if (!hooks.initToleranceTracker) {
+    hooks.initToleranceTracker = [] {
+      if (UserBehaviorStats* stats = GameMaster::userData()) stats->userTolerance.OnInit();
+    };
   }
 }
 
