@@ -39,18 +39,18 @@ class LayoutTest : public test::WidgetFixture {
     group_object = MakeRect("Group", canvas_object, {0, 0}, size);
     return group_object;
   }
-  SceneObject* AddChild(const ChildSpec& spec) {
+  SceneObject* AddChild(const ChildSpec& child) {
     std::string name = "Child" + std::to_string(group_object->childCount());
-    SceneObject* o = MakeRect(name, group_object, {0, 0}, spec.size);
-    if (spec.min_w >= 0 || spec.pref_w >= 0 || spec.flex_w >= 0 || spec.min_h >= 0 ||
-        spec.pref_h >= 0 || spec.flex_h >= 0) {
+    SceneObject* o = MakeRect(name, group_object, {0, 0}, child.size);
+    if (child.min_w >= 0 || child.pref_w >= 0 || child.flex_w >= 0 || child.min_h >= 0 ||
+        child.pref_h >= 0 || child.flex_h >= 0) {
       auto* e = o->AddComponent<LayoutElement>();
-      e->SetMinWidth(spec.min_w);
-      e->SetPreferredWidth(spec.pref_w);
-      e->SetFlexibleWidth(spec.flex_w);
-      e->SetMinHeight(spec.min_h);
-      e->SetPreferredHeight(spec.pref_h);
-      e->SetFlexibleHeight(spec.flex_h);
+      e->SetMinWidth(child.min_w);
+      e->SetPreferredWidth(child.pref_w);
+      e->SetFlexibleWidth(child.flex_w);
+      e->SetMinHeight(child.min_h);
+      e->SetPreferredHeight(child.pref_h);
+      e->SetFlexibleHeight(child.flex_h);
     }
     return o;
   }
@@ -270,7 +270,7 @@ TEST_F(LayoutTest, RowsAndColumns) {
     g->SetChildForceExpandWidth(c.expand_w);
     g->SetChildForceExpandHeight(c.expand_h);
     std::vector<SceneObject*> kids;
-    for (const auto& spec : c.children) kids.push_back(AddChild(spec));
+    for (const auto& child : c.children) kids.push_back(AddChild(child));
     Frame();
     for (size_t i = 0; i < kids.size(); ++i) ExpectPlaced(kids[i], c.placed[i]);
   }
