@@ -147,7 +147,7 @@ void RenderDevice::Flush() {
 
 void RenderDevice::Emit(SDL_Texture* texture, const Affine2& m, const Vector2* pos,
                         const Vector2* uv, const Color* color, size_t vertex_count,
-                        const int* indices, size_t index_count) {
+                        const int* indices, size_t index_count, bool snap) {
   if (!renderer_ || clip_empty_ || vertex_count == 0) return;
   if (texture != batch_texture_ || batch_vertices_.size() + vertex_count > kMaxBatchVertices) {
     Flush();
@@ -156,6 +156,7 @@ void RenderDevice::Emit(SDL_Texture* texture, const Affine2& m, const Vector2* p
   int base = static_cast<int>(batch_vertices_.size());
   for (size_t i = 0; i < vertex_count; ++i) {
     Vector2 p = CanvasToOutput(m.Apply(pos[i]));
+    if (snap) p = {std::round(p.x), std::round(p.y)};
     const Color& c = color[i];
     batch_vertices_.push_back(
         {p.x, p.y, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a), uv ? uv[i].x : 0, uv ? uv[i].y : 0});
@@ -325,7 +326,7 @@ void RenderDevice::DrawSliced(const ImageDraw& cmd, SDL_Texture* tex, const Affi
       for (int q : quad) idx[n++] = q;
     }
   }
-  Emit(tex, m, pos, uv, col, 16, idx, n);
+  Emit(tex, m, pos, uv, col, 16, idx, n, /*snap=*/true);
 }
 
 void RenderDevice::DrawFilled(const ImageDraw& cmd, SDL_Texture* tex, const Affine2& m,

@@ -83,8 +83,11 @@ class RenderDevice {
   SDL_Texture* Upload(const Texture& texture);
   void PurgeTextures();
   // Appends a triangle list; canvas-space positions are mapped through m to output pixels.
+  // `snap` rounds the output positions to whole pixels: the software rasteriser leaves a hairline
+  // between triangles that share an edge at a fractional position (nine-slice rows and columns).
   void Emit(SDL_Texture* texture, const Affine2& m, const Vector2* pos, const Vector2* uv,
-            const Color* color, size_t vertex_count, const int* indices, size_t index_count);
+            const Color* color, size_t vertex_count, const int* indices, size_t index_count,
+            bool snap = false);
   void EmitQuad(SDL_Texture* texture, const Affine2& m, const Vector2 (&pos)[4],
                 const Vector2 (&uv)[4], const Color (&color)[4]);
   void ApplyClip();

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -395,6 +397,30 @@ TEST_F(RenderDeviceTest, PaddedSpriteLetsItsShadowSpillOutsideTheRect) {
       << "the panel's face fills the rect up to its edge";
   EXPECT_TRUE(SameColor(device_->PixelAt(150, 197), Style::kSurface, 0.03f));
   EXPECT_FALSE(IsBlack(device_->PixelAt(150, 210))) << "the shadow shows below the rect";
+}
+
+// At fractional sizes on a half-scale screen the slice rows and columns meet between pixels; no
+// hairline of the background may show through where they meet.
+TEST_F(RenderDeviceTest, NineSliceLeavesNoSeamAtFractionalSizes) {
+  device_ = SoftwareRenderer::Create(300, 300, Vector2(600, 600));
+  ASSERT_TRUE(device_);
+  Sprite sprite = CornerSprite();
+  const Rect rects[] = {{41.3f, 37.7f, 401.1f, 333.3f}, {10.5f, 10.5f, 250.25f, 211.75f},
+                        {99.9f, 120.2f, 357.7f, 401.9f}};
+  for (const Rect& r : rects) {
+    device_->BeginFrame(Color::black());
+    ImageDraw d;
+    d.sprite = &sprite;
+    d.type = ImageType::kSliced;
+    d.rect = r;
+    device_->DrawImage(d);
+    // Output pixels strictly inside the rect (canvas units are half pixels here).
+    int x0 = static_cast<int>(std::ceil(r.xMin() / 2)) + 1, x1 = static_cast<int>(r.xMax() / 2) - 1;
+    int y0 = static_cast<int>(std::ceil(r.yMin() / 2)) + 1, y1 = static_cast<int>(r.yMax() / 2) - 1;
+    int cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    for (int y = y0; y <= y1; ++y) EXPECT_FALSE(IsBlack(device_->PixelAt(cx, y))) << y;
+    for (int x = x0; x <= x1; ++x) EXPECT_FALSE(IsBlack(device_->PixelAt(x, cy))) << x;
+  }
 }
 
 class RenderTextTest : public RenderDeviceTest {
