@@ -1,10 +1,18 @@
 #include "services/user_session.h"
 
+#include <exception>
 #include <utility>
 
+#include "core/app_globals.h"
+#include "core/event_names.h"
 #include "core/prefs_store.h"
+#include "engine/button.h"
 #include "engine/json_node.h"
 #include "engine/log.h"
+#include "engine/random.h"
+#include "engine/scene_object.h"
+#include "services/strategy_event_logger.h"
+#include "services/user_api.h"
 
 namespace qv {
 namespace {
@@ -18,6 +26,36 @@ std::optional<std::string> TextOf(const JsonNode& root, std::string_view key) {
   const JsonNode* node = root.Find(key);
   if (!node || node->IsNull()) return std::nullopt;
   return node->Value();
+}
+
+UserSession::ProviderLogout& FacebookLogout() {
+  static UserSession::ProviderLogout logout;
+  return logout;
+}
+
+std::function<void(int)>& JoinedTeamStore() {
+  static std::function<void(int)> store;
+  return store;
+}
+
+Random& NameRandom() {
+  static Random random;
+  return random;
+}
+
+template <class F>
+void Guard(const char* what, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("LoginGate: ") + what + " threw: " + e.what());
+  } catch (...) {
+    Log::Error(std::string("LoginGate: ") + what + " threw");
+  }
+}
+
+void SetButtonInteractable(const Ref<Button>& button, bool on) {
+  if (Button* b = button.get()) b->SetInteractable(on);
 }
 
 }  // namespace
@@ -84,6 +122,90 @@ void UserSession::SaveUserInfo(std::shared_ptr<LoginUserInfo> info) {
   Cached() = std::move(info);
 }
 
+bool UserSession::Logout(SceneObject* owner) {
+  auto info = GetLoginUserInfo();
+  if (!info) return false;
+  if (info->AuthType == LoginType::Facebook) {
+    if (auto& logout = FacebookLogout()) {
+      Guard("Facebook logout", [&] { logout(owner); });
+    } else {
+      Log::Warning("UserSession: no Facebook provider to log out of; clearing the session only");
+    }
+  }
+  PrefsStore::DeleteKey(PREF_KEY);
+  Cached().reset();
+  return true;
+}
+
 void UserSession::ForgetCache() { Cached().reset(); }
+
+void UserSession::SetFacebookLogout(ProviderLogout logout) { FacebookLogout() = std::move(logout); }
+
+LoginGate::LoginGate(Button* button, SceneObject* owner, std::function<void()> onSuccess,
+                     std::function<void()> onFail)
+    : button_(button),
+      owner_(owner),
+      on_success_(std::move(onSuccess)),
+      on_fail_(std::move(onFail)) {}
+
+std::string LoginGate::MakeGuestName() {
+  std::string name(kNamePrefix);
+  for (int i = 0; i < kNameRandomChars; ++i) {
+    name += kNameChars[NameRandom().Range(0, static_cast<int>(kNameChars.size()))];
+  }
+  return name;
+}
+
+void LoginGate::SetJoinedTeamStore(std::function<void(int)> store) {
+  JoinedTeamStore() = std::move(store);
+}
+
+void LoginGate::Login() {
+  if (UserSession::IsLoggedIn()) {
+    if (on_success_) Guard("success action", on_success_);
+    return;
+  }
+  SetButtonInteractable(button_, false);
+
+  auto guest = std::make_shared<LoginUserInfo>();
+  guest->Name = MakeGuestName();
+  guest->AuthType = LoginType::Guest;
+
+  Ref<Button> button = button_;
+  auto fail = [button, on_fail = on_fail_] {
+    SetButtonInteractable(button, true);
+    StrategyEventLogger::LogGusetLogin("fail");
+    if (on_fail) Guard("failure action", on_fail);
+  };
+
+  UserLoginApi api(owner_.get());
+  api.OnSuccess = [button, guest, fail, on_success = on_success_](const std::string& reply) {
+    const JsonNode root = JsonNode::Parse(reply);
+    const JsonNode& data = root["data"];
+    std::string id = data["userId"].Value();
+    // An account without an id is no account: logging in with it would only fail later.
+    if (!data.IsObject() || id.empty()) {
+      Log::Warning("LoginGate: guest login reply has no user id");
+      fail();
+      return;
+    }
+    SetButtonInteractable(button, true);
+    if (data.Has("name")) guest->Name = data["name"].Value();
+    guest->Id = id;
+    // A reply without a type stays a guest rather than passing for a formal login.
+    if (data["authType"].IsNumeric()) {
+      guest->AuthType = static_cast<LoginType>(data["authType"].AsInt());
+    }
+    int team_id = data["teamId"].AsInt();
+    if (auto& store = JoinedTeamStore()) Guard("team store", [&] { store(team_id); });
+    if (team_id > 0) AppGlobals::EventDispatcher().DispatchEvent(EventNames::LOGIN_HAS_TEAM);
+    UserSession::SaveUserInfo(guest);
+    StrategyEventLogger::LogGusetLogin("success");
+    AppGlobals::EventDispatcher().DispatchEvent(EventNames::REFRESH_RANK_LIST);
+    if (on_success) Guard("success action", on_success);
+  };
+  api.OnError = [fail](const std::string&, int) { fail(); };
+  api.Request(*guest);
+}
 
 }  // namespace qv

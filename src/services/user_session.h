@@ -1,15 +1,20 @@
 #pragma once
 // The one logged-in player, if any: a server account reached through Facebook or as a guest,
 // kept in memory and under the preference "UserAuth" (the access token never reaches the store).
-//
-// Only the session itself so far; logging out through the Facebook provider and the guest login
-// gate join with the login flows.
+// LoginGate makes sure an account exists before an online feature goes on, by logging in silently
+// as a guest.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/ref.h"
+
 namespace qv {
+
+class Button;
+class SceneObject;
 
 enum class LoginType { None = 0, Facebook = 1, Google = 2, Guest = 3 };
 
@@ -36,8 +41,43 @@ class UserSession {
   static bool IsFormalLoggedIn();
   // Caches the record and stores it; it reaches disk with the next save of the preferences.
   static void SaveUserInfo(std::shared_ptr<LoginUserInfo> info);
+  // False when nobody is logged in. Otherwise logs a Facebook account out of the provider first,
+  // then deletes "UserAuth" and forgets the record.
+  static bool Logout(SceneObject* owner);
   // Drops the cached record (the store was replaced underneath; tests).
   static void ForgetCache();
+
+  // How a Facebook account is logged out of its provider (installed by the Facebook login flow);
+  // without one, Logout only clears the session.
+  using ProviderLogout = std::function<void(SceneObject* owner)>;
+  static void SetFacebookLogout(ProviderLogout logout);
+};
+
+// Logs in silently as a guest when nobody is logged in, then runs the success action.
+// The gate may be dropped once Login has been called; the owner carries the request.
+class LoginGate {
+ public:
+  // The 62 characters a guest name is drawn from.
+  static constexpr std::string_view kNameChars =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static constexpr std::string_view kNamePrefix = "Player_";
+  static constexpr int kNameRandomChars = 5;
+
+  LoginGate(Button* button, SceneObject* owner, std::function<void()> onSuccess,
+            std::function<void()> onFail);
+
+  void Login();
+
+  // "Player_" and 5 random characters of kNameChars.
+  static std::string MakeGuestName();
+  // Where the team id of a guest login goes (installed by the team store).
+  static void SetJoinedTeamStore(std::function<void(int teamId)> store);
+
+ private:
+  Ref<Button> button_;
+  Ref<SceneObject> owner_;
+  std::function<void()> on_success_;
+  std::function<void()> on_fail_;
 };
 
 }  // namespace qv
