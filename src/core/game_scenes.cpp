@@ -20,6 +20,7 @@
 #include "levels/main_new_scene.h"
 #include "platform/platform_receivers.h"
 #include "services/ad_bridge.h"
+#include "services/video_controller.h"
 #include "services/web_image_download_manager.h"
 #include "ui/dialog_template_cache.h"
 #include "ui/trans_controller.h"
@@ -46,6 +47,7 @@ SceneObject* BuildMaster(SceneObject* parent) {
   root->AddComponent<SynchronizeScr>();
   root->AddComponent<WebImageDownloadManager>();
   root->AddComponent<LevelServicesHost>();
+  root->AddComponent<VideoController>();
 
   SceneObject::Create(std::string(platform_receivers::kAdBridge), root)->AddComponent<AdBridge>();
   // Platform message receivers; under the master so its "OnStart" broadcast reaches them.

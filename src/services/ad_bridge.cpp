@@ -1,17 +1,32 @@
 #include "services/ad_bridge.h"
 
+#include <charconv>
 #include <cstdint>
+#include <exception>
 #include <string>
 
 #include "core/app_globals.h"
+#include "core/misc_util.h"
+#include "core/scene_navigator.h"
 #include "economy/purchase_data.h"
+#include "engine/log.h"
+#include "engine/message_registry.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "guides/entry_visibility.h"
 #include "platform/java_interop.h"
 #include "platform/platform_receivers.h"
 #include "services/feature_config.h"
 #include "services/platform_bridge.h"
+#include "services/reward_ad_slot.h"
+#include "ui/audio_controller.h"
+#include "ui/dialog_manager.h"
+#include "ui/dialog_names.h"
 
 namespace qv {
 namespace {
+
+namespace rx = platform_receivers;
 
 JavaInterop* Interop() {
   const auto& api = AppGlobals::PlatformAPI;
@@ -20,13 +35,53 @@ JavaInterop* Interop() {
 
 JavaArgs PositionArg(AdPosition position) { return {static_cast<int32_t>(position)}; }
 
+// The home screen is the home page of the main scene.
+bool IsHomeShowing() {
+  return SceneManager::GetActiveScene().name() == "Main_New" &&
+         MiscUtil::GetCurrentSceneName() == "home";
+}
+
 }  // namespace
 
-void AdBridge::Awake() {
-  MonoSingleton<AdBridge>::Awake();
-  if (JavaInterop* interop = Interop()) {
-    ad_class_ = interop->BindClass(AppGlobals::GetJavaClassName(platform_receivers::kAdJavaClass));
+std::optional<AdPosition> ParseAdPosition(std::string_view text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  for (AdPosition p : kAllAdPositions) {
+    if (static_cast<int>(p) == value) return p;
   }
+  return std::nullopt;
+}
+
+void AdBridge::RegisterMessages() {
+  static const bool registered = [] {
+    RegisterMessage(std::string(rx::kOnAdLoaded), &AdBridge::OnAdLoaded);
+    RegisterMessage(std::string(rx::kOnAdRewarded), &AdBridge::OnAdRewarded);
+    RegisterMessage(std::string(rx::kOnAdClicked), &AdBridge::OnAdClicked);
+    RegisterMessage(std::string(rx::kOnAdClosed), &AdBridge::OnAdClosed);
+    RegisterMessage(std::string(rx::kOnAdFailure), &AdBridge::OnAdFailure);
+    RegisterMessage(std::string(rx::kOnVideoShown), &AdBridge::OnVideoShown);
+    RegisterMessage(std::string(rx::kOnVideoClosed), &AdBridge::OnVideoClosed);
+    RegisterMessage(std::string(rx::kOnInstantWakeInvoke), &AdBridge::OnInstantWakeInvoke);
+    return true;
+  }();
+  (void)registered;
+}
+
+void AdBridge::Awake() {
+  RegisterMessages();
+  MonoSingleton<AdBridge>::Awake();
+  loaded_.clear();
+  rewarded_.clear();
+  clicked_.clear();
+  closed_.clear();
+  failure_.clear();
+  if (JavaInterop* interop = Interop()) {
+    ad_class_ = interop->BindClass(AppGlobals::GetJavaClassName(rx::kAdJavaClass));
+  }
+  if (!ad_class_) Log::Info("ad class not reachable; no ads this run");
+  RewardAdSlot::RegisterAllAdCallbacks(*this);
 }
 
 bool AdBridge::PassesPayModeRule(AdPosition position) {
@@ -54,16 +109,93 @@ void AdBridge::ShowAd(AdPosition position) {
   interop->CallVoid(*ad_class_, "showAd", PositionArg(position));
 }
 
-bool AdBridge::IsAdLoaded(AdPosition position) {
+bool AdBridge::CallQuery(const char* method, AdPosition position) {
   JavaInterop* interop = Interop();
-  if (!interop || !ad_class_ || !PassesPayModeRule(position)) return false;
-  return interop->CallBool(*ad_class_, "isAdLoaded", PositionArg(position));
+  if (!interop || !ad_class_) return false;
+  return interop->CallBool(*ad_class_, method, PositionArg(position));
+}
+
+bool AdBridge::IsAdLoaded(AdPosition position) {
+  return PassesPayModeRule(position) && CallQuery("isAdLoaded", position);
 }
 
 bool AdBridge::IsAdLoadedWhenShow(AdPosition position) {
-  JavaInterop* interop = Interop();
-  if (!interop || !ad_class_ || !PassesPayModeRule(position)) return false;
-  return interop->CallBool(*ad_class_, "isAdLoadedWhenShow", PositionArg(position));
+  return PassesPayModeRule(position) && CallQuery("isAdLoadedWhenShow", position);
+}
+
+bool AdBridge::IsLoadAdOnVideoClose(AdPosition position) {
+  return CallQuery("isLoadAdOnVideoClose", position);
+}
+
+void AdBridge::RegisterAdLoaded(AdPosition position, Action action) {
+  loaded_[position] = std::move(action);
+}
+void AdBridge::RegisterAdRewarded(AdPosition position, Action action) {
+  rewarded_[position] = std::move(action);
+}
+void AdBridge::RegisterAdClicked(AdPosition position, Action action) {
+  clicked_[position] = std::move(action);
+}
+void AdBridge::RegisterAdClosed(AdPosition position, Action action) {
+  closed_[position] = std::move(action);
+}
+void AdBridge::RegisterAdFailure(AdPosition position, Action action) {
+  failure_[position] = std::move(action);
+}
+
+void AdBridge::Run(const ActionMap& map, const std::string& text, std::string_view kind) {
+  std::optional<AdPosition> position = ParseAdPosition(text);
+  if (!position) {
+    Log::Warning("ad " + std::string(kind) + " message with bad position \"" + text + "\"");
+    return;
+  }
+  auto it = map.find(*position);
+  if (it == map.end() || !it->second) return;
+  // A copy: the action may register a replacement for itself.
+  Action action = it->second;
+  try {
+    action();
+  } catch (const std::exception& e) {
+    Log::Error("ad " + std::string(kind) + " action failed: " + e.what());
+  } catch (...) {
+    Log::Error("ad " + std::string(kind) + " action failed");
+  }
+}
+
+void AdBridge::OnAdLoaded(const std::string& text) { Run(loaded_, text, "loaded"); }
+void AdBridge::OnAdRewarded(const std::string& text) { Run(rewarded_, text, "rewarded"); }
+void AdBridge::OnAdClicked(const std::string& text) { Run(clicked_, text, "clicked"); }
+void AdBridge::OnAdClosed(const std::string& text) { Run(closed_, text, "closed"); }
+void AdBridge::OnAdFailure(const std::string& text) { Run(failure_, text, "failure"); }
+
+void AdBridge::OnVideoShown() {
+  if (AudioController* audio = AudioController::Instance()) audio->PauseBackgroundMusic();
+}
+
+void AdBridge::OnVideoClosed() {
+  if (AudioController* audio = AudioController::Instance()) audio->ResumeBackgroundMusic();
+}
+
+void AdBridge::OnInstantWakeInvoke() {
+  const auto& api = AppGlobals::PlatformAPI;
+  if (!api) return;
+  if (!AppGlobals::IsInstantWakeNotifyShow && api->IsFromInstantWakeNotify()) {
+    if (!IsHomeShowing()) {
+      SceneNavigator::GotoHomeScene(true);
+      return;
+    }
+    DialogManager::ShowDialog(DialogNames::DailyBouns, nullptr, DialogShowMode::kStack);
+    AppGlobals::isShowDailyBounsDialog = true;
+    AppGlobals::IsInstantWakeNotifyShow = true;
+    return;
+  }
+  if (!AppGlobals::IsDailyChallengeNotifyShow && api->IsFromDailyChallengeNotify() &&
+      EntryVisibility::ShouldShowDailyChallenge()) {
+    if (SceneManager::GetActiveScene().name() != "CrossChallenge") {
+      SceneNavigator::GotoCrossChallengeScene(true);
+    }
+    AppGlobals::IsDailyChallengeNotifyShow = true;
+  }
 }
 
 }  // namespace qv

@@ -1,0 +1,97 @@
+#pragma once
+// What a rewarded video pays and when the level-clear video is offered. The level-dependent rules
+// come from the feature configuration's "reward_config", grouped by level ranges; fixed defaults
+// apply where no rule exists. The jackpot state lives for the run only.
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/play_mode.h"
+
+namespace qv {
+
+struct LevelRange {
+  int StartLevel = 0;
+  int EndLevel = 0;
+  bool operator==(const LevelRange&) const = default;
+};
+
+struct VideoRewardInfo {
+  int Type = 0;  // 1 free-hint video, 2 car reward, 3 level-clear video
+  int Period = 0;
+  int Condition = 0;
+  int Reward = 0;
+  float Multiple = 0;
+  std::optional<std::vector<int>> LFValidLevels;
+  std::optional<std::vector<int>> EggNormalRewardList;
+  std::optional<std::vector<int>> EggBigRewardList;
+};
+
+enum class EggRewardType { Hint = 0, Coin = 1, WallPaperChip = 2 };
+
+struct EggReward {
+  int hint = 0;
+  int coin = 0;
+  int chip = 0;
+  EggRewardType type = EggRewardType::Coin;
+  bool operator==(const EggReward&) const = default;
+};
+
+struct CarRewardResult {
+  int coins = 0;
+  int letterHint = 0;
+  int multiple = 0;
+  PlayMode miniGameMode = PlayMode::None;
+  int type = 3;  // 3 plain reward, 4 jackpot, 5 mini-game guide
+};
+
+class VideoRewardPolicy {
+ public:
+  // Neighbours whose state lives elsewhere, wired in by their owners. Empty: the car mini-game
+  // guide counts as not shown, the wallpaper function as locked.
+  struct Links {
+    std::function<bool()> isCarMiniGameGuideShown;
+    std::function<bool()> isWallpaperFunctionUnlocked;
+  };
+  static inline Links links;
+
+  static int GetVideoReward();
+  static int GetVideoRewardByLevel(int level);
+  static void RecordFreeHintVideoCnt();
+  static bool IsLevelFinishAdEnable(int level);
+  // [coins, multiplier]; multiplier 0 means no jackpot.
+  static std::array<int, 2> GetLevelFinishReward(int level);
+  static void RecordLFVideoCntForJacpot();
+  static void RecordCarCntForJackpot();
+  static CarRewardResult GetCarReward();
+  static std::vector<EggReward> GetEggRewardList();
+  static std::vector<EggReward> GetDefaultEggRewardList();
+  static EggReward GetEggReward();
+  static bool IsStucked();
+  static std::optional<VideoRewardInfo> GetRewardInfoByLevel(int level, int type);
+
+  // Reads a configuration text into the table; false (rules read so far kept) when it is not
+  // a JSON object of "first_last" ranges holding arrays of rule objects.
+  static bool ParseRewardConfig(const std::string& text);
+  // A new run: no rules, no jackpot state.
+  static void ResetRunState();
+
+  // Jackpot state of this run.
+  static inline int VideoCntForJackpot = 0;
+  static inline int VideoIntervalForJackpot = 0;
+  static inline bool IsGotVideoJackpot = false;
+  static inline int LFVideoCntForJackpot = 0;
+  static inline int LFVideoIntervalForJackpot = 0;
+  static inline bool IsGotLFVideoJackpot = false;
+  static inline int CarCntForJackpot = 0;
+  static inline int CarIntervalForJackpot = 0;
+  static inline bool IsGotCarJackpot = false;
+
+ private:
+  static void LoadRewardConfig();
+};
+
+}  // namespace qv
