@@ -51,6 +51,24 @@ void AddStarsItemsAndCounters(AtFields& l) {
 int FreeHintVideos() { return PrefsStore::GetInt(StrategyEventLogger::kFreeHintVideosKey, 0); }
 int ChestVideos() { return PrefsStore::GetInt(StrategyEventLogger::kChestVideosKey, 0); }
 
+// difficulty, free-hint videos, chest videos, credits, hints, bigHints, bombs, propUsed, videoViews,
+// hintUsed, bombUsed, bigHintUsed.
+void AddDifficultyItemsAndCounters(AtFields& l, std::string_view difficulty) {
+  const Counters c = ReadCounters();
+  l.Add(difficulty)
+      .Add(FreeHintVideos())
+      .Add(ChestVideos())
+      .Add(UserItems::GetCredits())
+      .Add(UserItems::GetHints())
+      .Add(UserItems::GetBigHints())
+      .Add(UserItems::GetBombs())
+      .Add(c.propUsed)
+      .Add(c.videoViews)
+      .Add(c.hintUsed)
+      .Add(c.bombUsed)
+      .Add(c.bigHintUsed);
+}
+
 }  // namespace
 
 std::string StrategyEventLogger::DifficultyText() {
@@ -108,43 +126,16 @@ void StrategyEventLogger::LogAdChestTest(std::string_view action) {
 }
 
 void StrategyEventLogger::LogTrappedReward(std::string_view action, int a, int b) {
-  const Counters c = ReadCounters();
   AtFields l;
-  l.Add(BehaviorLog::CurrentLevel())
-      .Add(a)
-      .Add(b)
-      .Add(DifficultyText())
-      .Add(FreeHintVideos())
-      .Add(ChestVideos())
-      .Add(UserItems::GetCredits())
-      .Add(UserItems::GetHints())
-      .Add(UserItems::GetBigHints())
-      .Add(UserItems::GetBombs())
-      .Add(c.propUsed)
-      .Add(c.videoViews)
-      .Add(c.hintUsed)
-      .Add(c.bombUsed)
-      .Add(c.bigHintUsed);
+  l.Add(BehaviorLog::CurrentLevel()).Add(a).Add(b);
+  AddDifficultyItemsAndCounters(l, DifficultyText());
   Send("rwd_trp", action, l.Text());
 }
 
 void StrategyEventLogger::LogLuckySpin(std::string_view action, int n) {
-  const Counters c = ReadCounters();
   AtFields l;
-  l.Add(n)
-      .Add(BehaviorLog::CurrentLevel())
-      .Add(DifficultyText())
-      .Add(FreeHintVideos())
-      .Add(ChestVideos())
-      .Add(UserItems::GetCredits())
-      .Add(UserItems::GetHints())
-      .Add(UserItems::GetBigHints())
-      .Add(UserItems::GetBombs())
-      .Add(c.propUsed)
-      .Add(c.videoViews)
-      .Add(c.hintUsed)
-      .Add(c.bombUsed)
-      .Add(c.bigHintUsed);
+  l.Add(n).Add(BehaviorLog::CurrentLevel());
+  AddDifficultyItemsAndCounters(l, DifficultyText());
   Send("lucky_spin", action, l.Text());
 }
 
