@@ -33,11 +33,10 @@ Counters ReadCounters() {
           PrefsStore::GetInt(UserBehaviorStats::BIGHINT_USED_COUNT, 0)};
 }
 
-// stars, credits, hints, bigHints, bombs, propUsed, videoViews, hintUsed, bombUsed, bigHintUsed.
-void AddStarsItemsAndCounters(AtFields& l) {
+// credits, hints, bigHints, bombs, propUsed, videoViews, hintUsed, bombUsed, bigHintUsed.
+void AddItemsAndCounters(AtFields& l) {
   const Counters c = ReadCounters();
-  l.Add(UserItems::GetStars())
-      .Add(UserItems::GetCredits())
+  l.Add(UserItems::GetCredits())
       .Add(UserItems::GetHints())
       .Add(UserItems::GetBigHints())
       .Add(UserItems::GetBombs())
@@ -48,25 +47,20 @@ void AddStarsItemsAndCounters(AtFields& l) {
       .Add(c.bigHintUsed);
 }
 
+// stars, then the items and counters.
+void AddStarsItemsAndCounters(AtFields& l) {
+  l.Add(UserItems::GetStars());
+  AddItemsAndCounters(l);
+}
+
 int FreeHintVideos() { return PrefsStore::GetInt(StrategyEventLogger::kFreeHintVideosKey, 0); }
 int ChestVideos() { return PrefsStore::GetInt(StrategyEventLogger::kChestVideosKey, 0); }
 
 // difficulty, free-hint videos, chest videos, credits, hints, bigHints, bombs, propUsed, videoViews,
 // hintUsed, bombUsed, bigHintUsed.
 void AddDifficultyItemsAndCounters(AtFields& l, std::string_view difficulty) {
-  const Counters c = ReadCounters();
-  l.Add(difficulty)
-      .Add(FreeHintVideos())
-      .Add(ChestVideos())
-      .Add(UserItems::GetCredits())
-      .Add(UserItems::GetHints())
-      .Add(UserItems::GetBigHints())
-      .Add(UserItems::GetBombs())
-      .Add(c.propUsed)
-      .Add(c.videoViews)
-      .Add(c.hintUsed)
-      .Add(c.bombUsed)
-      .Add(c.bigHintUsed);
+  l.Add(difficulty).Add(FreeHintVideos()).Add(ChestVideos());
+  AddItemsAndCounters(l);
 }
 
 }  // namespace
