@@ -1,0 +1,50 @@
+#include "services/png_file_writer.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <system_error>
+
+#include "core/file_store.h"
+#include "engine/atomic_file.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+
+namespace qv {
+
+bool PngFileWriter::IsPng(std::string_view bytes) {
+  static constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+  return bytes.starts_with(kSignature);
+}
+
+bool PngFileWriter::Save(const std::string& path, std::string_view received_bytes,
+                         const std::shared_ptr<Texture>& texture) {
+  if (IsPng(received_bytes)) {
+    return FileStore::SaveBin(
+        path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(received_bytes.data()),
+                                       received_bytes.size()));
+  }
+  if (!texture) return false;
+  // The encoder writes to a path only: encode beside the target, then rename over it.
+  const std::filesystem::path target(path);
+  if (!AtomicFile::CreateFolders(target.parent_path().string())) {
+    Log::Error("Save file '" + path + "' failed!");
+    return false;
+  }
+  const std::string temp = path + ".png-tmp";
+  std::error_code ec;
+  if (!texture->SavePng(temp)) {
+    std::filesystem::remove(temp, ec);
+    Log::Error("Save file '" + path + "' failed!");
+    return false;
+  }
+  std::filesystem::rename(temp, target, ec);
+  if (ec) {
+    std::filesystem::remove(temp, ec);
+    Log::Error("Save file '" + path + "' failed!");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace qv
