@@ -1,22 +1,69 @@
 #pragma once
 // Keeps the Facebook player's progress on the game server. Lives on the master object.
 //
-// For now it only takes the upload requests (pause, quit, logout); building the snapshot, the
-// upload and the download with the player's choice join with the server request classes.
+// Uploads the local snapshot on pause, quit and logout; after a login to an existing account (or
+// on request) downloads the cloud copy and lets the player pick one of the two progresses. While
+// that choice is open nothing is uploaded, so the cloud copy cannot be overwritten before the
+// player has seen it.
+#include <memory>
+#include <string>
+
 #include "core/mono_singleton.h"
+#include "core/synced_user_data.h"
 
 namespace qv {
 
+class SceneObject;
+class SelectProgressDialogContext;
+
 class SynchronizeScr : public MonoSingleton<SynchronizeScr> {
  public:
-  // Uploads the local snapshot.
+  static constexpr const char* kChooseSyncDialog = "ChooseSyncDialog";
+  static constexpr const char* kSelectProgressDialog = "SelectProgressDialog";
+  static constexpr const char* kSyncFailedTip = "Sync cloud data failed.";
+  static constexpr const char* kSyncEvent = "syncProgress";
+
+  // Asks whether to fetch the cloud copy, unless that question is already open.
+  void ChooseSyncDataDialog();
+  // Downloads the cloud copy of the logged-in user (nothing without one).
+  void GetServerData();
+  // Uploads the local snapshot; skipped while the player is choosing between two progresses.
   void PostLocalData();
-  // Upload requests taken in this run.
+  // Rebuilds localInfo from the game's current state.
+  void GetLastedLocalData();
+
+  void OnGetDataApiSuccess(const std::string& reply);
+  void OnGetDataApiError(const std::string& message, int code);
+  void OnPostDataSuccess(const std::string& reply);
+  void OnPostDataError(const std::string& message, int code);
+
+  // Takes `data` as localInfo, then ApplySyncedDataAndRestart.
+  void UseSyncedData(const SyncedUserData& data);
+  // ApplySyncedData, then reloads the home scene.
+  void ApplySyncedDataAndRestart();
+  // Writes localInfo into the game.
+  void ApplySyncedData();
+
+  // Logs out; a Facebook login uploads the progress first (while its user id is still known).
+  static bool LogoutAfterUpload(SceneObject* owner);
+
+  const SyncedUserData& localInfo() const { return localInfo_; }
+  // A cloud copy was found and the player has not chosen yet.
+  bool IsAwaitingChoice() const { return pending_ != nullptr; }
+  // The context given to the select-progress dialog (its callbacks end the choice).
+  std::shared_ptr<SelectProgressDialogContext> PendingChoice() const { return pending_; }
+  // Uploads sent in this run.
   int PostedCount() const { return posted_; }
 
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
 
  private:
+  void ReportFailedDownload();
+  void OnChooseCloud(const SyncedUserData& server);
+  void OnChooseLocal();
+
+  SyncedUserData localInfo_;
+  std::shared_ptr<SelectProgressDialogContext> pending_;
   int posted_ = 0;
 };
 
