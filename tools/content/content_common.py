@@ -161,6 +161,10 @@ _TRAILING_STOPWORDS = {"a", "an", "and", "as", "at", "by", "for", "from", "in", 
                        "on", "or", "that", "the", "to", "which", "with", "who", "whose", "its"}
 
 
+# Dictionary phrasing a player would not use, in plainer words.
+_PLAIN_WORDING = (("without specification", "no matter which"),)
+
+
 def clean_gloss(gloss):
     """First definition of a gloss, without examples or markup, as one plain sentence."""
     text = gloss.split(";")[0]
@@ -173,6 +177,8 @@ def clean_gloss(gloss):
     if "(" not in text:
         text = text.replace(")", "")
     text = text.replace("`", "'").replace('"', "")
+    for formal, plain in _PLAIN_WORDING:
+        text = text.replace(formal, plain)
     text = re.sub(r"^\([^)]*\)\s*", "", text)        # leading usage note: "(usually followed by 'to')"
     if len(text) > MAX_DEFINITION:
         text = re.sub(r"\s*\([^)]*\)", "", text)     # asides go first when it is long
