@@ -4,12 +4,12 @@
 #include <istream>
 #include <ostream>
 
-#include "engine/atomic_file.h"
-#include "engine/input.h"
-#include "engine/player_prefs.h"
-#include "engine/scene_object.h"
-#include "engine/screen.h"
-#include "engine/text.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/input/input.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/screen.h"
+#include "engine/ui/text.h"
 #include "tree_dump.h"
 
 namespace qv {

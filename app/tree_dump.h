@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/math_types.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

@@ -1,11 +1,11 @@
 // One engine frame over a scene the size of a busy game page: 2,000 objects, 5,000 components.
 #include <benchmark/benchmark.h>
 
-#include "engine/component.h"
-#include "engine/engine.h"
-#include "engine/scene_object.h"
-#include "engine/task.h"
-#include "engine/time.h"
+#include "engine/scene/component.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/task.h"
+#include "engine/scene/time.h"
 
 namespace qv {
 namespace {

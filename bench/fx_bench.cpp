@@ -2,11 +2,11 @@
 // driven by the frame loop.
 #include <benchmark/benchmark.h>
 
-#include "engine/engine.h"
-#include "engine/particle_system.h"
-#include "engine/physics2d.h"
-#include "engine/scene_object.h"
-#include "engine/tween_shortcuts.h"
+#include "engine/scene/engine.h"
+#include "engine/fx/particle_system.h"
+#include "engine/fx/physics2d.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween_shortcuts.h"
 
 namespace qv {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/json_node.h"
+#include "engine/data/json_node.h"
 
 namespace qv {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/data_folder.h"
-#include "engine/resources.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/resources.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
 #include "levels/word_dictionary.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/font_cache.h"
-#include "engine/render_software.h"
-#include "engine/sprite_cache.h"
-#include "engine/style.h"
+#include "engine/render/font_cache.h"
+#include "engine/render/render_software.h"
+#include "engine/render/sprite_cache.h"
+#include "engine/render/style.h"
 
 namespace qv {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "engine/tween_manager.h"
-#include "engine/tween_sequence.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/tween/tween_sequence.h"
 
 namespace qv {
 namespace {

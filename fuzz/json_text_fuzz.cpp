@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/json_node.h"
+#include "engine/data/json_node.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

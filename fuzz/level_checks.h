@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/json_node.h"
+#include "engine/data/json_node.h"
 #include "fuzz_support.h"
 #include "levels/word_level_info.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/prefs_store.h"
-#include "engine/data_folder.h"
-#include "engine/json_node.h"
-#include "engine/player_prefs.h"
+#include "engine/storage/data_folder.h"
+#include "engine/data/json_node.h"
+#include "engine/storage/player_prefs.h"
 #include "fuzz_support.h"
 #include "level_checks.h"
 #include "levels/level_manager_new.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json_node.h"
+#include "engine/data/json_node.h"
 #include "fuzz_support.h"
 #include "level_checks.h"
 #include "levels/level_manager_new.h"

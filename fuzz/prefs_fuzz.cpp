@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/data_folder.h"
-#include "engine/player_prefs.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/player_prefs.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/codec.h"
-#include "engine/data_folder.h"
+#include "engine/data/codec.h"
+#include "engine/storage/data_folder.h"
 #include "fuzz_support.h"
 #include "services/response_cache.h"
 

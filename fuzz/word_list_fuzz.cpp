@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/string_util.h"
-#include "engine/resources.h"
+#include "engine/storage/resources.h"
 #include "fuzz_support.h"
 #include "levels/word_dictionary.h"
 

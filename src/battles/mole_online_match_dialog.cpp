@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "ui/dialog_contexts_battles.h"
-#include "ui/dialog_manager.h"
+#include "ui/dialogs/dialog_contexts_battles.h"
+#include "ui/dialogs/dialog_manager.h"
 
 namespace qv {
 

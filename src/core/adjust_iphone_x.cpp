@@ -1,8 +1,8 @@
 #include "core/adjust_iphone_x.h"
 
 #include "core/app_globals.h"
-#include "engine/rect_transform.h"
-#include "services/platform_bridge.h"
+#include "engine/ui/rect_transform.h"
+#include "platform/platform_bridge.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 // Insets for screens with a notch (the platform's HasBang): a content rect keeps clear of the
 // notch and the home indicator (AppGlobals::IphoneXTop / IphoneXBottom canvas units), a background
 // reaches past them. Elsewhere both leave the rect alone.
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace qv {
 

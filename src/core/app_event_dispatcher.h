@@ -17,7 +17,7 @@
 
 #include "core/app_event.h"
 #include "core/multi_value.h"
-#include "engine/ref.h"
+#include "engine/scene/ref.h"
 
 namespace qv {
 

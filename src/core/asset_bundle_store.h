@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/async_op.h"
-#include "engine/resources.h"
+#include "engine/scene/async_op.h"
+#include "engine/storage/resources.h"
 
 namespace qv {
 

@@ -2,8 +2,8 @@
 
 #include "core/prefs_store.h"
 #include "core/scene_navigator.h"
-#include "ui/dialog_manager.h"
-#include "ui/dialog_names.h"
+#include "ui/dialogs/dialog_manager.h"
+#include "ui/dialogs/dialog_names.h"
 
 namespace qv {
 

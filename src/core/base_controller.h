@@ -11,8 +11,8 @@
 
 #include "core/pad_screen_util.h"
 #include "core/scene_context.h"
-#include "engine/component.h"
-#include "engine/task.h"
+#include "engine/scene/component.h"
+#include "engine/scene/task.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 // Points along a quadratic Bezier curve, for laying out a curved movement.
 #include <vector>
 
-#include "engine/math_types.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

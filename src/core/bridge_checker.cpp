@@ -6,13 +6,13 @@
 
 #include "core/app_globals.h"
 #include "core/prefs_store.h"
-#include "engine/log.h"
-#include "engine/message_registry.h"
-#include "engine/scene_object.h"
+#include "engine/util/log.h"
+#include "engine/scene/message_registry.h"
+#include "engine/scene/scene_object.h"
 #include "platform/platform_receivers.h"
 #include "services/conversion_event_trigger.h"
 #include "services/feature_config.h"
-#include "services/platform_bridge.h"
+#include "platform/platform_bridge.h"
 
 namespace qv {
 namespace {

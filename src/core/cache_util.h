@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/json_node.h"
-#include "engine/json_record.h"
+#include "engine/data/json_node.h"
+#include "engine/data/json_record.h"
 
 namespace qv {
 

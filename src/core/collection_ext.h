@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/random.h"
+#include "engine/util/random.h"
 
 namespace qv {
 

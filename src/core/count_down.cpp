@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/ref.h"
-#include "engine/time.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/time.h"
 
 namespace qv {
 

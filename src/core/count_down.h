@@ -2,7 +2,7 @@
 // Counts a duration down in whole seconds of game time and reports each second (banner countdowns).
 // Reaching 0 ends the ticking but leaves the countdown marked as running.
 #include "core/bound_callback.h"
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace qv {
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "core/time_util.h"
-#include "engine/log.h"
+#include "engine/util/log.h"
 
 namespace qv {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "core/bound_callback.h"
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "engine/clock.h"
+#include "engine/scene/clock.h"
 
 namespace qv {
 namespace {

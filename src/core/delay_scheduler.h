@@ -9,9 +9,9 @@
 //   DelayScheduler::Schedule(0.2f, [this] { HideTransition(); }, this);
 #include <functional>
 
-#include "engine/component.h"
-#include "engine/ref.h"
-#include "engine/task.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/task.h"
 
 namespace qv {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/event_system.h"
-#include "engine/scene_manager.h"
-#include "engine/scene_object.h"
-#include "engine/screen.h"
+#include "engine/ui/event_system.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/screen.h"
 #include "guides/event_system_switch.h"
 
 namespace qv {

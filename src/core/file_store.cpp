@@ -1,7 +1,7 @@
 #include "core/file_store.h"
 
-#include "engine/atomic_file.h"
-#include "engine/log.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {

@@ -3,7 +3,7 @@
 // passes the raw frame time on. Time left over after the last whole interval is kept for the next
 // frame, so a timer never drifts.
 #include "core/bound_callback.h"
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace qv {
 

@@ -1,11 +1,11 @@
 #include "core/misc_util.h"
 
-#include "engine/atomic_file.h"
-#include "engine/codec.h"
-#include "engine/log.h"
-#include "engine/network_state.h"
-#include "engine/render_assets.h"
-#include "engine/scene_manager.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/data/codec.h"
+#include "engine/util/log.h"
+#include "engine/net/network_state.h"
+#include "engine/render/render_assets.h"
+#include "engine/scene/scene_manager.h"
 
 namespace qv {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/sprite.h"
+#include "engine/render/sprite.h"
 
 namespace qv {
 

@@ -5,10 +5,10 @@
 
 #include "core/object_builder.h"
 #include "core/type_name.h"
-#include "engine/component.h"
-#include "engine/log.h"
-#include "engine/ref.h"
-#include "engine/scene_object.h"
+#include "engine/scene/component.h"
+#include "engine/util/log.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 
 namespace qv {
 

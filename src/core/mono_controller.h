@@ -3,7 +3,7 @@
 // them. No behaviour of its own.
 #include "core/mono_singleton.h"
 #include "economy/add_credits_action.h"
-#include "engine/ref.h"
+#include "engine/scene/ref.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #include "core/mono_pool_object.h"
 
-#include "engine/scene_object.h"
-#include "engine/transform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 // Base of pooled screen objects. A pooled object is built (OnInit), parked (OnKill: inactive and
 // moved to the scene root), handed out (OnRevive), parked again, and finally forgotten by its pool
 // (OnDispose).
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace qv {
 

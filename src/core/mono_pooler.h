@@ -12,9 +12,9 @@
 
 #include "core/mono_pool_object.h"
 #include "core/type_name.h"
-#include "engine/log.h"
-#include "engine/ref.h"
-#include "engine/scene_object.h"
+#include "engine/util/log.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 
 namespace qv {
 

@@ -6,8 +6,8 @@
 //   if (auto* audio = AudioController::Instance()) audio->PlayEffect("click");
 //
 // A derived Awake must call MonoSingleton<T>::Awake().
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace qv {
 

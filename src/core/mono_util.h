@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "core/object_pooler.h"
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "wordplay/letter_box.h"
 #include "wordplay/letter_cell.h"
 #include "wordplay/word_line.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "engine/ref.h"
+#include "engine/scene/ref.h"
 
 namespace qv {
 

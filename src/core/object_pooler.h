@@ -12,7 +12,7 @@
 
 #include "core/object_builder.h"
 #include "core/type_name.h"
-#include "engine/log.h"
+#include "engine/util/log.h"
 
 namespace qv {
 

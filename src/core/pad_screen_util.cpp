@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "engine/canvas_scaler.h"
-#include "engine/engine.h"
-#include "engine/scene.h"
-#include "engine/scene_manager.h"
-#include "engine/scene_object.h"
-#include "engine/screen.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/screen.h"
 
 namespace qv {
 namespace {

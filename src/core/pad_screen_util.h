@@ -1,7 +1,7 @@
 #pragma once
 // Fits canvases to tablet-shaped screens: there the UI keeps the reference height, elsewhere the
 // reference width.
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace qv {
 

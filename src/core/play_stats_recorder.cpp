@@ -8,15 +8,15 @@
 #include "core/app_globals.h"
 #include "core/date_time.h"
 #include "core/event_names.h"
-#include "core/game_master.h"
+#include "game/game_master.h"
 #include "core/prefs_store.h"
 #include "core/user_behavior_stats.h"
 #include "core/user_items.h"
 #include "core/user_tolerance_tracker.h"
-#include "engine/log.h"
+#include "engine/util/log.h"
 #include "levels/level_controller.h"
 #include "levels/word_level_info.h"
-#include "services/platform_bridge.h"
+#include "platform/platform_bridge.h"
 
 namespace qv {
 namespace {

@@ -1,6 +1,6 @@
 #include "core/prefab_item_factory.h"
 
-#include "engine/log.h"
+#include "engine/util/log.h"
 
 namespace qv {
 

@@ -2,8 +2,8 @@
 // Builds pooled scene objects as copies of a template object; items leave the pool active and enter
 // it inactive.
 #include "core/object_builder.h"
-#include "engine/ref.h"
-#include "engine/scene_object.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 
 namespace qv {
 

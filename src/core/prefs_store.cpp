@@ -6,9 +6,9 @@
 #include <ctime>
 #include <mutex>
 
-#include "engine/clock.h"
-#include "engine/log.h"
-#include "engine/player_prefs.h"
+#include "engine/scene/clock.h"
+#include "engine/util/log.h"
+#include "engine/storage/player_prefs.h"
 
 namespace qv {
 namespace {

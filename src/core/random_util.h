@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/random.h"
+#include "engine/util/random.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #include "core/resize_camera.h"
 
-#include "engine/camera.h"
-#include "engine/screen.h"
+#include "engine/render/camera.h"
+#include "engine/scene/screen.h"
 
 namespace qv {
 

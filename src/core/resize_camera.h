@@ -1,8 +1,8 @@
 #pragma once
 // Keeps the visible width at 10.8 world units on every screen: when created, the camera's
 // orthographic size becomes 0.5625 / (width / height) * 9.6 (9.6 on a 9:16 screen).
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace qv {
 

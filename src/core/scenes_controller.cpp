@@ -4,14 +4,14 @@
 
 #include "core/base_controller.h"
 #include "core/delay_scheduler.h"
-#include "engine/log.h"
-#include "engine/scene_manager.h"
-#include "engine/scene_object.h"
-#include "engine/time.h"
+#include "engine/util/log.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "levels/home_controller_new.h"
-#include "ui/dialog_manager.h"
-#include "ui/sound_helper.h"
-#include "ui/transition_base.h"
+#include "ui/dialogs/dialog_manager.h"
+#include "ui/audio/sound_helper.h"
+#include "ui/transitions/transition_base.h"
 
 namespace qv {
 

@@ -16,9 +16,9 @@
 
 #include "core/mono_singleton.h"
 #include "core/scene_context.h"
-#include "engine/ref.h"
-#include "engine/task.h"
-#include "ui/loading_panel.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/task.h"
+#include "ui/transitions/loading_panel.h"
 
 namespace qv {
 

@@ -9,11 +9,11 @@
 //
 // A derived OnDestroy must call Singleton<T>::OnDestroy().
 #include "core/type_name.h"
-#include "engine/build_scope.h"
-#include "engine/component.h"
-#include "engine/ref.h"
-#include "engine/scene_manager.h"
-#include "engine/scene_object.h"
+#include "engine/scene/build_scope.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/codec.h"
+#include "engine/data/codec.h"
 
 namespace qv {
 

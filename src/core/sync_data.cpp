@@ -8,13 +8,13 @@
 
 #include "core/app_globals.h"
 #include "core/time_util.h"
-#include "engine/json_node.h"
-#include "engine/log.h"
-#include "engine/ref.h"
-#include "engine/time.h"
+#include "engine/data/json_node.h"
+#include "engine/util/log.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/time.h"
 #include "services/base_api.h"
 #include "services/http_request_builder.h"
-#include "services/platform_bridge.h"
+#include "platform/platform_bridge.h"
 
 namespace qv {
 namespace {

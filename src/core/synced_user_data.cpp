@@ -1,7 +1,7 @@
 #include "core/synced_user_data.h"
 
 #include "core/prefs_store.h"
-#include "engine/log.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {

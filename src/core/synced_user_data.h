@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/prefs_store.h"
-#include "engine/json_node.h"
+#include "engine/data/json_node.h"
 
 namespace qv {
 

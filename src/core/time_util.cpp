@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/clock.h"
+#include "engine/scene/clock.h"
 
 namespace qv {
 

@@ -8,7 +8,7 @@
 #include "core/app_globals.h"
 #include "levels/level_controller.h"
 #include "services/conversion_event_trigger.h"
-#include "services/platform_bridge.h"
+#include "platform/platform_bridge.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The coin fly-in that ends by adding credits. Minimal form: the template type the registry holds;
 // the animation itself comes with the currency grants.
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace qv {
 

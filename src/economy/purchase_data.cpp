@@ -5,7 +5,7 @@
 #include "core/app_globals.h"
 #include "core/prefs_store.h"
 #include "core/sync_data.h"
-#include "services/platform_bridge.h"
+#include "platform/platform_bridge.h"
 
 namespace qv {
 

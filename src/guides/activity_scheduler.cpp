@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/app_globals.h"
-#include "engine/json_node.h"
-#include "engine/log.h"
+#include "engine/data/json_node.h"
+#include "engine/util/log.h"
 #include "levels/level_manager_new.h"
-#include "services/platform_bridge.h"
+#include "platform/platform_bridge.h"
 
 namespace qv {
 namespace {

@@ -1,6 +1,6 @@
 #include "guides/event_system_switch.h"
 
-#include "engine/event_system.h"
+#include "engine/ui/event_system.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The UI input system the guides switch off while they run: Show blocks input, Hide lets it
 // through again.
-#include "engine/ref.h"
+#include "engine/scene/ref.h"
 
 namespace qv {
 

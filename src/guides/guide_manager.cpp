@@ -1,7 +1,7 @@
 #include "guides/guide_manager.h"
 
 #include "core/prefs_store.h"
-#include "core/user_records.h"
+#include "game/user_records.h"
 
 namespace qv {
 namespace {

@@ -1,7 +1,7 @@
 #include "levels/dictionary_manager.h"
 
 #include "core/asset_bundle_store.h"
-#include "engine/log.h"
+#include "engine/util/log.h"
 
 namespace qv {
 

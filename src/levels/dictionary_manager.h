@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/json_node.h"
+#include "engine/data/json_node.h"
 
 namespace qv {
 

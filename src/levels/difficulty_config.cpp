@@ -1,9 +1,9 @@
 #include "levels/difficulty_config.h"
 
 #include "core/app_globals.h"
-#include "engine/json_node.h"
+#include "engine/data/json_node.h"
 #include "levels/level_controller.h"
-#include "services/platform_bridge.h"
+#include "platform/platform_bridge.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 #include "levels/game_progress_info.h"
 
-#include "engine/json_record.h"
+#include "engine/data/json_record.h"
 
 namespace qv {
 

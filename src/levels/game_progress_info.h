@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json_node.h"
+#include "engine/data/json_node.h"
 #include "wordplay/show_type.h"
 
 namespace qv {

@@ -1,7 +1,7 @@
 #include "levels/home_controller_new.h"
 
-#include "core/application_start.h"
-#include "engine/button.h"
+#include "game/application_start.h"
+#include "engine/ui/button.h"
 #include "services/behavior_log.h"
 
 namespace qv {

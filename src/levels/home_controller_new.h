@@ -6,7 +6,7 @@
 // the play action join with the home screen's own features.
 #include "core/base_controller.h"
 #include "core/scene_context.h"
-#include "engine/ref.h"
+#include "engine/scene/ref.h"
 
 namespace qv {
 

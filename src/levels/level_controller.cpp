@@ -10,11 +10,11 @@
 #include "core/prefs_store.h"
 #include "core/random_util.h"
 #include "economy/purchase_data.h"
-#include "engine/json_record.h"
-#include "engine/log.h"
+#include "engine/data/json_record.h"
+#include "engine/util/log.h"
 #include "levels/level_manager_new.h"
 #include "levels/word_explain_manager.h"
-#include "services/platform_bridge.h"
+#include "platform/platform_bridge.h"
 #include "services/remote_switches.h"
 
 namespace qv {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/async_op.h"
+#include "engine/scene/async_op.h"
 #include "levels/game_progress_info.h"
 #include "levels/level_record.h"
 #include "levels/word_level_info.h"

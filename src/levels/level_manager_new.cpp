@@ -6,9 +6,9 @@
 
 #include "core/prefs_store.h"
 #include "economy/purchase_data.h"
-#include "engine/json_node.h"
-#include "engine/log.h"
-#include "engine/resources.h"
+#include "engine/data/json_node.h"
+#include "engine/util/log.h"
+#include "engine/storage/resources.h"
 #include "levels/level_controller.h"
 #include "services/remote_switches.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The story assets. Start-up waits for their loading before it announces "startupReady"; there is
 // nothing to load yet, so the task only lasts a frame.
-#include "engine/task.h"
+#include "engine/scene/task.h"
 
 namespace qv {
 

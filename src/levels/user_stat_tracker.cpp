@@ -8,9 +8,9 @@
 #include "core/app_globals.h"
 #include "core/cache_util.h"
 #include "core/prefs_store.h"
-#include "engine/log.h"
+#include "engine/util/log.h"
 #include "levels/word_level_info.h"
-#include "services/platform_bridge.h"
+#include "platform/platform_bridge.h"
 
 namespace qv {
 

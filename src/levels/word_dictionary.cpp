@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "core/string_util.h"
-#include "engine/log.h"
-#include "engine/random.h"
-#include "engine/resources.h"
+#include "engine/util/log.h"
+#include "engine/util/random.h"
+#include "engine/storage/resources.h"
 
 namespace qv {
 

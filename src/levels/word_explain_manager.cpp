@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "core/string_util.h"
-#include "engine/json_node.h"
-#include "engine/log.h"
-#include "engine/resources.h"
+#include "engine/data/json_node.h"
+#include "engine/util/log.h"
+#include "engine/storage/resources.h"
 #include "levels/level_controller.h"
 
 namespace qv {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/json_node.h"
+#include "engine/data/json_node.h"
 #include "wordplay/answer_info.h"
 #include "wordplay/level_info.h"
 

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <limits>
 
-#include "engine/atomic_file.h"
-#include "engine/clock.h"
-#include "engine/codec.h"
-#include "engine/data_folder.h"
-#include "engine/log.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/scene/clock.h"
+#include "engine/data/codec.h"
+#include "engine/storage/data_folder.h"
+#include "engine/util/log.h"
 #include "platform/platform_receivers.h"
 
 namespace qv {

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/message_queue.h"
+#include "engine/scene/message_queue.h"
 #include "platform/java_interop.h"
 
 namespace qv {

@@ -1,6 +1,6 @@
 #include "platform/recording_java_interop.h"
 
-#include "engine/message_queue.h"
+#include "engine/scene/message_queue.h"
 
 namespace qv {
 

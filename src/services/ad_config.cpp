@@ -1,10 +1,10 @@
 #include "services/ad_config.h"
 
 #include "core/app_globals.h"
-#include "core/user_records.h"
-#include "engine/json_node.h"
-#include "engine/log.h"
-#include "services/platform_bridge.h"
+#include "game/user_records.h"
+#include "engine/data/json_node.h"
+#include "engine/util/log.h"
+#include "platform/platform_bridge.h"
 
 namespace qv {
 namespace {

@@ -1,7 +1,7 @@
 #include "services/ad_service.h"
 
 #include "core/app_globals.h"
-#include "services/platform_bridge.h"
+#include "platform/platform_bridge.h"
 
 namespace qv {
 

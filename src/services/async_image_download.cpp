@@ -2,14 +2,14 @@
 
 #include <exception>
 
-#include "engine/atomic_file.h"
-#include "engine/codec.h"
-#include "engine/data_folder.h"
-#include "engine/log.h"
-#include "engine/scene_manager.h"
-#include "engine/scene_object.h"
-#include "engine/sprite.h"
-#include "engine/task.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/data/codec.h"
+#include "engine/storage/data_folder.h"
+#include "engine/util/log.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/task.h"
 #include "services/http_get.h"
 #include "services/png_file_writer.h"
 

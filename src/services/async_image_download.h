@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #include "services/avatar_model.h"
 
-#include "engine/json_node.h"
-#include "engine/log.h"
+#include "engine/data/json_node.h"
+#include "engine/util/log.h"
 
 namespace qv {
 

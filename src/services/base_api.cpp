@@ -3,12 +3,12 @@
 #include <exception>
 
 #include "core/app_globals.h"
-#include "engine/codec.h"
-#include "engine/http_client.h"
-#include "engine/json_node.h"
-#include "engine/log.h"
-#include "engine/scene_object.h"
-#include "services/platform_bridge.h"
+#include "engine/data/codec.h"
+#include "engine/net/http_client.h"
+#include "engine/data/json_node.h"
+#include "engine/util/log.h"
+#include "engine/scene/scene_object.h"
+#include "platform/platform_bridge.h"
 #include "services/response_cache.h"
 
 namespace qv {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/ref.h"
+#include "engine/scene/ref.h"
 #include "services/http_request_builder.h"
 
 namespace qv {

@@ -1,16 +1,16 @@
 #include "services/behavior_log.h"
 
 #include "core/app_globals.h"
-#include "core/game_master.h"
+#include "game/game_master.h"
 #include "core/prefs_store.h"
 #include "core/user_behavior_stats.h"
 #include "core/user_items.h"
 #include "economy/bank_config.h"
 #include "economy/purchase_data.h"
-#include "engine/json_node.h"
+#include "engine/data/json_node.h"
 #include "levels/level_controller.h"
 #include "services/at_fields.h"
-#include "services/platform_bridge.h"
+#include "platform/platform_bridge.h"
 
 namespace qv {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/dialog_contexts_economy.h"
+#include "ui/dialogs/dialog_contexts_economy.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 #include "services/conversion_event_rules.h"
 
-#include "engine/json_node.h"
+#include "engine/data/json_node.h"
 #include "services/conversion_event_variables.h"
 
 namespace qv {

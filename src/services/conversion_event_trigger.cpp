@@ -6,10 +6,10 @@
 
 #include "core/app_globals.h"
 #include "core/prefs_store.h"
-#include "engine/json_node.h"
+#include "engine/data/json_node.h"
 #include "services/conversion_event_rules.h"
 #include "services/conversion_event_variables.h"
-#include "services/platform_bridge.h"
+#include "platform/platform_bridge.h"
 
 namespace qv {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "core/file_store.h"
 #include "core/string_util.h"
-#include "engine/data_folder.h"
-#include "engine/log.h"
-#include "engine/sprite.h"
+#include "engine/storage/data_folder.h"
+#include "engine/util/log.h"
+#include "engine/render/sprite.h"
 #include "services/http_get.h"
 #include "services/png_file_writer.h"
 

@@ -9,12 +9,12 @@
 #include "core/sync_data.h"
 #include "core/user_items.h"
 #include "economy/purchase_data.h"
-#include "engine/log.h"
-#include "engine/random.h"
-#include "engine/resources.h"
+#include "engine/util/log.h"
+#include "engine/util/random.h"
+#include "engine/storage/resources.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
-#include "services/platform_bridge.h"
+#include "platform/platform_bridge.h"
 #include "services/remote_switches.h"
 
 namespace qv {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "economy/shop_item.h"
-#include "engine/json_node.h"
+#include "engine/data/json_node.h"
 
 namespace qv {
 

@@ -3,12 +3,12 @@
 #include <exception>
 #include <utility>
 
-#include "engine/codec.h"
-#include "engine/component.h"
-#include "engine/http_client.h"
-#include "engine/log.h"
-#include "engine/ref.h"
-#include "engine/sprite.h"
+#include "engine/data/codec.h"
+#include "engine/scene/component.h"
+#include "engine/net/http_client.h"
+#include "engine/util/log.h"
+#include "engine/scene/ref.h"
+#include "engine/render/sprite.h"
 
 namespace qv {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/task.h"
+#include "engine/scene/task.h"
 #include "services/avatar_model.h"
 
 namespace qv {

@@ -6,7 +6,7 @@
 #include <charconv>
 
 #include "core/app_globals.h"
-#include "engine/codec.h"
+#include "engine/data/codec.h"
 
 namespace qv {
 namespace {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/http_client.h"
-#include "engine/log.h"
-#include "engine/ref.h"
-#include "engine/scene_object.h"
+#include "engine/net/http_client.h"
+#include "engine/util/log.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 #include "services/web_image_cache_store.h"
 
 namespace qv {

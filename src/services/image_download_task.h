@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/task.h"
+#include "engine/scene/task.h"
 #include "services/web_image_loading.h"
 
 namespace qv {

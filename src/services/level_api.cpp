@@ -1,7 +1,7 @@
 #include "services/level_api.h"
 
-#include "engine/http_client.h"
-#include "engine/json_node.h"
+#include "engine/net/http_client.h"
+#include "engine/data/json_node.h"
 #include "services/response_cache.h"
 #include "services/server_api.h"
 #include "services/user_session.h"

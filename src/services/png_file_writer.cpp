@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "core/file_store.h"
-#include "engine/atomic_file.h"
-#include "engine/log.h"
-#include "engine/sprite.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/util/log.h"
+#include "engine/render/sprite.h"
 
 namespace qv {
 

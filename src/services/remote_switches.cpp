@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/app_globals.h"
-#include "services/platform_bridge.h"
+#include "platform/platform_bridge.h"
 
 namespace qv {
 

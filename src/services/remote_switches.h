@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/json_node.h"
+#include "engine/data/json_node.h"
 
 namespace qv {
 

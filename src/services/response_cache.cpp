@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "core/time_util.h"
-#include "engine/atomic_file.h"
-#include "engine/codec.h"
-#include "engine/data_folder.h"
-#include "engine/json_node.h"
-#include "engine/log.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/data/codec.h"
+#include "engine/storage/data_folder.h"
+#include "engine/data/json_node.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {

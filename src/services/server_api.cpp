@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "core/app_globals.h"
-#include "engine/codec.h"
-#include "engine/log.h"
-#include "services/platform_bridge.h"
+#include "engine/data/codec.h"
+#include "engine/util/log.h"
+#include "platform/platform_bridge.h"
 #include "services/user_session.h"
 
 namespace qv::server_api {

@@ -4,7 +4,7 @@
 // they can hold names, e-mail addresses, messages or an access token.
 #include <string>
 
-#include "engine/json_node.h"
+#include "engine/data/json_node.h"
 #include "services/base_api.h"
 #include "services/http_request_builder.h"
 

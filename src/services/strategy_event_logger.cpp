@@ -3,14 +3,14 @@
 #include <charconv>
 
 #include "core/app_globals.h"
-#include "core/game_master.h"
+#include "game/game_master.h"
 #include "core/prefs_store.h"
 #include "core/user_behavior_stats.h"
 #include "core/user_items.h"
 #include "core/user_tolerance_tracker.h"
 #include "services/behavior_log.h"
 #include "services/at_fields.h"
-#include "services/platform_bridge.h"
+#include "platform/platform_bridge.h"
 
 namespace qv {
 namespace {

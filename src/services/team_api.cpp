@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "core/app_globals.h"
-#include "engine/json_node.h"
-#include "engine/log.h"
-#include "services/platform_bridge.h"
+#include "engine/data/json_node.h"
+#include "engine/util/log.h"
+#include "platform/platform_bridge.h"
 #include "services/server_api.h"
 
 namespace qv {

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "core/app_globals.h"
-#include "engine/json_node.h"
-#include "engine/log.h"
-#include "services/platform_bridge.h"
+#include "engine/data/json_node.h"
+#include "engine/util/log.h"
+#include "platform/platform_bridge.h"
 #include "services/server_api.h"
 #include "services/user_session.h"
 

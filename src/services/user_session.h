@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ref.h"
+#include "engine/scene/ref.h"
 
 namespace qv {
 

@@ -4,8 +4,8 @@
 
 #include "core/app_event_dispatcher.h"
 #include "core/app_globals.h"
-#include "engine/message_registry.h"
-#include "engine/ref.h"
+#include "engine/scene/message_registry.h"
+#include "engine/scene/ref.h"
 #include "services/conversion_event_trigger.h"
 #include "services/reward_ad_slot.h"
 

@@ -9,8 +9,8 @@
 #include "core/random_util.h"
 #include "core/user_items.h"
 #include "economy/purchase_data.h"
-#include "engine/json_node.h"
-#include "engine/log.h"
+#include "engine/data/json_node.h"
+#include "engine/util/log.h"
 #include "levels/level_controller.h"
 #include "services/feature_config.h"
 

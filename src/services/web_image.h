@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/image.h"
+#include "engine/ui/image.h"
 #include "services/web_image_loading.h"
 
 namespace qv {

@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "core/misc_util.h"
-#include "engine/atomic_file.h"
-#include "engine/data_folder.h"
-#include "engine/log.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/storage/data_folder.h"
+#include "engine/util/log.h"
 
 namespace qv {
 

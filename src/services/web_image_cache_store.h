@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/sprite.h"
+#include "engine/render/sprite.h"
 
 namespace qv {
 

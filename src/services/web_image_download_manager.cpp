@@ -1,6 +1,6 @@
 #include "services/web_image_download_manager.h"
 
-#include "engine/ref.h"
+#include "engine/scene/ref.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 // Listeners of a shared web picture download: told once with the picture or with a failure.
 #include <memory>
 
-#include "engine/sprite.h"
+#include "engine/render/sprite.h"
 
 namespace qv {
 

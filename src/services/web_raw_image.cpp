@@ -1,6 +1,6 @@
 #include "services/web_raw_image.h"
 
-#include "engine/rect_transform.h"
+#include "engine/ui/rect_transform.h"
 #include "services/web_image_cache_store.h"
 #include "services/web_image_download_manager.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/raw_image.h"
+#include "engine/ui/raw_image.h"
 #include "services/web_image_loading.h"
 
 namespace qv {

@@ -4,7 +4,7 @@
 
 #include "core/cache_util.h"
 #include "core/string_util.h"
-#include "engine/log.h"
+#include "engine/util/log.h"
 
 namespace qv {
 

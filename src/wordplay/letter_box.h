@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/app_event.h"
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 // A letter cell of the answer board, handed out by the board's pools.
 // Minimal form for the object pools; the board completes it (explanation animation, button).
 #include "core/app_event.h"
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace qv {
 

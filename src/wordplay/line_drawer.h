@@ -4,10 +4,10 @@
 // Minimal form for the path animations; the board completes it.
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/line_renderer.h"
-#include "engine/math_types.h"
-#include "engine/ref.h"
+#include "engine/scene/component.h"
+#include "engine/fx/line_renderer.h"
+#include "engine/util/math_types.h"
+#include "engine/scene/ref.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #pragma once
 // One answer line of the board, handed out by the board's pools.
 // Minimal form for the object pools; the board completes it.
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace qv {
 

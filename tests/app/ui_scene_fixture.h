@@ -5,20 +5,20 @@
 
 #include <string>
 
-#include "engine/audio_listener.h"
-#include "engine/button.h"
-#include "engine/camera.h"
-#include "engine/canvas.h"
-#include "engine/canvas_scaler.h"
-#include "engine/engine.h"
-#include "engine/event_system.h"
-#include "engine/graphic_raycaster.h"
-#include "engine/image.h"
-#include "engine/rect_transform.h"
-#include "engine/scene_object.h"
-#include "engine/screen.h"
-#include "engine/text.h"
-#include "engine/ui_frame.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/ui/button.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/scene/engine.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/screen.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_frame.h"
 
 namespace qv::test {
 

@@ -11,12 +11,12 @@
 
 #include "core/app_globals.h"
 #include "core/prefs_store.h"
-#include "engine/data_folder.h"
-#include "engine/engine.h"
-#include "engine/message_queue.h"
-#include "engine/player_prefs.h"
-#include "engine/scene_object.h"
-#include "services/platform_bridge.h"
+#include "engine/storage/data_folder.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/message_queue.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/scene/scene_object.h"
+#include "platform/platform_bridge.h"
 #include "support/temp_folder.h"
 
 namespace qv {

@@ -6,10 +6,10 @@
 
 #include "core/asset_bundle_store.h"
 #include "core/file_store.h"
-#include "engine/data_folder.h"
-#include "engine/log.h"
-#include "engine/message_queue.h"
-#include "engine/resources.h"
+#include "engine/storage/data_folder.h"
+#include "engine/util/log.h"
+#include "engine/scene/message_queue.h"
+#include "engine/storage/resources.h"
 #include "support/temp_folder.h"
 
 namespace qv {

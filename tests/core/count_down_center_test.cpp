@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/clock.h"
-#include "engine/engine.h"
-#include "engine/scene_object.h"
-#include "engine/time.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 
 namespace qv {
 namespace {

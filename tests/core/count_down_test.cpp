@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/timer_task.h"
-#include "engine/engine.h"
-#include "engine/scene_object.h"
-#include "engine/time.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 
 namespace qv {
 namespace {

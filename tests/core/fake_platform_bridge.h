@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/recording_java_interop.h"
-#include "services/platform_bridge.h"
+#include "platform/platform_bridge.h"
 
 namespace qv::test {
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/scene_object.h"
-#include "engine/time.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 
 namespace qv {
 namespace {

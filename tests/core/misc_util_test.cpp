@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/feedback_stub.h"
-#include "engine/engine.h"
-#include "engine/network_state.h"
-#include "engine/render_assets.h"
-#include "engine/scene_manager.h"
+#include "engine/scene/engine.h"
+#include "engine/net/network_state.h"
+#include "engine/render/render_assets.h"
+#include "engine/scene/scene_manager.h"
 #include "support/temp_folder.h"
 
 namespace qv {

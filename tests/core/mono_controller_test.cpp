@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/engine.h"
-#include "engine/scene_object.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
 
 namespace qv {
 namespace {

@@ -15,12 +15,12 @@
 #include "core/object_pooler.h"
 #include "core/prefab_item_factory.h"
 #include "core/simple_obj_pool.h"
-#include "engine/build_scope.h"
-#include "engine/engine.h"
-#include "engine/scene.h"
-#include "engine/scene_manager.h"
-#include "engine/scene_object.h"
-#include "engine/transform.h"
+#include "engine/scene/build_scope.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "wordplay/chain.h"
 
 namespace qv {

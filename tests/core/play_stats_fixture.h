@@ -15,13 +15,13 @@
 #include "core/user_behavior_stats.h"
 #include "core/user_items.h"
 #include "core/user_tolerance_tracker.h"
-#include "engine/data_folder.h"
-#include "engine/engine.h"
-#include "engine/json_node.h"
-#include "engine/player_prefs.h"
+#include "engine/storage/data_folder.h"
+#include "engine/scene/engine.h"
+#include "engine/data/json_node.h"
+#include "engine/storage/player_prefs.h"
 #include "levels/level_controller.h"
 #include "levels/word_level_info.h"
-#include "services/platform_bridge.h"
+#include "platform/platform_bridge.h"
 #include "support/temp_folder.h"
 
 namespace qv::test {

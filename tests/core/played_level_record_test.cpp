@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/json_record.h"
+#include "engine/data/json_record.h"
 
 namespace qv {
 namespace {

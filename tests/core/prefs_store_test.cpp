@@ -7,11 +7,11 @@
 #include <ctime>
 #include <filesystem>
 
-#include "engine/atomic_file.h"
-#include "engine/clock.h"
-#include "engine/data_folder.h"
-#include "engine/log.h"
-#include "engine/player_prefs.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/scene/clock.h"
+#include "engine/storage/data_folder.h"
+#include "engine/util/log.h"
+#include "engine/storage/player_prefs.h"
 #include "support/temp_folder.h"
 
 namespace qv {

@@ -11,10 +11,10 @@
 #include "core/resize_camera.h"
 #include "core/scene_fixture.h"
 #include "core/scene_navigator.h"
-#include "engine/build_scope.h"
-#include "engine/camera.h"
-#include "engine/canvas_scaler.h"
-#include "engine/rect_transform.h"
+#include "engine/scene/build_scope.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/rect_transform.h"
 #include "ui/kit/dialog_frame.h"
 
 namespace qv::test {

@@ -6,13 +6,13 @@
 
 #include "core/scene_fixture.h"
 #include "core/scene_navigator.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "levels/home_controller_new.h"
 #include "levels/main_new_scene.h"
-#include "ui/blind_transition.h"
-#include "ui/cloud_transition.h"
-#include "ui/dialog_base.h"
-#include "ui/loading_panel.h"
+#include "ui/transitions/blind_transition.h"
+#include "ui/transitions/cloud_transition.h"
+#include "ui/dialogs/dialog_base.h"
+#include "ui/transitions/loading_panel.h"
 
 namespace qv::test {
 namespace {

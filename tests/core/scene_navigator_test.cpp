@@ -9,9 +9,9 @@
 
 #include "core/fake_platform_bridge.h"
 #include "core/scene_fixture.h"
-#include "ui/blind_transition.h"
-#include "ui/cloud_transition.h"
-#include "ui/dialog_contexts_battles.h"
+#include "ui/transitions/blind_transition.h"
+#include "ui/transitions/cloud_transition.h"
+#include "ui/dialogs/dialog_contexts_battles.h"
 #include "ui/kit/dialog_frame.h"
 
 namespace qv::test {

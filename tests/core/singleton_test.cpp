@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "core/mono_singleton.h"
-#include "engine/engine.h"
-#include "engine/scene.h"
-#include "engine/scene_manager.h"
-#include "engine/scene_object.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 
 namespace qv {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "core/cache_util.h"
 #include "core/prefs_store.h"
-#include "engine/data_folder.h"
-#include "engine/player_prefs.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/player_prefs.h"
 #include "support/temp_folder.h"
 
 namespace qv {

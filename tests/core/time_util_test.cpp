@@ -8,7 +8,7 @@
 
 #include "core/date_time.h"
 #include "core/time_format.h"
-#include "engine/clock.h"
+#include "engine/scene/clock.h"
 
 namespace qv {
 namespace {

@@ -9,10 +9,10 @@
 
 #include "core/app_globals.h"
 #include "core/prefs_store.h"
-#include "engine/data_folder.h"
-#include "engine/player_prefs.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/player_prefs.h"
 #include "levels/level_controller.h"
-#include "services/platform_bridge.h"
+#include "platform/platform_bridge.h"
 #include "support/temp_folder.h"
 
 namespace qv {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "e2e/quorvel_process.h"
-#include "engine/sprite.h"
+#include "engine/render/sprite.h"
 
 namespace qv {
 namespace {

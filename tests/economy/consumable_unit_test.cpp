@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/prefs_store.h"
-#include "engine/data_folder.h"
-#include "engine/player_prefs.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/player_prefs.h"
 #include "support/temp_folder.h"
 
 namespace qv {

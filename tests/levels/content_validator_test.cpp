@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "core/app_globals.h"
-#include "engine/json_node.h"
-#include "engine/resources.h"
+#include "engine/data/json_node.h"
+#include "engine/storage/resources.h"
 #include "levels/dictionary_manager.h"
 #include "levels/level_controller.h"
 #include "levels/level_fixture.h"

@@ -6,8 +6,8 @@
 
 #include "core/cache_util.h"
 #include "core/prefs_store.h"
-#include "engine/json_node.h"
-#include "engine/json_record.h"
+#include "engine/data/json_node.h"
+#include "engine/data/json_record.h"
 #include "levels/level_fixture.h"
 #include "levels/level_manager_new.h"
 

@@ -16,17 +16,17 @@
 
 #include "core/app_globals.h"
 #include "core/prefs_store.h"
-#include "engine/data_folder.h"
-#include "engine/message_queue.h"
-#include "engine/player_prefs.h"
-#include "engine/resources.h"
+#include "engine/storage/data_folder.h"
+#include "engine/scene/message_queue.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/storage/resources.h"
 #include "levels/dictionary_manager.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
 #include "levels/user_stat_tracker.h"
 #include "levels/word_dictionary.h"
 #include "levels/word_explain_manager.h"
-#include "services/platform_bridge.h"
+#include "platform/platform_bridge.h"
 #include "wordplay/extra_word_store.h"
 
 namespace qv::testing_levels {

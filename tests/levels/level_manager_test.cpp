@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/prefs_store.h"
-#include "engine/json_node.h"
-#include "engine/log.h"
+#include "engine/data/json_node.h"
+#include "engine/util/log.h"
 #include "levels/level_controller.h"
 #include "levels/level_fixture.h"
 #include "levels/level_manager_new.h"

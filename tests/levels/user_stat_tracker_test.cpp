@@ -4,7 +4,7 @@
 
 #include "core/cache_util.h"
 #include "core/prefs_store.h"
-#include "engine/json_node.h"
+#include "engine/data/json_node.h"
 #include "levels/level_fixture.h"
 #include "levels/word_level_info.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/prefs_store.h"
-#include "engine/json_node.h"
+#include "engine/data/json_node.h"
 #include "levels/level_fixture.h"
 #include "levels/word_dictionary.h"
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/clock.h"
-#include "engine/codec.h"
-#include "engine/data_folder.h"
-#include "engine/message_queue.h"
+#include "engine/scene/clock.h"
+#include "engine/data/codec.h"
+#include "engine/storage/data_folder.h"
+#include "engine/scene/message_queue.h"
 #include "platform/platform_receivers.h"
 
 namespace qv {

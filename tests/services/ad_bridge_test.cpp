@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/user_records.h"
+#include "game/user_records.h"
 #include "services/ad_config.h"
 #include "services/ad_service.h"
 #include "services/ad_test_fixture.h"

@@ -9,7 +9,7 @@
 
 #include "core/date_time.h"
 #include "core/prefs_store.h"
-#include "engine/clock.h"
+#include "engine/scene/clock.h"
 #include "services/analytics_fixture.h"
 #include "services/conversion_event_rules.h"
 #include "services/conversion_event_trigger.h"

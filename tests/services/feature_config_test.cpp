@@ -10,7 +10,7 @@
 
 #include "core/date_time.h"
 #include "economy/purchase_data.h"
-#include "engine/log.h"
+#include "engine/util/log.h"
 #include "services/analytics_fixture.h"
 
 namespace qv {

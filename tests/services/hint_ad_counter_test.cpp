@@ -11,8 +11,8 @@
 #include "core/app_event.h"
 #include "core/app_event_dispatcher.h"
 #include "core/count_down_center.h"
-#include "core/splash_controller.h"
-#include "engine/clock.h"
+#include "game/splash_controller.h"
+#include "engine/scene/clock.h"
 #include "services/ad_test_fixture.h"
 
 namespace qv::test {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "core/string_util.h"
-#include "engine/atomic_file.h"
-#include "engine/codec.h"
-#include "engine/data_folder.h"
-#include "engine/engine.h"
-#include "engine/scene_object.h"
-#include "engine/sprite.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/data/codec.h"
+#include "engine/storage/data_folder.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/render/sprite.h"
 #include "services/async_image_download.h"
 #include "services/avatar_model.h"
 #include "services/download_controller.h"

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/clock.h"
-#include "engine/codec.h"
-#include "engine/data_folder.h"
-#include "engine/json_node.h"
-#include "engine/log.h"
+#include "engine/scene/clock.h"
+#include "engine/data/codec.h"
+#include "engine/storage/data_folder.h"
+#include "engine/data/json_node.h"
+#include "engine/util/log.h"
 #include "support/temp_folder.h"
 
 namespace qv {

@@ -10,7 +10,7 @@
 
 #include "core/app_event.h"
 #include "core/app_event_dispatcher.h"
-#include "engine/message_registry.h"
+#include "engine/scene/message_registry.h"
 #include "services/ad_test_fixture.h"
 #include "services/reward_ad_slot.h"
 

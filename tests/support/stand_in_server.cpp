@@ -12,7 +12,7 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/codec.h"
+#include "engine/data/codec.h"
 
 namespace qv::test {
 

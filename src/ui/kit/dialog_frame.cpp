@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/button.h"
-#include "engine/canvas_group.h"
-#include "engine/image.h"
-#include "engine/rect_transform.h"
-#include "engine/scene_object.h"
-#include "engine/text.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/text.h"
 
 namespace qv {
 

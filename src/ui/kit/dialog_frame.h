@@ -24,11 +24,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/math_types.h"
-#include "engine/scene_manager.h"
-#include "engine/style.h"
-#include "ui/dialog_base.h"
-#include "ui/dialog_manager.h"
+#include "engine/util/math_types.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/render/style.h"
+#include "ui/dialogs/dialog_base.h"
+#include "ui/dialogs/dialog_manager.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {

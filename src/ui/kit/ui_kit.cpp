@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "engine/button.h"
-#include "engine/camera.h"
-#include "engine/canvas.h"
-#include "engine/canvas_scaler.h"
-#include "engine/graphic_raycaster.h"
-#include "engine/image.h"
-#include "engine/rect_transform.h"
-#include "engine/scene_object.h"
-#include "engine/text.h"
+#include "engine/ui/button.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/text.h"
 
 namespace qv {
 namespace {

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/math_types.h"
-#include "engine/style.h"
+#include "engine/util/math_types.h"
+#include "engine/render/style.h"
 
 namespace qv {
 

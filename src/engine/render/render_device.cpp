@@ -1,0 +1,609 @@
+#include "engine/render/render_device.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/font_glyph_cache.h"
+#include "engine/util/log.h"
+
+namespace qv {
+namespace {
+
+constexpr size_t kMaxBatchVertices = 8192;
+constexpr int kPurgeEveryFrames = 120;
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+}
+
+bool IsTranslation(const Affine2& m) { return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1; }
+
+}  // namespace
+
+RenderDevice::RenderDevice(SDL_Renderer* renderer, Vector2 canvas_size)
+    : renderer_(renderer), canvas_(canvas_size) {
+  if (canvas_.x <= 0 || canvas_.y <= 0) canvas_ = kReferenceCanvas;
+  if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  batch_vertices_.reserve(1024);
+  batch_indices_.reserve(1536);
+}
+
+RenderDevice::~RenderDevice() { ReleaseRenderer(); }
+
+void RenderDevice::ReleaseRenderer() {
+  for (auto& [id, tex] : textures_) {
+    if (tex.handle) SDL_DestroyTexture(tex.handle);
+  }
+  textures_.clear();
+  batch_vertices_.clear();
+  batch_indices_.clear();
+  batch_texture_ = nullptr;
+  renderer_ = nullptr;
+}
+
+Vector2 RenderDevice::CanvasToOutput(Vector2 p) const {
+  return {viewport_.x + p.x * scale_, viewport_.y + p.y * scale_};
+}
+
+Vector2 RenderDevice::OutputToCanvas(Vector2 p) const {
+  return {(p.x - viewport_.x) / scale_, (p.y - viewport_.y) / scale_};
+}
+
+void RenderDevice::BeginFrame(Color clear_color) {
+  if (!renderer_) return;
+  Flush();
+  if (++frames_ % kPurgeEveryFrames == 0) PurgeTextures();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  output_ = {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
+  scale_ = std::min(output_.x / canvas_.x, output_.y / canvas_.y);
+  float vw = std::round(canvas_.x * scale_), vh = std::round(canvas_.y * scale_);
+  viewport_ = Rect(std::round((output_.x - vw) / 2), std::round((output_.y - vh) / 2), vw, vh);
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Rect vp{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y),
+              static_cast<int>(viewport_.width), static_cast<int>(viewport_.height)};
+  SDL_SetRenderDrawColor(renderer_, Byte(clear_color.r), Byte(clear_color.g), Byte(clear_color.b),
+                         Byte(clear_color.a));
+  SDL_RenderFillRect(renderer_, &vp);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  clips_.clear();
+  draw_calls_ = 0;
+  ApplyClip();
+}
+
+// ---- textures ----
+
+SDL_Texture* RenderDevice::Upload(const Texture& texture) {
+  auto [it, inserted] = textures_.try_emplace(texture.id());
+  DeviceTexture& dt = it->second;
+  if (!inserted && dt.version == texture.version() && dt.handle) return dt.handle;
+  if (dt.handle && (dt.width != texture.width() || dt.height != texture.height())) {
+    if (dt.handle == batch_texture_) Flush();
+    SDL_DestroyTexture(dt.handle);
+    dt.handle = nullptr;
+  }
+  if (!dt.handle) {
+    dt.handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                  texture.width(), texture.height());
+    if (!dt.handle) {
+      Log::Once("texture-upload:" + texture.name,
+                "cannot create texture \"" + texture.name + "\": " + SDL_GetError());
+      textures_.erase(it);
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(dt.handle, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(dt.handle, SDL_ScaleModeLinear);
+    dt.width = texture.width();
+    dt.height = texture.height();
+  } else if (dt.handle == batch_texture_) {
+    Flush();
+  }
+  SDL_UpdateTexture(dt.handle, nullptr, texture.pixels().data(), texture.width() * 4);
+  dt.version = texture.version();
+  dt.owner = texture.weak_from_this();
+  return dt.handle;
+}
+
+void RenderDevice::PurgeTextures() {
+  Flush();
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.owner.expired()) {
+      if (it->second.handle) SDL_DestroyTexture(it->second.handle);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// ---- batching ----
+
+void RenderDevice::Flush() {
+  if (!renderer_ || batch_indices_.empty()) {
+    batch_vertices_.clear();
+    batch_indices_.clear();
+    return;
+  }
+  const Vertex& v0 = batch_vertices_.front();
+  SDL_RenderGeometryRaw(
+      renderer_, batch_texture_, &v0.x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v0.r),
+      sizeof(Vertex), &v0.u, sizeof(Vertex), static_cast<int>(batch_vertices_.size()),
+      batch_indices_.data(), static_cast<int>(batch_indices_.size()), sizeof(int));
+  ++draw_calls_;
+  batch_vertices_.clear();
+  batch_indices_.clear();
+}
+
+void RenderDevice::Emit(SDL_Texture* texture, const Affine2& m, const Vector2* pos,
+                        const Vector2* uv, const Color* color, size_t vertex_count,
+                        const int* indices, size_t index_count, bool snap) {
+  if (!renderer_ || clip_empty_ || vertex_count == 0) return;
+  if (texture != batch_texture_ || batch_vertices_.size() + vertex_count > kMaxBatchVertices) {
+    Flush();
+    batch_texture_ = texture;
+  }
+  int base = static_cast<int>(batch_vertices_.size());
+  for (size_t i = 0; i < vertex_count; ++i) {
+    Vector2 p = CanvasToOutput(m.Apply(pos[i]));
+    if (snap) p = {std::round(p.x), std::round(p.y)};
+    const Color& c = color[i];
+    batch_vertices_.push_back(
+        {p.x, p.y, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a), uv ? uv[i].x : 0, uv ? uv[i].y : 0});
+  }
+  for (size_t i = 0; i < index_count; ++i) batch_indices_.push_back(base + indices[i]);
+}
+
+void RenderDevice::EmitQuad(SDL_Texture* texture, const Affine2& m, const Vector2 (&pos)[4],
+                            const Vector2 (&uv)[4], const Color (&color)[4]) {
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  Emit(texture, m, pos, uv, color, 4, kQuad, 6);
+}
+
+// ---- clipping ----
+
+void RenderDevice::PushClip(const Rect& canvas_rect) {
+  Rect r = canvas_rect;
+  if (r.width < 0) r = Rect(r.x + r.width, r.y, -r.width, r.height);
+  if (r.height < 0) r = Rect(r.x, r.y + r.height, r.width, -r.height);
+  clips_.push_back(clips_.empty() ? r : Intersect(clips_.back(), r));
+  ApplyClip();
+}
+
+void RenderDevice::PopClip() {
+  if (clips_.empty()) return;
+  clips_.pop_back();
+  ApplyClip();
+}
+
+void RenderDevice::ApplyClip() {
+  if (!renderer_) return;
+  Flush();
+  Rect px = viewport_;
+  if (!clips_.empty()) {
+    const Rect& c = clips_.back();
+    Vector2 a = CanvasToOutput(c.min()), b = CanvasToOutput(c.max());
+    float x0 = std::round(a.x), y0 = std::round(a.y), x1 = std::round(b.x), y1 = std::round(b.y);
+    px = Intersect(viewport_, Rect(x0, y0, x1 - x0, y1 - y0));
+  }
+  clip_empty_ = px.width < 1 || px.height < 1;
+  if (clip_empty_) return;
+  SDL_Rect r{static_cast<int>(px.x), static_cast<int>(px.y), static_cast<int>(px.width),
+             static_cast<int>(px.height)};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+// ---- images ----
+
+Affine2 RenderDevice::ImageTransform(const Rect& rect, float rotation, Vector2 pivot,
+                                     const Affine2& transform) const {
+  if (rotation == 0) return transform;
+  Vector2 about{rect.x + pivot.x * rect.width, rect.y + pivot.y * rect.height};
+  return transform * Affine2::Rotation(rotation, about);
+}
+
+void RenderDevice::DrawImage(const ImageDraw& cmd) {
+  if (!renderer_ || clip_empty_ || cmd.color.a <= 0) return;
+  if (cmd.sprite && !cmd.sprite->IsValid()) return;
+  Affine2 m = ImageTransform(cmd.rect, cmd.rotation, cmd.pivot, cmd.transform);
+  if (!cmd.sprite) {
+    Rect uv(0, 0, 1, 1);
+    if (cmd.type == ImageType::kFilled) {
+      DrawFilled(cmd, nullptr, m, cmd.rect, uv);
+      return;
+    }
+    const Rect& r = cmd.rect;
+    Vector2 pos[4] = {
+        {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+    Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    Color col[4] = {cmd.color, cmd.color, cmd.color, cmd.color};
+    EmitQuad(nullptr, m, pos, uvs, col);
+    return;
+  }
+  const Sprite& s = *cmd.sprite;
+  SDL_Texture* tex = Upload(*s.texture);
+  if (!tex) return;
+  float tw = static_cast<float>(s.texture->width()), th = static_cast<float>(s.texture->height());
+  Rect uv(s.rect.x / tw, s.rect.y / th, s.rect.width / tw, s.rect.height / th);
+
+  bool sliced = cmd.type == ImageType::kSliced && s.HasBorder();
+  // Padding (shadows) spills out of the rect: fixed like the borders when sliced, otherwise it
+  // stretches with the picture.
+  float sx, sy;
+  if (sliced) {
+    float ppu = s.pixelsPerUnit / 100.f * std::max(cmd.pixelsPerUnitMultiplier, 0.01f);
+    sx = sy = ppu > 0 ? 1 / ppu : 1;
+  } else {
+    float lw = s.rect.width - s.padding.left - s.padding.right;
+    float lh = s.rect.height - s.padding.top - s.padding.bottom;
+    sx = lw > 0 ? cmd.rect.width / lw : 0;
+    sy = lh > 0 ? cmd.rect.height / lh : 0;
+  }
+  Rect outer(cmd.rect.x - s.padding.left * sx, cmd.rect.y - s.padding.top * sy,
+             cmd.rect.width + (s.padding.left + s.padding.right) * sx,
+             cmd.rect.height + (s.padding.top + s.padding.bottom) * sy);
+
+  if (sliced) {
+    DrawSliced(cmd, tex, m, outer);
+  } else if (cmd.type == ImageType::kFilled) {
+    DrawFilled(cmd, tex, m, outer, uv);
+  } else {
+    Vector2 pos[4] = {{outer.xMin(), outer.yMin()},
+                      {outer.xMax(), outer.yMin()},
+                      {outer.xMax(), outer.yMax()},
+                      {outer.xMin(), outer.yMax()}};
+    Vector2 uvs[4] = {{uv.xMin(), uv.yMin()},
+                      {uv.xMax(), uv.yMin()},
+                      {uv.xMax(), uv.yMax()},
+                      {uv.xMin(), uv.yMax()}};
+    Color col[4] = {cmd.color, cmd.color, cmd.color, cmd.color};
+    EmitQuad(tex, m, pos, uvs, col);
+  }
+}
+
+void RenderDevice::DrawSliced(const ImageDraw& cmd, SDL_Texture* tex, const Affine2& m,
+                              const Rect& outer) {
+  const Sprite& s = *cmd.sprite;
+  float tw = static_cast<float>(s.texture->width()), th = static_cast<float>(s.texture->height());
+  float ppu = s.pixelsPerUnit / 100.f * std::max(cmd.pixelsPerUnitMultiplier, 0.01f);
+  float k = ppu > 0 ? 1 / ppu : 1;
+  float bl = s.border.left * k, br = s.border.right * k;
+  float bt = s.border.top * k, bb = s.border.bottom * k;
+  // A rect smaller than its borders shrinks the borders evenly instead of overlapping them.
+  if (bl + br > outer.width && bl + br > 0) {
+    float f = outer.width / (bl + br);
+    bl *= f;
+    br *= f;
+  }
+  if (bt + bb > outer.height && bt + bb > 0) {
+    float f = outer.height / (bt + bb);
+    bt *= f;
+    bb *= f;
+  }
+  float xs[4] = {outer.xMin(), outer.xMin() + bl, outer.xMax() - br, outer.xMax()};
+  float ys[4] = {outer.yMin(), outer.yMin() + bt, outer.yMax() - bb, outer.yMax()};
+  float us[4] = {s.rect.xMin() / tw, (s.rect.xMin() + s.border.left) / tw,
+                 (s.rect.xMax() - s.border.right) / tw, s.rect.xMax() / tw};
+  float vs[4] = {s.rect.yMin() / th, (s.rect.yMin() + s.border.top) / th,
+                 (s.rect.yMax() - s.border.bottom) / th, s.rect.yMax() / th};
+  // Borders that leave no middle texels stretch the centre line instead of an empty region.
+  auto widen = [](float* t, float texels) {
+    if (t[2] - t[1] < 1 / texels) {
+      float mid = (t[1] + t[2]) / 2;
+      t[1] = mid - 0.5f / texels;
+      t[2] = mid + 0.5f / texels;
+    }
+  };
+  widen(us, tw);
+  widen(vs, th);
+  Vector2 pos[16], uv[16];
+  Color col[16];
+  for (int j = 0; j < 4; ++j) {
+    for (int i = 0; i < 4; ++i) {
+      pos[j * 4 + i] = {xs[i], ys[j]};
+      uv[j * 4 + i] = {us[i], vs[j]};
+      col[j * 4 + i] = cmd.color;
+    }
+  }
+  int idx[54];
+  size_t n = 0;
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      if (i == 1 && j == 1 && !cmd.fillCenter) continue;
+      if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+      int a = j * 4 + i, b = a + 1, c = a + 5, d = a + 4;
+      int quad[6] = {a, b, c, a, c, d};
+      for (int q : quad) idx[n++] = q;
+    }
+  }
+  Emit(tex, m, pos, uv, col, 16, idx, n, /*snap=*/true);
+}
+
+void RenderDevice::DrawFilled(const ImageDraw& cmd, SDL_Texture* tex, const Affine2& m,
+                              const Rect& outer, const Rect& uv) {
+  float f = Clamp01(cmd.fillAmount);
+  if (f <= 0) return;
+  auto emit_rect = [&](float x0, float y0, float x1, float y1) {
+    auto u = [&](float x) { return uv.x + (x - outer.x) / outer.width * uv.width; };
+    auto v = [&](float y) { return uv.y + (y - outer.y) / outer.height * uv.height; };
+    Vector2 pos[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    Vector2 uvs[4] = {{u(x0), v(y0)}, {u(x1), v(y0)}, {u(x1), v(y1)}, {u(x0), v(y1)}};
+    Color col[4] = {cmd.color, cmd.color, cmd.color, cmd.color};
+    EmitQuad(tex, m, pos, uvs, col);
+  };
+  if (outer.width <= 0 || outer.height <= 0) return;
+  switch (cmd.fillMethod) {
+    case FillMethod::kHorizontal: {
+      float w = outer.width * f;
+      if (cmd.fillOrigin == FillOrigin::kRight) {
+        emit_rect(outer.xMax() - w, outer.yMin(), outer.xMax(), outer.yMax());
+      } else {
+        emit_rect(outer.xMin(), outer.yMin(), outer.xMin() + w, outer.yMax());
+      }
+      return;
+    }
+    case FillMethod::kVertical: {
+      float h = outer.height * f;
+      if (cmd.fillOrigin == FillOrigin::kTop) {
+        emit_rect(outer.xMin(), outer.yMin(), outer.xMax(), outer.yMin() + h);
+      } else {
+        emit_rect(outer.xMin(), outer.yMax() - h, outer.xMax(), outer.yMax());
+      }
+      return;
+    }
+    case FillMethod::kRadial360:
+      break;
+  }
+  if (f >= 1) {
+    emit_rect(outer.xMin(), outer.yMin(), outer.xMax(), outer.yMax());
+    return;
+  }
+  // Work on the unit square [-1, 1]^2 so a quarter of the fill reaches a corner whatever the
+  // aspect; angles grow clockwise on screen (y down).
+  static constexpr float kStart[4] = {90, 0, -90, 180};  // bottom, right, top, left
+  float start = kStart[std::clamp(cmd.fillOrigin, 0, 3)];
+  float dir = cmd.fillClockwise ? 1.f : -1.f;
+  float sweep = 360 * f;
+  std::vector<float> steps = {0};
+  for (int k = 0; k < 4; ++k) {
+    float corner = 45 + 90 * k;
+    float off = std::fmod(dir * (corner - start) + 720, 360.f);
+    if (off > 0 && off < sweep) steps.push_back(off);
+  }
+  steps.push_back(sweep);
+  std::sort(steps.begin(), steps.end());
+  Vector2 centre = outer.center();
+  Vector2 half = outer.size() / 2;
+  std::vector<Vector2> pos = {centre};
+  for (float off : steps) {
+    float a = (start + dir * off) * kDeg2Rad;
+    float cx = std::cos(a), cy = std::sin(a);
+    float t = 1 / std::max(std::fabs(cx), std::fabs(cy));
+    pos.push_back({centre.x + cx * t * half.x, centre.y + cy * t * half.y});
+  }
+  std::vector<Vector2> uvs;
+  std::vector<Color> cols(pos.size(), cmd.color);
+  for (const Vector2& p : pos) {
+    uvs.push_back({uv.x + (p.x - outer.x) / outer.width * uv.width,
+                   uv.y + (p.y - outer.y) / outer.height * uv.height});
+  }
+  std::vector<int> idx;
+  for (size_t i = 1; i + 1 < pos.size(); ++i) {
+    idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+  }
+  Emit(tex, m, pos.data(), uvs.data(), cols.data(), pos.size(), idx.data(), idx.size());
+}
+
+void RenderDevice::DrawTexture(const TextureDraw& cmd) {
+  if (!renderer_ || clip_empty_ || !cmd.texture || cmd.color.a <= 0) return;
+  SDL_Texture* tex = Upload(*cmd.texture);
+  if (!tex) return;
+  Affine2 m = ImageTransform(cmd.rect, cmd.rotation, cmd.pivot, cmd.transform);
+  const Rect& r = cmd.rect;
+  auto u = [](float v) { return Clamp01(v); };
+  const Rect& uv = cmd.uvRect;
+  Vector2 pos[4] = {
+      {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+  Vector2 uvs[4] = {{u(uv.xMin()), u(uv.yMin())},
+                    {u(uv.xMax()), u(uv.yMin())},
+                    {u(uv.xMax()), u(uv.yMax())},
+                    {u(uv.xMin()), u(uv.yMax())}};
+  Color col[4] = {cmd.color, cmd.color, cmd.color, cmd.color};
+  EmitQuad(tex, m, pos, uvs, col);
+}
+
+// ---- text ----
+
+void RenderDevice::DrawText(const TextLayout& layout, const TextDraw& cmd) {
+  if (!renderer_ || clip_empty_ || !layout.font || layout.glyphs.empty()) return;
+  TextMesh mesh = layout.BuildMesh(cmd.origin, cmd.color);
+  if (cmd.gradient) mesh.ApplyVerticalGradient(cmd.gradientTop, cmd.gradientBottom);
+  DrawTextMesh(mesh, cmd);
+}
+
+void RenderDevice::DrawTextMesh(const TextMesh& mesh, const TextDraw& cmd) {
+  if (!renderer_ || clip_empty_ || !mesh.font || mesh.glyphs.empty()) return;
+  Affine2 m = cmd.rotation == 0 ? cmd.transform
+                                : cmd.transform * Affine2::Rotation(cmd.rotation, cmd.pivotPoint);
+  if (cmd.shadow) DrawGlyphs(mesh, m, cmd.shadowOffset, &cmd.shadowColor, cmd.alpha);
+  if (cmd.outline) {
+    Vector2 d = cmd.outlineDistance;
+    for (Vector2 off :
+         {Vector2(d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, d.y), Vector2(-d.x, -d.y)}) {
+      DrawGlyphs(mesh, m, off, &cmd.outlineColor, cmd.alpha);
+    }
+  }
+  DrawGlyphs(mesh, m, {}, nullptr, cmd.alpha);
+}
+
+void RenderDevice::DrawGlyphs(const TextMesh& mesh, const Affine2& m, Vector2 offset,
+                              const Color* tint, float alpha) {
+  const bool snap = IsTranslation(m);
+  const float pixel_scale = scale_ * (snap ? 1.f : m.Scale());
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  for (const TextMeshGlyph& g : mesh.glyphs) {
+    int pixels = std::clamp(static_cast<int>(std::lround(g.size * pixel_scale)), Font::kMinSize,
+                            Font::kMaxSize);
+    GlyphImage img = FontGlyphCache::Get(*mesh.font, g.codepoint, pixels, g.bold);
+    if (!img.texture) continue;
+    SDL_Texture* tex = Upload(*img.texture);
+    if (!tex) continue;
+    Color col[4];
+    for (int i = 0; i < 4; ++i) {
+      Color c = tint ? tint->WithAlpha(tint->a * g.colors[i].a) : g.colors[i];
+      col[i] = c.WithAlpha(c.a * alpha);
+    }
+    Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    float w = static_cast<float>(img.texture->width()),
+          h = static_cast<float>(img.texture->height());
+    Vector2 pos[4];
+    Affine2 to_canvas;
+    if (snap) {
+      // Whole output pixels keep glyphs as crisp as the rasteriser drew them.
+      Vector2 pen = CanvasToOutput(m.Apply(g.pen + offset));
+      float x = std::round(pen.x) + img.offsetX, y = std::round(pen.y) + img.offsetY;
+      Vector2 px[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+      for (int i = 0; i < 4; ++i) pos[i] = OutputToCanvas(px[i]);
+    } else {
+      float k = static_cast<float>(g.size) / pixels;
+      Vector2 o = g.pen + offset + Vector2(img.offsetX * k, img.offsetY * k);
+      pos[0] = o;
+      pos[1] = o + Vector2(w * k, 0);
+      pos[2] = o + Vector2(w * k, h * k);
+      pos[3] = o + Vector2(0, h * k);
+      to_canvas = m;
+    }
+    Emit(tex, to_canvas, pos, uv, col, 4, kQuad, 6);
+  }
+}
+
+// ---- lines and particles ----
+
+void RenderDevice::DrawLine(const LineDraw& cmd) {
+  if (!renderer_ || clip_empty_ || !cmd.points || cmd.count < 2) return;
+  std::vector<Vector2> pts;
+  for (size_t i = 0; i < cmd.count; ++i) {
+    if (pts.empty() || Vector2::Distance(pts.back(), cmd.points[i]) > 1e-4f) {
+      pts.push_back(cmd.points[i]);
+    }
+  }
+  bool loop = cmd.loop && pts.size() > 2;
+  if (loop && Vector2::Distance(pts.front(), pts.back()) <= 1e-4f) pts.pop_back();
+  if (pts.size() < 2) return;
+  if (loop) pts.push_back(pts.front());
+  size_t n = pts.size();
+  std::vector<float> along(n, 0);
+  for (size_t i = 1; i < n; ++i) along[i] = along[i - 1] + Vector2::Distance(pts[i - 1], pts[i]);
+  float total = along.back() > 0 ? along.back() : 1;
+  auto normal_of = [&](size_t a, size_t b) {
+    Vector2 d = (pts[b] - pts[a]).Normalized();
+    return Vector2(-d.y, d.x);
+  };
+  std::vector<Vector2> pos(n * 2);
+  std::vector<Color> col(n * 2);
+  for (size_t i = 0; i < n; ++i) {
+    Vector2 normal;
+    float miter = 1;
+    bool first = i == 0, last = i == n - 1;
+    if (loop && (first || last)) {
+      Vector2 n0 = normal_of(n - 2, n - 1), n1 = normal_of(0, 1);
+      normal = (n0 + n1).Normalized();
+      miter = std::max(Vector2::Dot(normal, n1), 0.35f);
+    } else if (first) {
+      normal = normal_of(0, 1);
+    } else if (last) {
+      normal = normal_of(n - 2, n - 1);
+    } else {
+      Vector2 n0 = normal_of(i - 1, i), n1 = normal_of(i, i + 1);
+      normal = (n0 + n1).Normalized();
+      if (normal.SqrMagnitude() < 1e-6f) normal = n1;     // a full turn back
+      miter = std::max(Vector2::Dot(normal, n1), 0.35f);  // caps spikes at sharp corners
+    }
+    float t = along[i] / total;
+    float half = Lerp(cmd.startWidth, cmd.endWidth, t) / 2 / miter;
+    pos[i * 2] = pts[i] + normal * half;
+    pos[i * 2 + 1] = pts[i] - normal * half;
+    col[i * 2] = col[i * 2 + 1] = Color::Lerp(cmd.startColor, cmd.endColor, t);
+  }
+  std::vector<int> idx;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    int a = static_cast<int>(i * 2);
+    idx.insert(idx.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+  }
+  Emit(nullptr, Affine2(), pos.data(), nullptr, col.data(), pos.size(), idx.data(), idx.size());
+}
+
+void RenderDevice::DrawQuads(const Sprite* sprite, const QuadInstance* quads, size_t count) {
+  if (!renderer_ || clip_empty_ || !quads || count == 0) return;
+  if (sprite && !sprite->IsValid()) return;
+  SDL_Texture* tex = nullptr;
+  Rect uv(0, 0, 1, 1);
+  if (sprite) {
+    tex = Upload(*sprite->texture);
+    if (!tex) return;
+    float tw = static_cast<float>(sprite->texture->width());
+    float th = static_cast<float>(sprite->texture->height());
+    uv = Rect(sprite->rect.x / tw, sprite->rect.y / th, sprite->rect.width / tw,
+              sprite->rect.height / th);
+  }
+  const Vector2 uvs[4] = {{uv.xMin(), uv.yMin()},
+                          {uv.xMax(), uv.yMin()},
+                          {uv.xMax(), uv.yMax()},
+                          {uv.xMin(), uv.yMax()}};
+  for (size_t i = 0; i < count; ++i) {
+    const QuadInstance& q = quads[i];
+    Vector2 h = q.size / 2;
+    Vector2 local[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+    float r = q.rotation * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+    Vector2 pos[4];
+    for (int k = 0; k < 4; ++k) {
+      // Counter-clockwise on screen, as everywhere in the device.
+      pos[k] =
+          q.center + Vector2(local[k].x * cs + local[k].y * sn, -local[k].x * sn + local[k].y * cs);
+    }
+    Color col[4] = {q.color, q.color, q.color, q.color};
+    EmitQuad(tex, Affine2(), pos, uvs, col);
+  }
+}
+
+// ---- read back ----
+
+bool RenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  if (!renderer_) return false;
+  Flush();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0) return false;
+  rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
+    return false;
+  }
+  width = w;
+  height = h;
+  return true;
+}
+
+bool RenderDevice::SavePng(const std::string& path) {
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!ReadPixels(rgba, w, h)) return false;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return false;
+  bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  if (!ok) Log::Warning("screenshot: cannot write " + path + ": " + IMG_GetError());
+  return ok;
+}
+
+}  // namespace qv

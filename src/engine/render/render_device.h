@@ -1,0 +1,118 @@
+#pragma once
+// Draws the UI in canvas units onto an SDL renderer. The canvas (1080x1920 unless told otherwise)
+// is fitted into the output with black bars where the aspect differs. Subclasses own the output:
+// a window (WindowRenderer) or an offscreen surface (SoftwareRenderer). Main thread only.
+//
+// A frame is BeginFrame, draw calls in back-to-front order, then SavePng if wanted, then EndFrame.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/util/math_types.h"
+#include "engine/render/render_commands.h"
+#include "engine/render/sprite.h"
+#include "engine/render/text_layout.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace qv {
+
+class RenderDevice {
+ public:
+  static constexpr Vector2 kReferenceCanvas{1080, 1920};
+
+  virtual ~RenderDevice();
+  RenderDevice(const RenderDevice&) = delete;
+  RenderDevice& operator=(const RenderDevice&) = delete;
+
+  // Clears bars to black and the canvas to clear_color; resets the clip stack.
+  void BeginFrame(Color clear_color = Color::black());
+  // Shows the frame (window) or finishes it in the surface (software).
+  virtual void EndFrame() = 0;
+
+  void DrawImage(const ImageDraw& cmd);
+  void DrawTexture(const TextureDraw& cmd);
+  void DrawText(const TextLayout& layout, const TextDraw& cmd);
+  // Draws a mesh built with TextLayout::BuildMesh (mesh effects already applied); cmd.origin and
+  // cmd.color are not used, the rest is.
+  void DrawTextMesh(const TextMesh& mesh, const TextDraw& cmd);
+  void DrawLine(const LineDraw& cmd);
+  // Particles: one quad per instance with the whole sprite (nullptr: plain colour).
+  void DrawQuads(const Sprite* sprite, const QuadInstance* quads, size_t count);
+
+  // Rect masks: drawing is limited to the intersection of every pushed rect.
+  void PushClip(const Rect& canvas_rect);
+  void PopClip();
+
+  // The output as it is now (bars included).
+  bool SavePng(const std::string& path);
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+  Vector2 canvasSize() const { return canvas_; }
+  Vector2 outputSize() const { return output_; }
+  // Where the canvas sits in the output, in pixels, and how many pixels one canvas unit is.
+  Rect viewport() const { return viewport_; }
+  float scale() const { return scale_; }
+  Vector2 CanvasToOutput(Vector2 p) const;
+  Vector2 OutputToCanvas(Vector2 p) const;
+  // Draw calls handed to SDL this frame (batching statistics).
+  int drawCalls() const { return draw_calls_; }
+
+ protected:
+  RenderDevice(SDL_Renderer* renderer, Vector2 canvas_size);
+  void ReleaseRenderer();  // subclasses call this before destroying their renderer
+  SDL_Renderer* renderer() const { return renderer_; }
+  void Flush();
+
+ private:
+  struct Vertex {
+    float x, y;
+    uint8_t r, g, b, a;
+    float u, v;
+  };
+  struct DeviceTexture {
+    SDL_Texture* handle = nullptr;
+    uint32_t version = 0;
+    int width = 0, height = 0;
+    std::weak_ptr<const Texture> owner;
+  };
+
+  SDL_Texture* Upload(const Texture& texture);
+  void PurgeTextures();
+  // Appends a triangle list; canvas-space positions are mapped through m to output pixels.
+  // `snap` rounds the output positions to whole pixels: the software rasteriser leaves a hairline
+  // between triangles that share an edge at a fractional position (nine-slice rows and columns).
+  void Emit(SDL_Texture* texture, const Affine2& m, const Vector2* pos, const Vector2* uv,
+            const Color* color, size_t vertex_count, const int* indices, size_t index_count,
+            bool snap = false);
+  void EmitQuad(SDL_Texture* texture, const Affine2& m, const Vector2 (&pos)[4],
+                const Vector2 (&uv)[4], const Color (&color)[4]);
+  void ApplyClip();
+  Affine2 ImageTransform(const Rect& rect, float rotation, Vector2 pivot,
+                         const Affine2& transform) const;
+  void DrawSliced(const ImageDraw& cmd, SDL_Texture* tex, const Affine2& m, const Rect& outer);
+  void DrawFilled(const ImageDraw& cmd, SDL_Texture* tex, const Affine2& m, const Rect& outer,
+                  const Rect& uv);
+  void DrawGlyphs(const TextMesh& mesh, const Affine2& m, Vector2 offset, const Color* tint,
+                  float alpha);
+
+  SDL_Renderer* renderer_;
+  Vector2 canvas_;
+  Vector2 output_;
+  Rect viewport_;
+  float scale_ = 1;
+  std::vector<Rect> clips_;
+  bool clip_empty_ = false;
+  int draw_calls_ = 0;
+  int frames_ = 0;
+
+  SDL_Texture* batch_texture_ = nullptr;
+  std::vector<Vertex> batch_vertices_;
+  std::vector<int> batch_indices_;
+  std::unordered_map<uint64_t, DeviceTexture> textures_;
+};
+
+}  // namespace qv

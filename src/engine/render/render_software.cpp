@@ -1,0 +1,55 @@
+#include "engine/render/render_software.h"
+
+#include <SDL.h>
+
+#include "engine/util/log.h"
+
+namespace qv {
+
+std::unique_ptr<SoftwareRenderer> SoftwareRenderer::Create(int width, int height,
+                                                           Vector2 canvas_size) {
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::Error(std::string("software renderer: no surface: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    Log::Error(std::string("software renderer: ") + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return std::unique_ptr<SoftwareRenderer>(new SoftwareRenderer(surface, renderer, canvas_size));
+}
+
+SoftwareRenderer::SoftwareRenderer(SDL_Surface* surface, SDL_Renderer* renderer,
+                                   Vector2 canvas_size)
+    : RenderDevice(renderer, canvas_size), surface_(surface) {}
+
+SoftwareRenderer::~SoftwareRenderer() {
+  SDL_Renderer* r = renderer();
+  ReleaseRenderer();
+  if (r) SDL_DestroyRenderer(r);
+  SDL_FreeSurface(surface_);
+}
+
+void SoftwareRenderer::EndFrame() {
+  if (!renderer()) return;
+  Flush();
+  SDL_RenderPresent(renderer());
+}
+
+Color SoftwareRenderer::PixelAt(int x, int y) {
+  if (!renderer() || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::clear();
+  Flush();
+  SDL_RenderFlush(renderer());
+  SDL_LockSurface(surface_);
+  const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+  Color c = Color::FromBytes(p[0], p[1], p[2], p[3]);
+  SDL_UnlockSurface(surface_);
+  return c;
+}
+
+}  // namespace qv

@@ -1,0 +1,284 @@
+#include "engine/render/sprite_rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+namespace {
+
+struct Premul {
+  float r = 0, g = 0, b = 0, a = 0;
+};
+
+Premul ToPremul(Color c, float coverage) {
+  float a = c.a * coverage;
+  return {c.r * a, c.g * a, c.b * a, a};
+}
+
+void Over(Premul& dst, Premul src) {
+  float k = 1 - src.a;
+  dst.r = src.r + dst.r * k;
+  dst.g = src.g + dst.g * k;
+  dst.b = src.b + dst.b * k;
+  dst.a = src.a + dst.a * k;
+}
+
+float Coverage(float sd) { return std::clamp(0.5f - sd, 0.f, 1.f); }
+
+float RoundRectSd(Vector2 p, Vector2 half, float r) {
+  r = std::clamp(r, 0.f, std::min(half.x, half.y));
+  float qx = std::fabs(p.x) - (half.x - r);
+  float qy = std::fabs(p.y) - (half.y - r);
+  float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
+  return outside + std::min(std::max(qx, qy), 0.f) - r;
+}
+
+float SegmentSd(Vector2 p, Vector2 a, Vector2 b, float width) {
+  Vector2 pa = p - a, ba = b - a;
+  float len2 = Vector2::Dot(ba, ba);
+  float h = len2 > 0 ? std::clamp(Vector2::Dot(pa, ba) / len2, 0.f, 1.f) : 0.f;
+  return (pa - ba * h).Magnitude() - width / 2;
+}
+
+float PolygonSd(Vector2 p, const std::vector<Vector2>& v) {
+  float d = Vector2::Dot(p - v[0], p - v[0]);
+  float s = 1;
+  for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+    Vector2 e = v[j] - v[i];
+    Vector2 w = p - v[i];
+    float t = std::clamp(Vector2::Dot(w, e) / Vector2::Dot(e, e), 0.f, 1.f);
+    Vector2 b = w - e * t;
+    d = std::min(d, Vector2::Dot(b, b));
+    bool c0 = p.y >= v[i].y, c1 = p.y<v[j].y, c2 = e.x * w.y> e.y * w.x;
+    if ((c0 && c1 && c2) || (!c0 && !c1 && !c2)) s = -s;
+  }
+  return s * std::sqrt(d);
+}
+
+// A layer prepared for per-texel evaluation.
+struct LayerGeometry {
+  const SpriteLayer* layer;
+  Rect box;  // texels, in the texture
+  std::vector<Vector2> star;
+};
+
+float LayerSd(const LayerGeometry& g, Vector2 p) {
+  const SpriteLayer& l = *g.layer;
+  Vector2 c = g.box.center();
+  Vector2 half = g.box.size() / 2;
+  Vector2 local = p - c;
+  float radius = std::min(half.x, half.y);
+  switch (l.shape) {
+    case SpriteShape::kRoundRect:
+      return RoundRectSd(local, half, l.radius);
+    case SpriteShape::kCapsule:
+      return RoundRectSd(local, half, radius);
+    case SpriteShape::kCircle:
+      return local.Magnitude() - radius;
+    case SpriteShape::kRing: {
+      float t = std::clamp(l.thickness, 0.5f, radius);
+      return std::fabs(local.Magnitude() - (radius - t / 2)) - t / 2;
+    }
+    case SpriteShape::kStar:
+      return PolygonSd(local, g.star) - std::max(l.radius, 0.f);
+    case SpriteShape::kSegment: {
+      Vector2 a{g.box.x + l.from.x * g.box.width, g.box.y + l.from.y * g.box.height};
+      Vector2 b{g.box.x + l.to.x * g.box.width, g.box.y + l.to.y * g.box.height};
+      return SegmentSd(p, a, b, l.width);
+    }
+  }
+  return 1;
+}
+
+Color FillAt(const LayerGeometry& g, Vector2 p) {
+  const SpriteLayer& l = *g.layer;
+  if (!l.gradient) return l.fill;
+  float angle = l.gradientAngle * kDeg2Rad;
+  Vector2 dir{std::sin(angle), std::cos(angle)};  // 0 degrees runs top to bottom (y down)
+  Vector2 half = g.box.size() / 2;
+  float extent = std::fabs(half.x * dir.x) + std::fabs(half.y * dir.y);
+  float t = extent > 0 ? 0.5f + Vector2::Dot(p - g.box.center(), dir) / (2 * extent) : 0.5f;
+  return Color::Lerp(l.gradientFrom, l.gradientTo, Clamp01(t));
+}
+
+// Three box blurs approximate a Gaussian with sigma = radius / 2.
+void BlurAlpha(std::vector<float>& a, int w, int h, float radius) {
+  if (radius <= 0.5f) return;
+  float sigma = radius / 2;
+  int box = std::max(1, static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+  std::vector<float> tmp(a.size());
+  auto pass = [&](bool horizontal) {
+    int len = horizontal ? w : h, lines = horizontal ? h : w;
+    for (int line = 0; line < lines; ++line) {
+      auto at = [&](int i) -> float& {
+        return horizontal ? a[static_cast<size_t>(line) * w + i]
+                          : a[static_cast<size_t>(i) * w + line];
+      };
+      float sum = 0;
+      for (int i = -box; i <= box; ++i) sum += (i >= 0 && i < len) ? at(i) : 0.f;
+      for (int i = 0; i < len; ++i) {
+        size_t idx =
+            horizontal ? static_cast<size_t>(line) * w + i : static_cast<size_t>(i) * w + line;
+        tmp[idx] = sum / (2 * box + 1);
+        int out = i - box, in = i + box + 1;
+        if (out >= 0) sum -= at(out);
+        if (in < len) sum += at(in);
+      }
+    }
+    a.swap(tmp);
+  };
+  for (int i = 0; i < 3; ++i) {
+    pass(true);
+    pass(false);
+  }
+}
+
+}  // namespace
+
+SpriteEdges SpriteRasterizer::ShadowPadding(const SpriteStyle& style) {
+  if (!style.shadow) return {};
+  const ShadowStyle& s = style.shadowStyle;
+  float blur = std::max(s.blur, 0.f);
+  auto pad = [&](float v) { return std::ceil(std::max(0.f, v)); };
+  return {pad(blur - s.offset.x), pad(blur - s.offset.y), pad(blur + s.offset.x),
+          pad(blur + s.offset.y)};
+}
+
+SpriteEdges SpriteRasterizer::SliceBorders(const SpriteStyle& style) {
+  if (style.slice == SpriteStyle::Slice::kNone) return {};
+  if (style.slice == SpriteStyle::Slice::kExplicit) return style.border;
+  SpriteEdges border;
+  for (const auto& l : style.layers) {
+    float corner = 0;
+    Vector2 box{style.size.x - l.inset.left - l.inset.right,
+                style.size.y - l.inset.top - l.inset.bottom};
+    if (l.shape == SpriteShape::kRoundRect) {
+      corner = std::min(l.radius, std::min(box.x, box.y) / 2);
+    } else if (l.shape == SpriteShape::kCapsule) {
+      corner = std::min(box.x, box.y) / 2;
+    } else {
+      return {};  // circles, rings, stars and marks do not stretch
+    }
+    corner = std::ceil(std::max(corner, l.strokeWidth)) + 1;
+    border.left = std::max(border.left, l.inset.left + corner);
+    border.right = std::max(border.right, l.inset.right + corner);
+    border.top = std::max(border.top, l.inset.top + corner);
+    border.bottom = std::max(border.bottom, l.inset.bottom + corner);
+  }
+  // Borders that would overlap are cut back to leave the centre texel line as the stretchable
+  // middle (what a capsule needs to grow).
+  if (border.left + border.right > style.size.x - 1) {
+    border.left = border.right = (style.size.x - 1) / 2;
+  }
+  if (border.top + border.bottom > style.size.y - 1) {
+    border.top = border.bottom = (style.size.y - 1) / 2;
+  }
+  return border;
+}
+
+Sprite SpriteRasterizer::Rasterize(const SpriteStyle& style) {
+  SpriteEdges pad = ShadowPadding(style);
+  int logical_w = std::max(1, static_cast<int>(std::lround(style.size.x)));
+  int logical_h = std::max(1, static_cast<int>(std::lround(style.size.y)));
+  int w = logical_w + static_cast<int>(pad.left + pad.right);
+  int h = logical_h + static_cast<int>(pad.top + pad.bottom);
+
+  std::vector<LayerGeometry> layers;
+  for (const auto& l : style.layers) {
+    LayerGeometry g{
+        &l,
+        Rect(pad.left + l.inset.left, pad.top + l.inset.top,
+             logical_w - l.inset.left - l.inset.right, logical_h - l.inset.top - l.inset.bottom),
+        {}};
+    if (g.box.width <= 0 || g.box.height <= 0) continue;
+    if (l.shape == SpriteShape::kStar) {
+      int n = std::clamp(l.points, 3, 32);
+      float outer = std::min(g.box.width, g.box.height) / 2 - std::max(l.radius, 0.f);
+      float inner = outer * std::clamp(l.innerRatio, 0.05f, 1.f);
+      for (int i = 0; i < 2 * n; ++i) {
+        float angle = -kPi / 2 + i * kPi / n;
+        float r = (i % 2 == 0) ? outer : inner;
+        g.star.push_back({r * std::cos(angle), r * std::sin(angle)});
+      }
+    }
+    layers.push_back(std::move(g));
+  }
+
+  std::vector<Premul> image(static_cast<size_t>(w) * h);
+  for (const auto& g : layers) {
+    const SpriteLayer& l = *g.layer;
+    int x0 = std::max(0, static_cast<int>(std::floor(g.box.x)) - 1);
+    int y0 = std::max(0, static_cast<int>(std::floor(g.box.y)) - 1);
+    int x1 = std::min(w, static_cast<int>(std::ceil(g.box.xMax())) + 1);
+    int y1 = std::min(h, static_cast<int>(std::ceil(g.box.yMax())) + 1);
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        Vector2 p{x + 0.5f, y + 0.5f};
+        float sd = LayerSd(g, p);
+        float outer = Coverage(sd);
+        if (outer <= 0) continue;
+        Premul src;
+        if (l.strokeWidth > 0) {
+          float inner = Coverage(sd + l.strokeWidth);
+          Premul fill = ToPremul(FillAt(g, p), inner);
+          Premul stroke = ToPremul(l.strokeColor, outer - inner);
+          src = {fill.r + stroke.r, fill.g + stroke.g, fill.b + stroke.b, fill.a + stroke.a};
+        } else {
+          src = ToPremul(FillAt(g, p), outer);
+        }
+        Over(image[static_cast<size_t>(y) * w + x], src);
+      }
+    }
+  }
+
+  if (style.shadow) {
+    std::vector<float> alpha(image.size());
+    int dx = static_cast<int>(std::lround(style.shadowStyle.offset.x));
+    int dy = static_cast<int>(std::lround(style.shadowStyle.offset.y));
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        int sx = x - dx, sy = y - dy;
+        if (sx >= 0 && sy >= 0 && sx < w && sy < h) {
+          alpha[static_cast<size_t>(y) * w + x] = image[static_cast<size_t>(sy) * w + sx].a;
+        }
+      }
+    }
+    BlurAlpha(alpha, w, h, style.shadowStyle.blur);
+    for (size_t i = 0; i < image.size(); ++i) {
+      Premul shadow = ToPremul(style.shadowStyle.color, alpha[i]);
+      Premul top = image[i];
+      image[i] = shadow;
+      Over(image[i], top);
+    }
+  }
+
+  std::vector<uint8_t> pixels(image.size() * 4);
+  for (size_t i = 0; i < image.size(); ++i) {
+    const Premul& p = image[i];
+    auto byte = [](float v) {
+      return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+    };
+    if (p.a > 0) {
+      pixels[i * 4 + 0] = byte(p.r / p.a);
+      pixels[i * 4 + 1] = byte(p.g / p.a);
+      pixels[i * 4 + 2] = byte(p.b / p.a);
+    }
+    pixels[i * 4 + 3] = byte(p.a);
+  }
+
+  Sprite sprite;
+  sprite.texture = Texture::FromPixels(w, h, std::move(pixels));
+  sprite.texture->name = style.name;
+  sprite.name = style.name;
+  sprite.rect = Rect(0, 0, static_cast<float>(w), static_cast<float>(h));
+  sprite.padding = pad;
+  sprite.pixelsPerUnit = style.pixelsPerUnit > 0 ? style.pixelsPerUnit : 100;
+  SpriteEdges border = SliceBorders(style);
+  if (!border.IsZero()) {
+    sprite.border = {border.left + pad.left, border.top + pad.top, border.right + pad.right,
+                     border.bottom + pad.bottom};
+  }
+  return sprite;
+}
+
+}  // namespace qv

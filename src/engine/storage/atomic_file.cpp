@@ -1,0 +1,163 @@
+#include "engine/storage/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::atomic<uint64_t> g_temp_counter{0};
+
+void SetError(std::string* error, const std::string& what, const std::string& path, int err) {
+  if (error) *error = what + " '" + path + "': " + std::strerror(err);
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool WriteImpl(const std::string& path, const char* data, size_t size, std::string* error) {
+  if (path.empty()) {
+    if (error) *error = "empty path";
+    return false;
+  }
+  fs::path target(path);
+  fs::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  if (!AtomicFile::CreateFolders(folder.string(), error)) return false;
+
+  std::string temp =
+      (folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(g_temp_counter.fetch_add(1))))
+          .string();
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    SetError(error, "cannot create", temp, errno);
+    return false;
+  }
+  bool ok = WriteAll(fd, data, size);
+  int err = errno;
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    SetError(error, "cannot write", temp, err);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    SetError(error, "cannot replace", path, errno);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // The rename itself must reach the disk too, or a power cut could bring back the old name.
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+template <typename Out>
+AtomicFile::ReadStatus ReadImpl(const std::string& path, Out& out, std::string* error) {
+  out.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    int err = errno;
+    if (err == ENOENT || err == ENOTDIR) return AtomicFile::ReadStatus::kMissing;
+    SetError(error, "cannot open", path, err);
+    return AtomicFile::ReadStatus::kFailed;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    int err = S_ISDIR(st.st_mode) ? EISDIR : (errno ? errno : EINVAL);
+    ::close(fd);
+    SetError(error, "cannot read", path, err);
+    return AtomicFile::ReadStatus::kFailed;
+  }
+  if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      out.clear();
+      SetError(error, "cannot read", path, err);
+      return AtomicFile::ReadStatus::kFailed;
+    }
+    if (n == 0) break;
+    out.insert(out.end(), buf, buf + n);
+  }
+  ::close(fd);
+  return AtomicFile::ReadStatus::kOk;
+}
+
+}  // namespace
+
+bool AtomicFile::Write(const std::string& path, std::string_view data, std::string* error) {
+  return WriteImpl(path, data.data(), data.size(), error);
+}
+
+bool AtomicFile::Write(const std::string& path, std::span<const uint8_t> data, std::string* error) {
+  return WriteImpl(path, reinterpret_cast<const char*>(data.data()), data.size(), error);
+}
+
+AtomicFile::ReadStatus AtomicFile::ReadText(const std::string& path, std::string& out,
+                                            std::string* error) {
+  return ReadImpl(path, out, error);
+}
+
+AtomicFile::ReadStatus AtomicFile::ReadBytes(const std::string& path, std::vector<uint8_t>& out,
+                                             std::string* error) {
+  return ReadImpl(path, out, error);
+}
+
+bool AtomicFile::CreateFolders(const std::string& folder, std::string* error) {
+  if (folder.empty()) return true;
+  std::error_code ec;
+  if (fs::is_directory(folder, ec)) return true;
+  fs::create_directories(folder, ec);
+  std::error_code ec2;
+  if (fs::is_directory(folder, ec2)) return true;
+  if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+  if (error) *error = "cannot create folder '" + folder + "': " + ec.message();
+  return false;
+}
+
+bool AtomicFile::Exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+bool AtomicFile::Remove(const std::string& path) {
+  if (::unlink(path.c_str()) == 0) return true;
+  return errno == ENOENT;
+}
+
+}  // namespace qv

@@ -1,0 +1,275 @@
+#include "engine/storage/player_prefs.h"
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <variant>
+
+#include "engine/storage/atomic_file.h"
+#include "engine/storage/data_folder.h"
+#include "engine/data/json_node.h"
+#include "engine/util/log.h"
+
+namespace qv {
+namespace {
+
+// File layout: {"int":{...},"float":{...},"string":{...}}. One section per kind keeps the kind
+// of every key exact (a float 2.0 is not read back as an int) and the file easy to read.
+constexpr const char* kIntSection = "int";
+constexpr const char* kFloatSection = "float";
+constexpr const char* kStringSection = "string";
+
+using Value = std::variant<int, float, std::string>;
+
+struct Store {
+  std::mutex mu;
+  std::map<std::string, Value, std::less<>> values;
+  bool loaded = false;
+  uint64_t generation = 0;
+};
+
+Store& S() {
+  static Store store;
+  return store;
+}
+
+std::string PathNow() { return DataFolder::Join(PlayerPrefs::kFileName); }
+
+// JSON has no NaN or infinities; they are kept as texts so a float key never loses its value.
+JsonNode FloatNode(float f) {
+  if (std::isnan(f)) return JsonNode("nan");
+  if (std::isinf(f)) return JsonNode(f > 0 ? "inf" : "-inf");
+  return JsonNode(f);
+}
+
+bool ReadFloat(const JsonNode& n, float& out) {
+  if (n.IsNumber()) {
+    out = n.AsFloat();
+    return true;
+  }
+  if (n.IsString()) {
+    const std::string& s = n.Value();
+    if (s == "nan")
+      out = std::numeric_limits<float>::quiet_NaN();
+    else if (s == "inf")
+      out = std::numeric_limits<float>::infinity();
+    else if (s == "-inf")
+      out = -std::numeric_limits<float>::infinity();
+    else
+      return false;
+    return true;
+  }
+  return false;
+}
+
+bool ReadInt(const JsonNode& n, int& out) {
+  if (!n.IsInteger()) return false;
+  int64_t v = n.AsLong();
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+// Fills values from the file's tree; false when anything in it was not understood.
+bool ReadTree(const JsonNode& root, std::map<std::string, Value, std::less<>>& values) {
+  bool clean = true;
+  for (const auto& [section, entries] : root.Members()) {
+    bool is_int = section == kIntSection;
+    bool is_float = section == kFloatSection;
+    bool is_string = section == kStringSection;
+    if ((!is_int && !is_float && !is_string) || !entries.IsObject()) {
+      clean = false;
+      continue;
+    }
+    for (const auto& [key, node] : entries.Members()) {
+      if (is_int) {
+        int v;
+        if (ReadInt(node, v))
+          values[key] = v;
+        else
+          clean = false;
+      } else if (is_float) {
+        float v;
+        if (ReadFloat(node, v))
+          values[key] = v;
+        else
+          clean = false;
+      } else if (node.IsString()) {
+        values[key] = node.Value();
+      } else {
+        clean = false;
+      }
+    }
+  }
+  return clean;
+}
+
+void LoadLocked(Store& s) {
+  s.values.clear();
+  s.loaded = true;
+  s.generation = DataFolder::Generation();
+  std::string path = PathNow();
+  std::string text, error;
+  switch (AtomicFile::ReadText(path, text, &error)) {
+    case AtomicFile::ReadStatus::kMissing:
+      return;
+    case AtomicFile::ReadStatus::kFailed:
+      Log::Error("Preferences unreadable (" + error + "); starting empty");
+      DataFolder::KeepAside(path);
+      return;
+    case AtomicFile::ReadStatus::kOk:
+      break;
+  }
+  JsonNode root = JsonNode::Parse(text, &error);
+  if (!root.IsObject()) {
+    Log::Error("Preferences file '" + path + "' is damaged (" +
+               (root.IsMissing() ? error : std::string("not an object")) + "); starting empty");
+    DataFolder::KeepAside(path);
+    return;
+  }
+  if (!ReadTree(root, s.values)) {
+    Log::Error("Preferences file '" + path +
+               "' holds entries that cannot be read; keeping the rest");
+    DataFolder::KeepAside(path);
+  }
+}
+
+// Loads on first use and after the data folder has moved.
+Store& Loaded() {
+  Store& s = S();
+  if (!s.loaded || s.generation != DataFolder::Generation()) LoadLocked(s);
+  return s;
+}
+
+std::string SerializeLocked(const Store& s) {
+  JsonNode ints = JsonNode::Object(), floats = JsonNode::Object(), strings = JsonNode::Object();
+  for (const auto& [key, value] : s.values) {
+    if (const int* i = std::get_if<int>(&value))
+      ints.Set(key, *i);
+    else if (const float* f = std::get_if<float>(&value))
+      floats.Set(key, FloatNode(*f));
+    else
+      strings.Set(key, std::get<std::string>(value));
+  }
+  JsonNode root = JsonNode::Object();
+  root.Set(kIntSection, std::move(ints));
+  root.Set(kFloatSection, std::move(floats));
+  root.Set(kStringSection, std::move(strings));
+  return root.ToString();
+}
+
+template <typename T>
+const T* Find(const Store& s, std::string_view key) {
+  auto it = s.values.find(key);
+  return it == s.values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+void Put(Store& s, std::string_view key, Value v) {
+  auto it = s.values.find(key);
+  if (it == s.values.end())
+    s.values.emplace(std::string(key), std::move(v));
+  else
+    it->second = std::move(v);
+}
+
+}  // namespace
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+  std::lock_guard lock(S().mu);
+  Store& s = Loaded();
+  return s.values.find(key) != s.values.end();
+}
+
+PlayerPrefs::Kind PlayerPrefs::KindOf(std::string_view key) {
+  std::lock_guard lock(S().mu);
+  Store& s = Loaded();
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return Kind::kNone;
+  switch (it->second.index()) {
+    case 0:
+      return Kind::kInt;
+    case 1:
+      return Kind::kFloat;
+    default:
+      return Kind::kString;
+  }
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+  std::lock_guard lock(S().mu);
+  Store& s = Loaded();
+  auto it = s.values.find(key);
+  if (it != s.values.end()) s.values.erase(it);
+}
+
+void PlayerPrefs::DeleteAll() {
+  std::lock_guard lock(S().mu);
+  Loaded().values.clear();
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int default_value) {
+  std::lock_guard lock(S().mu);
+  const int* v = Find<int>(Loaded(), key);
+  return v ? *v : default_value;
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float default_value) {
+  std::lock_guard lock(S().mu);
+  const float* v = Find<float>(Loaded(), key);
+  return v ? *v : default_value;
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view default_value) {
+  std::lock_guard lock(S().mu);
+  const std::string* v = Find<std::string>(Loaded(), key);
+  return v ? *v : std::string(default_value);
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+  std::lock_guard lock(S().mu);
+  Put(Loaded(), key, value);
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+  std::lock_guard lock(S().mu);
+  Put(Loaded(), key, value);
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+  std::lock_guard lock(S().mu);
+  Put(Loaded(), key, std::string(value));
+}
+
+bool PlayerPrefs::Save() {
+  std::lock_guard lock(S().mu);
+  Store& s = Loaded();
+  std::string path = PathNow();
+  std::string error;
+  if (!AtomicFile::Write(path, SerializeLocked(s), &error)) {
+    Log::Error("Saving preferences failed: " + error);
+    return false;
+  }
+  return true;
+}
+
+void PlayerPrefs::Load() {
+  std::lock_guard lock(S().mu);
+  LoadLocked(S());
+}
+
+std::string PlayerPrefs::ToJsonText() {
+  std::lock_guard lock(S().mu);
+  return SerializeLocked(Loaded());
+}
+
+std::vector<std::string> PlayerPrefs::Keys() {
+  std::lock_guard lock(S().mu);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : Loaded().values) keys.push_back(key);
+  return keys;
+}
+
+std::string PlayerPrefs::FilePath() { return PathNow(); }
+
+}  // namespace qv

@@ -1,0 +1,219 @@
+#include "game/synchronize_scr.h"
+
+#include <exception>
+
+#include "core/app_globals.h"
+#include "core/prefs_store.h"
+#include "core/scene_navigator.h"
+#include "core/scenes_controller.h"
+#include "core/user_items.h"
+#include "core/user_tolerance_tracker.h"
+#include "engine/data/json_node.h"
+#include "engine/util/log.h"
+#include "levels/level_controller.h"
+#include "levels/level_manager_new.h"
+#include "platform/platform_bridge.h"
+#include "services/user_api.h"
+#include "services/user_session.h"
+#include "ui/dialogs/dialog_contexts_levels.h"
+#include "ui/dialogs/dialog_manager.h"
+#include "ui/dialogs/tip_controller.h"
+
+namespace qv {
+namespace {
+
+constexpr const char* kLastCrossChallengeTime = "last_cross_challenge_time";
+constexpr const char* kMaxLeagueLevel = "max_league_level";
+constexpr const char* kMaxStarsOfWeek = "max_stars_of_week";
+constexpr const char* kTeamCreateUnlocked = "team_create_unlocked";
+
+void ReportRealTime(std::string_view action, std::string_view label) {
+  if (auto& bridge = AppGlobals::PlatformAPI) {
+    bridge->ReportRealTimeEvent(SynchronizeScr::kSyncEvent, action, label);
+  }
+}
+
+// Moves an amount to `target` through its adder (which keeps it at 0 or above).
+void MoveTo(int target, int current, void (*add)(int, bool, bool)) {
+  add(target - current, true, true);
+}
+
+}  // namespace
+
+void SynchronizeScr::ChooseSyncDataDialog() {
+  if (DialogManager::IsDialogShowing(kChooseSyncDialog)) return;
+  DialogManager::ShowDialog(kChooseSyncDialog, nullptr, DialogShowMode::kStack);
+}
+
+void SynchronizeScr::GetServerData() {
+  auto user = UserSession::GetLoginUserInfo();
+  if (!user || !user->Id || user->Id->empty()) {
+    Log::Warning("SynchronizeScr: cloud download needs a logged-in user");
+    return;
+  }
+  CloudDataDownloadApi api(gameObject());
+  api.OnSuccess = [this](const std::string& reply) { OnGetDataApiSuccess(reply); };
+  api.OnCacheRestore = [this](const std::string& reply) { OnGetDataApiSuccess(reply); };
+  api.OnError = [this](const std::string& message, int code) { OnGetDataApiError(message, code); };
+  if (ScenesController* scenes = ScenesController::Instance()) scenes->ShowLoadingPanel(false);
+  api.Request(*user->Id);
+}
+
+void SynchronizeScr::OnGetDataApiSuccess(const std::string& reply) {
+  if (ScenesController* scenes = ScenesController::Instance()) scenes->HideLoadingPanel();
+  try {
+    std::optional<std::string> decoded;
+    if (auto& bridge = AppGlobals::PlatformAPI) decoded = bridge->eud(reply);
+    if (!decoded) {
+      Log::Warning("SynchronizeScr: cloud copy could not be decoded");
+      ReportFailedDownload();
+      return;
+    }
+    std::string error;
+    JsonNode root = JsonNode::Parse(*decoded, &error);
+    if (!root.IsObject()) {
+      Log::Warning("SynchronizeScr: cloud reply is not a JSON object " + error);
+      ReportFailedDownload();
+      return;
+    }
+    const JsonNode& data = root["data"];
+    if (!data.IsObject() || !data.Has("currentLevel")) {
+      // Nothing usable on the server yet: this device's progress becomes the cloud copy.
+      PostLocalData();
+      return;
+    }
+    if (IsAwaitingChoice() || DialogManager::IsDialogShowing(kSelectProgressDialog)) {
+      // The player is already choosing; uploading now would replace the copy being shown.
+      Log::Info("SynchronizeScr: a progress choice is already open; reply dropped");
+      return;
+    }
+    GetLastedLocalData();
+    std::optional<SyncedUserData> server = SyncedUserData::Parse(data, localInfo_);
+    if (!server) {
+      ReportFailedDownload();
+      return;
+    }
+    SyncedUserData copy = *server;
+    pending_ = std::make_shared<SelectProgressDialogContext>(
+        copy.currentLevel, copy.starCount, copy.coinCount, copy.hintCount, copy.hammerCount,
+        copy.bigHintCount,
+        [copy] {
+          if (SynchronizeScr* sync = SynchronizeScr::Instance()) sync->OnChooseCloud(copy);
+        },
+        [] {
+          if (SynchronizeScr* sync = SynchronizeScr::Instance()) sync->OnChooseLocal();
+        });
+    if (!DialogManager::ShowDialog(kSelectProgressDialog, pending_, DialogShowMode::kStack)) {
+      Log::Warning("SynchronizeScr: the progress choice could not be shown");
+    }
+  } catch (const std::exception& e) {
+    Log::Error(std::string("SynchronizeScr: handling the cloud copy failed: ") + e.what());
+    ReportFailedDownload();
+  } catch (...) {
+    Log::Error("SynchronizeScr: handling the cloud copy failed");
+    ReportFailedDownload();
+  }
+}
+
+void SynchronizeScr::OnGetDataApiError(const std::string& message, int code) {
+  if (ScenesController* scenes = ScenesController::Instance()) scenes->HideLoadingPanel();
+  Log::Warning("SynchronizeScr: cloud download failed (" + std::to_string(code) + ") " + message);
+  ReportFailedDownload();
+}
+
+void SynchronizeScr::ReportFailedDownload() {
+  if (TipController* tips = TipController::Instance()) tips->ShowTip(kSyncFailedTip);
+  ReportRealTime("get_server", "failed");
+}
+
+void SynchronizeScr::OnChooseCloud(const SyncedUserData& server) {
+  pending_.reset();
+  UseSyncedData(server);
+}
+
+void SynchronizeScr::OnChooseLocal() {
+  pending_.reset();
+  PostLocalData();
+}
+
+void SynchronizeScr::PostLocalData() {
+  if (IsAwaitingChoice()) {
+    Log::Info("SynchronizeScr: upload held back until the player picks a progress");
+    return;
+  }
+  if (!UserSession::IsLoggedIn()) return;
+  GetLastedLocalData();
+  JsonNode body = JsonNode::Object();
+  body.Set("data", localInfo_.ConvertToJson());
+  CloudDataUploadApi api(gameObject());
+  api.OnSuccess = [this](const std::string& reply) { OnPostDataSuccess(reply); };
+  api.OnCacheRestore = [this](const std::string& reply) { OnPostDataSuccess(reply); };
+  api.OnError = [this](const std::string& message, int code) { OnPostDataError(message, code); };
+  ++posted_;
+  api.Request(body.ToString());
+}
+
+void SynchronizeScr::OnPostDataSuccess(const std::string&) { ReportRealTime("post", "success"); }
+
+void SynchronizeScr::OnPostDataError(const std::string& message, int code) {
+  Log::Warning("SynchronizeScr: cloud upload failed (" + std::to_string(code) + ") " + message);
+  ReportRealTime("post", "fail_" + std::to_string(code));
+}
+
+void SynchronizeScr::GetLastedLocalData() {
+  SyncedUserData info;
+  info.coinCount = UserItems::GetCredits();
+  info.hintCount = UserItems::GetHints();
+  info.hammerCount = UserItems::GetBombs();
+  info.bigHintCount = UserItems::GetBigHints();
+  LevelController& levels = LevelController::Instance();
+  info.currentLevel = levels.MaxAvailableLevel();
+  info.levelOrderOffset = levels.LevelOrderOffset;
+  info.starCount = UserItems::GetStars();
+  info.curDifficultyBase = UserToleranceTracker().GetCurrentLevelDifficultyBase();
+  info.curCachedLevelInfos = LevelManagerNew::Instance().GetCachedRequestedLevelInfoConfig();
+  info.crossChallengeLastTime =
+      PrefsStore::GetDateTime(kLastCrossChallengeTime, SyncedUserData::kEarliest);
+  info.max_league_level = PrefsStore::GetInt(kMaxLeagueLevel, -1);
+  info.max_stars_of_week = PrefsStore::GetInt(kMaxStarsOfWeek, -1);
+  localInfo_ = std::move(info);
+}
+
+void SynchronizeScr::UseSyncedData(const SyncedUserData& data) {
+  localInfo_ = data;
+  ApplySyncedDataAndRestart();
+}
+
+void SynchronizeScr::ApplySyncedDataAndRestart() {
+  ApplySyncedData();
+  SceneNavigator::RetryHomeScene(true);
+}
+
+void SynchronizeScr::ApplySyncedData() {
+  const SyncedUserData& info = localInfo_;
+  MoveTo(info.coinCount, UserItems::GetCredits(), &UserItems::AddCredits);
+  MoveTo(info.hintCount, UserItems::GetHints(), &UserItems::AddHints);
+  MoveTo(info.hammerCount, UserItems::GetBombs(), &UserItems::AddBombs);
+  MoveTo(info.bigHintCount, UserItems::GetBigHints(), &UserItems::AddBigHints);
+  LevelController& levels = LevelController::Instance();
+  levels.SynchronizeLevelFromRemote(info.currentLevel, info.levelOrderOffset);
+  MoveTo(info.starCount, UserItems::GetStars(), &UserItems::AddStars);
+  UserToleranceTracker().RecordCurrentLevelDifficultyBase(info.curDifficultyBase);
+  LevelManagerNew::Instance().UpdateLocalCachedLevelInfos(info.curCachedLevelInfos);
+  PrefsStore::SetDateTime(kLastCrossChallengeTime, info.crossChallengeLastTime);
+  PrefsStore::SetInt(kMaxLeagueLevel, info.max_league_level);
+  PrefsStore::SetInt(kMaxStarsOfWeek, info.max_stars_of_week);
+  if (levels.MaxAvailableLevel() > 99 && !PrefsStore::GetBool(kTeamCreateUnlocked, false)) {
+    PrefsStore::SetBool(kTeamCreateUnlocked, true);
+  }
+  PrefsStore::Save();
+}
+
+bool SynchronizeScr::LogoutAfterUpload(SceneObject* owner) {
+  if (UserSession::IsLoggedIn(LoginType::Facebook)) {
+    if (SynchronizeScr* sync = SynchronizeScr::Instance()) sync->PostLocalData();
+  }
+  return UserSession::Logout(owner);
+}
+
+}  // namespace qv

@@ -1,0 +1,23 @@
+#include "platform/platform_bridge_factory.h"
+
+#include "engine/util/log.h"
+#include "platform/desktop_java_interop.h"
+#include "platform/android_platform_bridge.h"
+
+namespace qv {
+
+std::unique_ptr<PlatformBridge> CreatePlatformBridge(const std::string& platform_arg,
+                                                     const PlatformBridgeOptions& options) {
+  std::shared_ptr<JavaInterop> interop;
+  if (!platform_arg.empty() && platform_arg != "none") {
+    std::string error;
+    interop = DesktopJavaInterop::Load(platform_arg, &error);
+    if (!interop) {
+      Log::Error("Platform settings \"" + platform_arg + "\" unusable (" + error +
+                 "); running with --platform none");
+    }
+  }
+  return std::make_unique<AndroidPlatformBridge>(std::move(interop), options.set_target_frame_rate);
+}
+
+}  // namespace qv

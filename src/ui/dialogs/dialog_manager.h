@@ -1,0 +1,70 @@
+#pragma once
+// The single road by which the game opens dialogs: by name, with a context record and a show mode.
+// Every open dialog sits on one stack (bottom first); the manager decides what happens to the top
+// when a new dialog opens, gives the top back its visibility when a dialog leaves, answers the back
+// key and empties the stack before a scene load. Process-wide, main thread only.
+//
+//   DialogManager::ShowDialog(DialogNames::QuitDialog);
+//   DialogManager::ShowDialog("TipsDialog", tips_context, DialogShowMode::kToast);
+//
+// Entries are removed by identity: closing a dialog takes exactly its own entry off the stack, even
+// when another open dialog carries the same name. "dialogsAllCleared" is announced whenever a close
+// leaves the stack empty.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ui/dialogs/dialog_context_base.h"
+
+namespace qv {
+
+class DialogBase;
+
+enum class DialogShowMode {
+  kStack = 0,                    // the top is hidden and comes back when the new one closes
+  kReplaceCurrent = 1,           // the top closes at once, silently; the new one takes its place
+  kDontShowIfOthersShowing = 2,  // with any dialog open the new one is closed at once
+  kToast = 3,                    // the top stays visible under the new one
+};
+
+class DialogManager {
+ public:
+  // "Dialogs/<name>", where a dialog's template is registered.
+  static std::string TemplatePath(std::string_view name);
+
+  // Plays "Open" (unless the context asks for silence), then creates the named dialog from its
+  // template, names it, gives it the context and opens it by the mode. An unknown name opens
+  // nothing. Returns the dialog now on the stack, or nullptr (unknown, or refused by the mode).
+  static DialogBase* ShowDialog(std::string_view name,
+                                std::shared_ptr<DialogContextBase> context = nullptr,
+                                DialogShowMode mode = DialogShowMode::kStack);
+
+  static bool IsHasDialogShowing();
+  static bool IsDialogShowing(std::string_view name);
+
+  // Takes the dialog off the stack and restores the new top; false when it is not on the stack.
+  // Dialogs call this for themselves when they close.
+  static bool RemoveFromQueue(const DialogBase* dialog);
+  // The same for the lowest open dialog of that name.
+  static bool RemoveFromQueue(std::string_view name);
+  // Takes the lowest dialog of that name off the stack and destroys it at once: no animation, no
+  // sound, no events, nothing restored. False when none is open.
+  static bool ForceClose(std::string_view name);
+  // The back key. True whenever a dialog is open (the top closes unless it ignores escape or is
+  // not closable); false on an empty stack.
+  static bool ProcessEscapeRequest();
+  // "dialogsAllCleared" when the stack is empty.
+  static void CheckAllCleared();
+  // Disposes and destroys every open dialog and empties the stack; no events, no sound.
+  static void Clear();
+
+  // The top dialog, nullptr on an empty stack.
+  static DialogBase* GetTopDialog();
+  static int DialogCount();
+  static bool Contains(const DialogBase* dialog);
+
+ private:
+  static void DoAddAction(DialogBase* dialog, DialogShowMode mode);
+};
+
+}  // namespace qv

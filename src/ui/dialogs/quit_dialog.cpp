@@ -1,0 +1,45 @@
+#include "ui/dialogs/quit_dialog.h"
+
+#include "engine/scene/application.h"
+#include "engine/ui/button.h"
+#include "engine/tween/ease.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/tween.h"
+#include "ui/dialogs/dialog_names.h"
+#include "ui/kit/dialog_frame.h"
+
+namespace qv {
+
+void QuitDialog::OnYesClicked() {
+  // Uploading the progress first is the cloud sync's business once it exists.
+  Application::Quit();
+}
+
+Sequence QuitDialog::GetHideAnimation() {
+  Sequence seq = GetFullHideAnimation();
+  Ref<SceneObject> body(&Body().object());
+  Tween shrink = To([body] { return body ? body->transform().localScale() : Vector3(); },
+                    [body](Vector3 s) {
+                      if (body) body->transform().SetLocalScale(s);
+                    },
+                    Vector3(0, 0, 1), 0.15f);
+  seq.Insert(0, shrink);
+  return seq;
+}
+
+void QuitDialog::RegisterTemplate() {
+  RegisterDialog<QuitDialog>(
+      DialogNames::QuitDialog, DialogOptions::Modal("Quit"),
+      [](DialogFrame& frame, QuitDialog& dialog) {
+        frame.AddText("Do you really want to leave the game?");
+        auto buttons =
+            frame.AddButtonRow({{"No", ButtonKind::kSecondary}, {"Yes", ButtonKind::kPrimary}});
+        dialog.noButton = buttons[0];
+        dialog.yesButton = buttons[1];
+        dialog.closeButton = frame.closeButton();
+        buttons[0]->onClick().AddListener(&dialog, &QuitDialog::OnNoClicked);
+        buttons[1]->onClick().AddListener(&dialog, &QuitDialog::OnYesClicked);
+      });
+}
+
+}  // namespace qv

@@ -1,0 +1,79 @@
+#pragma once
+// The blind effect: a row of tall strips that turn one after another from edge-on to face-on to
+// cover the screen, and back to uncover it. Each strip turns over 0.4 s, the next one starting
+// 0.02 s later, so n strips take (n - 1) * 0.02 + 0.4 s either way. Both follow the game's time
+// scale.
+//
+// BlindTransition is the scene-change curtain (the "gamble" template of the scenes controller);
+// BlindTransitionOld is the in-scene effect TransController starts with type Blind.
+#include <memory>
+#include <vector>
+
+#include "engine/util/math_types.h"
+#include "engine/scene/ref.h"
+#include "ui/transitions/transition_base.h"
+
+namespace qv {
+
+class Image;
+class RectTransform;
+class SceneObject;
+
+// The strips and their layout, shared by both blinds.
+class BlindStrips {
+ public:
+  static constexpr float kStripStagger = 0.02f;
+  static constexpr float kStripTurnTime = 0.4f;
+  static constexpr Vector2 kReference{1080, 1920};
+
+  // Number of strips for a container of this size: its diagonal D, lengthened to the reference
+  // diagonal on smaller screens, over the strip width, rounded up.
+  static int StripCount(Vector2 container_size, float cell_size);
+  // The strips' length (D after the small-screen stretch).
+  static float StripLength(Vector2 container_size);
+  static float PlayTime(int strips) {
+    return strips > 0 ? (strips - 1) * kStripStagger + kStripTurnTime : 0;
+  }
+
+  Ref<SceneObject> container;  // when unset, the effect's own rect
+  float cellSize = 200;
+  float rotation = 0;      // degrees about the screen's normal
+  std::string cellPrefab;  // template path of one strip image
+  std::vector<Ref<Image>> cells;
+
+  // Creates the strips in the container (the owner's own rect when none is set).
+  void Build(SceneObject& owner);
+  // The in and out sequences: strips turn from edge-on to face-on (first to last) or back (last to
+  // first). Angles are reset before the sequence starts.
+  Sequence PlayIn();
+  Sequence PlayOut();
+};
+
+class BlindTransition : public Transition {
+ public:
+  BlindStrips strips;
+  Sequence tweener;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void SetState(bool /*entering*/, bool /*showToolDesc*/) override {}
+  void Show(Callback onCovered) override;
+  void Hide(Callback onUncovering) override;
+
+  std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
+};
+
+class BlindTransitionOld : public TransitionBase {
+ public:
+  BlindStrips strips;
+
+  void Initialize() override;
+  void OnEnter() override;
+  void OnExit() override;
+  // Deactivates the effect, then calls the exit callback.
+  void OnExitComplete() override;
+
+  std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
+};
+
+}  // namespace qv

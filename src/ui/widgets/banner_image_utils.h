@@ -1,0 +1,30 @@
+#pragma once
+// A banner with a message and a live countdown ("00:01:30", then one second less each second).
+#include <string>
+
+#include "core/count_down.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/ui/text.h"
+
+namespace qv {
+
+class BannerImageUtils : public Component {
+ public:
+  Ref<Text> msgText;
+  Ref<Text> timeText;
+  Ref<CountDown> countDown;
+
+  // Shows `message` and starts counting `seconds` down.
+  void Init(double seconds, const std::string& message);
+  // The countdown's tick: the remaining time as a clock (negative counts as 0).
+  void ShowRemainingTime(double remaining);
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void Listen();
+};
+
+}  // namespace qv

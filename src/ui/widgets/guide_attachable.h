@@ -1,0 +1,43 @@
+#pragma once
+// The interface through which a guide dialog attaches the running guide to itself, and a weak
+// handle to such a guide for the context records (guides are components, so the handle goes dead
+// with them).
+#include <string>
+#include <type_traits>
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+namespace qv {
+
+class DialogBase;
+
+class IGuideAttachable {
+ public:
+  virtual ~IGuideAttachable() = default;
+  // Raises the guide's highlighted elements above the guide mask of `dialog`.
+  virtual void OnAttach(DialogBase* dialog, const std::string& sortingLayerName,
+                        int orderInLayer) = 0;
+  virtual void OnDetach() = 0;
+};
+
+class GuideAttachableRef {
+ public:
+  GuideAttachableRef() = default;
+  GuideAttachableRef(std::nullptr_t) {}  // NOLINT: reads like a pointer
+  template <class T>
+  requires(std::is_base_of_v<Component, T>&& std::is_base_of_v<IGuideAttachable, T>)
+      GuideAttachableRef(T* guide)  // NOLINT
+      : ref_(static_cast<Component*>(guide)) {}
+
+  // nullptr once the guide is gone.
+  IGuideAttachable* get() const { return dynamic_cast<IGuideAttachable*>(ref_.get()); }
+  IGuideAttachable* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  Component* component() const { return ref_.get(); }
+
+ private:
+  Ref<Component> ref_;
+};
+
+}  // namespace qv

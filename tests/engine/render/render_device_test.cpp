@@ -1,0 +1,660 @@
+#include "engine/render/render_device.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/render/font_cache.h"
+#include "engine/util/log.h"
+#include "engine/render/render_software.h"
+#include "engine/render/sprite_cache.h"
+#include "engine/render/style.h"
+
+namespace qv {
+namespace {
+
+std::vector<std::string> g_log;
+void Capture(LogLevel, const std::string& line) { g_log.push_back(line); }
+
+bool Near(Color a, Color b, float tol = 0.02f) {
+  return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol &&
+         std::fabs(a.b - b.b) <= tol && std::fabs(a.a - b.a) <= tol;
+}
+
+::testing::AssertionResult SameColor(Color got, Color want, float tol = 0.02f) {
+  if (Near(got, want, tol)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "got (" << got.r << ", " << got.g << ", " << got.b << ", " << got.a << ") want ("
+         << want.r << ", " << want.g << ", " << want.b << ", " << want.a << ")";
+}
+
+bool IsBlack(Color c) { return c.r < 0.02f && c.g < 0.02f && c.b < 0.02f; }
+
+// A canvas the size of the output, so one canvas unit is one pixel.
+class RenderDeviceTest : public ::testing::Test {
+ protected:
+  void Open(int w, int h) {
+    device_ = SoftwareRenderer::Create(w, h, Vector2(static_cast<float>(w), static_cast<float>(h)));
+    ASSERT_TRUE(device_);
+    device_->BeginFrame(Color::black());
+  }
+  int CountNonBlack(Rect r) {
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y) {
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
+        if (!IsBlack(device_->PixelAt(x, y))) ++n;
+      }
+    }
+    return n;
+  }
+  std::unique_ptr<SoftwareRenderer> device_;
+};
+
+// A 24x24 texture whose 8x8 corners carry a distinct ramp each and whose edges and middle are
+// flat colours, with 8-texel borders.
+Sprite CornerSprite() {
+  std::vector<uint8_t> px(24 * 24 * 4);
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 24; ++x) {
+      uint8_t* p = &px[(y * 24 + x) * 4];
+      bool cx = x < 8 || x >= 16, cy = y < 8 || y >= 16;
+      if (cx && cy) {
+        int corner = (x >= 16 ? 1 : 0) + (y >= 16 ? 2 : 0);
+        p[0] = static_cast<uint8_t>(40 + (x % 8) * 25);
+        p[1] = static_cast<uint8_t>(40 + (y % 8) * 25);
+        p[2] = static_cast<uint8_t>(60 * corner);
+      } else if (cx || cy) {
+        p[0] = 200;
+        p[1] = 0;
+        p[2] = 200;
+      } else {
+        p[0] = 0;
+        p[1] = 200;
+        p[2] = 0;
+      }
+      p[3] = 255;
+    }
+  }
+  Sprite s = Sprite::FromTexture(Texture::FromPixels(24, 24, std::move(px)));
+  s.border = {8, 8, 8, 8};
+  return s;
+}
+
+TEST_F(RenderDeviceTest, NineSliceKeepsCornersUnscaled) {
+  Open(400, 300);
+  Sprite sprite = CornerSprite();
+  const Rect rects[] = {{10, 10, 64, 48}, {100, 20, 250, 120}, {20, 180, 24, 24}};
+  for (const Rect& r : rects) {
+    ImageDraw d;
+    d.sprite = &sprite;
+    d.type = ImageType::kSliced;
+    d.rect = r;
+    device_->DrawImage(d);
+  }
+  for (const Rect& r : rects) {
+    SCOPED_TRACE(r.width);
+    const Vector2 corners[4] = {
+        {r.x, r.y}, {r.xMax() - 8, r.y}, {r.x, r.yMax() - 8}, {r.xMax() - 8, r.yMax() - 8}};
+    const Vector2 source[4] = {{0, 0}, {16, 0}, {0, 16}, {16, 16}};
+    for (int c = 0; c < 4; ++c) {
+      for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+          Color want = sprite.texture->PixelAt(static_cast<int>(source[c].x) + x,
+                                               static_cast<int>(source[c].y) + y);
+          Color got = device_->PixelAt(static_cast<int>(corners[c].x) + x,
+                                       static_cast<int>(corners[c].y) + y);
+          ASSERT_TRUE(SameColor(got, want, 0.03f)) << "corner " << c << " at " << x << "," << y;
+        }
+      }
+    }
+    // The middle stretches the flat centre colour.
+    EXPECT_TRUE(
+        SameColor(device_->PixelAt(static_cast<int>(r.center().x), static_cast<int>(r.center().y)),
+                  sprite.texture->PixelAt(12, 12), 0.03f));
+  }
+}
+
+TEST_F(RenderDeviceTest, NineSliceSmallerThanItsBordersStaysInsideTheRect) {
+  Open(100, 100);
+  Sprite sprite = CornerSprite();
+  ImageDraw d;
+  d.sprite = &sprite;
+  d.type = ImageType::kSliced;
+  d.rect = {40, 40, 10, 6};
+  device_->DrawImage(d);
+  EXPECT_EQ(CountNonBlack({0, 0, 100, 100}), CountNonBlack({40, 40, 10, 6}));
+  EXPECT_EQ(CountNonBlack({40, 40, 10, 6}), 60);
+}
+
+TEST_F(RenderDeviceTest, StretchedStyleSpriteKeepsItsFillInTheMiddle) {
+  Open(300, 200);
+  auto sprite = SpriteCache::Get("Sprites/progress_fill");
+  ASSERT_TRUE(sprite);
+  ASSERT_TRUE(sprite->HasBorder());
+  ImageDraw d;
+  d.sprite = sprite.get();
+  d.type = ImageType::kSliced;
+  d.rect = {20, 20, 260, 150};  // far taller than the 32-texel capsule
+  device_->DrawImage(d);
+  for (int y = 40; y < 150; y += 10) {
+    Color c = device_->PixelAt(150, y);
+    EXPECT_GT(c.g, c.r + 0.2f) << "row " << y << " lost the green fill";
+  }
+}
+
+struct FillCase {
+  const char* name;
+  FillMethod method;
+  int origin;
+  bool clockwise;
+  float amount;
+  Rect filled;  // a region that must be covered
+  Rect empty;   // a region that must stay clear
+};
+
+TEST_F(RenderDeviceTest, FilledImagesDrawTheirFraction) {
+  const Rect box{0, 0, 100, 100};
+  const FillCase cases[] = {
+      {"horizontal half from left",
+       FillMethod::kHorizontal,
+       FillOrigin::kLeft,
+       true,
+       0.5f,
+       {2, 2, 46, 96},
+       {52, 2, 46, 96}},
+      {"horizontal quarter from right",
+       FillMethod::kHorizontal,
+       FillOrigin::kRight,
+       true,
+       0.25f,
+       {77, 2, 21, 96},
+       {2, 2, 71, 96}},
+      {"vertical half from bottom",
+       FillMethod::kVertical,
+       FillOrigin::kBottom,
+       true,
+       0.5f,
+       {2, 52, 96, 46},
+       {2, 2, 96, 46}},
+      {"vertical 0.3 from top",
+       FillMethod::kVertical,
+       FillOrigin::kTop,
+       true,
+       0.3f,
+       {2, 2, 96, 26},
+       {2, 32, 96, 66}},
+      {"radial quarter from top, clockwise",
+       FillMethod::kRadial360,
+       FillOrigin::kRadialTop,
+       true,
+       0.25f,
+       {55, 5, 40, 40},
+       {5, 5, 40, 90}},
+      {"radial half from bottom, clockwise",
+       FillMethod::kRadial360,
+       FillOrigin::kRadialBottom,
+       true,
+       0.5f,
+       {5, 5, 40, 90},
+       {55, 5, 40, 90}},
+      {"radial half from bottom, counter-clockwise",
+       FillMethod::kRadial360,
+       FillOrigin::kRadialBottom,
+       false,
+       0.5f,
+       {55, 5, 40, 90},
+       {5, 5, 40, 90}},
+      {"radial three quarters from left",
+       FillMethod::kRadial360,
+       FillOrigin::kRadialLeft,
+       true,
+       0.75f,
+       {5, 5, 90, 40},
+       {5, 55, 40, 40}},
+      {"nothing", FillMethod::kHorizontal, FillOrigin::kLeft, true, 0, {0, 0, 0, 0}, box},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(100, 100);
+    ImageDraw d;
+    d.rect = box;
+    d.type = ImageType::kFilled;
+    d.fillMethod = c.method;
+    d.fillOrigin = c.origin;
+    d.fillClockwise = c.clockwise;
+    d.fillAmount = c.amount;
+    device_->DrawImage(d);
+    EXPECT_EQ(CountNonBlack(c.filled), static_cast<int>(c.filled.width * c.filled.height));
+    EXPECT_EQ(CountNonBlack(c.empty), 0);
+  }
+}
+
+TEST_F(RenderDeviceTest, FilledSpriteAtHalfDrawsTheLeftHalfOfThePicture) {
+  Open(200, 100);
+  Sprite sprite = CornerSprite();
+  ImageDraw d;
+  d.sprite = &sprite;
+  d.type = ImageType::kFilled;
+  d.fillAmount = 0.5f;
+  d.rect = {0, 0, 96, 96};
+  device_->DrawImage(d);
+  EXPECT_EQ(CountNonBlack({0, 0, 48, 96}), 48 * 96);
+  EXPECT_EQ(CountNonBlack({48, 0, 152, 100}), 0);
+  // The left half shows the left half of the texture, not a squeezed whole.
+  EXPECT_TRUE(SameColor(device_->PixelAt(2, 48), Color::FromBytes(200, 0, 200), 0.05f));
+  EXPECT_TRUE(SameColor(device_->PixelAt(44, 48), Color::FromBytes(0, 200, 0), 0.05f));
+}
+
+TEST_F(RenderDeviceTest, ClipRectsNestAndPop) {
+  Open(100, 100);
+  ImageDraw d;
+  d.rect = {0, 0, 100, 100};
+  d.color = Color::white();
+  device_->PushClip({10, 10, 50, 50});
+  device_->PushClip({30, 30, 50, 50});
+  device_->DrawImage(d);
+  EXPECT_EQ(CountNonBlack({0, 0, 100, 100}), 30 * 30);
+  EXPECT_EQ(CountNonBlack({30, 30, 30, 30}), 30 * 30);
+  device_->PopClip();
+  d.color = Color(1, 0, 0);
+  d.rect = {0, 0, 20, 20};
+  device_->DrawImage(d);
+  EXPECT_EQ(CountNonBlack({0, 0, 20, 20}), 10 * 10);
+  device_->PopClip();
+  device_->PopClip();                     // one pop too many is ignored
+  device_->PushClip({200, 200, 10, 10});  // off the canvas: draws nothing
+  device_->DrawImage(d);
+  device_->PopClip();
+  EXPECT_EQ(CountNonBlack({0, 0, 10, 100}), 0);
+}
+
+TEST_F(RenderDeviceTest, RotationTurnsAboutThePivotCounterClockwise) {
+  Open(100, 100);
+  ImageDraw d;
+  d.rect = {20, 45, 60, 10};  // a horizontal bar through the centre
+  d.rotation = 90;
+  device_->DrawImage(d);
+  EXPECT_FALSE(IsBlack(device_->PixelAt(50, 25)));
+  EXPECT_FALSE(IsBlack(device_->PixelAt(50, 75)));
+  EXPECT_TRUE(IsBlack(device_->PixelAt(25, 50)));
+
+  Open(100, 100);
+  d.rect = {50, 45, 40, 10};  // from the centre to the right, pivot at its left end
+  d.pivot = {0, 0.5f};
+  d.rotation = 90;
+  device_->DrawImage(d);
+  EXPECT_FALSE(IsBlack(device_->PixelAt(50, 25))) << "counter-clockwise points it up";
+  EXPECT_TRUE(IsBlack(device_->PixelAt(50, 75)));
+}
+
+TEST_F(RenderDeviceTest, TintAndAlphaBlendOverWhatIsThere) {
+  Open(10, 10);
+  ImageDraw d;
+  d.rect = {0, 0, 10, 10};
+  d.color = Color(0, 0, 1);
+  device_->DrawImage(d);
+  d.color = Color(1, 0, 0, 0.5f);
+  device_->DrawImage(d);
+  EXPECT_TRUE(SameColor(device_->PixelAt(5, 5), Color(0.5f, 0, 0.5f), 0.02f));
+}
+
+TEST_F(RenderDeviceTest, TextureChangesAreUploadedAgain) {
+  Open(20, 20);
+  auto texture = Texture::FromPixels(1, 1, {255, 0, 0, 255});
+  TextureDraw t;
+  t.texture = texture.get();
+  t.rect = {0, 0, 20, 20};
+  device_->DrawTexture(t);
+  EXPECT_TRUE(SameColor(device_->PixelAt(10, 10), Color(1, 0, 0)));
+  ASSERT_TRUE(texture->SetPixels(1, 1, {0, 255, 0, 255}));
+  device_->BeginFrame();
+  device_->DrawTexture(t);
+  EXPECT_TRUE(SameColor(device_->PixelAt(10, 10), Color(0, 1, 0)));
+}
+
+TEST_F(RenderDeviceTest, TextureUvRectSelectsPartOfThePicture) {
+  Open(20, 20);
+  auto texture = Texture::FromPixels(2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
+  TextureDraw t;
+  t.texture = texture.get();
+  t.rect = {0, 0, 20, 20};
+  t.uvRect = {0.5f, 0, 0.5f, 1};
+  device_->DrawTexture(t);
+  EXPECT_TRUE(SameColor(device_->PixelAt(10, 10), Color(0, 0, 1), 0.05f));
+}
+
+TEST_F(RenderDeviceTest, LineRunsBetweenItsColoursAndWidths) {
+  Open(100, 100);
+  const Vector2 pts[] = {{10, 50}, {50, 50}, {90, 50}};
+  LineDraw line;
+  line.points = pts;
+  line.count = 3;
+  line.startWidth = 20;
+  line.endWidth = 4;
+  line.startColor = Color(1, 0, 0);
+  line.endColor = Color(0, 0, 1);
+  device_->DrawLine(line);
+  Color start = device_->PixelAt(12, 50), end = device_->PixelAt(88, 50);
+  EXPECT_GT(start.r, 0.8f);
+  EXPECT_GT(end.b, 0.8f);
+  EXPECT_FALSE(IsBlack(device_->PixelAt(12, 58))) << "wide at the start";
+  EXPECT_TRUE(IsBlack(device_->PixelAt(88, 58))) << "narrow at the end";
+  EXPECT_TRUE(IsBlack(device_->PixelAt(50, 80)));
+}
+
+TEST_F(RenderDeviceTest, QuadsDrawEachParticle) {
+  Open(100, 100);
+  const QuadInstance quads[] = {{{20, 20}, {10, 10}, 0, Color(1, 0, 0)},
+                                {{70, 70}, {20, 20}, 45, Color(0, 1, 0)}};
+  device_->DrawQuads(nullptr, quads, 2);
+  EXPECT_TRUE(SameColor(device_->PixelAt(20, 20), Color(1, 0, 0)));
+  EXPECT_TRUE(SameColor(device_->PixelAt(70, 70), Color(0, 1, 0)));
+  EXPECT_TRUE(SameColor(device_->PixelAt(70, 57), Color(0, 1, 0))) << "the diamond's top tip";
+  EXPECT_TRUE(IsBlack(device_->PixelAt(61, 61))) << "a square's corner, cut by the rotation";
+  EXPECT_EQ(CountNonBlack({0, 0, 100, 40}), 100);
+}
+
+TEST_F(RenderDeviceTest, MissingSpriteDrawsNothingAndLogsOnce) {
+  Open(50, 50);
+  g_log.clear();
+  Log::SetSink(&Capture);
+  EXPECT_EQ(SpriteCache::Get("Sprites/no_such_sprite_anywhere"), nullptr);
+  auto empty = SpriteCache::GetOrEmpty("Sprites/no_such_sprite_anywhere");
+  Log::SetSink(nullptr);
+  ASSERT_TRUE(empty);
+  EXPECT_FALSE(empty->IsValid());
+  ASSERT_EQ(g_log.size(), 1u);
+  EXPECT_NE(g_log[0].find("Sprites/no_such_sprite_anywhere"), std::string::npos);
+  ImageDraw d;
+  d.sprite = empty.get();
+  d.rect = {0, 0, 50, 50};
+  for (ImageType type : {ImageType::kSimple, ImageType::kSliced, ImageType::kFilled}) {
+    d.type = type;
+    device_->DrawImage(d);
+  }
+  device_->DrawQuads(empty.get(), std::vector<QuadInstance>{{{25, 25}, {10, 10}}}.data(), 1);
+  EXPECT_EQ(CountNonBlack({0, 0, 50, 50}), 0);
+}
+
+TEST_F(RenderDeviceTest, PaddedSpriteLetsItsShadowSpillOutsideTheRect) {
+  Open(300, 300);
+  auto panel = SpriteCache::Get("Sprites/panel");
+  ASSERT_TRUE(panel);
+  ASSERT_FALSE(panel->padding.IsZero());
+  ImageDraw d;
+  d.sprite = panel.get();
+  d.type = ImageType::kSliced;
+  d.rect = {50, 50, 200, 150};
+  device_->DrawImage(d);
+  EXPECT_TRUE(SameColor(device_->PixelAt(150, 52), Style::kSurface, 0.03f))
+      << "the panel's face fills the rect up to its edge";
+  EXPECT_TRUE(SameColor(device_->PixelAt(150, 197), Style::kSurface, 0.03f));
+  EXPECT_FALSE(IsBlack(device_->PixelAt(150, 210))) << "the shadow shows below the rect";
+}
+
+// At fractional sizes on a half-scale screen the slice rows and columns meet between pixels; no
+// hairline of the background may show through where they meet.
+TEST_F(RenderDeviceTest, NineSliceLeavesNoSeamAtFractionalSizes) {
+  device_ = SoftwareRenderer::Create(300, 300, Vector2(600, 600));
+  ASSERT_TRUE(device_);
+  Sprite sprite = CornerSprite();
+  const Rect rects[] = {{41.3f, 37.7f, 401.1f, 333.3f}, {10.5f, 10.5f, 250.25f, 211.75f},
+                        {99.9f, 120.2f, 357.7f, 401.9f}};
+  for (const Rect& r : rects) {
+    device_->BeginFrame(Color::black());
+    ImageDraw d;
+    d.sprite = &sprite;
+    d.type = ImageType::kSliced;
+    d.rect = r;
+    device_->DrawImage(d);
+    // Output pixels strictly inside the rect (canvas units are half pixels here).
+    int x0 = static_cast<int>(std::ceil(r.xMin() / 2)) + 1, x1 = static_cast<int>(r.xMax() / 2) - 1;
+    int y0 = static_cast<int>(std::ceil(r.yMin() / 2)) + 1, y1 = static_cast<int>(r.yMax() / 2) - 1;
+    int cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    for (int y = y0; y <= y1; ++y) EXPECT_FALSE(IsBlack(device_->PixelAt(cx, y))) << y;
+    for (int x = x0; x <= x1; ++x) EXPECT_FALSE(IsBlack(device_->PixelAt(x, cy))) << x;
+  }
+}
+
+class RenderTextTest : public RenderDeviceTest {
+ protected:
+  void SetUp() override {
+    font_ = FontCache::Default();
+    ASSERT_TRUE(font_);
+  }
+  TextLayout Layout(const std::string& text, int size, Vector2 box, bool rich = true) {
+    TextSettings s;
+    s.font = font_;
+    s.fontSize = size;
+    s.boxSize = box;
+    s.richText = rich;
+    return TextLayout::Build(text, s);
+  }
+  // Ink bounds of pixels matching a predicate.
+  template <class Pred>
+  Rect Ink(Rect area, Pred pred) {
+    int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.yMax()); ++y) {
+      for (int x = static_cast<int>(area.x); x < static_cast<int>(area.xMax()); ++x) {
+        if (!pred(device_->PixelAt(x, y))) continue;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+    }
+    if (x1 < 0) return {};
+    return Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
+                static_cast<float>(y1 - y0 + 1));
+  }
+  std::shared_ptr<Font> font_;
+};
+
+TEST_F(RenderTextTest, ColourTagsColourTheirGlyphs) {
+  Open(300, 100);
+  TextDraw d;
+  d.origin = {10, 10};
+  d.color = Color::white();
+  device_->DrawText(Layout("<color=#FF0000>HH</color>HH<color=#0000FF>HH</color>", 40, {280, 80}),
+                    d);
+  auto red = [](Color c) { return c.r > 0.7f && c.g < 0.2f && c.b < 0.2f; };
+  auto blue = [](Color c) { return c.b > 0.7f && c.r < 0.2f && c.g < 0.2f; };
+  auto white = [](Color c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; };
+  Rect r = Ink({0, 0, 300, 100}, red), w = Ink({0, 0, 300, 100}, white),
+       b = Ink({0, 0, 300, 100}, blue);
+  ASSERT_GT(r.width, 0);
+  ASSERT_GT(w.width, 0);
+  ASSERT_GT(b.width, 0);
+  EXPECT_LT(r.xMax(), w.x);
+  EXPECT_LT(w.xMax(), b.x);
+}
+
+TEST_F(RenderTextTest, SizeTagsChangeTheGlyphHeight) {
+  Open(300, 150);
+  TextDraw d;
+  d.origin = {10, 10};
+  d.color = Color::white();
+  device_->DrawText(Layout("<size=80>H</size>     <size=20>H</size>", 40, {280, 130}), d);
+  auto ink = [](Color c) { return c.r > 0.5f; };
+  Rect big = Ink({0, 0, 100, 150}, ink);
+  Rect small = Ink({100, 0, 200, 150}, ink);
+  ASSERT_GT(small.height, 0);
+  EXPECT_NEAR(big.height / small.height, 4.0, 0.6);
+  EXPECT_NEAR(big.yMax(), small.yMax(), 1.5) << "both sit on one baseline";
+}
+
+TEST_F(RenderTextTest, RichTextOffDrawsTheTagsAsText) {
+  auto ink_width = [&](bool rich) {
+    Open(400, 100);
+    TextDraw d;
+    d.origin = {10, 10};
+    d.color = Color::white();
+    device_->DrawText(Layout("<b>x</b>", 30, {380, 80}, rich), d);
+    return Ink({0, 0, 400, 100}, [](Color c) { return c.r > 0.5f; }).width;
+  };
+  float rich = ink_width(true), literal = ink_width(false);
+  EXPECT_GT(rich, 5);
+  EXPECT_GT(literal, rich * 4);
+}
+
+TEST_F(RenderTextTest, GradientOutlineAndShadow) {
+  Open(200, 120);
+  TextDraw d;
+  d.origin = {10, 0};
+  d.gradient = true;
+  d.gradientTop = Color(1, 0, 0);
+  d.gradientBottom = Color(0, 0, 1);
+  device_->DrawText(Layout("I", 100, {180, 120}), d);
+  Rect ink = Ink({0, 0, 200, 120}, [](Color c) { return c.r + c.b > 0.5f; });
+  ASSERT_GT(ink.height, 40);
+  Color top = device_->PixelAt(static_cast<int>(ink.center().x), static_cast<int>(ink.y + 3));
+  Color bottom =
+      device_->PixelAt(static_cast<int>(ink.center().x), static_cast<int>(ink.yMax() - 4));
+  EXPECT_GT(top.r, top.b);
+  EXPECT_GT(bottom.b, bottom.r);
+
+  auto ink_area = [&](bool outline, bool shadow) {
+    Open(200, 120);
+    TextDraw e;
+    e.origin = {10, 0};
+    e.color = Color::white();
+    e.outline = outline;
+    e.outlineColor = Color(0, 1, 0);
+    e.shadow = shadow;
+    e.shadowColor = Color(0, 0, 1);
+    e.shadowOffset = {6, 6};
+    device_->DrawText(Layout("I", 100, {180, 120}), e);
+    return std::pair(CountNonBlack({0, 0, 200, 120}),
+                     Ink({0, 0, 200, 120}, [](Color c) { return c.b > 0.5f && c.r < 0.3f; }));
+  };
+  int plain = ink_area(false, false).first;
+  EXPECT_GT(ink_area(true, false).first, plain) << "the outline widens the ink";
+  auto [shadow_area, shadow_ink] = ink_area(false, true);
+  EXPECT_GT(shadow_area, plain);
+  EXPECT_GT(shadow_ink.width, 0) << "the shadow shows beside the glyph";
+}
+
+TEST_F(RenderTextTest, RotatedTextTurnsWithItsPivot) {
+  auto ink = [&](float rotation) {
+    Open(300, 300);
+    TextDraw d;
+    d.origin = {50, 130};
+    d.color = Color::white();
+    d.rotation = rotation;
+    d.pivotPoint = {150, 150};
+    device_->DrawText(Layout("LEVEL", 40, {200, 40}), d);
+    return Ink({0, 0, 300, 300}, [](Color c) { return c.r > 0.5f; });
+  };
+  Rect flat = ink(0), turned = ink(90);
+  ASSERT_GT(flat.width, 80);
+  EXPECT_GT(flat.width, flat.height * 2);
+  EXPECT_GT(turned.height, turned.width * 2);
+  EXPECT_NEAR(turned.height, flat.width, 4);
+  // Counter-clockwise about (150, 150): right of the pivot moves above it.
+  EXPECT_NEAR(turned.center().x, 150 + (flat.center().y - 150), 4);
+  EXPECT_NEAR(turned.center().y, 150 - (flat.center().x - 150), 4);
+}
+
+TEST_F(RenderTextTest, AlphaFadesTagColoursToo) {
+  Open(100, 60);
+  TextDraw d;
+  d.origin = {5, 5};
+  d.alpha = 0;
+  device_->DrawText(Layout("<color=#FFFFFF>W</color>", 40, {90, 50}), d);
+  EXPECT_EQ(CountNonBlack({0, 0, 100, 60}), 0);
+}
+
+TEST(RenderFrameTest, FullFrameIsNotBlankAndSavesA1080x1920Png) {
+  auto device = SoftwareRenderer::Create(1080, 1920);
+  ASSERT_TRUE(device);
+  EXPECT_EQ(device->scale(), 1);
+  device->BeginFrame(Style::kBackgroundTop);
+  for (const char* name : {"Sprites/background", "Sprites/panel", "Sprites/btn_primary",
+                           "Sprites/coin", "Sprites/star"}) {
+    auto sprite = SpriteCache::Get(name);
+    ASSERT_TRUE(sprite) << name;
+  }
+  ImageDraw bg;
+  auto background = SpriteCache::Get("Sprites/background");
+  bg.sprite = background.get();
+  bg.rect = {0, 0, 1080, 1920};
+  device->DrawImage(bg);
+  auto panel = SpriteCache::Get("Sprites/panel");
+  ImageDraw p;
+  p.sprite = panel.get();
+  p.type = ImageType::kSliced;
+  p.rect = {80, 400, 920, 900};
+  device->DrawImage(p);
+  auto button = SpriteCache::Get("Sprites/btn_primary");
+  ImageDraw b;
+  b.sprite = button.get();
+  b.type = ImageType::kSliced;
+  b.rect = {290, 1100, 500, Style::kButtonHeightMedium};
+  device->DrawImage(b);
+  TextSettings ts;
+  ts.font = FontCache::Default();
+  ts.fontSize = Style::kFontTitle;
+  ts.boxSize = {920, 200};
+  ts.alignment = TextAnchor::kMiddleCenter;
+  TextDraw td;
+  td.origin = {80, 450};
+  td.color = Style::kTextDark;
+  device->DrawText(TextLayout::Build("Level complete!", ts), td);
+
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(device->ReadPixels(rgba, w, h));
+  ASSERT_EQ(w, 1080);
+  ASSERT_EQ(h, 1920);
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < rgba.size(); i += 4 * 97) {
+    colours.insert(rgba[i] | rgba[i + 1] << 8 | rgba[i + 2] << 16);
+  }
+  EXPECT_GT(colours.size(), 50u) << "a gradient, a panel, a button and text";
+  auto text_dark = [](Color c) { return c.r < 0.3f && c.g < 0.3f && c.b < 0.45f; };
+  int dark = 0;
+  for (int y = 450; y < 650; y += 2) {
+    for (int x = 80; x < 1000; x += 2) dark += text_dark(device->PixelAt(x, y)) ? 1 : 0;
+  }
+  EXPECT_GT(dark, 200) << "the title's glyphs";
+
+  auto dir =
+      std::filesystem::temp_directory_path() / ("quorvel_render_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::string path = (dir / "frame.png").string();
+  ASSERT_TRUE(device->SavePng(path));
+  device->EndFrame();
+  SDL_Surface* saved = IMG_Load(path.c_str());
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->w, 1080);
+  EXPECT_EQ(saved->h, 1920);
+  SDL_FreeSurface(saved);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(RenderFrameTest, OtherAspectsAreLetterboxed) {
+  auto device = SoftwareRenderer::Create(400, 400, {100, 200});
+  ASSERT_TRUE(device);
+  device->BeginFrame(Color(1, 1, 1));
+  EXPECT_EQ(device->viewport(), Rect(100, 0, 200, 400));
+  EXPECT_EQ(device->scale(), 2);
+  ImageDraw d;
+  d.rect = {-50, -50, 300, 300};  // beyond the canvas: still only inside the viewport
+  d.color = Color(1, 0, 0);
+  device->DrawImage(d);
+  EXPECT_TRUE(IsBlack(device->PixelAt(50, 200)));
+  EXPECT_TRUE(IsBlack(device->PixelAt(350, 200)));
+  EXPECT_TRUE(SameColor(device->PixelAt(200, 200), Color(1, 0, 0)));
+  EXPECT_EQ(device->OutputToCanvas({100, 400}), Vector2(0, 200));
+  EXPECT_EQ(device->CanvasToOutput({50, 100}), Vector2(200, 200));
+}
+
+}  // namespace
+}  // namespace qv
