@@ -6,7 +6,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/screen.h"
-#include "guides/event_system_switch.h"
+#include "core/event_system_switch.h"
 
 namespace qv {
 

@@ -9,7 +9,7 @@
 // level moves them to it (all three back to 0).
 #include <functional>
 
-#include "core/user_tolerance_tracker.h"
+#include "levels/user_tolerance_tracker.h"
 
 namespace qv {
 

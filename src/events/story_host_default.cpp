@@ -1,7 +1,7 @@
 #include "events/story_host_default.h"
 
 #include "engine/scene/scene_manager.h"
-#include "ui/audio/club_audio_controller.h"
+#include "events/club_audio_controller.h"
 
 namespace qv {
 

@@ -7,7 +7,7 @@
 #include "core/scene_navigator.h"
 #include "core/scenes_controller.h"
 #include "core/user_items.h"
-#include "core/user_tolerance_tracker.h"
+#include "levels/user_tolerance_tracker.h"
 #include "engine/data/json_node.h"
 #include "engine/util/log.h"
 #include "levels/level_controller.h"

@@ -7,7 +7,7 @@
 #include "core/prefs_store.h"
 #include "core/user_behavior_stats.h"
 #include "core/user_items.h"
-#include "core/user_tolerance_tracker.h"
+#include "levels/user_tolerance_tracker.h"
 #include "services/behavior_log.h"
 #include "services/at_fields.h"
 #include "platform/platform_bridge.h"

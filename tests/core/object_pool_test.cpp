@@ -11,7 +11,7 @@
 #include "core/mono_builder.h"
 #include "core/mono_pool_object.h"
 #include "core/mono_pooler.h"
-#include "core/mono_util.h"
+#include "wordplay/mono_util.h"
 #include "core/object_pooler.h"
 #include "core/prefab_item_factory.h"
 #include "core/simple_obj_pool.h"

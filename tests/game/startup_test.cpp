@@ -23,7 +23,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/input/input.h"
 #include "guides/activity_scheduler.h"
-#include "guides/event_system_switch.h"
+#include "core/event_system_switch.h"
 #include "levels/home_controller_new.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"

@@ -23,7 +23,7 @@
 #include "ui/fx/fade_in_out.h"
 #include "ui/fx/floating.h"
 #include "ui/fx/jump_anim.h"
-#include "ui/fx/jump_level_anim.h"
+#include "wordplay/jump_level_anim.h"
 #include "ui/fx/lose_heart.h"
 #include "ui/fx/pop_anim.h"
 #include "ui/fx/rotate.h"

@@ -1,4 +1,4 @@
-#include "core/play_stats_recorder.h"
+#include "levels/play_stats_recorder.h"
 
 #include <cmath>
 #include <limits>
@@ -12,7 +12,7 @@
 #include "core/prefs_store.h"
 #include "core/user_behavior_stats.h"
 #include "core/user_items.h"
-#include "core/user_tolerance_tracker.h"
+#include "levels/user_tolerance_tracker.h"
 #include "engine/util/log.h"
 #include "levels/level_controller.h"
 #include "levels/word_level_info.h"

@@ -1,10 +1,10 @@
-#include "core/user_tolerance_tracker.h"
+#include "levels/user_tolerance_tracker.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "core/cache_util.h"
-#include "core/play_stats_recorder.h"
+#include "levels/play_stats_recorder.h"
 #include "core/prefs_store.h"
 #include "core/user_items.h"
 #include "engine/data/json_record.h"

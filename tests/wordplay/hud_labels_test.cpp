@@ -6,7 +6,7 @@
 
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
-#include "ui/widgets/level_hud_group.h"
+#include "wordplay/level_hud_group.h"
 #include "ui/widgets/seconds_guide_text_util.h"
 #include "ui/widgets/wheel_event.h"
 #include "wordplay/answer_info.h"

@@ -1,4 +1,4 @@
-#include "core/mono_util.h"
+#include "wordplay/mono_util.h"
 
 #include "core/mono_builder.h"
 

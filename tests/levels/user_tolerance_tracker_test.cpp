@@ -1,11 +1,11 @@
-#include "core/user_tolerance_tracker.h"
+#include "levels/user_tolerance_tracker.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "core/cache_util.h"
-#include "core/play_stats_fixture.h"
+#include "levels/play_stats_fixture.h"
 #include "levels/difficulty_config.h"
 
 namespace qv {

@@ -1,4 +1,4 @@
-#include "ui/audio/club_audio_controller.h"
+#include "events/club_audio_controller.h"
 
 #include <algorithm>
 #include <cmath>

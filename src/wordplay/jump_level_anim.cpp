@@ -1,4 +1,4 @@
-#include "ui/fx/jump_level_anim.h"
+#include "wordplay/jump_level_anim.h"
 
 #include "engine/scene/time.h"
 #include "ui/fx/smooth_path_util.h"

@@ -1,4 +1,4 @@
-#include "guides/event_system_switch.h"
+#include "core/event_system_switch.h"
 
 #include "engine/ui/event_system.h"
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "core/app_globals.h"
-#include "core/play_stats_recorder.h"
+#include "levels/play_stats_recorder.h"
 #include "core/prefs_store.h"
 #include "core/user_behavior_stats.h"
 #include "core/user_items.h"
-#include "core/user_tolerance_tracker.h"
+#include "levels/user_tolerance_tracker.h"
 #include "engine/storage/data_folder.h"
 #include "engine/scene/engine.h"
 #include "engine/data/json_node.h"

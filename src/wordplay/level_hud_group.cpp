@@ -1,4 +1,4 @@
-#include "ui/widgets/level_hud_group.h"
+#include "wordplay/level_hud_group.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "core/play_stats_recorder.h"
+#include "levels/play_stats_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "core/cache_util.h"
 #include "core/event_names.h"
-#include "core/play_stats_fixture.h"
+#include "levels/play_stats_fixture.h"
 
 namespace qv {
 namespace {
