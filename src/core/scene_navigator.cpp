@@ -2,11 +2,21 @@
 
 #include <utility>
 
-#include "battles/mole_online_match_dialog.h"
 #include "core/base_controller.h"
-#include "services/feature_config.h"
 
 namespace qv {
+namespace {
+
+SceneNavigator::MoleOnlineEntry& MoleOnlineSlot() {
+  static SceneNavigator::MoleOnlineEntry entry;
+  return entry;
+}
+
+}  // namespace
+
+void SceneNavigator::SetMoleOnlineEntry(MoleOnlineEntry entry) { MoleOnlineSlot() = std::move(entry); }
+
+bool SceneNavigator::HasMoleOnlineEntry() { return static_cast<bool>(MoleOnlineSlot()); }
 
 void SceneNavigator::Load(std::shared_ptr<SceneContext> context, bool withTransition,
                           bool forceReload, bool showTips, TransitionKind kind) {
@@ -76,8 +86,7 @@ void SceneNavigator::GotoMode(PlayMode mode, bool isFromGame, bool isInTryMode, 
                               bool isBackHome, std::function<void()> cancelAction) {
   const std::string scene = ModeSceneName(mode);
   if (scene.empty()) return;
-  if (mode == PlayMode::Mole && FeatureConfig::ShouldShowMoleOnline()) {
-    MoleOnlineMatchDialog::ShowDialog(isBackHome, PlayMode::Mole, std::move(cancelAction));
+  if (mode == PlayMode::Mole && MoleOnlineSlot() && MoleOnlineSlot()(isBackHome, cancelAction)) {
     return;
   }
   std::shared_ptr<MiniGameSceneContext> context;

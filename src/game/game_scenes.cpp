@@ -6,6 +6,7 @@
 #include "core/bridge_checker.h"
 #include "core/event_system_only.h"
 #include "game/game_master.h"
+#include "game/game_wiring.h"
 #include "core/scenes_controller.h"
 #include "game/splash_controller.h"
 #include "core/sync_data.h"
@@ -75,6 +76,7 @@ void GameScenes::BuildSplash() {
 }
 
 std::string RegisterGameScenes() {
+  InstallGameWiring();
   Canvas::SetSortingLayers(std::vector<std::string>(std::begin(GameScenes::kSortingLayers),
                                                     std::end(GameScenes::kSortingLayers)));
   GameMaster::RegisterMessages();

@@ -1,20 +1,11 @@
 #include "levels/home_controller_new.h"
 
-#include "game/application_start.h"
 #include "engine/ui/button.h"
-#include "services/behavior_log.h"
 
 namespace qv {
 
 void HomeControllerNew::WillLoad() {
-  // Launch links and activity links are checked every time home comes up.
-  ApplicationStart* start = ApplicationStart::Instance();
-  if (!start) return;
-  if (start->CheckActFromDPL()) {
-    BehaviorLog::recordUserBehavior("dpl_horoscope", std::string_view{});
-    // The constellation popup arrives with the timed events.
-  }
-  start->TryCheck();
+  if (onHomeWillLoad) onHomeWillLoad();
 }
 
 void HomeControllerNew::Initialize() {

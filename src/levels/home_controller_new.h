@@ -4,6 +4,8 @@
 //
 // For now the page shows the game's title and a play button; the entries, the reward pop-ups and
 // the play action join with the home screen's own features.
+#include <functional>
+
 #include "core/base_controller.h"
 #include "core/scene_context.h"
 #include "engine/scene/ref.h"
@@ -17,6 +19,10 @@ class HomeControllerNew : public BaseControllerT<HomeNewContext> {
  public:
   Ref<Text> title;
   Ref<Button> playButton;
+
+  // Runs whenever home comes up; the launch and activity links are checked by the start-up layer
+  // above, which installs this (nothing happens while unset).
+  static inline std::function<void()> onHomeWillLoad;
 
   void WillLoad() override;
   void DidLoad() override {}

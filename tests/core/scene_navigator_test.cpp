@@ -1,6 +1,7 @@
 // The scene navigator: which scene, context and curtain each operation asks for, which ones load
 // the current scene anew, the club modes and the back key.
 #include "core/scene_navigator.h"
+#include "game/game_wiring.h"
 
 #include <functional>
 #include <memory>
@@ -214,6 +215,7 @@ TEST_F(SceneNavigatorTest, OnlineMoleOpensTheMatchmakingDialogInstead) {
   AppGlobals::PlatformAPI = bridge;
   RegisterDialog<DialogBaseT<MoleOnlineMatchDialogContext>>(
       "MoleOnlineMatchDialog", DialogOptions::Modal("MoleOnlineMatchDialog"));
+  InstallGameWiring();
   StartIn("Start");
   int cancelled = 0;
   SceneNavigator::GotoMode(PlayMode::Mole, false, false, true, true, [&] { ++cancelled; });

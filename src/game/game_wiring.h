@@ -1,0 +1,9 @@
+#pragma once
+// Every hook and link a lower layer leaves open for a higher one is filled here, once, so a reader
+// finds what calls up and where it goes in one file. Runs from RegisterGameScenes (at start-up
+// and after Engine::Reset); installing twice replaces with the same.
+namespace qv {
+
+void InstallGameWiring();
+
+}  // namespace qv
