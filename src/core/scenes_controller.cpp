@@ -27,6 +27,14 @@ void ScenesController::LoadScene(std::shared_ptr<SceneContext> context, bool wit
     Log::Error("ScenesController: a scene change without a context was ignored");
     return;
   }
+  // A scene that is not built (yet) must not strand the player on the screen they came from.
+  if (!SceneManager::HasScene(context->BuildName) && context->BuildName != GameSceneContext::kMainScene &&
+      SceneManager::HasScene(GameSceneContext::kMainScene)) {
+    Log::Warning("ScenesController: no scene \"" + context->BuildName + "\"; going home instead");
+    auto home = std::make_shared<GameSceneContext>(GameSceneContext::kMainScene);
+    home->homeNewContext = std::make_shared<HomeNewContext>();
+    context = std::move(home);
+  }
   const bool reenter = SceneManager::ActiveSceneName() == context->BuildName && !forceReload;
   is_scene_loading_ = true;
   ++load_id_;

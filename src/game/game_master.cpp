@@ -5,6 +5,7 @@
 #include "core/scene_navigator.h"
 #include "core/scenes_controller.h"
 #include "core/sync_data.h"
+#include "game/game_wiring.h"
 #include "game/synchronize_scr.h"
 #include "core/user_behavior_stats.h"
 #include "core/user_items.h"
@@ -24,6 +25,7 @@
 #include "levels/story_manager.h"
 #include "platform/platform_receivers.h"
 #include "platform/platform_bridge.h"
+#include "services/hint_ad_counter.h"
 #include "services/user_session.h"
 #include "services/web_image_cache_store.h"
 #include "services/web_image_download_manager.h"
@@ -92,6 +94,9 @@ void GameMaster::Start() {
   WallpaperManager::Instance().InitData();
   PreloadPictures();
   BankConfig::InitBankLevel();
+  // Reads the stored ad-hint count and restarts its refill countdown (the centre exists by now).
+  HintAdCounter::Instance();
+  ReportUnsetHooks();
 }
 
 Task GameMaster::DoAsyncAction() {

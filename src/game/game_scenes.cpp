@@ -4,6 +4,7 @@
 
 #include "game/application_start.h"
 #include "core/bridge_checker.h"
+#include "core/count_down_center.h"
 #include "core/event_system_only.h"
 #include "game/game_master.h"
 #include "game/game_wiring.h"
@@ -24,6 +25,7 @@
 #include "services/video_controller.h"
 #include "services/web_image_download_manager.h"
 #include "ui/dialogs/dialog_template_cache.h"
+#include "ui/dialogs/tip_controller.h"
 #include "ui/transitions/trans_controller.h"
 #include "ui/transitions/transition_templates.h"
 #include "ui/dialogs/ui_templates.h"
@@ -49,6 +51,10 @@ SceneObject* BuildMaster(SceneObject* parent) {
   root->AddComponent<WebImageDownloadManager>();
   root->AddComponent<LevelServicesHost>();
   root->AddComponent<VideoController>();
+  // Before anything starts a countdown (the hint-ad refill, offers, event deadlines).
+  root->AddComponent<CountDownCenter>();
+  // The one-line tips (gift-code verdicts, a failed cloud sync).
+  TipController::Create(root);
 
   SceneObject::Create(std::string(platform_receivers::kAdBridge), root)->AddComponent<AdBridge>();
   // Platform message receivers; under the master so its "OnStart" broadcast reaches them.

@@ -2,15 +2,21 @@
 
 #include <functional>
 
+#include <string>
 #include <string_view>
 
 #include "battles/mole_online_match_dialog.h"
 #include "core/play_mode.h"
 #include "core/scene_navigator.h"
+#include "core/user_items.h"
+#include "engine/util/log.h"
 #include "game/application_start.h"
 #include "levels/home_controller_new.h"
 #include "services/behavior_log.h"
+#include "services/ad_service.h"
 #include "services/feature_config.h"
+#include "services/user_session.h"
+#include "services/video_reward_policy.h"
 
 namespace qv {
 
@@ -30,6 +36,48 @@ void InstallGameWiring() {
     }
     start->TryCheck();
   };
+}
+
+}  // namespace qv
+
+namespace qv {
+
+void ReportUnsetHooks() {
+  struct OpenHook {
+    const char* name;
+    bool installed;
+    const char* waitsFor;
+  };
+  const ApplicationStart::ActivityLinks& activity = ApplicationStart::activityLinks();
+  const OpenHook hooks[] = {
+      {"FeatureConfig::hooks.shouldShowHillGuide",
+       static_cast<bool>(FeatureConfig::hooks.shouldShowHillGuide), "the shop"},
+      {"FeatureConfig::hooks.shouldPopupDiscount3",
+       static_cast<bool>(FeatureConfig::hooks.shouldPopupDiscount3), "the shop's discounts"},
+      {"AdService::links.isPurchasedOrderAbovePrice",
+       static_cast<bool>(AdService::links.isPurchasedOrderAbovePrice), "the purchase history"},
+      {"AdService::links.isPurchasedOrderContainSku",
+       static_cast<bool>(AdService::links.isPurchasedOrderContainSku), "the purchase history"},
+      {"UserItems::hooks.titleTotalStars", static_cast<bool>(UserItems::hooks.titleTotalStars),
+       "the titles"},
+      {"UserItems::hooks.updateTitles", static_cast<bool>(UserItems::hooks.updateTitles),
+       "the titles"},
+      {"VideoRewardPolicy::links.isCarMiniGameGuideShown",
+       static_cast<bool>(VideoRewardPolicy::links.isCarMiniGameGuideShown), "the club's guides"},
+      {"VideoRewardPolicy::links.isWallpaperFunctionUnlocked",
+       static_cast<bool>(VideoRewardPolicy::links.isWallpaperFunctionUnlocked), "the wallpapers"},
+      {"ApplicationStart::activityLinks.start", static_cast<bool>(activity.start),
+       "the activity starter"},
+      {"ApplicationStart::activityLinks.retire", static_cast<bool>(activity.retire),
+       "the activity starter"},
+      {"LoginGate::SetJoinedTeamStore", LoginGate::HasJoinedTeamStore(), "the teams"},
+  };
+  for (const OpenHook& hook : hooks) {
+    if (hook.installed) continue;
+    Log::Once(std::string("unset-hook:") + hook.name,
+              std::string("start-up: ") + hook.name + " is not installed (waits for " + hook.waitsFor +
+                  "); it answers no");
+  }
 }
 
 }  // namespace qv

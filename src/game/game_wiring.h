@@ -6,4 +6,8 @@ namespace qv {
 
 void InstallGameWiring();
 
+// Logs once, at start-up, each hook left open because the feature that fills it is not built yet;
+// the code behind such a hook gives its "no" answer until then.
+void ReportUnsetHooks();
+
 }  // namespace qv

@@ -160,6 +160,8 @@ void LoginGate::SetJoinedTeamStore(std::function<void(int)> store) {
   JoinedTeamStore() = std::move(store);
 }
 
+bool LoginGate::HasJoinedTeamStore() { return static_cast<bool>(JoinedTeamStore()); }
+
 void LoginGate::Login() {
   if (UserSession::IsLoggedIn()) {
     if (on_success_) Guard("success action", on_success_);

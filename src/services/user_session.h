@@ -72,6 +72,7 @@ class LoginGate {
   static std::string MakeGuestName();
   // Where the team id of a guest login goes (installed by the team store).
   static void SetJoinedTeamStore(std::function<void(int teamId)> store);
+  static bool HasJoinedTeamStore();
 
  private:
   Ref<Button> button_;

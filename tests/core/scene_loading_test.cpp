@@ -176,6 +176,16 @@ TEST_F(SceneLoadingTest, AnUnknownSceneEndsTheLoadAtOnce) {
   EXPECT_EQ(SceneManager::ActiveSceneName(), "A");
 }
 
+TEST_F(SceneLoadingTest, AnUnknownSceneGoesHomeWhenTheGameHasAHome) {
+  MainNewScene::Register();
+  scenes_->LoadScene(std::make_shared<SceneContext>("Nowhere"), false, false, false,
+                     TransitionKind::Cloud);
+  ASSERT_TRUE(RunUntil([&] { return Idle(); }));
+  EXPECT_TRUE(LogHas("Nowhere"));
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Main_New");
+  EXPECT_NE(dynamic_cast<HomeControllerNew*>(scenes_->GetSceneController()), nullptr);
+}
+
 TEST_F(SceneLoadingTest, TheHomeControllerReceivesTheHomeContext) {
   MainNewScene::Register();
   SceneNavigator::GotoHomeScene(false, false, "splash");

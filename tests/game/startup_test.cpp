@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/count_down_center.h"
 #include "core/event_names.h"
 #include "core/event_system_only.h"
 #include "core/fake_platform_bridge.h"
@@ -27,6 +28,7 @@
 #include "levels/home_controller_new.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
+#include "services/hint_ad_counter.h"
 #include "services/user_session.h"
 
 namespace qv::test {
@@ -56,6 +58,7 @@ class StartupTest : public SceneFixture {
     ActivityScheduler::ResetConfig();
     LevelController::ResetInstance();
     LevelManagerNew::ResetInstance();
+    HintAdCounter::ResetForTests();
   }
 
   // What a new process starts from: the stored preferences and nothing else.
@@ -74,7 +77,6 @@ class StartupTest : public SceneFixture {
   // Starts the game at its first scene and runs until it has settled on a scene.
   void Launch() {
     const std::string first = RegisterGameScenes();
-    RegisterProbeScene("CrossChallenge");
     SceneManager::LoadSceneAsync(first);
     Frames(1);
     ASSERT_EQ(SceneManager::ActiveSceneName(), "Splash");
@@ -151,13 +153,14 @@ TEST_F(StartupTest, TheDailyChallengeNotificationRouteIsTakenOncePerRunWhenAvail
     bool notify;
     bool available;
     bool handledBefore;
-    const char* scene;
+    bool tookRoute;
   };
+  // The challenge's own scene is not built yet, so the route ends on home too.
   const Case cases[] = {
-      {"opened from the notification", true, true, false, "CrossChallenge"},
-      {"challenge not available", true, false, false, "Main_New"},
-      {"already handled in this run", true, true, true, "Main_New"},
-      {"not from the notification", false, true, false, "Main_New"},
+      {"opened from the notification", true, true, false, true},
+      {"challenge not available", true, false, false, false},
+      {"already handled in this run", true, true, true, false},
+      {"not from the notification", false, true, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,19 +170,36 @@ TEST_F(StartupTest, TheDailyChallengeNotificationRouteIsTakenOncePerRunWhenAvail
     AppGlobals::IsDailyChallengeNotifyShow = c.handledBefore;
     bool curtain_seen = false;
     Launch();
-    EXPECT_EQ(SceneManager::ActiveSceneName(), c.scene);
-    const bool took_route = std::string(c.scene) == "CrossChallenge";
-    EXPECT_EQ(bridge_->splashHidden, took_route ? 1 : 0);
-    EXPECT_EQ(AppGlobals::IsDailyChallengeNotifyShow, took_route || c.handledBefore);
-    if (took_route) {
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Main_New");
+    ASSERT_NE(Home(), nullptr);
+    EXPECT_EQ(bridge_->splashHidden, c.tookRoute ? 1 : 0);
+    EXPECT_EQ(AppGlobals::IsDailyChallengeNotifyShow, c.tookRoute || c.handledBefore);
+    if (c.tookRoute) {
       // It went there behind the cloud curtain, which is still opening.
       curtain_seen = ScenesController::Instance()->gameObject()->childCount() > 0;
       EXPECT_TRUE(curtain_seen);
+      EXPECT_TRUE(LogHas("CrossChallenge"));
     } else {
-      ASSERT_NE(Home(), nullptr);
       EXPECT_EQ(Home()->selfContext->from, "splash");
     }
   }
+}
+
+TEST_F(StartupTest, TheHintAdRefillTicksOnTheCountdownCentreStartUpCreates) {
+  // No ad hints left; the refill is due five seconds after launch.
+  PlayerPrefs::SetInt(HintAdCounter::kAdCountKey, 0);
+  PlayerPrefs::SetInt(HintAdCounter::kCountDownTimeKey,
+                      static_cast<int>(kInstallMillis / 1000 - HintAdCounter::kRefillSeconds + 5));
+  PlayerPrefs::Save();
+  NewRun();
+  Launch();
+  ASSERT_NE(CountDownCenter::DefaultCenter(), nullptr);
+  EXPECT_EQ(HintAdCounter::Instance().AdCount(), 0);
+  DeviceClock::Advance(6000);
+  Frames(2);
+  EXPECT_EQ(HintAdCounter::Instance().AdCount(), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(HintAdCounter::kAdCountKey, -1), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(HintAdCounter::kCountDownTimeKey, -1), 0);
 }
 
 TEST_F(StartupTest, ThePiggyBankVideoIsPreloadedAfterOnePointTwoSecondsWhenItCanBeBought) {

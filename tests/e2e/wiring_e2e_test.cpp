@@ -1,0 +1,63 @@
+// The real binary's start-up creates what the features lean on: the tip line a gift-code verdict
+// shows on, and a way home from a launch route whose scene is not built. (The countdown centre
+// runs on the wall clock, which a scripted run cannot move; tests/game/startup_test.cpp checks
+// the hint-ad refill on it with a fake clock.)
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "e2e/quorvel_process.h"
+
+namespace qv {
+namespace {
+
+using Json = nlohmann::json;
+
+// quorvel headless with a platform settings file written into the run's folder.
+test::QuorvelResult RunWithPlatform(test::QuorvelProcess& run, const Json& platform,
+                                    const std::string& script) {
+  run.dir().WriteFile("platform.json", platform.dump());
+  run.dir().WriteFile("script.txt", script);
+  return run.RunRaw({"--headless", "--data-dir", run.DataDir(), "--platform",
+                     run.dir().Join("platform.json"), "--seed", "1", "--script",
+                     run.dir().Join("script.txt")});
+}
+
+Json ReadJson(const test::TempFolder& dir, const std::string& name) {
+  Json doc = Json::parse(dir.ReadFile(name), nullptr, false);
+  EXPECT_FALSE(doc.is_discarded()) << name << " is not JSON";
+  return doc;
+}
+
+TEST(WiringE2e, AnExpiredGiftCodeLinkShowsTheVerdictOnTheTipLine) {
+  test::QuorvelProcess run;
+  const Json platform = {
+      {"launch", {{"url", "quorvel://giftcode?code=OLD"}}},
+      {"giftCodes", {{"OLD", {{"code", 302}, {"msg", "This code has expired."}}}}},
+      {"giftCodeDelay", 0.1}};
+  test::QuorvelResult r = RunWithPlatform(run, platform,
+                                          "wait 1\n"
+                                          "expect-text GameMaster/TipLine/Tips/Tip \"This code has "
+                                          "expired.\"\n"
+                                          "quit\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+}
+
+TEST(WiringE2e, TheDailyChallengeLaunchReachesHome) {
+  test::QuorvelProcess run;
+  const Json platform = {
+      {"notification", {{"fromDailyChallenge", true}}},
+      {"abTests", {{"actConfig", R"({"control": {"dychl": {"trigger_levels": [1]}}})"}}}};
+  test::QuorvelResult r = RunWithPlatform(run, platform,
+                                          "wait 3\n"
+                                          "dump-tree home.json\n"
+                                          "expect-text Canvas/HomePage/Title Quorvel\n"
+                                          "quit\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(ReadJson(run.dir(), "home.json").value("scene", ""), "Main_New");
+}
+
+}  // namespace
+}  // namespace qv
