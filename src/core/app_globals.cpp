@@ -7,28 +7,7 @@ AppEventDispatcher& AppGlobals::EventDispatcher() {
   return *dispatcher;
 }
 
-void AppGlobals::ResetRunFlags() {
-  isTestEvent = false;
-  IsDailyChallengeNotifyShow = false;
-  IsInstantWakeNotifyShow = false;
-  isShowDailyBounsDialog = false;
-  ShouldShowEggReward = true;
-  IsFirstEnterHomePage = true;
-  LoginGameLevel = 1;
-  MainPageClgClicked = false;
-  GamePageClgAnim = true;
-  IsDailyChallengeClicked = false;
-  FreeHintRewardCoin = 25;
-  IsAddFbLoginFreeCoins = false;
-  IsLoginFromSync = false;
-  IsShowInterstitialAd = false;
-  MiniGameRetryTimes = 1;
-  UsedHintConstellation = 0;
-  dailyEggBonusNum = 0;
-  boggleTimeEnd = false;
-  IphoneXTop = 90;
-  IphoneXBottom = 44;
-}
+void AppGlobals::ResetRunFlags() { runFlags = RunFlags{}; }
 
 std::string AppGlobals::GetJavaClassName(std::string_view short_name) {
   return PackageName + "." + std::string(short_name);

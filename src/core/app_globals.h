@@ -11,6 +11,30 @@ namespace qv {
 
 class PlatformBridge;
 
+// Per-run flags, with their start values; ResetRunFlags puts them all back.
+struct AppRunFlags {
+  bool isTestEvent = false;
+  bool IsDailyChallengeNotifyShow = false;
+  bool IsInstantWakeNotifyShow = false;
+  bool isShowDailyBounsDialog = false;
+  bool ShouldShowEggReward = true;
+  bool IsFirstEnterHomePage = true;
+  int LoginGameLevel = 1;
+  bool MainPageClgClicked = false;
+  bool GamePageClgAnim = true;
+  bool IsDailyChallengeClicked = false;
+  int FreeHintRewardCoin = 25;
+  bool IsAddFbLoginFreeCoins = false;
+  bool IsLoginFromSync = false;
+  bool IsShowInterstitialAd = false;
+  int MiniGameRetryTimes = 1;
+  int UsedHintConstellation = 0;
+  int dailyEggBonusNum = 0;
+  bool boggleTimeEnd = false;
+  float IphoneXTop = 90;
+  float IphoneXBottom = 44;
+};
+
 class AppGlobals {
  public:
   // Created on first use, never disposed.
@@ -24,30 +48,31 @@ class AppGlobals {
   static inline std::string Domain = "http://127.0.0.1:8080/";
   static inline std::string PackageName = "com.quorvel.game";
 
-  // Per-run flags.
-  static inline bool isTestEvent = false;
-  static inline bool IsDailyChallengeNotifyShow = false;
-  static inline bool IsInstantWakeNotifyShow = false;
-  static inline bool isShowDailyBounsDialog = false;
-  static inline bool ShouldShowEggReward = true;
-  static inline bool IsFirstEnterHomePage = true;
-  static inline int LoginGameLevel = 1;
-  static inline bool MainPageClgClicked = false;
-  static inline bool GamePageClgAnim = true;
-  static inline bool IsDailyChallengeClicked = false;
-  static inline int FreeHintRewardCoin = 25;
-  static inline bool IsAddFbLoginFreeCoins = false;
-  static inline bool IsLoginFromSync = false;
-  static inline bool IsShowInterstitialAd = false;
-  static inline int MiniGameRetryTimes = 1;
-  static inline int UsedHintConstellation = 0;
-  static inline int dailyEggBonusNum = 0;
-  static inline bool boggleTimeEnd = false;
-  static inline float IphoneXTop = 90;
-  static inline float IphoneXBottom = 44;
-
-  // Puts every per-run flag back to its start value (a fresh run; tests). The dispatcher, bridge
-  // and settings are left alone.
+  using RunFlags = AppRunFlags;
+  static inline RunFlags runFlags;
+  // The flags by their usual names.
+  static inline bool& isTestEvent = runFlags.isTestEvent;
+  static inline bool& IsDailyChallengeNotifyShow = runFlags.IsDailyChallengeNotifyShow;
+  static inline bool& IsInstantWakeNotifyShow = runFlags.IsInstantWakeNotifyShow;
+  static inline bool& isShowDailyBounsDialog = runFlags.isShowDailyBounsDialog;
+  static inline bool& ShouldShowEggReward = runFlags.ShouldShowEggReward;
+  static inline bool& IsFirstEnterHomePage = runFlags.IsFirstEnterHomePage;
+  static inline int& LoginGameLevel = runFlags.LoginGameLevel;
+  static inline bool& MainPageClgClicked = runFlags.MainPageClgClicked;
+  static inline bool& GamePageClgAnim = runFlags.GamePageClgAnim;
+  static inline bool& IsDailyChallengeClicked = runFlags.IsDailyChallengeClicked;
+  static inline int& FreeHintRewardCoin = runFlags.FreeHintRewardCoin;
+  static inline bool& IsAddFbLoginFreeCoins = runFlags.IsAddFbLoginFreeCoins;
+  static inline bool& IsLoginFromSync = runFlags.IsLoginFromSync;
+  static inline bool& IsShowInterstitialAd = runFlags.IsShowInterstitialAd;
+  static inline int& MiniGameRetryTimes = runFlags.MiniGameRetryTimes;
+  static inline int& UsedHintConstellation = runFlags.UsedHintConstellation;
+  static inline int& dailyEggBonusNum = runFlags.dailyEggBonusNum;
+  static inline bool& boggleTimeEnd = runFlags.boggleTimeEnd;
+  static inline float& IphoneXTop = runFlags.IphoneXTop;
+  static inline float& IphoneXBottom = runFlags.IphoneXBottom;
+  // A fresh run (tests): every per-run flag back to its start value. The dispatcher, bridge and
+  // settings are left alone.
   static void ResetRunFlags();
 
   // "<package>.<short name>", the address of a platform class.

@@ -34,6 +34,11 @@ Task BaseController::SavePrefs() {
   }
 }
 
-void BaseController::Save() { PrefsStore::Save(); }
+void BaseController::Save() { PrefsStore::SaveIfChanged(); }
+
+void BaseController::OnApplicationPause(bool paused) {
+  // A paused app may be killed without another frame.
+  if (paused) PrefsStore::Save();
+}
 
 }  // namespace qv

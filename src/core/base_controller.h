@@ -37,7 +37,9 @@ class BaseController : public Component {
 
  protected:
   virtual Task SavePrefs();
+  // Writes the preferences when they changed since the last write.
   virtual void Save();
+  void OnApplicationPause(bool paused) override;
   virtual void Initialize() = 0;
   virtual void Deinitialize() = 0;
 };

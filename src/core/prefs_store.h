@@ -49,6 +49,8 @@ class PrefsStore {
   static void SetIntList(std::string_view key, const std::vector<int>& list);
 
   static bool Save();
+  // Save, skipped when nothing changed since the last write of this run (the periodic save).
+  static bool SaveIfChanged();
   // Sets "is_entered_tab_shop" and "is_entered_tab_ranking" to 0; called once per launch.
   static void ClearTabOpenRecord();
 

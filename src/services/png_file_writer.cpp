@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
-#include <system_error>
+#include <vector>
 
 #include "core/file_store.h"
 #include "engine/storage/atomic_file.h"
@@ -25,23 +25,20 @@ bool PngFileWriter::Save(const std::string& path, std::string_view received_byte
                                        received_bytes.size()));
   }
   if (!texture) return false;
-  // The encoder writes to a path only: encode beside the target, then rename over it.
-  const std::filesystem::path target(path);
-  if (!AtomicFile::CreateFolders(target.parent_path().string())) {
+  // The encoder writes to a path only: encode beside the target, then hand the bytes to
+  // AtomicFile, which makes them durable before they replace the old file.
+  if (!AtomicFile::CreateFolders(std::filesystem::path(path).parent_path().string())) {
     Log::Error("Save file '" + path + "' failed!");
     return false;
   }
   const std::string temp = path + ".png-tmp";
-  std::error_code ec;
-  if (!texture->SavePng(temp)) {
-    std::filesystem::remove(temp, ec);
-    Log::Error("Save file '" + path + "' failed!");
-    return false;
-  }
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    Log::Error("Save file '" + path + "' failed!");
+  std::vector<uint8_t> encoded;
+  const bool encoded_ok = texture->SavePng(temp) &&
+                          AtomicFile::ReadBytes(temp, encoded) == AtomicFile::ReadStatus::kOk;
+  AtomicFile::Remove(temp);
+  std::string error;
+  if (!encoded_ok || !AtomicFile::Write(path, std::span<const uint8_t>(encoded), &error)) {
+    Log::Error("Save file '" + path + "' failed!" + (error.empty() ? "" : " " + error));
     return false;
   }
   return true;

@@ -76,6 +76,22 @@ class PrefsStoreTest : public ::testing::Test {
   test::TempFolder tmp_;
 };
 
+TEST_F(PrefsStoreTest, ThePeriodicSaveWritesOnlyAfterAChange) {
+  const std::string file = tmp_.Join(PlayerPrefs::kFileName);
+  PlayerPrefs::SetInt("a", 1);
+  ASSERT_TRUE(PrefsStore::SaveIfChanged());
+  ASSERT_TRUE(std::filesystem::exists(file));
+  std::filesystem::remove(file);
+  EXPECT_TRUE(PrefsStore::SaveIfChanged());
+  EXPECT_FALSE(std::filesystem::exists(file)) << "nothing changed, nothing written";
+  PlayerPrefs::SetInt("a", 2);
+  EXPECT_TRUE(PrefsStore::SaveIfChanged());
+  EXPECT_TRUE(std::filesystem::exists(file));
+  std::filesystem::remove(file);
+  EXPECT_TRUE(PrefsStore::Save()) << "an explicit save always writes";
+  EXPECT_TRUE(std::filesystem::exists(file));
+}
+
 TEST_F(PrefsStoreTest, BoolIsTrueOnlyForTheInt1) {
   struct Case {
     const char* what;
