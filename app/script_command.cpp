@@ -179,6 +179,11 @@ ScriptLine ParseScriptLine(std::string_view raw) {
       if (!ParseFloat(args[0], &cmd.seconds) || cmd.seconds < 0) {
         return Fail("wait: \"" + args[0] + "\" is not a number of seconds of 0 or more");
       }
+      if (cmd.seconds > ScriptCommand::kMaxWaitSeconds) {
+        return Fail("wait: \"" + args[0] + "\" is longer than " +
+                    std::to_string(static_cast<int>(ScriptCommand::kMaxWaitSeconds)) +
+                    " seconds (a day of game time)");
+      }
       break;
     case Kind::kDown:
     case Kind::kMove:
