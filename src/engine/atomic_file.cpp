@@ -194,7 +194,11 @@ bool AtomicFile::IsTempName(std::string_view name) {
   return digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1));
 }
 
-int AtomicFile::RemoveStaleTemps(const std::string& folder, std::string* error) {
+int AtomicFile::RemoveStaleTemps(const std::string& folder, std::string* error,
+                                 int64_t before_unix_ns) {
+  const int64_t cutoff = before_unix_ns > 0 ? before_unix_ns
+                                            : int64_t{g_process_start.tv_sec} * 1000000000 +
+                                                  g_process_start.tv_nsec;
   int removed = 0;
   std::error_code ec;
   // Links are not followed: only the folder's own files are the writer's.
@@ -212,11 +216,7 @@ int AtomicFile::RemoveStaleTemps(const std::string& folder, std::string* error) 
     struct stat st {};
     if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     // A file changed since this process started may belong to a writer still at work.
-    if (st.st_mtim.tv_sec > g_process_start.tv_sec ||
-        (st.st_mtim.tv_sec == g_process_start.tv_sec &&
-         st.st_mtim.tv_nsec >= g_process_start.tv_nsec)) {
-      continue;
-    }
+    if (int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec >= cutoff) continue;
     if (::unlink(entry.path().c_str()) == 0) ++removed;
   }
   return removed;

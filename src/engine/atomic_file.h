@@ -37,9 +37,11 @@ class AtomicFile {
   // Whether a file name is one of Write's temporary files.
   static bool IsTempName(std::string_view name);
   // Deletes, under folder and its subfolders, the temporary files a killed writer left behind:
-  // only names Write uses, only regular files last changed before this process started. Returns
-  // how many went; *error is set when the folder cannot be listed.
-  static int RemoveStaleTemps(const std::string& folder, std::string* error = nullptr);
+  // only names Write uses, only regular files last changed before this process started (or
+  // before before_unix_ns, when given). Returns how many went; *error is set when the folder
+  // cannot be listed.
+  static int RemoveStaleTemps(const std::string& folder, std::string* error = nullptr,
+                              int64_t before_unix_ns = 0);
 };
 
 }  // namespace qv
