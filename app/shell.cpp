@@ -106,13 +106,14 @@ Starts the game in a window, or headless (no window, silent) for scripted runs.
                        when it exists, else none: no platform layer)
   --server URL         game server base address (http:// or https://)
   --seed N             seed of the game's random numbers (0..4294967295)
-  --fixed-dt S         seconds per frame, 0.001 <= S <= 1 (default 1/60 headless and for scripts;
-                       a window otherwise uses the real frame time)
+  --fixed-dt S         seconds per frame, 0.001 <= S <= 1 (default 1/60 headless and
+                       for scripts; a window otherwise uses the real frame time)
   --size WxH           screen size in pixels (default 1080x1920 headless, window 540x960)
   --dev-keys           enable developer key shortcuts
   --help               show this text
 
-Exit codes: 0 done, 1 a script command failed, 2 bad options or script, 3 could not start.
+Exit codes: 0 done, 1 a script command failed or the preferences could not be saved,
+2 bad options or script, 3 could not start.
 Script commands are listed in README.md ("Automation").
 )";
 }

@@ -104,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"wait nan", "seconds"}, BadLine{"wait inf", "seconds"},
         BadLine{"wait 1e300", "longer than 86400 seconds"},
         BadLine{"wait 86400.5", "longer than 86400 seconds"},
+        BadLine{"tap 1e39 5", "\"1e39\" is not a number"},  // no float holds it
+        BadLine{"tilt 0 -1e39", "\"-1e39\" is not a number"},
         BadLine{"tap 10", "missing argument"}, BadLine{"tap 10 y", "\"y\" is not a number"},
         BadLine{"down 1 2 3", "too many arguments"}, BadLine{"tilt", "missing argument"},
         BadLine{"tilt left", "not a number"}, BadLine{"key", "missing argument"},
