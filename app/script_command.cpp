@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace qv {
@@ -86,6 +87,14 @@ bool ParseFloat(const std::string& s, double* out) {
   auto [ptr, ec] = std::from_chars(begin, s.data() + s.size(), v);
   if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v)) return false;
   *out = v;
+  return true;
+}
+
+// A coordinate or tilt: a number that still is one as a float.
+bool ParseCoordinate(const std::string& s, float* out) {
+  double v = 0;
+  if (!ParseFloat(s, &v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
+  *out = static_cast<float>(v);
   return true;
 }
 
@@ -179,31 +188,33 @@ ScriptLine ParseScriptLine(std::string_view raw) {
       if (!ParseFloat(args[0], &cmd.seconds) || cmd.seconds < 0) {
         return Fail("wait: \"" + args[0] + "\" is not a number of seconds of 0 or more");
       }
+      if (cmd.seconds > ScriptCommand::kMaxWaitSeconds) {
+        return Fail("wait: \"" + args[0] + "\" is longer than " +
+                    std::to_string(static_cast<int>(ScriptCommand::kMaxWaitSeconds)) +
+                    " seconds (a day of game time)");
+      }
       break;
     case Kind::kDown:
     case Kind::kMove:
     case Kind::kUp:
     case Kind::kTap: {
       if (!(err = arity(2, 2, name + " X Y")).empty()) return Fail(err);
-      double x = 0, y = 0;
       for (int i = 0; i < 2; ++i) {
-        if (!ParseFloat(args[i], i == 0 ? &x : &y)) {
+        if (!ParseCoordinate(args[i], i == 0 ? &cmd.x : &cmd.y)) {
           return Fail(name + ": \"" + args[i] + "\" is not a number");
         }
       }
-      cmd.x = static_cast<float>(x);
-      cmd.y = static_cast<float>(y);
       break;
     }
     case Kind::kTilt: {
       if (!(err = arity(1, 2, "tilt X [Y]")).empty()) return Fail(err);
-      double x = 0, y = 0;
-      if (!ParseFloat(args[0], &x)) return Fail("tilt: \"" + args[0] + "\" is not a number");
-      if (args.size() > 1 && !ParseFloat(args[1], &y)) {
+      cmd.y = 0;
+      if (!ParseCoordinate(args[0], &cmd.x)) {
+        return Fail("tilt: \"" + args[0] + "\" is not a number");
+      }
+      if (args.size() > 1 && !ParseCoordinate(args[1], &cmd.y)) {
         return Fail("tilt: \"" + args[1] + "\" is not a number");
       }
-      cmd.x = static_cast<float>(x);
-      cmd.y = static_cast<float>(y);
       break;
     }
     case Kind::kTapObject:

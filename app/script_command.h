@@ -37,6 +37,9 @@ struct ScriptCommand {
     kQuit,
   };
 
+  // A longer wait is a typo, not a test: it would only keep the run busy for hours.
+  static constexpr double kMaxWaitSeconds = 24 * 3600;
+
   Kind kind = Kind::kQuit;
   int frames = 0;      // frames
   double seconds = 0;  // wait

@@ -22,6 +22,27 @@ Vector2 ToScreen(float x, float y) { return Screen::FromReference({x, y}); }
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
+// One line ended by LF, CRLF or a lone CR (old editors), so every line-end style reads the same.
+bool ReadLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::istream::sentry ok(in, true);
+  if (!ok) return false;
+  std::streambuf* buf = in.rdbuf();
+  for (;;) {
+    int c = buf->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(line.empty() ? std::ios::eofbit | std::ios::failbit : std::ios::eofbit);
+      return !line.empty();
+    }
+    if (c == '\n') return true;
+    if (c == '\r') {
+      if (buf->sgetc() == '\n') buf->sbumpc();
+      return true;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(ScriptHost& host, std::ostream& errors) : host_(host), errors_(errors) {}
@@ -41,7 +62,7 @@ void ScriptRunner::Frames(int count) {
 int ScriptRunner::Run(std::istream& in, std::string_view source) {
   std::string line;
   int number = 0;
-  while (!quit_ && !host_.ShouldStop() && std::getline(in, line)) {
+  while (!quit_ && !host_.ShouldStop() && ReadLine(in, line)) {
     ++number;
     ScriptLine parsed = ParseScriptLine(line);
     if (!parsed.ok()) {

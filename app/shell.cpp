@@ -44,6 +44,8 @@ namespace {
 
 constexpr std::string_view kTitle = "Quorvel";
 constexpr int kMaxSide = 16384;
+// Warnings and errors of a windowed run, in the data folder (rotated at 1 MB).
+constexpr const char* kLogFile = "quorvel.log";
 
 // The scenes the app can show; returns the one it opens with.
 std::string RegisterScenes() { return RegisterGameScenes(); }
@@ -75,11 +77,11 @@ bool ParseSize(std::string_view s, int* w, int* h) {
 bool ParseSeconds(std::string_view s, float* out) {
   double v = 0;
   auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v) || v <= 0 ||
-      v > 1) {
-    return false;
-  }
-  *out = static_cast<float>(v);
+  if (s.empty() || ec != std::errc() || ptr != s.data() + s.size()) return false;
+  // Checked as the float the frames will use: a tiny double becomes 0 and time would stand still.
+  const float f = static_cast<float>(v);
+  if (!std::isfinite(f) || f < ShellOptions::kMinFixedDt || f > 1) return false;
+  *out = f;
   return true;
 }
 
@@ -104,13 +106,14 @@ Starts the game in a window, or headless (no window, silent) for scripted runs.
                        when it exists, else none: no platform layer)
   --server URL         game server base address (http:// or https://)
   --seed N             seed of the game's random numbers (0..4294967295)
-  --fixed-dt S         seconds per frame, 0 < S <= 1 (default 1/60 headless and for scripts;
-                       a window otherwise uses the real frame time)
+  --fixed-dt S         seconds per frame, 0.001 <= S <= 1 (default 1/60 headless and
+                       for scripts; a window otherwise uses the real frame time)
   --size WxH           screen size in pixels (default 1080x1920 headless, window 540x960)
   --dev-keys           enable developer key shortcuts
   --help               show this text
 
-Exit codes: 0 done, 1 a script command failed, 2 bad options or script, 3 could not start.
+Exit codes: 0 done, 1 a script command failed or the preferences could not be saved,
+2 bad options or script, 3 could not start.
 Script commands are listed in README.md ("Automation").
 )";
 }
@@ -186,7 +189,8 @@ bool ParseShellOptions(int argc, const char* const* argv, ShellOptions* out, std
       if (!take()) return false;
       float dt = 0;
       if (!ParseSeconds(value, &dt)) {
-        return (*error = "--fixed-dt needs seconds with 0 < S <= 1, not \"" + value + "\"", false);
+        return (*error = "--fixed-dt needs seconds with 0.001 <= S <= 1, not \"" + value + "\"",
+                false);
       }
       o.fixed_dt = dt;
     } else if (arg == "--size") {
@@ -214,7 +218,13 @@ class Shell::Impl : public ScriptHost {
   int Run() {
     // A script that cannot be read fails before anything starts.
     if (!options_.script.empty() && options_.script != "-") {
-      script_file_.open(options_.script);
+      // A folder opens as a stream on Linux but reads as nothing.
+      std::error_code ec;
+      if (std::filesystem::is_directory(options_.script, ec)) {
+        std::cerr << "quorvel: cannot read script \"" << options_.script << "\": it is a folder\n";
+        return kExitUsage;
+      }
+      script_file_.open(options_.script, std::ios::binary);
       if (!script_file_) {
         std::cerr << "quorvel: cannot read script \"" << options_.script << "\"\n";
         return kExitUsage;
@@ -271,6 +281,17 @@ class Shell::Impl : public ScriptHost {
       std::cerr << "quorvel: cannot use the data folder \"" << DataFolder::Path()
                 << "\": " << folder_error << " (choose another with --data-dir)\n";
       return kExitStartFailed;
+    }
+    // A save cut short by a kill leaves its temporary file; nothing else would ever remove it.
+    std::string temp_error;
+    int stale = AtomicFile::RemoveStaleTemps(DataFolder::Path(), &temp_error);
+    if (!temp_error.empty()) Log::Warning("Stale temporary files not cleaned: " + temp_error);
+    if (stale > 0) Log::Info("Removed " + std::to_string(stale) + " unfinished save(s)");
+    if (!options_.headless) {
+      std::string log_error;
+      if (!Log::SetFile(DataFolder::Join(kLogFile), Log::kDefaultFileBytes, &log_error)) {
+        Log::Warning("No log file: " + log_error);
+      }
     }
     if (options_.seed) Random::SetGlobalSeed(*options_.seed);
     if (!options_.server.empty()) AppGlobals::Domain = options_.server;
@@ -362,6 +383,7 @@ class Shell::Impl : public ScriptHost {
     window_.reset();
     // Only SDL_Quit lets go of what video start-up opened on the system (the D-Bus connection).
     SDL_Quit();
+    Log::SetFile("");
     return saved;
   }
 

@@ -30,6 +30,8 @@ struct ShellOptions {
   std::string platform;    // empty: <assets>/platform/desktop.json when it exists, else "none"
   std::string server;      // empty: the built-in address
   std::optional<uint32_t> seed;
+  // Shorter frames would make a scripted wait run for hours.
+  static constexpr float kMinFixedDt = 0.001f;
   std::optional<float> fixed_dt;  // headless default 1/60 s; a window uses the real frame time
   int width = 0, height = 0;      // 0: the mode's default
   bool dev_keys = false;

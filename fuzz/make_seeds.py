@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 """Writes the seed inputs of the fuzz programs into fuzz/corpus/<program>/ (run from anywhere)."""
+import base64
 import json
 import os
 import struct
@@ -120,6 +121,38 @@ def main():
     write("cache_record_fuzz", "stat", b"\x03" + compact(stat).encode())
     write("cache_record_fuzz", "stat_wrong_shape",
           b"\x03" + compact({"currentRecords": 3}).encode())
+
+    gift = {"code": 0, "msg": "", "data": {"params": {"diamond": 100}}}
+    write("launch_link_fuzz", "gift", "quorvel://giftcode?code=ABC\0" + compact(gift))
+    write("launch_link_fuzz", "refused",
+          "QUORVEL://GiftCode/x?code=A&code=B;k=v=w&&#frag\0" + compact({"code": 201, "msg": "no"}))
+    write("launch_link_fuzz", "odd", "https://[::1]:80/p?\0" + compact({"code": "0"}))
+    write("launch_link_fuzz", "not_a_link", "giftcode\0[1,2]")
+
+    with open(os.path.join(ROOT, "assets", "platform", "desktop.json"), "rb") as f:
+        write("platform_settings_fuzz", "example", f.read())
+    write("platform_settings_fuzz", "messages", compact({
+        "serverTime": {"offset": 9223372036854775807, "delay": 0.2},
+        "remoteConfig": "{\"a\":[1,{\"b\":2}]}",
+        "messages": [{"at": 2.5, "object": "BridgeChecker", "method": "OnReUpdate"},
+                     {"at": 1, "object": "A", "method": "B", "text": "x"}]}))
+    write("platform_settings_fuzz", "deep",
+          '{"giftCodes": {"A": {"x": ' + "[" * 600 + "]" * 600 + "}}}")
+    write("platform_settings_fuzz", "wrong_type", compact({"ads": {"viewConfig": {"4": 3}}}))
+
+    write("script_fuzz", "mixed_line_ends",
+          "wait 2\r\nexpect-text Canvas/HomePage/Title Quorvel\rkey escape\n# note\n\n"
+          "tap 540 960\r\ntap-object \"QuitDialog/View/Buttons/No\"\rtilt 0.5 -1\n"
+          "screenshot shot.png\ndump-tree t.json\ndump-prefs p.json\nframes 3\nquit\n")
+    write("script_fuzz", "bad", "wait 1e300\nframes -1\ntap 1e39 0\nexpect-text A \"\\\"x\"\n")
+
+    reply = compact({"code": 0, "msg": "", "data": {"levels": [1, 2]}})
+    write("reply_pipeline_fuzz", "plain", b"\x00" + reply.encode())
+    write("reply_pipeline_fuzz", "cached", b"\x04" + reply.encode())
+    write("reply_pipeline_fuzz", "encoded_cached", b"\x05" + reply.encode())
+    write("reply_pipeline_fuzz", "base64_cached", b"\x07" + base64.b64encode(reply.encode()))
+    write("reply_pipeline_fuzz", "refused", b"\x04" + compact({"code": 120, "msg": "full"}).encode())
+    write("reply_pipeline_fuzz", "not_json", b"\x04<html>gateway</html>")
 
 
 if __name__ == "__main__":

@@ -15,6 +15,7 @@
 namespace {
 
 using qv::WordDictionary;
+using qv::StringUtil;
 
 constexpr int kLists = WordDictionary::kMaxLength - WordDictionary::kMinLength + 1;
 

@@ -11,21 +11,8 @@ shift || true
 # libFuzzer takes 0 as "no limit", so at least one second.
 case "$seconds" in '' | *[!0-9]* | 0) echo "fuzz.sh: seconds must be 1 or more" >&2; exit 2 ;; esac
 
+# Installs clang and its runtime libraries, where libFuzzer's runtime comes from.
 tools/bootstrap.sh
-# libFuzzer's runtime ships with clang's runtime libraries.
-pkgs=(clang libclang-rt-dev)
-missing=()
-for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -ne 0 ]; then
-  echo "fuzz.sh: installing ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq || true
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
 probe="$(mktemp -d)"
 trap 'rm -rf "$probe"' EXIT
 echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' \

@@ -10,6 +10,7 @@
 #include "engine/scene/clock.h"
 #include "engine/data/codec.h"
 #include "engine/storage/data_folder.h"
+#include "engine/data/json_node.h"
 #include "engine/util/log.h"
 #include "platform/platform_receivers.h"
 
@@ -18,6 +19,33 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 namespace rx = platform_receivers;
+
+// The deepest nesting of arrays and objects in a JSON text (brackets inside strings skipped).
+// Checked before parsing: the settings are later copied and written out recursively, so a text
+// nested deeper than the game's own reader allows would overflow the stack.
+int Nesting(std::string_view text) {
+  int depth = 0, deepest = 0;
+  bool in_string = false, escaped = false;
+  for (char c : text) {
+    if (in_string) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+bool TooDeep(std::string_view text) { return Nesting(text) > JsonNode::kMaxDepth; }
 
 std::string Dump(const Json& value) {
   return value.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -169,8 +197,10 @@ bool ParseInto(const Json& root, DesktopPlatformSettings& s, std::string* error)
     } else if (it->is_string()) {
       // A text stands as it is, so a damaged configuration can be tried out too.
       s.remote_config_text = it->get<std::string>();
-      Json parsed = Json::parse(*s.remote_config_text, nullptr, false);
-      if (parsed.is_object()) s.remote_config = std::move(parsed);
+      if (!TooDeep(*s.remote_config_text)) {
+        Json parsed = Json::parse(*s.remote_config_text, nullptr, false);
+        if (parsed.is_object()) s.remote_config = std::move(parsed);
+      }
     } else if (!it->is_null()) {
       top.Fail("remoteConfig", "must be an object, a text or null");
     }
@@ -271,6 +301,8 @@ bool ParseInto(const Json& root, DesktopPlatformSettings& s, std::string* error)
     SettingsReader r(*time, "serverTime", error);
     r.Bool("answer", s.server_time_answer);
     r.Int64("offset", s.server_time_offset);
+    s.server_time_offset = std::clamp(s.server_time_offset, -DesktopPlatformSettings::kMaxTimeOffset,
+                                      DesktopPlatformSettings::kMaxTimeOffset);
     r.Seconds("delay", s.server_time_delay);
   }
 
@@ -406,6 +438,10 @@ std::optional<DesktopPlatformSettings> DesktopPlatformSettings::Parse(std::strin
   if (!error) error = &local_error;
   error->clear();
   try {
+    if (TooDeep(json_text)) {
+      *error = "nested deeper than " + std::to_string(JsonNode::kMaxDepth) + " levels";
+      return std::nullopt;
+    }
     Json root = Json::parse(json_text.begin(), json_text.end(), nullptr, false);
     if (root.is_discarded()) {
       *error = "not valid JSON";
@@ -437,15 +473,15 @@ std::shared_ptr<DesktopJavaInterop> DesktopJavaInterop::Load(const std::string& 
                                                              std::string* error) {
   std::string local_error;
   if (!error) error = &local_error;
-  std::string text;
-  switch (AtomicFile::ReadText(path, text)) {
+  std::string text, why;
+  switch (AtomicFile::ReadText(path, text, &why)) {
     case AtomicFile::ReadStatus::kOk:
       break;
     case AtomicFile::ReadStatus::kMissing:
       *error = "no such file";
       return nullptr;
     case AtomicFile::ReadStatus::kFailed:
-      *error = "cannot read the file";
+      *error = why.empty() ? "cannot read the file" : why;
       return nullptr;
   }
   auto settings = DesktopPlatformSettings::Parse(text, error);
@@ -486,13 +522,9 @@ JavaValue DesktopJavaInterop::CallStatic(const JavaClass& cls, const std::string
 void DesktopJavaInterop::Tick(double unscaled_dt) {
   if (unscaled_dt > 0 && std::isfinite(unscaled_dt)) clock_ += unscaled_dt;
   // Releases may schedule more work; keep going until nothing else is due.
-  while (true) {
-    auto due = std::min_element(pending_.begin(), pending_.end(), [](const auto& a, const auto& b) {
-      return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-    });
-    if (due == pending_.end() || due->due > clock_) break;
-    auto release = std::move(due->release);
-    pending_.erase(due);
+  while (!pending_.empty() && pending_.begin()->first.first <= clock_) {
+    auto release = std::move(pending_.begin()->second);
+    pending_.erase(pending_.begin());
     release();
   }
 }
@@ -503,7 +535,7 @@ void DesktopJavaInterop::On(std::string_view cls, std::string_view method, Handl
 }
 
 void DesktopJavaInterop::Later(double delay, std::function<void()> release) {
-  pending_.push_back({clock_ + std::max(0.0, delay), next_seq_++, std::move(release)});
+  pending_.emplace(std::make_pair(clock_ + std::max(0.0, delay), next_seq_++), std::move(release));
 }
 
 void DesktopJavaInterop::Post(std::string_view object, std::string_view method, std::string text) {

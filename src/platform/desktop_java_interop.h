@@ -69,7 +69,9 @@ struct DesktopPlatformSettings {
   Codec codec = Codec::kIdentity;
 
   bool server_time_answer = true;
-  int64_t server_time_offset = 0;  // seconds added to the device clock
+  // Seconds added to the device clock, clamped to a century either way.
+  static constexpr int64_t kMaxTimeOffset = 100LL * 365 * 24 * 3600;
+  int64_t server_time_offset = 0;
   double server_time_delay = 0.2;
 
   bool notification_on = true;
@@ -125,11 +127,6 @@ class DesktopJavaInterop : public JavaInterop {
 
  private:
   using Handler = std::function<JavaValue(const JavaArgs&)>;
-  struct Pending {
-    double due;
-    uint64_t seq;
-    std::function<void()> release;
-  };
 
   void Install();
   void On(std::string_view cls, std::string_view method, Handler handler);
@@ -144,7 +141,8 @@ class DesktopJavaInterop : public JavaInterop {
   std::string package_id_;
   std::map<std::pair<std::string, std::string>, Handler> handlers_;  // (relative class, method)
   std::set<std::string> classes_;                                    // relative names
-  std::vector<Pending> pending_;
+  // By (due time, order of scheduling): kept sorted as answers are added.
+  std::map<std::pair<double, uint64_t>, std::function<void()>> pending_;
   uint64_t next_seq_ = 0;
   double clock_ = 0;
   std::set<int> ads_loading_;

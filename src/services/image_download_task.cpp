@@ -76,6 +76,7 @@ Task ImageDownloadTask::Run(std::shared_ptr<ImageDownloadTask> self, Component* 
   request.url = address;
   request.timeout_seconds = RequestTimeout;
   request.allow_local_file = local;
+  request.max_reply_bytes = MaxPictureBytes;
   HttpClient* client = host ? HttpClient::Create(host->gameObject(), std::move(request)) : nullptr;
   if (!client) {
     self->Fail("no host for the download");

@@ -2,6 +2,7 @@
 // One download of one picture address, shared by every listener waiting for that address. The
 // transfer is polled every 0.25 s and aborted when it gains less than a tenth of its size in
 // StallLimit seconds. Listeners are told once: the picture, or a failure.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,8 @@ class Component;
 class ImageDownloadTask : public std::enable_shared_from_this<ImageDownloadTask> {
  public:
   static constexpr int RequestTimeout = 10;
+  // Full-screen pictures are larger than server replies, but never this large.
+  static constexpr uint64_t MaxPictureBytes = 16 << 20;
   static constexpr int StallLimit = 20;
   static constexpr float PollInterval = 0.25f;
 

@@ -30,11 +30,13 @@ int64_t Now() { return TimeUtil::GetCurrentUnixTimeStamp(); }
 
 // The index file could not be used: keep it beside for inspection so the next save cannot
 // destroy what it held.
-void SetAside(const std::string& path, const std::string& why) {
+bool SetAside(const std::string& path, const std::string& why) {
   std::string moved = DataFolder::KeepAside(path);
   Log::Error("Response cache index unreadable (" + why + "); " +
-             (moved.empty() ? std::string("could not move it aside") : "kept as " + moved) +
+             (moved.empty() ? std::string("could not move it aside, so it is not rewritten")
+                            : "kept as " + moved) +
              "; starting empty");
+  return !moved.empty();
 }
 
 }  // namespace
@@ -56,6 +58,7 @@ std::string ResponseCache::GetCacheFile(std::string_view key) {
 
 void ResponseCache::Load() {
   index_.clear();
+  index_blocked_ = false;
   std::string path = IndexPath();
   std::vector<uint8_t> bytes;
   std::string error;
@@ -63,20 +66,20 @@ void ResponseCache::Load() {
     case AtomicFile::ReadStatus::kMissing:
       return;
     case AtomicFile::ReadStatus::kFailed:
-      SetAside(path, error);
+      index_blocked_ = !SetAside(path, error);
       return;
     case AtomicFile::ReadStatus::kOk:
       break;
   }
   JsonNode root = JsonNode::FromBinary(std::span<const uint8_t>(bytes), &error);
   if (root.IsMissing()) {
-    SetAside(path, error.empty() ? "malformed" : error);
+    index_blocked_ = !SetAside(path, error.empty() ? "malformed" : error);
     return;
   }
   const JsonNode& caches = root["caches"];
   if (caches.IsMissing()) return;
   if (!caches.IsObject()) {
-    SetAside(path, "\"caches\" is not an object");
+    index_blocked_ = !SetAside(path, "\"caches\" is not an object");
     return;
   }
   for (const auto& [key, value] : caches.Members()) {
@@ -94,6 +97,7 @@ void ResponseCache::LruClear() {
 }
 
 bool ResponseCache::WriteIndex() {
+  if (index_blocked_) return false;
   JsonNode caches = JsonNode::Object();
   for (const auto& [key, expiry] : index_) caches.Set(key, JsonNode(static_cast<double>(expiry)));
   JsonNode root = JsonNode::Object();

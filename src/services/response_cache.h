@@ -50,6 +50,7 @@ class ResponseCache {
   bool WriteEntryFile(std::string_view key, std::string_view text);
 
   std::map<std::string, int32_t, std::less<>> index_;
+  bool index_blocked_ = false;  // the damaged index could not be moved aside
   uint64_t folder_generation_ = 0;
 };
 

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GoodLine{"frames 0", Kind::kFrames, 0}, GoodLine{"frames 120", Kind::kFrames, 120},
         GoodLine{"  frames\t3  \r", Kind::kFrames, 3}, GoodLine{"wait 1.5", Kind::kWait, 0, 1.5},
-        GoodLine{"wait 0", Kind::kWait, 0, 0},
+        GoodLine{"wait 0", Kind::kWait, 0, 0}, GoodLine{"wait 86400", Kind::kWait, 0, 86400},
         GoodLine{"down 540 960", Kind::kDown, 0, 0, 540, 960},
         GoodLine{"move -10.5 +20", Kind::kMove, 0, 0, -10.5f, 20},
         GoodLine{"up 1e2 0", Kind::kUp, 0, 0, 100, 0},
@@ -102,6 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"frames -1", "not a whole number"}, BadLine{"frames 2.5", "not a whole number"},
         BadLine{"frames 99999999999", "not a whole number"}, BadLine{"wait -1", "seconds"},
         BadLine{"wait nan", "seconds"}, BadLine{"wait inf", "seconds"},
+        BadLine{"wait 1e300", "longer than 86400 seconds"},
+        BadLine{"wait 86400.5", "longer than 86400 seconds"},
+        BadLine{"tap 1e39 5", "\"1e39\" is not a number"},  // no float holds it
+        BadLine{"tilt 0 -1e39", "\"-1e39\" is not a number"},
         BadLine{"tap 10", "missing argument"}, BadLine{"tap 10 y", "\"y\" is not a number"},
         BadLine{"down 1 2 3", "too many arguments"}, BadLine{"tilt", "missing argument"},
         BadLine{"tilt left", "not a number"}, BadLine{"key", "missing argument"},

@@ -83,6 +83,22 @@ TEST_F(ScriptRunnerTest, TapObjectClicksAndExpectTextChecksTheResult) {
       << errors();
 }
 
+// Scripts written on any system read the same: each line end style counts lines alike.
+TEST_F(ScriptRunnerTest, EveryLineEndStyleSeparatesLines) {
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    SCOPED_TRACE(::testing::PrintToString(end));
+    const std::string e = end;
+    host_.frames = 0;
+    EXPECT_EQ(Run("frames 2" + e + "# note" + e + e + "frames 3" + e + "frames 1"),
+              ScriptRunner::kExitOk)
+        << errors();
+    EXPECT_EQ(host_.frames, 6);
+    host_.frames = 0;
+    EXPECT_EQ(Run("frames 1" + e + "jump" + e), ScriptRunner::kExitBadScript);
+    EXPECT_NE(errors().find("t.script:2:"), std::string::npos) << errors();
+  }
+}
+
 TEST_F(ScriptRunnerTest, FirstFailureStopsTheScriptWithItsLine) {
   struct Case {
     const char* script;

@@ -81,6 +81,8 @@ TEST(ShellOptions, RefusesBadOptionsAndValues) {
       {{"--fixed-dt", "0"}, "--fixed-dt"},
       {{"--fixed-dt", "2"}, "--fixed-dt"},
       {{"--fixed-dt", "fast"}, "--fixed-dt"},
+      {{"--fixed-dt", "1e-50"}, "--fixed-dt"},  // 0 once it is a float
+      {{"--fixed-dt", "0.0005"}, "--fixed-dt"},
       {{"--size", "1080"}, "--size"},
       {{"--size", "0x100"}, "--size"},
       {{"--size", "100x-5"}, "--size"},

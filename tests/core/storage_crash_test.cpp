@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <ctime>
 #include <random>
 
 #include "core/cache_util.h"
 #include "core/prefs_store.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "support/temp_folder.h"
@@ -53,12 +56,35 @@ size_t LengthFor(int generation) { return generation % 2 ? kLong : kShort; }
   }
 }
 
+int CountTemps(const test::TempFolder& tmp) {
+  int count = 0;
+  for (const char* sub : {"", "progress"}) {
+    for (const std::string& name : tmp.List(sub)) count += name.find(".tmp-") != std::string::npos;
+  }
+  return count;
+}
+
+int64_t NowNs() {
+  timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+}
+
+// QUORVEL_CRASH_ROUNDS raises the number of kills for a longer soak.
+int Rounds() {
+  const char* env = std::getenv("QUORVEL_CRASH_ROUNDS");
+  int n = env ? std::atoi(env) : 0;
+  return n > 0 ? n : 24;
+}
+
 TEST(StorageCrashTest, KilledWriterLeavesOldOrNewContent) {
   test::TempFolder tmp;
   DataFolder::Set(tmp.path());
   std::mt19937 rng(1234);
   int last_generation = 0;
-  for (int round = 0; round < 24; ++round) {
+  int interrupted = 0;
+  const int rounds = Rounds();
+  for (int round = 0; round < rounds; ++round) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     pid_t pid = ::fork();
@@ -81,6 +107,12 @@ TEST(StorageCrashTest, KilledWriterLeavesOldOrNewContent) {
     ::close(fds[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended on its own";
 
+    // The next start clears what the killed write left (the writer is gone, so all of it).
+    const int left = CountTemps(tmp);
+    EXPECT_EQ(AtomicFile::RemoveStaleTemps(tmp.path(), nullptr, NowNs()), left) << round;
+    ASSERT_EQ(CountTemps(tmp), 0) << "round " << round;
+    interrupted += left;
+
     PlayerPrefs::Load();
     int generation = PlayerPrefs::GetInt("g0", -1);
     ASSERT_GE(generation, 1) << "round " << round;
@@ -99,13 +131,9 @@ TEST(StorageCrashTest, KilledWriterLeavesOldOrNewContent) {
     last_generation = std::max(last_generation, generation);
   }
   EXPECT_GE(last_generation, 1);
-  int torn_writes = 0;
-  for (const std::string& name : tmp.List()) torn_writes += name.find(".tmp-") != std::string::npos;
-  for (const std::string& name : tmp.List("progress")) {
-    torn_writes += name.find(".tmp-") != std::string::npos;
-  }
   // Leftover temporary files show that some kills did land inside a write.
-  RecordProperty("interrupted_writes", torn_writes);
+  RecordProperty("rounds", rounds);
+  RecordProperty("interrupted_writes", interrupted);
   // Nothing was ever judged damaged.
   for (const std::string& name : tmp.List()) {
     EXPECT_EQ(name.find(".damaged"), std::string::npos) << name;

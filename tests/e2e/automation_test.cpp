@@ -2,6 +2,7 @@
 // exit, nothing after a failing line runs, preferences are dumped and saved, scripts can come from
 // standard input, and bad options are refused with the usage.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -87,6 +88,8 @@ TEST(AutomationE2e, CommandLineErrors) {
        "cannot read script \"no-such-script.txt\"",
        false},
       {{"--headless", "--assets", "no-such-folder"}, 2, "is not a folder", false},
+      {{"--headless", "--script", "."}, 2, "cannot read script \".\": it is a folder", false},
+      {{"--headless", "--fixed-dt", "1e-50"}, 2, "--fixed-dt needs seconds", true},
   };
   for (const Case& c : cases) {
     test::QuorvelProcess run;
@@ -108,6 +111,14 @@ TEST(AutomationE2e, CommandLineErrors) {
       run.RunRaw({"--headless", "--data-dir", run.dir().Join("plain-file")});
   EXPECT_EQ(no_folder.exit_code, 3);
   EXPECT_TRUE(Contains(no_folder.err, "cannot use the data folder")) << no_folder.err;
+
+  // A data folder that is a link to nowhere says so.
+  ASSERT_EQ(::symlink(run.dir().Join("gone").c_str(), run.dir().Join("dangling").c_str()), 0);
+  test::QuorvelResult dangling =
+      run.RunRaw({"--headless", "--data-dir", run.dir().Join("dangling")});
+  EXPECT_EQ(dangling.exit_code, 3);
+  EXPECT_TRUE(Contains(dangling.err, "which does not exist")) << dangling.err;
+  EXPECT_FALSE(Contains(dangling.err, "File exists")) << dangling.err;
 }
 
 TEST(AutomationE2e, DefaultPlatformSettingsStartAndQuit) {

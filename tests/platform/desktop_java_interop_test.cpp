@@ -3,6 +3,7 @@
 #include "platform/desktop_java_interop.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -387,6 +388,78 @@ TEST(DesktopPlatformSettingsTest, MalformedSettingsAreRejectedNamingTheFault) {
     EXPECT_FALSE(DesktopPlatformSettings::Parse(text, &error)) << text;
     EXPECT_NE(error.find(fault), std::string::npos) << text << " -> " << error;
   }
+}
+
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// Settings a hostile tester would write: refused with a reason or tamed, never a crash or a hang.
+TEST(DesktopPlatformSettingsTest, HostileSettingsAreRefusedOrTamed) {
+  const int deep = 50000;
+  const std::pair<std::string, const char*> refused[] = {
+      {R"({"remoteConfig": {"a": )" + Nested(deep) + "}}", "nested deeper than 512"},
+      {R"({"giftCodes": {"A": {"x": )" + Nested(deep) + "}}}", "nested deeper than 512"},
+      {R"({"ads": {"viewConfig": {"4": {"x": )" + Nested(deep) + "}}}}", "nested deeper than 512"},
+  };
+  for (const auto& [text, fault] : refused) {
+    std::string error;
+    EXPECT_FALSE(DesktopPlatformSettings::Parse(text, &error)) << text.substr(0, 40);
+    EXPECT_NE(error.find(fault), std::string::npos) << error;
+  }
+  // Brackets inside texts are not nesting; a deep configuration given as a text stands as it is.
+  std::string error;
+  auto s = DesktopPlatformSettings::Parse(
+      R"({"versionName": ")" + std::string(1000, '[') + R"(", "remoteConfig": ")" +
+          Nested(deep) + R"("})",
+      &error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->remote_config_text->size(), 2u * deep);
+  EXPECT_TRUE(s->remote_config.is_null());
+
+  const std::pair<const char*, int64_t> offsets[] = {
+      {R"({"serverTime": {"offset": 9223372036854775807}})", DesktopPlatformSettings::kMaxTimeOffset},
+      {R"({"serverTime": {"offset": -9223372036854775808}})",
+       -DesktopPlatformSettings::kMaxTimeOffset},
+      {R"({"serverTime": {"offset": -3600}})", -3600},
+  };
+  for (const auto& [text, want] : offsets) {
+    auto parsed = DesktopPlatformSettings::Parse(text, &error);
+    ASSERT_TRUE(parsed) << error;
+    EXPECT_EQ(parsed->server_time_offset, want) << text;
+  }
+}
+
+TEST(DesktopPlatformSettingsTest, FifoAsSettingsFileIsRefusedAtOnce) {
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("qv_settings_fifo_" + std::to_string(::getpid())))
+                               .string();
+  std::filesystem::remove(path);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  std::string error;
+  EXPECT_FALSE(DesktopJavaInterop::Load(path, &error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  std::filesystem::remove(path);
+}
+
+TEST_F(DesktopJavaInteropTest, ManyScriptedMessagesReleaseInOrder) {
+  // Enough that handling them in quadratic time would take minutes.
+  constexpr int kCount = 100000;
+  std::string json = R"({"messages": [)";
+  for (int i = 0; i < kCount; ++i) {
+    if (i) json += ",";
+    // Falling times, with ties: order is by time, then by place in the list.
+    json += R"({"at": )" + std::to_string((kCount - 1 - i) / 2 * 1e-5) +
+            R"(, "object": "O", "method": "M", "text": ")" + std::to_string(i) + "\"}";
+  }
+  json += "]}";
+  auto java = Make(json);
+  ASSERT_TRUE(java);
+  java->Tick(1);
+  auto seen = MessageQueue::DrainMessages();
+  ASSERT_EQ(seen.size(), static_cast<size_t>(kCount));
+  EXPECT_EQ(java->pending_count(), 0u);
+  EXPECT_EQ(seen[0].text, std::to_string(kCount - 2)) << "ties keep their list order";
+  EXPECT_EQ(seen[1].text, std::to_string(kCount - 1));
+  EXPECT_EQ(seen.back().text, "1");
 }
 
 TEST(DesktopPlatformSettingsTest, ExampleSettingsFileLoads) {

@@ -126,6 +126,12 @@ TEST_F(BaseApiTest, RepliesReachTheRightCallback) {
       {"not JSON", {200, "<html>gateway</html>", "text/html"}, false, "parse error", 0, false},
       {"cut-off JSON", {200, R"({"code":0,"data":{"a")"}, false, "parse error", 0, false},
       {"server error", {500, R"({"code":0})"}, false, "HTTP error 500", 0, false},
+      {"larger than the reply cap",
+       {200, R"({"code":0,"data":")" + std::string(HttpClient::kDefaultMaxReplyBytes, 'x') + "\"}"},
+       false,
+       "reply larger than " + std::to_string(HttpClient::kDefaultMaxReplyBytes) + " bytes",
+       0,
+       false},
   };
   int n = 0;
   for (const Case& c : cases) {

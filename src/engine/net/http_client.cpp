@@ -29,6 +29,12 @@ struct HttpClient::Transfer {
   long status = 0;
   std::string body;
   std::string error;
+  // Reply bytes allowed; a longer body ends the transfer as an error.
+  uint64_t max_reply_bytes = 0;
+  bool too_large = false;
+  // The Base64 form of the body, made on the worker so a large reply never stalls a frame.
+  bool encode = false;
+  std::string encoded;
   // Built on the main thread; the worker only hands it back through the message queue.
   std::function<void()> deliver;
 };
@@ -37,9 +43,17 @@ namespace {
 
 using Transfer = HttpClient::Transfer;
 
+std::atomic<uint64_t> g_max_reply_bytes{HttpClient::kDefaultMaxReplyBytes};
+
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<Transfer*>(user)->body.append(data, size * count);
-  return size * count;
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  if (t->body.size() + n > t->max_reply_bytes) {
+    t->too_large = true;
+    return 0;  // curl ends the transfer with a write error
+  }
+  t->body.append(data, n);
+  return n;
 }
 
 int OnProgress(void* user, curl_off_t dl_total, curl_off_t dl_now, curl_off_t, curl_off_t) {
@@ -142,7 +156,14 @@ class Worker {
         CURLcode code = msg->data.result;
         curl_easy_getinfo(a.easy, CURLINFO_RESPONSE_CODE, &t.status);
         t.transport_ok = code == CURLE_OK;
-        if (!t.transport_ok) t.error = a.error[0] ? a.error : curl_easy_strerror(code);
+        if (t.too_large || code == CURLE_FILESIZE_EXCEEDED) {
+          t.transport_ok = false;
+          t.body.clear();
+          t.error = "reply larger than " + std::to_string(t.max_reply_bytes) + " bytes";
+        } else if (!t.transport_ok) {
+          t.error = a.error[0] ? a.error : curl_easy_strerror(code);
+        }
+        if (t.transport_ok && t.status < 400 && t.encode) t.encoded = Base64Encode(t.body);
         curl_multi_remove_handle(multi, a.easy);
         if (!t.cancelled) Post(a.transfer);
         Release(a);
@@ -186,6 +207,8 @@ class Worker {
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
     double timeout = r.timeout_seconds > 0 ? r.timeout_seconds : HttpClient::TIME_OUT;
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000));
+    // A declared size over the cap is refused before any of the body arrives.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.max_reply_bytes));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
@@ -298,6 +321,9 @@ void HttpClient::Request() {
   }
   transfer_ = std::make_shared<Transfer>();
   transfer_->request = request_;
+  transfer_->max_reply_bytes =
+      request_.max_reply_bytes > 0 ? request_.max_reply_bytes : MaxReplyBytes();
+  transfer_->encode = IsEncode;
   Ref<HttpClient> self(this);
   HostToken token = token_;
   std::weak_ptr<Transfer> weak = transfer_;
@@ -347,6 +373,12 @@ void HttpClient::OnDestroy() {
   }
 }
 
+void HttpClient::SetMaxReplyBytes(uint64_t bytes) {
+  g_max_reply_bytes = bytes > 0 ? bytes : kDefaultMaxReplyBytes;
+}
+
+uint64_t HttpClient::MaxReplyBytes() { return g_max_reply_bytes; }
+
 bool HttpClient::WaitForActivity(double max_seconds) {
   return Worker::Get().WaitForActivity(max_seconds);
 }
@@ -367,7 +399,11 @@ void HttpClient::Finish(Transfer& t) {
     RunCallback(OnError, "error");
     op.Fail(error);
   } else {
-    data_ = IsEncode ? Base64Encode(bytes_) : bytes_;
+    if (IsEncode) {
+      data_ = t.encode ? std::move(t.encoded) : Base64Encode(bytes_);
+    } else {
+      data_ = bytes_;
+    }
     RunCallback(OnSuccess, "success");
     op.Complete();
   }

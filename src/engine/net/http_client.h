@@ -2,7 +2,8 @@
 // One web request, carried by a component on its owner object.
 //
 // The transfer runs on a shared worker thread (libcurl); its outcome is queued and handled on the
-// main thread in the messages phase of a later frame. Exactly one of OnSuccess / OnError runs, and
+// main thread in the messages phase of a later frame. Replies are capped in size (see
+// MaxReplyBytes) and an encoded reply is encoded on the worker. Exactly one of OnSuccess / OnError runs, and
 // the component then removes itself. When the owner is destroyed or deactivated first (see
 // host_token.h), or Abort is called, the transfer is dropped and nothing is called back.
 #include <atomic>
@@ -46,12 +47,19 @@ struct HttpRequest {
   // Only http and https are fetched unless this is set; then only file:// is. Set it solely for
   // addresses built by our own code from local paths, never for addresses from outside.
   bool allow_local_file = false;
+  // Reply bytes accepted; 0 means HttpClient::MaxReplyBytes(). A longer reply is an error.
+  uint64_t max_reply_bytes = 0;
 };
 
 class HttpClient : public Component {
  public:
   // Seconds allowed for a whole request by default.
   static constexpr int TIME_OUT = 15;
+  // The game server's replies are a few kilobytes; anything near this is not one of them.
+  static constexpr uint64_t kDefaultMaxReplyBytes = 4 << 20;
+  // The cap for requests that set none (0 restores the default).
+  static void SetMaxReplyBytes(uint64_t bytes);
+  static uint64_t MaxReplyBytes();
 
   // Adds a client for the request to the owner; nullptr without an owner.
   static HttpClient* Create(SceneObject* owner, HttpRequest request);

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <ctime>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +18,12 @@ namespace {
 namespace fs = std::filesystem;
 
 std::atomic<uint64_t> g_temp_counter{0};
+// Taken when the program loads, before anything can be written.
+const timespec g_process_start = [] {
+  timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return now;
+}();
 
 void SetError(std::string* error, const std::string& what, const std::string& path, int err) {
   if (error) *error = what + " '" + path + "': " + std::strerror(err);
@@ -85,7 +93,9 @@ bool WriteImpl(const std::string& path, const char* data, size_t size, std::stri
 template <typename Out>
 AtomicFile::ReadStatus ReadImpl(const std::string& path, Out& out, std::string* error) {
   out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so a FIFO or a device put where a file belongs cannot stall start-up; only a
+  // regular file is read.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     int err = errno;
     if (err == ENOENT || err == ENOTDIR) return AtomicFile::ReadStatus::kMissing;
@@ -93,12 +103,22 @@ AtomicFile::ReadStatus ReadImpl(const std::string& path, Out& out, std::string* 
     return AtomicFile::ReadStatus::kFailed;
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    int err = S_ISDIR(st.st_mode) ? EISDIR : (errno ? errno : EINVAL);
+  if (::fstat(fd, &st) != 0) {
+    int err = errno;
     ::close(fd);
     SetError(error, "cannot read", path, err);
     return AtomicFile::ReadStatus::kFailed;
   }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    if (S_ISDIR(st.st_mode)) {
+      SetError(error, "cannot read", path, EISDIR);
+    } else if (error) {
+      *error = "cannot read '" + path + "': not a regular file";
+    }
+    return AtomicFile::ReadStatus::kFailed;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   for (;;) {
@@ -142,12 +162,64 @@ bool AtomicFile::CreateFolders(const std::string& folder, std::string* error) {
   if (folder.empty()) return true;
   std::error_code ec;
   if (fs::is_directory(folder, ec)) return true;
+  // A link to a folder that is gone would otherwise be reported as "File exists".
+  if (fs::is_symlink(fs::symlink_status(folder, ec))) {
+    std::error_code ec2;
+    fs::path target = fs::read_symlink(folder, ec2);
+    if (error) {
+      *error = "cannot create folder '" + folder + "': it is a link to '" + target.string() +
+               "', which does not exist";
+    }
+    return false;
+  }
   fs::create_directories(folder, ec);
   std::error_code ec2;
   if (fs::is_directory(folder, ec2)) return true;
   if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
   if (error) *error = "cannot create folder '" + folder + "': " + ec.message();
   return false;
+}
+
+bool AtomicFile::IsTempName(std::string_view name) {
+  // ".<target>.tmp-<pid>-<n>", as WriteImpl names them.
+  if (name.size() < 2 || name.front() != '.') return false;
+  size_t mark = name.rfind(".tmp-");
+  if (mark == std::string_view::npos || mark < 2) return false;
+  std::string_view rest = name.substr(mark + 5);
+  size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return false;
+  auto digits = [](std::string_view d) {
+    return std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  return digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1));
+}
+
+int AtomicFile::RemoveStaleTemps(const std::string& folder, std::string* error,
+                                 int64_t before_unix_ns) {
+  const int64_t cutoff = before_unix_ns > 0 ? before_unix_ns
+                                            : int64_t{g_process_start.tv_sec} * 1000000000 +
+                                                  g_process_start.tv_nsec;
+  int removed = 0;
+  std::error_code ec;
+  // Links are not followed: only the folder's own files are the writer's.
+  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+  if (ec) {
+    if (error && ec != std::errc::no_such_file_or_directory) {
+      *error = "cannot list '" + folder + "': " + ec.message();
+    }
+    return 0;
+  }
+  for (; it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    const fs::directory_entry& entry = *it;
+    if (!IsTempName(entry.path().filename().string())) continue;
+    struct stat st {};
+    if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    // A file changed since this process started may belong to a writer still at work.
+    if (int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec >= cutoff) continue;
+    if (::unlink(entry.path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 bool AtomicFile::Exists(const std::string& path) {

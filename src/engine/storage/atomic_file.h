@@ -21,7 +21,8 @@ class AtomicFile {
                     std::string* error = nullptr);
 
   // Whole-file reads. kMissing when nothing exists at the path; kFailed when something is there
-  // but cannot be read (a folder, no permission, an I/O error). out is cleared unless kOk.
+  // but cannot be read (a folder, a FIFO or anything else that is not a regular file, no
+  // permission, an I/O error); the read never blocks on such a thing. out is cleared unless kOk.
   static ReadStatus ReadText(const std::string& path, std::string& out,
                              std::string* error = nullptr);
   static ReadStatus ReadBytes(const std::string& path, std::vector<uint8_t>& out,
@@ -32,6 +33,15 @@ class AtomicFile {
   static bool Exists(const std::string& path);
   // Removes a file; true when no file is left at the path.
   static bool Remove(const std::string& path);
+
+  // Whether a file name is one of Write's temporary files.
+  static bool IsTempName(std::string_view name);
+  // Deletes, under folder and its subfolders, the temporary files a killed writer left behind:
+  // only names Write uses, only regular files last changed before this process started (or
+  // before before_unix_ns, when given). Returns how many went; *error is set when the folder
+  // cannot be listed.
+  static int RemoveStaleTemps(const std::string& folder, std::string* error = nullptr,
+                              int64_t before_unix_ns = 0);
 };
 
 }  // namespace qv

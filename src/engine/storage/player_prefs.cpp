@@ -27,6 +27,9 @@ struct Store {
   std::map<std::string, Value, std::less<>> values;
   bool loaded = false;
   uint64_t generation = 0;
+  // Set when an unreadable file could not be moved aside: saving would destroy it, so the
+  // store only lives in memory until the next load.
+  std::string no_save_reason;
 };
 
 Store& S() {
@@ -105,8 +108,16 @@ bool ReadTree(const JsonNode& root, std::map<std::string, Value, std::less<>>& v
   return clean;
 }
 
+void SetAsideLocked(Store& s, const std::string& path) {
+  if (!DataFolder::KeepAside(path).empty()) return;
+  s.no_save_reason = "the unreadable '" + path + "' could not be moved aside";
+  Log::Error("Preferences will not be saved this run: " + s.no_save_reason +
+             ", so it is left as it is and the game plays on from memory");
+}
+
 void LoadLocked(Store& s) {
   s.values.clear();
+  s.no_save_reason.clear();
   s.loaded = true;
   s.generation = DataFolder::Generation();
   std::string path = PathNow();
@@ -116,7 +127,7 @@ void LoadLocked(Store& s) {
       return;
     case AtomicFile::ReadStatus::kFailed:
       Log::Error("Preferences unreadable (" + error + "); starting empty");
-      DataFolder::KeepAside(path);
+      SetAsideLocked(s, path);
       return;
     case AtomicFile::ReadStatus::kOk:
       break;
@@ -125,13 +136,13 @@ void LoadLocked(Store& s) {
   if (!root.IsObject()) {
     Log::Error("Preferences file '" + path + "' is damaged (" +
                (root.IsMissing() ? error : std::string("not an object")) + "); starting empty");
-    DataFolder::KeepAside(path);
+    SetAsideLocked(s, path);
     return;
   }
   if (!ReadTree(root, s.values)) {
     Log::Error("Preferences file '" + path +
                "' holds entries that cannot be read; keeping the rest");
-    DataFolder::KeepAside(path);
+    SetAsideLocked(s, path);
   }
 }
 
@@ -245,6 +256,10 @@ bool PlayerPrefs::Save() {
   std::lock_guard lock(S().mu);
   Store& s = Loaded();
   std::string path = PathNow();
+  if (!s.no_save_reason.empty()) {
+    Log::Error("Preferences not saved: " + s.no_save_reason);
+    return false;
+  }
   std::string error;
   if (!AtomicFile::Write(path, SerializeLocked(s), &error)) {
     Log::Error("Saving preferences failed: " + error);

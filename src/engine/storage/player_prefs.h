@@ -5,7 +5,8 @@
 //
 // Each key has one kind: reading it as another kind returns the caller's default, and setting it
 // with another kind replaces it. A file that cannot be read is never overwritten: it is moved
-// aside (DataFolder::KeepAside) and the store goes on with whatever could be read from it.
+// aside (DataFolder::KeepAside) and the store goes on with whatever could be read from it. When
+// even that fails, the file stays where it is and Save refuses until the next load.
 #include <string>
 #include <string_view>
 #include <vector>
