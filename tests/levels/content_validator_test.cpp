@@ -134,8 +134,8 @@ struct RankFloor {
   int first_level;
   int max_rank;
 };
-constexpr RankFloor kRankFloors[] = {{1, 2500}, {101, 4000}, {501, 7000}, {2001, 12000},
-                                     {5001, 20000}};
+constexpr RankFloor kRankFloors[] = {{1, 2500}, {101, 4000}, {501, 7000}, {2001, 10000},
+                                     {5001, 16000}};
 int RankFloorOf(int order) {
   int floor = kRankFloors[0].max_rank;
   for (const RankFloor& f : kRankFloors) {
@@ -145,8 +145,10 @@ int RankFloorOf(int order) {
 }
 // The whole-wheel word is a base form, or a form as common as this.
 constexpr int kWheelFormRank = 3000;
-// No answer is asked for in more than one level in this many.
+// No answer is asked for in more than one level in this many; three-letter words, which fit
+// most wheels, in more than one in the second number.
 constexpr int kVarietyShare = 40;
+constexpr int kShortVarietyShare = 70;
 
 bool PlainText(std::string_view text) {
   return !text.empty() && text.find_first_of("<>{}[]`\"\\\n\t") == std::string_view::npos;
@@ -444,8 +446,8 @@ void ContentValidator::CheckLevelSet(int set_no) {
   }
 
   // Each distinct answer once: a listed, defined, clean word, not asked for too often.
-  const int cap = kSets[set_no].total / kVarietyShare;
   for (const std::string& w : all_answers) {
+    const int cap = kSets[set_no].total / (w.size() == 3 ? kShortVarietyShare : kVarietyShare);
     EXPECT_TRUE(dictionary.Exists(w)) << w << " is not in the word lists";
     std::string lower = w;
     for (char& ch : lower) ch = static_cast<char>(ch - 'A' + 'a');

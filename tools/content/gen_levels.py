@@ -31,10 +31,12 @@ ALTERNATIVE_ID_BASE = 50000
 REPEAT_WINDOW = 500
 
 # (first level, highest frequency rank an answer of the band may have)
-RANK_FLOORS = [(1, 2500), (101, 4000), (501, 7000), (2001, 12000), (5001, 20000)]
+RANK_FLOORS = [(1, 2500), (101, 4000), (501, 7000), (2001, 10000), (5001, 16000)]
 # The whole-wheel word is one players know: a base form, or a form this common ("looked").
 WHEEL_FORM_RANK = 3000
 VARIETY_SHARE = 40
+# Three-letter words fit into most wheels; a tighter share keeps the same few from filling them.
+SHORT_VARIETY_SHARE = 70
 
 GUIDE_LEVELS = (1, 3, 8, 10, 18, 20, 30)
 INTERFERENCE_START_LEVEL = 40
@@ -164,9 +166,13 @@ class LevelSetGenerator:
         self.last_used = {}      # letter key -> last order position
         self.uses = {}           # answer -> levels that ask for it
         self.cap = max(1, total // VARIETY_SHARE)
+        self.short_cap = max(1, total // SHORT_VARIETY_SHARE)
+
+    def word_cap(self, w):
+        return self.short_cap if len(w) == 3 else self.cap
 
     def open_words(self, words):
-        return [w for w in words if self.uses.get(w, 0) < self.cap]
+        return [w for w in words if self.uses.get(w, 0) < self.word_cap(w)]
 
     def pick_key(self, n, band, length, min_answers):
         """Next wheel (letter key) not used in the last REPEAT_WINDOW levels whose words are not
@@ -198,7 +204,7 @@ class LevelSetGenerator:
         # three-letter answers, and away from words asked for often already.
         def order(w):
             return (self.vocab.rank[w] / floor + self.rng.random() * 0.8 - 0.15 * (len(w) - 3)
-                    + 1.5 * self.uses.get(w, 0) / self.cap, w)
+                    + 1.5 * self.uses.get(w, 0) / self.word_cap(w), w)
         chosen = [base] + sorted(others, key=order)[:max(0, count - 1)]
         chosen.sort(key=lambda w: (len(w), w))
         for w in chosen:

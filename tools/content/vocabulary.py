@@ -108,7 +108,22 @@ class Vocabulary:
 
     def definition(self, word):
         if word not in self._def_cache:
-            text = self.overrides.get(word) or cc.definition_of(
-                word, self.wordnet, self.blocklist, self._known_bases)
+            text = self.overrides.get(word) or self._with_base_override(cc.definition_of(
+                word, self.wordnet, self.blocklist, self._known_bases))
             self._def_cache[word] = text
         return self._def_cache[word]
+
+    def _with_base_override(self, text):
+        """An inflection of a hand-defined word takes that definition when it is of the same
+        kind: a thing for a plural ("A ..."), an action for a verb form ("To ...")."""
+        m = re.match(r"^(Plural of|Past tense of|Present tense of|Present participle of) "
+                     r"([a-z]+)\. ", text)
+        if not m or m.group(2) not in self.overrides:
+            return text
+        base = self.overrides[m.group(2)]
+        if re.match(r"^(Plural of|Past tense of|Present tense of)", base):
+            return text
+        thing = base.startswith(("A ", "An ", "The "))
+        if (m.group(1) == "Plural of") == thing and (thing or base.startswith("To ")):
+            return m.group(0) + base
+        return text
