@@ -188,6 +188,10 @@ TRAILING_STOPWORDS = {"a", "an", "and", "as", "at", "by", "for", "from", "in", "
 # Dictionary phrasing a player would not use, in plainer words.
 _PLAIN_WORDING = (("without specification", "no matter which"),)
 
+# Glosses that describe how a word is used rather than what it means.
+_USAGE_NOTE_RE = re.compile(r"^(primarily (temporal|spatial) sense|extended meanings?|quantifier|"
+                            r"used (to form|of|as)|a quantifier)\b", re.IGNORECASE)
+
 # Senses a player here would not think of first.
 _REGIONAL_RE = re.compile(r"\b(British|Britain|Scottish|archaic|obsolete|Old English|Cockney)\b")
 
@@ -278,6 +282,9 @@ def definition_of(word, wordnet, blocklist, known_bases):
         short_ok = listed or (pos == "v" and word == lemma + "es")
         if inflected and (lemma not in known_bases or (len(lemma) < 3 and not short_ok)):
             continue
+        # OWNER is a word of its own, not "more own".
+        if inflected and pos in ("a", "r") and not listed and wordnet.is_lemma(word):
+            continue
         # A word's own entry beats a base form used up to three times as often: BUILDING is a
         # building before it is a form of "build".
         weight = wordnet.use_count(pos, lemma) * (1 if inflected else 3)
@@ -288,7 +295,8 @@ def definition_of(word, wordnet, blocklist, known_bases):
         avoid = {word, lemma, lemma + "s", lemma + "es"}
         for offset in wordnet.senses_by_use(pos, lemma):
             text = clean_gloss(wordnet.gloss(pos, offset, lemma))
-            if not text or blocklist.text_blocked(text) or _tokens(text) & avoid:
+            if not text or blocklist.text_blocked(text) or _tokens(text) & avoid \
+                    or _USAGE_NOTE_RE.match(text):
                 continue
             if _REGIONAL_RE.search(wordnet.gloss(pos, offset).split('"')[0]):
                 continue
