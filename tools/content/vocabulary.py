@@ -123,7 +123,7 @@ class Vocabulary:
         base = self.overrides[m.group(2)]
         if re.match(r"^(Plural of|Past tense of|Present tense of)", base):
             return text
-        thing = base.startswith(("A ", "An ", "The "))
+        thing = base.startswith(("A ", "An ", "The ", "One of "))
         if (m.group(1) == "Plural of") == thing and (thing or base.startswith("To ")):
             return m.group(0) + base
         return text
