@@ -279,7 +279,7 @@ def definition_of(word, wordnet, blocklist, known_bases):
     candidates = []
     for pos, lemma, inflected, listed in wordnet.bases(word):
         # Short rule-made bases only for "goes"/"does": BED is no form of "be", nor ITS of "it".
-        short_ok = listed or (pos == "v" and word == lemma + "es")
+        short_ok = listed or (pos == "v" and lemma.endswith("o") and word == lemma + "es")
         if inflected and (lemma not in known_bases or (len(lemma) < 3 and not short_ok)):
             continue
         # OWNER is a word of its own, not "more own".
