@@ -600,6 +600,7 @@ TEST_F(ContentValidator, FrequentAnswersHaveTheirEverydaySense) {
       {"may", nullptr, "shrub"},                      {"now", nullptr, "historical"},
       {"can", nullptr, "preserve"},                   {"bed", nullptr, "Past tense"},
       {"are", "Present tense of be.", "area"},        {"gas", nullptr, "indefinitely"},
+      {"bees", nullptr, "tense of be"},               {"mice", "Plural of mouse.", "bruise"},
   };
   const JsonNode& defs = content_->Definitions();
   for (const Case& c : cases) {

@@ -190,7 +190,8 @@ _PLAIN_WORDING = (("without specification", "no matter which"),)
 
 # Glosses that describe how a word is used rather than what it means.
 _USAGE_NOTE_RE = re.compile(r"^(primarily (temporal|spatial) sense|extended meanings?|quantifier|"
-                            r"used (to form|of|as)|a quantifier)\b", re.IGNORECASE)
+                            r"used (to form|of|as)|a quantifier|nonstandard usage)\b",
+                            re.IGNORECASE)
 
 # Senses a player here would not think of first.
 _REGIONAL_RE = re.compile(r"\b(British|Britain|Scottish|archaic|obsolete|Old English|Cockney)\b")
@@ -213,6 +214,7 @@ def clean_gloss(gloss):
     if not parts:
         return ""
     text = parts[0].split(' "')[0]
+    text = re.split(r":(?=[A-Z])", text)[0]          # an example glued on: "a blow:He knocked"
     colon = text.find(": ")
     if colon >= 12:                                   # "...no ability to roar: domestic cats"
         text = text[:colon]
