@@ -170,6 +170,11 @@ class WordNet:
             for suffix, repl in MORPH_RULES[pos]:
                 if word.endswith(suffix) and len(word) > len(suffix):
                     base = word[: len(word) - len(suffix)] + repl
+                    # "-es" with nothing put back only after a hissing sound or o: TAPES is
+                    # no form of "tap".
+                    if suffix == "es" and not repl and not base.endswith(
+                            ("s", "x", "z", "ch", "sh", "o")):
+                        continue
                     if base != word and base in self.index[pos]:
                         out.append((pos, base, True, False))
         seen = set()
