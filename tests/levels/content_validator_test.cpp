@@ -188,7 +188,8 @@ bool WellFormedDefinition(const std::string& word, const std::string& text) {
   if (kLittleWords.count(last)) return false;
   std::string body = text;
   std::set<std::string> avoid = {word};
-  static const char* kLeads[] = {"Plural of ",  "Past tense of ", "Present tense of ",
+  static const char* kLeads[] = {"Plural of ",        "Past tense of ",
+                                 "Past participle of ", "Present tense of ",
                                  "Present participle of ", "More ", "Most "};
   for (const char* lead : kLeads) {
     if (text.rfind(lead, 0) != 0) continue;

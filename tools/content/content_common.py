@@ -254,6 +254,7 @@ INFLECTION_PREFIX = {
     "plural": "Plural of %s.",
     "present": "Present tense of %s.",
     "past": "Past tense of %s.",
+    "past participle": "Past participle of %s.",
     "participle": "Present participle of %s.",
     "more": "More %s.",
     "most": "Most %s.",
@@ -268,6 +269,8 @@ def inflection_kind(word, pos, lemma):
             return "participle"
         if word in ("was", "were"):
             return "past"
+        if word.endswith(("en", "wn", "rn", "ne")) and not word.endswith("ed"):
+            return "past participle"                 # broken, known, worn, gone
         if word in ("am", "are", "is") or (word.endswith("s") and not lemma.endswith("s")):
             return "present"
         return "past"

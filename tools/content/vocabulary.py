@@ -116,12 +116,13 @@ class Vocabulary:
     def _with_base_override(self, text):
         """An inflection of a hand-defined word takes that definition when it is of the same
         kind: a thing for a plural ("A ..."), an action for a verb form ("To ...")."""
-        m = re.match(r"^(Plural of|Past tense of|Present tense of|Present participle of) "
+        m = re.match(r"^(Plural of|Past tense of|Past participle of|Present tense of|"
+                     r"Present participle of) "
                      r"([a-z]+)\. ", text)
         if not m or m.group(2) not in self.overrides:
             return text
         base = self.overrides[m.group(2)]
-        if re.match(r"^(Plural of|Past tense of|Present tense of)", base):
+        if re.match(r"^(Plural of|Past tense of|Past participle of|Present tense of)", base):
             return text
         thing = base.startswith(("A ", "An ", "The ", "One of "))
         if (m.group(1) == "Plural of") == thing and (thing or base.startswith("To ")):
