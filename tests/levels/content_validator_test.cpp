@@ -38,6 +38,10 @@ struct LevelSet {
 };
 constexpr LevelSet kSets[] = {{"Travel/index", 8829, 4001}, {"Travel/index2", 7985, 2401}};
 
+bool IsLowerWord(std::string_view w) {
+  return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
 bool IsUpperWord(std::string_view w) {
   return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
@@ -56,30 +60,30 @@ bool Formable(const std::array<int, 26>& wheel, std::string_view word) {
   return true;
 }
 
-class Blocklist {
+// Words of a list file under tools/content: every word of each line, "#" starting a comment.
+std::unordered_set<std::string> ReadWordSet(const std::string& name) {
+  std::unordered_set<std::string> out;
+  std::ifstream in(std::string(QUORVEL_SOURCE_DIR) + "/tools/content/" + name);
+  EXPECT_TRUE(in.good()) << name;
+  std::string line;
+  while (std::getline(in, line)) {
+    line = line.substr(0, line.find('#'));
+    std::istringstream words(line);
+    std::string w;
+    while (words >> w) {
+      for (char& c : w) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      out.insert(w);
+    }
+  }
+  return out;
+}
+
+// A list matched by whole words only: BUTT is listed, BUTTER is not.
+class WordList {
  public:
-  Blocklist() {
-    std::ifstream in(std::string(QUORVEL_SOURCE_DIR) + "/tools/content/blocklist.txt");
-    std::string line;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.empty()) continue;
-      for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      words_.insert(line);
-    }
-  }
+  explicit WordList(const std::string& name) : words_(ReadWordSet(name)) {}
   size_t size() const { return words_.size(); }
-  // The word itself or a plain inflection of a blocked word.
-  bool Blocked(std::string_view upper) const {
-    if (words_.count(std::string(upper))) return true;
-    for (std::string_view suffix : {"S", "ES", "ED", "D", "ING", "ER", "ERS", "Y"}) {
-      if (upper.size() > suffix.size() && upper.ends_with(suffix) &&
-          words_.count(std::string(upper.substr(0, upper.size() - suffix.size())))) {
-        return true;
-      }
-    }
-    return false;
-  }
+  bool Blocked(std::string_view upper) const { return words_.count(std::string(upper)) > 0; }
   bool TextBlocked(std::string_view text) const {
     std::string token;
     for (size_t i = 0; i <= text.size(); ++i) {
@@ -98,8 +102,111 @@ class Blocklist {
   std::unordered_set<std::string> words_;
 };
 
+class Blocklist : public WordList {
+ public:
+  Blocklist() : WordList("blocklist.txt") {}
+};
+
+// Each answer word's frequency rank, and whether it is a form of another word.
+struct AnswerRank {
+  int rank = 0;
+  bool form = false;
+};
+std::unordered_map<std::string, AnswerRank> ReadAnswerRanks() {
+  std::unordered_map<std::string, AnswerRank> out;
+  std::ifstream in(std::string(QUORVEL_SOURCE_DIR) + "/tools/content/answer_ranks.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string word, form;
+    AnswerRank r;
+    fields >> word >> r.rank >> form;
+    r.form = form == "form";
+    for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    out[word] = r;
+  }
+  return out;
+}
+
+// Highest frequency rank a required answer may have, by level band.
+struct RankFloor {
+  int first_level;
+  int max_rank;
+};
+constexpr RankFloor kRankFloors[] = {{1, 2500}, {101, 4000}, {501, 7000}, {2001, 10000},
+                                     {5001, 16000}};
+int RankFloorOf(int order) {
+  int floor = kRankFloors[0].max_rank;
+  for (const RankFloor& f : kRankFloors) {
+    if (order >= f.first_level) floor = f.max_rank;
+  }
+  return floor;
+}
+// The whole-wheel word is a base form, or a form as common as this.
+constexpr int kWheelFormRank = 3000;
+// No answer is asked for in more than one level in this many; three-letter words, which fit
+// most wheels, in more than one in the second number.
+constexpr int kVarietyShare = 40;
+constexpr int kShortVarietyShare = 70;
+
 bool PlainText(std::string_view text) {
   return !text.empty() && text.find_first_of("<>{}[]`\"\\\n\t") == std::string_view::npos;
+}
+
+std::vector<std::string> LowerTokens(std::string_view text) {
+  std::vector<std::string> out;
+  std::string token;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    const char c = i < text.size() ? text[i] : ' ';
+    if (std::isalpha(static_cast<unsigned char>(c))) {
+      token.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    } else if (!token.empty()) {
+      out.push_back(token);
+      token.clear();
+    }
+  }
+  return out;
+}
+
+// A definition reads as a whole sentence: no "Form of" lead-in, no brackets, not cut off after a
+// little word, and it does not explain the word by itself ("Can: preserve in a can"). An
+// inflection opens with the word it comes from ("Plural of man.") and then defines that word
+// without using it.
+bool WellFormedDefinition(const std::string& word, const std::string& text) {
+  if (text.rfind("Form of", 0) == 0) return false;
+  if (text.find_first_of("()[]{}") != std::string::npos) return false;
+  if (text.empty() || text.back() != '.') return false;
+  static const std::unordered_set<std::string> kLittleWords = {
+      "a",    "an",   "and",   "as",    "at", "by",  "for",   "from", "in",
+      "into", "of",   "on",    "or",    "the", "to", "which", "with", "its"};
+  std::string last = text.substr(text.rfind(' ') + 1);
+  while (!last.empty() && std::string_view(".,;:").find(last.back()) != std::string_view::npos) {
+    last.pop_back();
+  }
+  for (char& c : last) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (kLittleWords.count(last)) return false;
+  std::string body = text;
+  std::set<std::string> avoid = {word};
+  static const char* kLeads[] = {"Plural of ",        "Past tense of ",
+                                 "Past participle of ", "Present tense of ",
+                                 "Present participle of ", "More ", "Most "};
+  for (const char* lead : kLeads) {
+    if (text.rfind(lead, 0) != 0) continue;
+    // A lead names one base word and ends its sentence: "More happy." (not "More than...").
+    const size_t start = std::string_view(lead).size();
+    const size_t stop = text.find(". ", start);
+    if (stop == std::string::npos) break;
+    const std::string base = text.substr(start, stop - start);
+    if (!IsLowerWord(base)) break;
+    avoid.insert(base);
+    body = text.substr(stop + 2);
+    break;
+  }
+  for (const std::string& t : LowerTokens(body)) {
+    if (avoid.count(t)) return false;
+  }
+  return true;
 }
 
 JsonNode Decoded(const std::string& path) {
@@ -166,12 +273,18 @@ class ContentValidator : public LevelsFixture {
   void CheckLevelSet(int set_no);
 
   Blocklist blocklist_;
+  WordList sensitive_{"sensitive_words.txt"};
+  WordList bonus_only_{"bonus_only.txt"};
   static Content* content_;
 };
 
 Content* ContentValidator::content_ = nullptr;
 
-TEST_F(ContentValidator, BlocklistIsThere) { EXPECT_GT(blocklist_.size(), 50u); }
+TEST_F(ContentValidator, WordListsOfTheToolsAreThere) {
+  EXPECT_GT(blocklist_.size(), 50u);
+  EXPECT_GT(sensitive_.size(), 300u);
+  EXPECT_GT(bonus_only_.size(), 100u);
+}
 
 void ContentValidator::CheckLevelSet(int set_no) {
   const WordDictionary& dictionary = content_->Dictionary();
@@ -179,6 +292,9 @@ void ContentValidator::CheckLevelSet(int set_no) {
   ASSERT_TRUE(definitions.IsObject());
   std::map<int, JsonNode>& packs = content_->Packs(set_no);
   std::unordered_set<std::string> all_answers;
+  std::unordered_map<std::string, int> uses;
+  const std::unordered_map<std::string, AnswerRank> ranks = ReadAnswerRanks();
+  ASSERT_GT(ranks.size(), 5000u);
   std::set<int> referenced_packs;
   {
     const LevelSet& set = kSets[set_no];
@@ -228,17 +344,31 @@ void ContentValidator::CheckLevelSet(int set_no) {
 
       const std::array<int, 26> wheel = Counts(letters);
       bool uses_all = false;
+      bool known_wheel_word = false;
       std::vector<std::string> words;
+      const int floor = RankFloorOf(order);
       for (const auto& [key, answer] : level->answerInfos()) {
         const std::string& w = answer->word;
         words.push_back(w);
         ASSERT_TRUE(IsUpperWord(w)) << w;
         EXPECT_GE(w.size(), 3u) << w;
         EXPECT_TRUE(Formable(wheel, w)) << w << " from " << letters;
-        uses_all = uses_all || Counts(w) == wheel;
         all_answers.insert(w);
+        ++uses[w];
+        // Players know the word: within the band's frequency floor, and no British, archaic or
+        // filler word nobody would look for.
+        auto rank = ranks.find(w);
+        ASSERT_TRUE(rank != ranks.end()) << w << " has no frequency rank";
+        EXPECT_LE(rank->second.rank, floor) << w;
+        EXPECT_FALSE(bonus_only_.Blocked(w)) << w << " is a bonus-only word";
+        if (Counts(w) == wheel) {
+          uses_all = true;
+          known_wheel_word = known_wheel_word || !rank->second.form ||
+                             rank->second.rank <= kWheelFormRank;
+        }
       }
       EXPECT_TRUE(uses_all) << letters << " has no answer with every letter";
+      EXPECT_TRUE(known_wheel_word) << letters << ": every whole-wheel word is a rare form";
 
       std::sort(words.begin(), words.end());
       std::string answer_set;
@@ -316,13 +446,16 @@ void ContentValidator::CheckLevelSet(int set_no) {
     EXPECT_GT(means.back(), means.front() + 10.0);
   }
 
-  // Each distinct answer once: a listed, defined, clean word.
+  // Each distinct answer once: a listed, defined, clean word, not asked for too often.
   for (const std::string& w : all_answers) {
+    const int cap = kSets[set_no].total / (w.size() == 3 ? kShortVarietyShare : kVarietyShare);
     EXPECT_TRUE(dictionary.Exists(w)) << w << " is not in the word lists";
     std::string lower = w;
     for (char& ch : lower) ch = static_cast<char>(ch - 'A' + 'a');
     EXPECT_TRUE(definitions[lower].IsString()) << w << " has no definition";
     EXPECT_FALSE(blocklist_.Blocked(w)) << w;
+    EXPECT_FALSE(sensitive_.Blocked(w)) << w;
+    EXPECT_LE(uses[w], cap) << w << " is asked for too often";
   }
 
   // The set's packs hold exactly its levels.
@@ -376,6 +509,7 @@ TEST_F(ContentValidator, WordListsAreUpperCaseOnePerLine) {
       ASSERT_TRUE(IsUpperWord(w)) << w;
       EXPECT_EQ(static_cast<int>(w.size()), length) << w;
       EXPECT_FALSE(blocklist_.Blocked(w)) << w;
+      EXPECT_FALSE(sensitive_.Blocked(w)) << w << " would be rewarded as an extra word";
       EXPECT_TRUE(listed.insert(w).second) << w << " listed twice";
     }
     EXPECT_EQ(content_->Dictionary().WordsOfLength(length).size(), lines.size());
@@ -389,9 +523,21 @@ TEST_F(ContentValidator, WordListsAreUpperCaseOnePerLine) {
     ASSERT_TRUE(IsUpperWord(w)) << w;
     EXPECT_TRUE(w.size() >= 3 && w.size() <= 15) << w;
     EXPECT_FALSE(blocklist_.Blocked(w)) << w;
+    EXPECT_FALSE(sensitive_.Blocked(w)) << w << " would be rewarded as an extra word";
     EXPECT_EQ(listed.count(w), 0u) << w << " is both a dictionary and an extra-only word";
   }
   EXPECT_EQ(content_->Dictionary().OnlyExtra().size(), lines.size());
+  // Whole words only: innocent words sharing a start with a listed one are accepted, and the
+  // slurs and vulgar words found in an earlier build are in no list.
+  const WordDictionary& dictionary = content_->Dictionary();
+  for (const char* w : {"BUTTER", "SPICY", "SPICED", "ASSESS", "COCKED"}) {
+    EXPECT_TRUE(dictionary.Exists(w)) << w;
+  }
+  for (const char* w : {"YID", "GYP", "SAMBO", "DARKY", "MICK", "COOLIE", "REDSKIN", "JIGABOO",
+                        "WHITEY", "MOTHERFUCKER", "SHITHEAD", "GAYS"}) {
+    EXPECT_FALSE(dictionary.Exists(w)) << w;
+    EXPECT_EQ(dictionary.OnlyExtra().count(w), 0u) << w;
+  }
 }
 
 TEST_F(ContentValidator, ExplanationsCoverTheFirstHundredLevels) {
@@ -401,6 +547,9 @@ TEST_F(ContentValidator, ExplanationsCoverTheFirstHundredLevels) {
   for (const WordExplainEntry& e : entries) {
     EXPECT_TRUE(IsUpperWord(e.word)) << e.word;
     EXPECT_TRUE(PlainText(e.explain)) << e.word << ": " << e.explain;
+    std::string lower = e.word;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    EXPECT_TRUE(WellFormedDefinition(lower, e.explain)) << e.word << ": " << e.explain;
     EXPECT_LE(e.explain.size(), 200u) << e.word;
     EXPECT_FALSE(blocklist_.TextBlocked(e.explain)) << e.word << ": " << e.explain;
   }
@@ -430,6 +579,7 @@ TEST_F(ContentValidator, DefinitionsArePlainAndClean) {
     EXPECT_TRUE(std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
         << word;
     EXPECT_TRUE(PlainText(definition.Value())) << word << ": " << definition.Value();
+    EXPECT_TRUE(WellFormedDefinition(word, definition.Value())) << word << ": " << definition.Value();
     EXPECT_LE(definition.Value().size(), 200u) << word;
     EXPECT_FALSE(blocklist_.TextBlocked(definition.Value())) << word;
     std::string upper = word;
@@ -438,8 +588,36 @@ TEST_F(ContentValidator, DefinitionsArePlainAndClean) {
   }
 }
 
+// Words whose dictionary reading once took the wrong sense or the wrong base word.
+TEST_F(ContentValidator, FrequentAnswersHaveTheirEverydaySense) {
+  struct Case {
+    const char* word;
+    const char* starts;  // nullptr: any start
+    const char* lacks;
+  };
+  const Case cases[] = {
+      {"does", "Present tense of do.", "female"},     {"men", "Plural of man.", "workers"},
+      {"lied", "Past tense of lie.", "located"},      {"out", nullptr, "bat"},
+      {"may", nullptr, "shrub"},                      {"now", nullptr, "historical"},
+      {"can", nullptr, "preserve"},                   {"bed", nullptr, "Past tense"},
+      {"are", "Present tense of be.", "area"},        {"gas", nullptr, "indefinitely"},
+      {"bees", nullptr, "tense of be"},               {"mice", "Plural of mouse.", "bruise"},
+  };
+  const JsonNode& defs = content_->Definitions();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    ASSERT_TRUE(defs[c.word].IsString());
+    const std::string text = defs[c.word].Value();
+    if (c.starts) {
+      EXPECT_EQ(text.rfind(c.starts, 0), 0u) << text;
+    }
+    EXPECT_EQ(text.find(c.lacks), std::string::npos) << text;
+  }
+}
+
 TEST_F(ContentValidator, LicencesAreShipped) {
-  for (const char* name : {"scowl.txt", "wamerican.txt", "wordnet.txt"}) {
+  for (const char* name : {"scowl.txt", "wamerican.txt", "wordnet.txt",
+                           "subtlex-word-frequencies.txt", "naughty-words.txt"}) {
     std::ifstream in(std::string(QUORVEL_ASSETS_DIR) + "/LICENSES/" + name);
     std::stringstream s;
     s << in.rdbuf();

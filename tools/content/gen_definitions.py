@@ -3,7 +3,8 @@
 - "Levels/explaininfo": a JSON array of {"word", "exp"} for every answer of the first 100 levels
   of both level sets, in order of first appearance;
 - the "dicts" asset bundle (assets/AssetBundles/dicts/dicts): a JSON object from lower-case word to
-  its definition, for every word of the answer vocabulary (so every answer has one).
+  its definition, for every word of the answer vocabulary (so every answer has one) and the
+  other common words a player may find as extra words.
 Reads the levels that gen_levels.py wrote, so it runs after it."""
 
 import json
@@ -50,7 +51,7 @@ def main():
         for words in level_answers(path):
             answers.update(w.lower() for w in words)
     defs = {}
-    for word in sorted(answers | set(vocab.answers)):
+    for word in sorted(answers | set(vocab.answers) | set(vocab.defined)):
         text = vocab.definition(word)
         if text:
             defs[word] = text

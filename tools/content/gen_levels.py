@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Generates the main-mode levels: "Travel/index", "Travel/index2" and the packs "Travel/{n}".
 
-Each level is a wheel of letters taken from one common word, with answers that can all be formed
-from the wheel. The ramp grows from 3-4 letters and 3-4 answers to 6-7 letters and up to 16
-answers; early levels use only the most common words. Seeded: the same sources give the same
+Each level is a wheel of letters taken from one well-known word, with answers that can all be
+formed from the wheel. The ramp grows from 3-4 letters and 3-4 answers to 6-7 letters and up to
+16 answers; each band of levels asks only for words within its frequency rank floor, the early
+ones only for the most used words, and no word is asked for in more than one level in
+VARIETY_SHARE. Seeded: the same sources give the same
 files. Run tools/content/generate_all.sh rather than this alone (the definitions follow the
 levels).
 """
@@ -28,6 +30,14 @@ ALTERNATIVE_PACK_BASE = 1001  # packs 1001..1400
 ALTERNATIVE_ID_BASE = 50000
 REPEAT_WINDOW = 500
 
+# (first level, highest frequency rank an answer of the band may have)
+RANK_FLOORS = [(1, 2500), (101, 4000), (501, 7000), (2001, 10000), (5001, 16000)]
+# The whole-wheel word is one players know: a base form, or a form this common ("looked").
+WHEEL_FORM_RANK = 3000
+VARIETY_SHARE = 40
+# Three-letter words fit into most wheels; a tighter share keeps the same few from filling them.
+SHORT_VARIETY_SHARE = 70
+
 GUIDE_LEVELS = (1, 3, 8, 10, 18, 20, 30)
 INTERFERENCE_START_LEVEL = 40
 CHAIN_START_LEVEL = 60
@@ -37,27 +47,27 @@ STAR_START_LEVEL = 50
 SUPPLY_LETTERS = "AEILNORSTUDG"     # random supply letters are drawn from these at play time
 OBSTRUCT_POOL = "BCDFGHKMPWY"
 
-# (first level, wheel letter counts with weights, answers min, answers max, vocabulary tier)
+# (first level, wheel letter counts with weights, answers min, answers max)
 STANDARD_RAMP = [
-    (1, {3: 1}, 3, 3, 1),
-    (3, {4: 1}, 3, 4, 1),
-    (31, {4: 1, 5: 1}, 3, 5, 1),
-    (101, {5: 1}, 4, 7, 1),
-    (301, {5: 1, 6: 1}, 5, 8, 2),
-    (801, {6: 1}, 6, 10, 2),
-    (2001, {6: 1, 7: 1}, 7, 12, 3),
-    (4001, {6: 1, 7: 2}, 8, 16, 3),
+    (1, {3: 1}, 3, 3),
+    (3, {4: 1}, 3, 4),
+    (31, {4: 1, 5: 1}, 3, 5),
+    (101, {5: 1}, 4, 7),
+    (301, {5: 1, 6: 1}, 5, 8),
+    (801, {6: 1}, 6, 10),
+    (2001, {6: 1, 7: 1}, 7, 12),
+    (4001, {6: 1, 7: 2}, 8, 16),
 ]
 # The alternative set climbs faster.
 ALTERNATIVE_RAMP = [
-    (1, {3: 1}, 3, 3, 1),
-    (3, {4: 1}, 3, 4, 1),
-    (31, {4: 1, 5: 1}, 3, 6, 1),
-    (61, {5: 1}, 4, 7, 1),
-    (181, {5: 1, 6: 1}, 5, 9, 2),
-    (481, {6: 1}, 6, 11, 2),
-    (1201, {6: 1, 7: 1}, 7, 13, 3),
-    (2401, {6: 1, 7: 2}, 8, 16, 3),
+    (1, {3: 1}, 3, 3),
+    (3, {4: 1}, 3, 4),
+    (31, {4: 1, 5: 1}, 3, 6),
+    (61, {5: 1}, 4, 7),
+    (181, {5: 1, 6: 1}, 5, 9),
+    (481, {6: 1}, 6, 11),
+    (1201, {6: 1, 7: 1}, 7, 13),
+    (2401, {6: 1, 7: 2}, 8, 16),
 ]
 
 
@@ -65,27 +75,44 @@ def letter_key(word):
     return "".join(sorted(word))
 
 
+def band_of(n):
+    band = 0
+    for i, (first, _) in enumerate(RANK_FLOORS):
+        if n >= first:
+            band = i
+    return band
+
+
+def word_weight(rank):
+    """1 for the most used words up to 3 for the rarest answers, for the level score."""
+    return 1.0 + 2.0 * min(1.0, math.log10(max(rank, 1000) / 1000.0) / math.log10(20.0))
+
+
 class Pools:
-    """Wheel candidates by (tier, letters, minimum answers), each with its formable answers."""
+    """Wheel candidates by (band, letters, minimum answers), each with its formable answers."""
 
     def __init__(self, vocab, rng):
         self.vocab = vocab
         self.rng = rng
-        self.by_key = {}          # tier -> key -> words of that key within the tier
-        for tier in (1, 2, 3):
+        self.by_key = {}          # band -> key -> answers of that key within the band's floor
+        for band, (_, floor) in enumerate(RANK_FLOORS):
             groups = {}
             for w in vocab.answers:
-                if vocab.tier[w] <= tier:
+                if vocab.rank[w] <= floor:
                     groups.setdefault(letter_key(w), []).append(w)
-            self.by_key[tier] = groups
+            self.by_key[band] = groups
         self._formable = {}
         self._pools = {}
 
-    def formable(self, tier, key):
-        cache_key = (tier, key)
+    def wheel_words(self, band, key):
+        return [w for w in self.by_key[band].get(key, [])
+                if self.vocab.is_lemma(w) or self.vocab.rank[w] <= WHEEL_FORM_RANK]
+
+    def formable(self, band, key):
+        cache_key = (band, key)
         found = self._formable.get(cache_key)
         if found is None:
-            groups = self.by_key[tier]
+            groups = self.by_key[band]
             subs = set()
             for k in range(vocabulary.MIN_ANSWER, len(key) + 1):
                 for idx in combinations(range(len(key)), k):
@@ -94,12 +121,13 @@ class Pools:
             self._formable[cache_key] = found
         return found
 
-    def pool(self, tier, length, min_answers):
-        pk = (tier, length, min_answers)
+    def pool(self, band, length, min_answers):
+        pk = (band, length, min_answers)
         p = self._pools.get(pk)
         if p is None:
-            keys = sorted(k for k in self.by_key[tier] if len(k) == length
-                          and len(self.formable(tier, k)) >= min_answers)
+            keys = sorted(k for k in self.by_key[band] if len(k) == length
+                          and self.wheel_words(band, k)
+                          and len(self.formable(band, k)) >= min_answers)
             self.rng.shuffle(keys)
             p = {"keys": keys, "cursor": 0}
             self._pools[pk] = p
@@ -136,38 +164,51 @@ class LevelSetGenerator:
         self.pack_base = pack_base
         self.score_speed = score_speed
         self.last_used = {}      # letter key -> last order position
+        self.uses = {}           # answer -> levels that ask for it
+        self.cap = max(1, total // VARIETY_SHARE)
+        self.short_cap = max(1, total // SHORT_VARIETY_SHARE)
 
-    def pick_key(self, n, tier, length, min_answers):
-        """Next wheel (letter key) not used in the last REPEAT_WINDOW levels; widens the tier and
-        then relaxes the answer minimum when the pool runs dry."""
-        for t in range(tier, 4):
-            for need in range(min_answers, 1, -1):
-                p = self.pools.pool(t, length, need)
-                keys = p["keys"]
-                if not keys:
+    def word_cap(self, w):
+        return self.short_cap if len(w) == 3 else self.cap
+
+    def open_words(self, words):
+        return [w for w in words if self.uses.get(w, 0) < self.word_cap(w)]
+
+    def pick_key(self, n, band, length, min_answers):
+        """Next wheel (letter key) not used in the last REPEAT_WINDOW levels whose words are not
+        all used up; relaxes the answer minimum when the pool runs dry, never the rank floor."""
+        for need in range(min_answers, 1, -1):
+            p = self.pools.pool(band, length, need)
+            keys = p["keys"]
+            for _ in range(len(keys)):
+                if p["cursor"] >= len(keys):
+                    self.rng.shuffle(keys)
+                    p["cursor"] = 0
+                key = keys[p["cursor"]]
+                p["cursor"] += 1
+                last = self.last_used.get(key)
+                if last is not None and n - last < REPEAT_WINDOW:
                     continue
-                for _ in range(len(keys)):
-                    if p["cursor"] >= len(keys):
-                        self.rng.shuffle(keys)
-                        p["cursor"] = 0
-                    key = keys[p["cursor"]]
-                    p["cursor"] += 1
-                    last = self.last_used.get(key)
-                    if last is None or n - last >= REPEAT_WINDOW:
-                        return key, t
+                if not self.open_words(self.pools.wheel_words(band, key)):
+                    continue
+                if len(self.open_words(self.pools.formable(band, key))) >= need:
+                    return key
         raise RuntimeError("no wheel left for level %d (%d letters)" % (n, length))
 
-    def choose_answers(self, key, tier, count):
-        formable = self.pools.formable(tier, key)
-        full = [w for w in formable if len(w) == len(key)]
-        base = self.rng.choice(full)
+    def choose_answers(self, key, band, count):
+        formable = self.open_words(self.pools.formable(band, key))
+        base = self.rng.choice(self.open_words(self.pools.wheel_words(band, key)))
         others = [w for w in formable if w != base]
-        # Common words first, with some pull towards longer ones so big wheels are not all
-        # three-letter answers.
-        ranked = sorted(others, key=lambda w: (self.vocab.tier[w] + self.rng.random() * 1.5
-                                               - 0.3 * (len(w) - 3), w))
-        chosen = [base] + ranked[:max(0, count - 1)]
+        floor = RANK_FLOORS[band][1]
+        # Used words first, with some pull towards longer ones so big wheels are not all
+        # three-letter answers, and away from words asked for often already.
+        def order(w):
+            return (self.vocab.rank[w] / floor + self.rng.random() * 0.8 - 0.15 * (len(w) - 3)
+                    + 1.5 * self.uses.get(w, 0) / self.word_cap(w), w)
+        chosen = [base] + sorted(others, key=order)[:max(0, count - 1)]
         chosen.sort(key=lambda w: (len(w), w))
+        for w in chosen:
+            self.uses[w] = self.uses.get(w, 0) + 1
         return chosen
 
     def shuffle_letters(self, key, answers):
@@ -181,7 +222,7 @@ class LevelSetGenerator:
 
     def score(self, n, answers, min_answers, frozen, illusory, given):
         ramp = 10.0 + 16.0 * math.log10(1.0 + n * self.score_speed / 50.0)
-        avg_tier = sum(self.vocab.tier[w] for w in answers) / len(answers)
+        avg_tier = sum(word_weight(self.vocab.rank[w]) for w in answers) / len(answers)
         s = ramp + 0.3 * (len(answers) - min_answers) + 0.8 * (avg_tier - 1.0)
         s += 1.5 if frozen else 0.0
         s += 1.0 if illusory else 0.0
@@ -189,13 +230,14 @@ class LevelSetGenerator:
         return round(s, 1)
 
     def level(self, n):
-        _, lengths, amin, amax, tier = ramp_row(self.ramp, n)
+        _, lengths, amin, amax = ramp_row(self.ramp, n)
+        band = band_of(n)
         length = weighted_choice(self.rng, lengths)
-        key, used_tier = self.pick_key(n, tier, length, amin)
+        key = self.pick_key(n, band, length, amin)
         self.last_used[key] = n
-        available = len(self.pools.formable(used_tier, key))
+        available = len(self.open_words(self.pools.formable(band, key)))
         count = min(self.rng.randint(amin, amax), available)
-        answers = self.choose_answers(key, used_tier, count)
+        answers = self.choose_answers(key, band, count)
         letters = self.shuffle_letters(key, answers)
         upper = [w.upper() for w in answers]
 
