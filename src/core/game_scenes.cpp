@@ -16,6 +16,7 @@
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/text.h"
+#include "guides/first_level_guide.h"
 #include "levels/level_services_host.h"
 #include "levels/main_new_scene.h"
 #include "platform/platform_receivers.h"
@@ -84,6 +85,13 @@ std::string RegisterGameScenes() {
   SceneManager::RegisterTemplate(std::string(GameScenes::kMasterTemplate), BuildMaster);
   SceneManager::RegisterScene(std::string(GameScenes::kFirstScene),
                               [] { GameScenes::BuildSplash(); });
+  static const bool guideInstalled = [] {
+    MainNewScene::GamePageParts().push_back([](SceneObject* page) {
+      SceneObject::Create("FirstLevelGuide", page)->AddComponent<FirstLevelGuide>();
+    });
+    return true;
+  }();
+  (void)guideInstalled;
   MainNewScene::Register();
   return std::string(GameScenes::kFirstScene);
 }

@@ -2,6 +2,7 @@
 
 #include "core/application_start.h"
 #include "engine/button.h"
+#include "levels/main_page_controller.h"
 #include "services/behavior_log.h"
 
 namespace qv {
@@ -15,6 +16,19 @@ void HomeControllerNew::WillLoad() {
     // The constellation popup arrives with the timed events.
   }
   start->TryCheck();
+}
+
+void HomeControllerNew::OnPlayClicked() {
+  if (MainPageController* pages = MainPageController::instance()) pages->GoGame();
+}
+
+void HomeControllerNew::OnEscape() {
+  MainPageController* pages = MainPageController::instance();
+  if (pages && pages->currentPage == MainPageController::kGamePage) {
+    pages->GamePageEscape();
+    return;
+  }
+  BaseControllerT<HomeNewContext>::OnEscape();
 }
 
 void HomeControllerNew::Initialize() {
