@@ -20,6 +20,7 @@
 #include "wordplay/pan.h"
 #include "wordplay/wheel_templates.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/tip_controller.h"
 
 namespace qv {
 namespace {
@@ -91,6 +92,8 @@ void MainNewScene::Build() {
 
   HomeControllerNew* home = BuildHomePage(canvas);
   MainController* game = BuildGamePage(canvas);
+  // Short tips over the pages ("Please swipe the letters!").
+  TipController::Create();
   MainPageController* pages = canvas->AddComponent<MainPageController>();
   pages->homeController = Ref<HomeControllerNew>(home);
   pages->mainController = Ref<MainController>(game);

@@ -211,7 +211,12 @@ int PanRecognizer::NearestBox() const {
 }
 
 void PanRecognizer::FrameStep() {
+  // The finger that started the swipe, wherever other fingers are.
   Vector2 screen = Input::pointerPosition();
+  for (int i = 0; i < Input::touchCount(); ++i) {
+    const Touch touch = Input::GetTouch(i);
+    if (touch.fingerId == pointer_id_) screen = touch.position;
+  }
   if (Camera* camera = Camera::main()) {
     pointerPosition = camera->ScreenToWorldPoint(Vector3(screen.x, screen.y, 0));
   } else {

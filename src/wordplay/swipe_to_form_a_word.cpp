@@ -110,10 +110,13 @@ void SwipeToFormAWord::DropPending() {
 void SwipeToFormAWord::ScheduleAfter(float seconds, std::function<void()> step) {
   pendingAction = std::move(step);
   pendingCancelled = false;
+  // A timer runs only the step it was started for: an older timer still running must not fire
+  // a newer step early.
+  const uint64_t generation = ++pending_generation_;
   DelayScheduler::Schedule(
       seconds,
-      [this] {
-        if (pendingCancelled || !pendingAction) return;
+      [this, generation] {
+        if (generation != pending_generation_ || pendingCancelled || !pendingAction) return;
         std::function<void()> step = std::move(pendingAction);
         DropPending();
         step();

@@ -2,6 +2,7 @@
 // The swipe demonstration of the game page: a hand moves over the letter boxes of a word while
 // the swipe line is drawn behind it, a given number of passes or until stopped. Tutorials start
 // it; a swipe by the player and a shuffle stop it. Reachable as SwipeToFormAWord::instance().
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -69,6 +70,7 @@ class SwipeToFormAWord : public Component {
   void ShowHand(bool on);
 
   inline static Ref<SwipeToFormAWord> instance_;
+  uint64_t pending_generation_ = 0;
 };
 
 }  // namespace qv
