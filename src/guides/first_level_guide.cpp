@@ -5,8 +5,10 @@
 #include "core/app_globals.h"
 #include "core/event_names.h"
 #include "wordplay/answer_info.h"
+#include "wordplay/line_drawer.h"
 #include "wordplay/pan.h"
 #include "wordplay/swipe_to_form_a_word.h"
+#include "wordplay/word_preview.h"
 
 namespace qv {
 
@@ -28,6 +30,9 @@ void FirstLevelGuide::Relay(const std::string& word, const std::vector<int>& pos
     std::string joined;
     for (int p : positions) joined += (joined.empty() ? "" : ",") + std::to_string(p);
     std::fprintf(stderr, "[quorvel checkAnswer] %s %s\n", word.c_str(), joined.c_str());
+    // Nobody judges the word: let the line and the preview go as after a verdict.
+    if (LineDrawer* line = LineDrawer::instance()) line->End(Color::white());
+    if (WordPreview* preview = WordPreview::instance()) preview->SetResult(WordPreviewResult::Normal);
   }
   bus.DispatchEventWith(EventNames::CHECK_ANSWER, std::string(word), std::vector<int>(positions));
 }
