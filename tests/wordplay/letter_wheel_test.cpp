@@ -323,3 +323,39 @@ TEST_F(LetterWheelTest, TouchingAChainShakesItAndRelocks) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+struct Flow {
+  int ready = 0, finished = 0;
+  void OnReady(AppEventBase&) { ++ready; }
+  void OnFinished(AppEventBase&) { ++finished; }
+};
+
+TEST_F(LetterWheelTest, ALevelIsReadyOnceAfterTheFlyOutAndFinishesAfterTheBoxesShrink) {
+  Flow flow;
+  AppEventDispatcher& bus = AppGlobals::EventDispatcher();
+  bus.AddEventListener(EventNames::GAME_IS_READY, &flow, &Flow::OnReady);
+  bus.AddEventListener(EventNames::GAME_DID_FINISH, &flow, &Flow::OnFinished);
+  Deal(TestLevel::Make("ABCD", {"ABC"}), false);
+  pan_->AnimBoxes();
+  Seconds(0.75f);
+  EXPECT_EQ(flow.ready, 0);
+  Seconds(0.1f);
+  EXPECT_EQ(flow.ready, 1);
+  Seconds(2);
+  EXPECT_EQ(flow.ready, 1);
+  bus.DispatchEventWith(EventNames::GAME_WILL_FINISH, 0);
+  EXPECT_FALSE(Recognizer().isEnabled);
+  Seconds(1.5f);
+  EXPECT_EQ(flow.finished, 0);
+  Seconds(0.3f);  // 0.9 s pause, 0.1 s per box, 0.15 s shrink, 0.2 s after
+  EXPECT_EQ(flow.finished, 1);
+  EXPECT_EQ(Box(3).transform().localScale().x, 0);
+  bus.RemoveEventListener(EventNames::GAME_IS_READY, &flow, &Flow::OnReady);
+  bus.RemoveEventListener(EventNames::GAME_DID_FINISH, &flow, &Flow::OnFinished);
+}
+
+}  // namespace
+}  // namespace qv
