@@ -19,6 +19,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 #include "game/level_services_host.h"
+#include "guides/first_level_guide.h"
 #include "levels/main_new_scene.h"
 #include "platform/platform_receivers.h"
 #include "services/ad_bridge.h"
@@ -92,6 +93,13 @@ std::string RegisterGameScenes() {
   SceneManager::RegisterTemplate(std::string(GameScenes::kMasterTemplate), BuildMaster);
   SceneManager::RegisterScene(std::string(GameScenes::kFirstScene),
                               [] { GameScenes::BuildSplash(); });
+  static const bool guideInstalled = [] {
+    MainNewScene::GamePageParts().push_back([](SceneObject* page) {
+      SceneObject::Create("FirstLevelGuide", page)->AddComponent<FirstLevelGuide>();
+    });
+    return true;
+  }();
+  (void)guideInstalled;
   MainNewScene::Register();
   return std::string(GameScenes::kFirstScene);
 }

@@ -27,8 +27,10 @@ class HomeControllerNew : public BaseControllerT<HomeNewContext> {
   void WillLoad() override;
   void DidLoad() override {}
 
-  // The play button; playing arrives with the game page.
-  void OnPlayClicked() {}
+  // The play button: over to the game page, without a scene load.
+  void OnPlayClicked();
+  // On the game page the back key belongs to the game page.
+  void OnEscape() override;
 
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
 

@@ -15,6 +15,10 @@
 #include "engine/render/style.h"
 #include "engine/ui/text.h"
 #include "levels/home_controller_new.h"
+#include "levels/main_controller.h"
+#include "levels/main_page_controller.h"
+#include "wordplay/pan.h"
+#include "wordplay/wheel_templates.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {
@@ -27,7 +31,7 @@ SceneObject* Page(std::string name, SceneObject* canvas, float alpha) {
   return page;
 }
 
-void BuildHomePage(SceneObject* canvas) {
+HomeControllerNew* BuildHomePage(SceneObject* canvas) {
   SceneObject* page = Page("HomePage", canvas, 1);
   HomeControllerNew* home = page->AddComponent<HomeControllerNew>();
 
@@ -39,6 +43,16 @@ void BuildHomePage(SceneObject* canvas) {
                                    {Style::kButtonWidthLarge, Style::kButtonHeightLarge});
   RectTransform::Of(*play)->SetAnchoredPosition({0, -360});
   home->playButton = play;
+  return home;
+}
+
+MainController* BuildGamePage(SceneObject* canvas) {
+  SceneObject* page = Page("GamePage", canvas, 0);
+  MainController* game = page->AddComponent<MainController>();
+  game->pan = Ref<Pan>(WheelTemplates::Build(page).pan);
+  for (const auto& part : MainNewScene::GamePageParts()) part(page);
+  page->SetActive(false);
+  return game;
 }
 
 }  // namespace
@@ -75,9 +89,18 @@ SceneObject* MainNewScene::BuildBackdrop() {
 void MainNewScene::Build() {
   SceneObject* canvas = BuildBackdrop();
 
-  BuildHomePage(canvas);
-  SceneObject* game = Page("GamePage", canvas, 0);
-  game->SetActive(false);
+  HomeControllerNew* home = BuildHomePage(canvas);
+  MainController* game = BuildGamePage(canvas);
+  MainPageController* pages = canvas->AddComponent<MainPageController>();
+  pages->homeController = Ref<HomeControllerNew>(home);
+  pages->mainController = Ref<MainController>(game);
+  pages->HomeCanvasGroup = Ref<CanvasGroup>(home->GetComponent<CanvasGroup>());
+  pages->MainCanvasGroup = Ref<CanvasGroup>(game->GetComponent<CanvasGroup>());
+}
+
+std::vector<std::function<void(SceneObject*)>>& MainNewScene::GamePageParts() {
+  static std::vector<std::function<void(SceneObject*)>> parts;
+  return parts;
 }
 
 void MainNewScene::Register() {

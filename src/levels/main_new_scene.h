@@ -7,8 +7,11 @@
 //   Canvas/HomePage                 HomeControllerNew, shown
 //   Canvas/HomePage/Title           "Quorvel"
 //   Canvas/HomePage/PlayButton      "Play"
-//   Canvas/GamePage                 hidden until the game page exists
+//   Canvas/GamePage                 MainController; shown by Play (MainPageController on Canvas)
+//   Canvas/GamePage/Wheel/...       the letter wheel (see wordplay/wheel_templates.h)
+#include <functional>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -27,6 +30,9 @@ class MainNewScene {
   // The main camera and the scene's own canvas with the full-screen background, under the dialogs;
   // returns the canvas. The splash shares it so that the hand-over shows no seam.
   static SceneObject* BuildBackdrop();
+  // Builders of the game page's parts from higher layers (the first-level guide), installed by
+  // the game's start-up before the scene is built; each gets the page object.
+  static std::vector<std::function<void(SceneObject*)>>& GamePageParts();
 };
 
 }  // namespace qv

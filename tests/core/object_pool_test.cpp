@@ -312,9 +312,9 @@ TEST_F(MonoUtilTest, DeinitializeDisposesParkedPiecesAndLetsGo) {
   AppEventDispatcher& global = AppGlobals::EventDispatcher();
   Ref<LetterBox> box = util_->boxPooler->Get();
   Ref<LetterCell> cell = util_->cellPooler->Get();
-  auto chain = std::make_shared<Chain>();
-  chain->Initialize();
-  box->chain = chain;
+  Chain* chain = SceneObject::Create("Chain", box->gameObject())->AddComponent<Chain>();
+  chain->Init();
+  box->chain = Ref<Chain>(chain);
   global.AddEventListener(EventNames::GAME_IS_READY, box.get(), &LetterBox::OnGameIsReady);
   chain->EventDispatcher()->AddEventListener(EventNames::CHAIN_BROKEN, box.get(),
                                              &LetterBox::OnChainBroken);

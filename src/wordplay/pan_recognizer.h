@@ -1,0 +1,102 @@
+#pragma once
+// Turns the finger on the letter wheel into a word. It sits on the wheel's object and takes the
+// wheel area's pointer presses; while the finger is down it runs once per frame, adds the letter
+// box the finger is heading for (or takes the last one back when the finger returns to the one
+// before), draws the swipe line and plays a rising note per letter. When the finger lifts it posts
+// "requestEndOperation" with the previewed word and the wheel positions, and answers itself with
+// "operationEnded" carrying the same pair. While a hammer target is being chosen, a tap on a box
+// names that box ("useHammerLockTarget") instead of starting a word.
+//
+// Positions are indexes into the box list the wheel hands over; the wheel turns them into letters.
+// Distances are world units (100 canvas units each); the finger is carried into world space on the
+// plane of the wheel's canvas.
+#include <string>
+#include <vector>
+
+#include "core/app_event.h"
+#include "engine/scene/component.h"
+#include "engine/ui/event_handlers.h"
+#include "engine/util/math_types.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/task.h"
+
+namespace qv {
+
+class LetterBox;
+class Text;
+
+// The word and the wheel positions of its letters, as every swipe event carries them.
+using SwipeWordEvent = AppEvent<std::string, std::vector<int>>;
+
+struct TapTracker {
+  int index = 0;
+  int count = 0;
+};
+
+class PanRecognizer : public Component, public IPointerDownHandler, public IPointerUpHandler {
+ public:
+  static constexpr float kTouchRadius = 1.2f;
+  static constexpr float kPointerDepth = 90;
+  static constexpr float kTipReturnDelay = 0.3f;
+  static constexpr int kSmoothSamples = 8;
+  static constexpr const char* kUselessTipFormat = "Useless letters: {0}";
+  static constexpr const char* kSwipeTip = "Please swipe the letters!";
+
+  bool IgnoreDialog = false;
+  Ref<Text> OobstructLettersTip;
+  std::vector<int> CurrentIndexes;
+  std::vector<Ref<LetterBox>> boxes;
+  std::vector<Vector3> linePoints;
+  Vector3 pointerPosition;
+  bool IsShuffling = false;
+  bool IsHammerSelecting = false;
+  bool IsCurrentHammerHintOver = true;
+  bool IsGetSmoothPoints = true;
+  float touchRadius = kTouchRadius;
+  bool isSwiping = false;
+  TapTracker tapTracker;
+  int maxSelectedCount = 0;
+  bool showUselessTip = false;
+  bool isEnabled = false;
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void OnPointerDown(PointerEventData& data) override;
+  void OnPointerUp(PointerEventData& data) override;
+  virtual void Initialize();
+  virtual void Deinitialize();
+
+  void ResetMe();
+  void SetLetterBoxes(std::vector<Ref<LetterBox>> list) { boxes = std::move(list); }
+  void SetObstructLettersNum(int n);
+  void HideOobstructLettersTipText();
+  // A tap landing on this object: the letter box it belongs to when the object (or the box it
+  // sits in) carries the box tag, else none.
+  static LetterBox* LetterBoxUnder(SceneObject* hit);
+
+  std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
+  void OnCloned(const CloneMap& map) override;
+
+ private:
+  void FrameStep();
+  void Cancel();
+  int NearestBox() const;
+  bool IsSelected(int position) const;
+  bool IsUsable(int position) const;
+  Vector3 BoxPosition(int position) const;
+  void AddLetter(int position);
+  void TakeBack();
+  void DrawLine();
+
+  void OnRecognizeStateChanged(AppEvent<bool>& event);
+  void OnRequestCancel(AppEventBase& event);
+  void OnRequestEnd(SwipeWordEvent& event);
+  void OnGameStops(AppEvent<int>& event);
+
+  int pointer_id_ = -1;
+  TaskHandle tip_task_;
+};
+
+}  // namespace qv
