@@ -22,6 +22,8 @@ void AppGlobals::ResetRunFlags() {
   IsAddFbLoginFreeCoins = false;
   IsLoginFromSync = false;
   IsShowInterstitialAd = false;
+  IsNOAdFree = false;
+  isShowFreeCoinsDialog = false;
   MiniGameRetryTimes = 1;
   UsedHintConstellation = 0;
   dailyEggBonusNum = 0;

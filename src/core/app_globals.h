@@ -39,6 +39,10 @@ class AppGlobals {
   static inline bool IsAddFbLoginFreeCoins = false;
   static inline bool IsLoginFromSync = false;
   static inline bool IsShowInterstitialAd = false;
+  // Set by a no-ads purchase the store reports; ads stay off for the run.
+  static inline bool IsNOAdFree = false;
+  // Set when the shop opens, cleared by a successful purchase.
+  static inline bool isShowFreeCoinsDialog = false;
   static inline int MiniGameRetryTimes = 1;
   static inline int UsedHintConstellation = 0;
   static inline int dailyEggBonusNum = 0;

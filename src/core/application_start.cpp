@@ -8,6 +8,7 @@
 #include "core/scenes_controller.h"
 #include "core/sync_data.h"
 #include "core/user_items.h"
+#include "economy/add_credits_action.h"
 #include "engine/json_node.h"
 #include "engine/log.h"
 #include "engine/message_registry.h"
@@ -75,9 +76,7 @@ std::shared_ptr<ActivityDetail> ApplicationStart::MakeConstellationActivity() {
   return activity;
 }
 
-bool ApplicationStart::IsBankUnit(const ShopItem& item) {
-  return item.Sku == "gold_elephant" || item.Sku == "piggy_bank_new" || item.Sku == "piggy_bank";
-}
+bool ApplicationStart::IsBankUnit(const ShopItem& item) { return item.IsBankUnit(); }
 
 GiftCodeResult ApplicationStart::ParseVerificationReply(std::string_view reply) {
   GiftCodeResult result;
@@ -211,11 +210,12 @@ void ApplicationStart::OnPaymentSucceed(PaymentEvent& event) {
   if (!IsActiveInstance()) return;
   const ShopItem& item = event.Value().Item1;
   if (item.Credits > 0 && !IsBankUnit(item)) {
-    UserItems::AddCredits(item.Credits, kShopPaySource, true, true);
+    AddCreditsAction::AddCredits(item.Credits, kShopPaySource, nullptr, nullptr, false);
   }
   UserItems::AddBombs(item.Bombs, true, true);
   UserItems::AddHints(item.Hints, true, true);
   UserItems::AddBigHints(item.BigHints, true, true);
+  AppGlobals::isShowFreeCoinsDialog = false;
   if (const auto& api = AppGlobals::PlatformAPI) {
     api->ReportRealTimeEvent(kSkuClick, PlatformBridge::NumberText(item.Price), "success");
   }

@@ -10,16 +10,25 @@
 #include "core/splash_controller.h"
 #include "core/sync_data.h"
 #include "core/synchronize_scr.h"
+#include "economy/add_credits_action.h"
+#include "economy/bank_config.h"
+#include "economy/dev_purchase_keys.h"
+#include "economy/payment_controller.h"
+#include "economy/purchase_data.h"
+#include "guides/activity_scheduler.h"
 #include "engine/canvas.h"
 #include "engine/event_system.h"
 #include "engine/rect_transform.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/text.h"
+#include "levels/home_controller_new.h"
+#include "levels/level_controller.h"
 #include "levels/level_services_host.h"
 #include "levels/main_new_scene.h"
 #include "platform/platform_receivers.h"
 #include "services/ad_bridge.h"
+#include "services/ad_service.h"
 #include "services/video_controller.h"
 #include "services/web_image_download_manager.h"
 #include "ui/dialog_template_cache.h"
@@ -48,6 +57,8 @@ SceneObject* BuildMaster(SceneObject* parent) {
   root->AddComponent<WebImageDownloadManager>();
   root->AddComponent<LevelServicesHost>();
   root->AddComponent<VideoController>();
+  root->AddComponent<PaymentController>();
+  root->AddComponent<DevPurchaseKeys>();
 
   SceneObject::Create(std::string(platform_receivers::kAdBridge), root)->AddComponent<AdBridge>();
   // Platform message receivers; under the master so its "OnStart" broadcast reaches them.
@@ -59,6 +70,32 @@ SceneObject* BuildMaster(SceneObject* parent) {
   canvas->SetRenderMode(RenderMode::kScreenSpaceCamera);
   master->canvas = canvas;
   return root;
+}
+
+// The economy's and the scheduler's answers for the layers below them.
+void InstallEconomyLinks() {
+  using Kind = ActivityScheduler::ActivityKind;
+  BankConfig::bankGate = [] {
+    return ActivityScheduler::ShouldFuncEnable(Kind::PigBank,
+                                               LevelController::Instance().MaxAvailableLevel());
+  };
+  AdService::links.isPurchasedOrderAbovePrice = [](double price) {
+    return PurchaseData::IsPurchasedOrderAbovePrice(price);
+  };
+  AdService::links.isPurchasedOrderContainSku = [](std::string_view sku) {
+    return PurchaseData::IsPurchasedOrderContainSKu(sku);
+  };
+  ApplicationStart::ActivityLinks& links = ApplicationStart::activityLinks();
+  links.start = [](const std::shared_ptr<ActivityDetail>& activity, int64_t seconds) {
+    ActivityScheduler::SetCurrentActivity(Kind::Collection, activity, seconds);
+  };
+  links.retire = [](const std::shared_ptr<ActivityDetail>& activity) {
+    ActivityScheduler::SetCurrentActivity(Kind::Collection, activity, -1);
+  };
+  LevelController::Instance().hooks.refreshActivities = [](int level) {
+    ActivityScheduler::RefreshBattleAndCollectionActivity(level);
+  };
+  HomeControllerNew::onWillLoad = [] { ActivityScheduler::TryTriggerActivityByTime(); };
 }
 
 }  // namespace
@@ -79,6 +116,9 @@ std::string RegisterGameScenes() {
                                                     std::end(GameScenes::kSortingLayers)));
   GameMaster::RegisterMessages();
   LevelServicesHost::RegisterMessages();
+  PaymentController::RegisterMessages();
+  AddCreditsAction::RegisterTemplate();
+  InstallEconomyLinks();
   UiTemplates::RegisterAll();
   TransitionTemplates::Register();
   SceneManager::RegisterTemplate(std::string(GameScenes::kMasterTemplate), BuildMaster);

@@ -7,6 +7,7 @@
 namespace qv {
 
 void HomeControllerNew::WillLoad() {
+  if (onWillLoad) onWillLoad();
   // Launch links and activity links are checked every time home comes up.
   ApplicationStart* start = ApplicationStart::Instance();
   if (!start) return;

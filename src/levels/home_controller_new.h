@@ -4,6 +4,8 @@
 //
 // For now the page shows the game's title and a play button; the entries, the reward pop-ups and
 // the play action join with the home screen's own features.
+#include <functional>
+
 #include "core/base_controller.h"
 #include "core/scene_context.h"
 #include "engine/ref.h"
@@ -15,6 +17,10 @@ class Text;
 
 class HomeControllerNew : public BaseControllerT<HomeNewContext> {
  public:
+  // What features above this layer do as home comes up (the time-triggered activities);
+  // start-up installs it.
+  static inline std::function<void()> onWillLoad;
+
   Ref<Text> title;
   Ref<Button> playButton;
 
