@@ -95,13 +95,15 @@ void PurchaseData::RecordPurchasedSKU(std::string_view sku, double price) {
 double PurchaseData::GetHighestPurchasedOrderPrice() {
   if (!GetIsPurchased()) return 0;
   double top = 0;
-  for (const JsonNode& entry : PurchasedList().Items()) top = std::max(top, PriceOf(entry));
+  const JsonNode list = PurchasedList();
+  for (const JsonNode& entry : list.Items()) top = std::max(top, PriceOf(entry));
   return top;
 }
 
 bool PurchaseData::IsPurchasedOrderAbovePrice(double price) {
   if (!GetIsPurchased()) return false;
-  for (const JsonNode& entry : PurchasedList().Items()) {
+  const JsonNode list = PurchasedList();
+  for (const JsonNode& entry : list.Items()) {
     if (PriceOf(entry) >= price) return true;
   }
   return false;
@@ -109,7 +111,8 @@ bool PurchaseData::IsPurchasedOrderAbovePrice(double price) {
 
 bool PurchaseData::IsPurchasedOrderContainSKu(std::string_view sku) {
   if (!GetIsPurchased()) return false;
-  for (const JsonNode& entry : PurchasedList().Items()) {
+  const JsonNode list = PurchasedList();
+  for (const JsonNode& entry : list.Items()) {
     const JsonNode& s = entry["sku"];
     if (s.IsString() && s.Value() == sku) return true;
   }
@@ -118,7 +121,8 @@ bool PurchaseData::IsPurchasedOrderContainSKu(std::string_view sku) {
 
 bool PurchaseData::IsBeginnerPackItemPurchased() {
   if (!GetIsPurchased()) return false;
-  for (const JsonNode& entry : PurchasedList().Items()) {
+  const JsonNode list = PurchasedList();
+  for (const JsonNode& entry : list.Items()) {
     const JsonNode& s = entry["sku"];
     if (s.IsString() && ShopItem::IsBeginnerSku(s.Value())) return true;
   }
