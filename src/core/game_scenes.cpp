@@ -29,6 +29,7 @@
 #include "platform/platform_receivers.h"
 #include "services/ad_bridge.h"
 #include "services/ad_service.h"
+#include "services/feature_config.h"
 #include "services/video_controller.h"
 #include "services/web_image_download_manager.h"
 #include "ui/dialog_template_cache.h"
@@ -96,6 +97,10 @@ void InstallEconomyLinks() {
     ActivityScheduler::RefreshBattleAndCollectionActivity(level);
   };
   HomeControllerNew::onWillLoad = [] { ActivityScheduler::TryTriggerActivityByTime(); };
+  FeatureConfig::hooks.shouldShowHillGuide = [] { return PurchaseData::ShouldShowHillGuide(); };
+  FeatureConfig::hooks.shouldPopupDiscount3 = [](int level) {
+    return ActivityScheduler::ShouldPopupDialog(Kind::Discount3, level);
+  };
 }
 
 }  // namespace

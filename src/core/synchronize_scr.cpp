@@ -8,6 +8,7 @@
 #include "core/scenes_controller.h"
 #include "core/user_items.h"
 #include "core/user_tolerance_tracker.h"
+#include "economy/purchase_data.h"
 #include "engine/json_node.h"
 #include "engine/log.h"
 #include "levels/level_controller.h"
@@ -203,6 +204,7 @@ void SynchronizeScr::ApplySyncedData() {
   PrefsStore::SetDateTime(kLastCrossChallengeTime, info.crossChallengeLastTime);
   PrefsStore::SetInt(kMaxLeagueLevel, info.max_league_level);
   PrefsStore::SetInt(kMaxStarsOfWeek, info.max_stars_of_week);
+  PurchaseData::UpdateExpireLevelForFbSyncData(info.expiredLevel);
   if (levels.MaxAvailableLevel() > 99 && !PrefsStore::GetBool(kTeamCreateUnlocked, false)) {
     PrefsStore::SetBool(kTeamCreateUnlocked, true);
   }
