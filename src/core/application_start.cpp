@@ -49,17 +49,10 @@ GiftCodeStatus StatusOf(int64_t code) {
 }
 
 bool IsConstellation(const ActivityDetail& activity) {
-  std::string name = activity.name;
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return name.find("constellation") != std::string::npos;
+  return activity.GetSubType() == ActivitySubType::Constellation;
 }
 
-bool IsOnGoing(const ActivityDetail& activity) {
-  if (activity.clickedFinish) return false;
-  const int64_t now = SyncData::GetServerTimestamp();
-  return activity.startTime <= now && now < activity.endTime;
-}
+bool IsOnGoing(const ActivityDetail& activity) { return activity.IsOnGoing(); }
 
 }  // namespace
 

@@ -66,6 +66,8 @@ void AddCreditsAction::RegisterTemplate() {
     Text* label = UiKit::Label(root, "Label", "", TextStyle::kCount, {400, 120});
     label->SetFontSize(72);
     label->SetColor(Color(1, 0.85f, 0.2f, 1));
+    // The grant never keeps a tap from the page under it.
+    label->SetRaycastTarget(false);
     action->coinsText = Ref<Text>(label);
     action->coinsTextGroup = Ref<CanvasGroup>(label->gameObject()->AddComponent<CanvasGroup>());
 

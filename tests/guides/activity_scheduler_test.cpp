@@ -9,7 +9,9 @@
 
 #include "core/prefs_store.h"
 #include "economy/economy_fixture.h"
+#include "engine/data_folder.h"
 #include "engine/json_node.h"
+#include "engine/resources.h"
 
 namespace qv::test {
 namespace {
@@ -49,6 +51,24 @@ TEST_F(ActivitySchedulerTest, LevelGates) {
   }
   EXPECT_EQ(ActivityScheduler::GetTriggerLevel(Kind::Hint), 30);
   EXPECT_EQ(ActivityScheduler::GetTriggerLevel(Kind::Rank), -1);
+
+  // Read once per run: a new platform text is not seen until the configuration is reset.
+  bridge->actConfig = R"({"control":{"hint":{"trigger_levels":[1]}}})";
+  EXPECT_FALSE(ActivityScheduler::ShouldFuncEnable(Kind::Hint, 5));
+  ActivityScheduler::ResetConfig();
+  EXPECT_TRUE(ActivityScheduler::ShouldFuncEnable(Kind::Hint, 5));
+}
+
+TEST_F(ActivitySchedulerTest, WithoutAnyConfigurationEveryGateIsClosed) {
+  bridge->actConfig = "[1, 2]";
+  ActivityScheduler::ResetConfig();
+  // A build without the packaged table: the damaged remote text is all there is.
+  const std::string assets = Resources::AssetsRoot();
+  Resources::SetAssetsRoot(DataFolder::Path());
+  EXPECT_FALSE(ActivityScheduler::ShouldFuncEnable(Kind::Hint, 100));
+  EXPECT_EQ(ActivityScheduler::GetTriggerLevel(Kind::Hint), 1);
+  EXPECT_EQ(ActivityScheduler::GetCurrentActivity(Kind::Battle), nullptr);
+  Resources::SetAssetsRoot(assets);
 }
 
 TEST_F(ActivitySchedulerTest, AnExactTriggerLevelStartsItsActivityOnce) {
