@@ -27,6 +27,10 @@ struct AppRunFlags {
   bool IsAddFbLoginFreeCoins = false;
   bool IsLoginFromSync = false;
   bool IsShowInterstitialAd = false;
+  // Set by a no-ads purchase the store reports; ads stay off for the run.
+  bool IsNOAdFree = false;
+  // Set when the shop opens, cleared by a successful purchase.
+  bool isShowFreeCoinsDialog = false;
   int MiniGameRetryTimes = 1;
   int UsedHintConstellation = 0;
   int dailyEggBonusNum = 0;
@@ -65,6 +69,8 @@ class AppGlobals {
   static inline bool& IsAddFbLoginFreeCoins = runFlags.IsAddFbLoginFreeCoins;
   static inline bool& IsLoginFromSync = runFlags.IsLoginFromSync;
   static inline bool& IsShowInterstitialAd = runFlags.IsShowInterstitialAd;
+  static inline bool& IsNOAdFree = runFlags.IsNOAdFree;
+  static inline bool& isShowFreeCoinsDialog = runFlags.isShowFreeCoinsDialog;
   static inline int& MiniGameRetryTimes = runFlags.MiniGameRetryTimes;
   static inline int& UsedHintConstellation = runFlags.UsedHintConstellation;
   static inline int& dailyEggBonusNum = runFlags.dailyEggBonusNum;

@@ -57,4 +57,14 @@ bool ConsumableUnit::RemoveListener(HandlerId id) {
   return true;
 }
 
+int ScoreUnit::GetStars(int total, int score) {
+  auto threshold = [total](float factor) {
+    return static_cast<int>(static_cast<float>(total) * factor);
+  };
+  if (score >= threshold(0.8f)) return 3;
+  if (score >= threshold(0.6f)) return 2;
+  if (score >= threshold(0.3f)) return 1;
+  return 0;
+}
+
 }  // namespace qv

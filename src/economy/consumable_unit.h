@@ -59,6 +59,8 @@ class WordUnit : public ConsumableUnit {
 class ScoreUnit : public ConsumableUnit {
  public:
   std::string PrefKey() const override { return "usr_score_amount"; }
+  // 3, 2, 1 or 0 stars for a score at 0.8, 0.6 or 0.3 of the total (thresholds truncated).
+  static int GetStars(int total, int score);
 };
 class Hint : public ConsumableUnit {
  public:
@@ -67,6 +69,12 @@ class Hint : public ConsumableUnit {
 class BombUnit : public ConsumableUnit {
  public:
   std::string PrefKey() const override { return "usr_bomb_amount"; }
+};
+// Declared for the club's tickets, which the ticket store keeps under its own keys.
+class TicketUnit : public ConsumableUnit {
+ public:
+  std::string PrefKey() const override { return "ticket_amount"; }
+  int DefaultValue() const override { return 5; }
 };
 class BigHint : public ConsumableUnit {
  public:

@@ -12,6 +12,7 @@
 #include "engine/util/log.h"
 #include "engine/scene/message_registry.h"
 #include "engine/scene/scene_object.h"
+#include "economy/add_credits_action.h"
 #include "guides/activity_detail.h"
 #include "guides/activity_scheduler.h"
 #include "platform/platform_receivers.h"
@@ -48,17 +49,10 @@ GiftCodeStatus StatusOf(int64_t code) {
 }
 
 bool IsConstellation(const ActivityDetail& activity) {
-  std::string name = activity.name;
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return name.find("constellation") != std::string::npos;
+  return activity.GetSubType() == ActivitySubType::Constellation;
 }
 
-bool IsOnGoing(const ActivityDetail& activity) {
-  if (activity.clickedFinish) return false;
-  const int64_t now = SyncData::GetServerTimestamp();
-  return activity.startTime <= now && now < activity.endTime;
-}
+bool IsOnGoing(const ActivityDetail& activity) { return activity.IsOnGoing(); }
 
 }  // namespace
 
@@ -75,9 +69,7 @@ std::shared_ptr<ActivityDetail> ApplicationStart::MakeConstellationActivity() {
   return activity;
 }
 
-bool ApplicationStart::IsBankUnit(const ShopItem& item) {
-  return item.Sku == "gold_elephant" || item.Sku == "piggy_bank_new" || item.Sku == "piggy_bank";
-}
+bool ApplicationStart::IsBankUnit(const ShopItem& item) { return item.IsBankUnit(); }
 
 GiftCodeResult ApplicationStart::ParseVerificationReply(std::string_view reply) {
   GiftCodeResult result;
@@ -211,11 +203,12 @@ void ApplicationStart::OnPaymentSucceed(PaymentEvent& event) {
   if (!IsActiveInstance()) return;
   const ShopItem& item = event.Value().Item1;
   if (item.Credits > 0 && !IsBankUnit(item)) {
-    UserItems::AddCredits(item.Credits, kShopPaySource, true, true);
+    AddCreditsAction::AddCredits(item.Credits, kShopPaySource, nullptr, nullptr, false);
   }
   UserItems::AddBombs(item.Bombs, true, true);
   UserItems::AddHints(item.Hints, true, true);
   UserItems::AddBigHints(item.BigHints, true, true);
+  AppGlobals::isShowFreeCoinsDialog = false;
   if (const auto& api = AppGlobals::PlatformAPI) {
     api->ReportRealTimeEvent(kSkuClick, PlatformBridge::NumberText(item.Price), "success");
   }

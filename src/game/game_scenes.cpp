@@ -20,9 +20,19 @@
 #include "engine/ui/text.h"
 #include "game/level_services_host.h"
 #include "guides/first_level_guide.h"
+#include "economy/add_credits_action.h"
+#include "economy/bank_config.h"
+#include "economy/dev_purchase_keys.h"
+#include "economy/payment_controller.h"
+#include "economy/purchase_data.h"
+#include "guides/activity_scheduler.h"
+#include "levels/home_controller_new.h"
+#include "levels/level_controller.h"
 #include "levels/main_new_scene.h"
 #include "platform/platform_receivers.h"
 #include "services/ad_bridge.h"
+#include "services/ad_service.h"
+#include "services/feature_config.h"
 #include "services/video_controller.h"
 #include "services/web_image_download_manager.h"
 #include "ui/dialogs/dialog_template_cache.h"
@@ -56,6 +66,8 @@ SceneObject* BuildMaster(SceneObject* parent) {
   root->AddComponent<CountDownCenter>();
   // The one-line tips (gift-code verdicts, a failed cloud sync).
   TipController::Create(root);
+  root->AddComponent<PaymentController>();
+  root->AddComponent<DevPurchaseKeys>();
 
   SceneObject::Create(std::string(platform_receivers::kAdBridge), root)->AddComponent<AdBridge>();
   // Platform message receivers; under the master so its "OnStart" broadcast reaches them.
@@ -67,6 +79,35 @@ SceneObject* BuildMaster(SceneObject* parent) {
   canvas->SetRenderMode(RenderMode::kScreenSpaceCamera);
   master->canvas = canvas;
   return root;
+}
+
+// The economy's and the scheduler's answers for the layers below them.
+void InstallEconomyLinks() {
+  using Kind = ActivityScheduler::ActivityKind;
+  BankConfig::bankGate = [] {
+    return ActivityScheduler::ShouldFuncEnable(Kind::PigBank,
+                                               LevelController::Instance().MaxAvailableLevel());
+  };
+  AdService::links.isPurchasedOrderAbovePrice = [](double price) {
+    return PurchaseData::IsPurchasedOrderAbovePrice(price);
+  };
+  AdService::links.isPurchasedOrderContainSku = [](std::string_view sku) {
+    return PurchaseData::IsPurchasedOrderContainSKu(sku);
+  };
+  ApplicationStart::ActivityLinks& links = ApplicationStart::activityLinks();
+  links.start = [](const std::shared_ptr<ActivityDetail>& activity, int64_t seconds) {
+    ActivityScheduler::SetCurrentActivity(Kind::Collection, activity, seconds);
+  };
+  links.retire = [](const std::shared_ptr<ActivityDetail>& activity) {
+    ActivityScheduler::SetCurrentActivity(Kind::Collection, activity, -1);
+  };
+  LevelController::Instance().hooks.refreshActivities = [](int level) {
+    ActivityScheduler::RefreshBattleAndCollectionActivity(level);
+  };
+  FeatureConfig::hooks.shouldShowHillGuide = [] { return PurchaseData::ShouldShowHillGuide(); };
+  FeatureConfig::hooks.shouldPopupDiscount3 = [](int level) {
+    return ActivityScheduler::ShouldPopupDialog(Kind::Discount3, level);
+  };
 }
 
 }  // namespace
@@ -88,6 +129,9 @@ std::string RegisterGameScenes() {
                                                     std::end(GameScenes::kSortingLayers)));
   GameMaster::RegisterMessages();
   LevelServicesHost::RegisterMessages();
+  PaymentController::RegisterMessages();
+  AddCreditsAction::RegisterTemplate();
+  InstallEconomyLinks();
   UiTemplates::RegisterAll();
   TransitionTemplates::Register();
   SceneManager::RegisterTemplate(std::string(GameScenes::kMasterTemplate), BuildMaster);

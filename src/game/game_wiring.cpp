@@ -11,6 +11,7 @@
 #include "core/user_items.h"
 #include "engine/util/log.h"
 #include "game/application_start.h"
+#include "guides/activity_scheduler.h"
 #include "levels/home_controller_new.h"
 #include "services/behavior_log.h"
 #include "services/ad_service.h"
@@ -28,6 +29,7 @@ void InstallGameWiring() {
   });
   // Launch links and activity links are checked every time home comes up.
   HomeControllerNew::onHomeWillLoad = [] {
+    ActivityScheduler::TryTriggerActivityByTime();
     ApplicationStart* start = ApplicationStart::Instance();
     if (!start) return;
     if (start->CheckActFromDPL()) {

@@ -10,6 +10,7 @@
 #include "levels/user_tolerance_tracker.h"
 #include "engine/data/json_node.h"
 #include "engine/util/log.h"
+#include "economy/purchase_data.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
 #include "platform/platform_bridge.h"
@@ -203,6 +204,7 @@ void SynchronizeScr::ApplySyncedData() {
   PrefsStore::SetDateTime(kLastCrossChallengeTime, info.crossChallengeLastTime);
   PrefsStore::SetInt(kMaxLeagueLevel, info.max_league_level);
   PrefsStore::SetInt(kMaxStarsOfWeek, info.max_stars_of_week);
+  PurchaseData::UpdateExpireLevelForFbSyncData(info.expiredLevel);
   if (levels.MaxAvailableLevel() > 99 && !PrefsStore::GetBool(kTeamCreateUnlocked, false)) {
     PrefsStore::SetBool(kTeamCreateUnlocked, true);
   }

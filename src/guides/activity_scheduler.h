@@ -1,12 +1,14 @@
 #pragma once
-// Which activities run and at which levels the gated features open. The configuration is the
-// platform's activity configuration text, or the packaged "Levels/actcfg" when that is empty; an
-// unreadable one is retried on the next question.
-//
-// Only the level gate so far; starting, storing and refreshing the activities join with the
-// activity scheduler, and until then no kind has a current activity.
+// Level gates of the features and the time-limited activities of each kind. Both come from one
+// configuration: the platform's activity configuration text, or the packaged "Levels/actcfg"
+// when that is empty or cannot be read. The configuration is parsed once per run; an unreadable
+// one is retried on the next question. Each kind's current activity is kept in its record file.
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "guides/activity_detail.h"
 
@@ -15,6 +17,9 @@ namespace qv {
 class ActivityScheduler {
  public:
   static constexpr const char* kPackagedConfig = "Levels/actcfg";
+  static constexpr const char* kLastTriggerPrefix = "last_trigger_level_of_";
+  static constexpr const char* kGuideStyleKey = "last_iap_guide_style";
+  static constexpr int kFirstTimeTriggerLevel = 40;
 
   enum class ActivityKind {
     Battle = 0,
@@ -37,16 +42,47 @@ class ActivityScheduler {
     OnlineReward = 17,
     Unknown = 18,
   };
+  enum class EntryPage { HomePage = 1, GamePage = 2, FinishPage = 3 };
+  enum class IAPGuideStyle { Normal = 0, Style1 = 1, Style2 = 2 };
+
+  // Layers above fill these at start-up.
+  struct Hooks {
+    // A constellation activity has started: its hearts are refilled.
+    std::function<void()> refillConstellationHearts;
+  };
+  static inline Hooks hooks;
 
   static std::string_view GetConfigName(ActivityKind kind);
-  // No configuration: false. One trigger level: the level is at least it. Several: the level is
-  // one of them. None: false.
+  // One trigger level: the level is at least it. Several: the level is one of them. None, or no
+  // configuration: false.
   static bool ShouldFuncEnable(ActivityKind kind, int level);
   // The kind's single trigger level; 1 without configuration, -1 with none or several.
   static int GetTriggerLevel(ActivityKind kind);
+  // Triggers one by the current level when the kind has no record; ongoing or not.
   static std::shared_ptr<ActivityDetail> GetCurrentActivity(ActivityKind kind);
+  // seconds >= 0 stamps start = now and end = now + seconds; below 0 keeps the times. Kinds that
+  // keep a record store it in their file.
+  static void SetCurrentActivity(ActivityKind kind, std::shared_ptr<ActivityDetail> record,
+                                 int64_t seconds);
+  static void RefreshBattleAndCollectionActivity(int level);
+  static void TryTriggerActivityByTime();
+  static bool ShouldShowEntry(ActivityKind kind, int level, EntryPage page, bool refresh);
+  static bool ShouldPopupDialog(ActivityKind kind, int level);
+  static void SetDonePopupDialog(ActivityKind kind);
+  // Ends the discount and guide offers now.
+  static void PaySucceedDiscountActivity();
+  static void ResetAllCurrent();
+  static std::string GetIAPGuideDialogType();
 
-  // Forgets the configuration read so far (the platform's text changed; tests).
+  // Exposed for the rules' tests.
+  static void TryTriggerActivityByLevel(ActivityKind kind, int level, bool refresh);
+  static int GetNextActivityByLevel(int level);
+  static std::shared_ptr<ActivityDetail> PeekCurrentActivity(ActivityKind kind);
+  static IAPGuideStyle GetIAPGuideStyle();
+  static void RotateIAPGuideStyle();
+  static bool IsLoaded();
+
+  // Forgets the configuration and the records read so far (tests; a new remote text).
   static void ResetConfig();
 };
 

@@ -20,8 +20,8 @@ class HomeControllerNew : public BaseControllerT<HomeNewContext> {
   Ref<Text> title;
   Ref<Button> playButton;
 
-  // Runs whenever home comes up; the launch and activity links are checked by the start-up layer
-  // above, which installs this (nothing happens while unset).
+  // Runs whenever home comes up: the time-triggered activities, the launch and activity links.
+  // The start-up layer above installs it (nothing happens while unset).
   static inline std::function<void()> onHomeWillLoad;
 
   void WillLoad() override;

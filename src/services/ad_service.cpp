@@ -6,6 +6,7 @@
 namespace qv {
 
 bool AdService::IsAdsRemoved() {
+  if (AppGlobals::IsNOAdFree) return true;
   if (const auto& api = AppGlobals::PlatformAPI) {
     if (api->IsAdFreeUser() || api->IsSubscriptionAvailable()) return true;
   }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -232,13 +233,13 @@ TEST_F(ApplicationStartTest, PurchasesGrantTheirGoods) {
     bridge_->realTime.clear();
     AppGlobals::EventDispatcher().DispatchEventWith(EventNames::PAYMENT_SUCCEED, item,
                                                     std::string());
+    Seconds(3);  // the coins fly in first
     EXPECT_EQ(UserItems::GetCredits(), credits + c.creditsGranted) << c.sku;
     EXPECT_EQ(UserItems::GetHints(), hints + c.hints) << c.sku;
     EXPECT_EQ(UserItems::GetBigHints(), big + c.bigHints) << c.sku;
     EXPECT_EQ(UserItems::GetBombs(), bombs + c.bombs) << c.sku;
-    ASSERT_FALSE(bridge_->realTime.empty()) << c.sku;
-    EXPECT_EQ(bridge_->realTime.back(), (std::vector<std::string>{"sku_click", "4.99", "success"}))
-        << c.sku;
+    const std::vector<std::string> success{"sku_click", "4.99", "success"};
+    EXPECT_EQ(std::count(bridge_->realTime.begin(), bridge_->realTime.end(), success), 1) << c.sku;
   }
   EXPECT_EQ(PrefsStore::GetInt("usr_hint_amount", 0), UserItems::GetHints()) << "saved";
 }
@@ -248,10 +249,12 @@ TEST_F(ApplicationStartTest, OnlyTheLiveInstanceGrantsAndADestroyedOneStopsListe
   ShopItem item("coins", 1.99, 100, 0, 0, 0, "");
   const int credits = UserItems::GetCredits();
   AppGlobals::EventDispatcher().DispatchEventWith(EventNames::PAYMENT_SUCCEED, item, std::string());
+  Seconds(3);
   EXPECT_EQ(UserItems::GetCredits(), credits + 100) << "granted once";
   SceneObject::DestroyImmediate(second->gameObject());
   SceneObject::DestroyImmediate(app_->gameObject());
   AppGlobals::EventDispatcher().DispatchEventWith(EventNames::PAYMENT_SUCCEED, item, std::string());
+  Seconds(3);
   EXPECT_EQ(UserItems::GetCredits(), credits + 100);
 }
 

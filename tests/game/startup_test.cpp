@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/count_down_center.h"
+#include "game/application_start.h"
 #include "core/event_names.h"
 #include "core/event_system_only.h"
 #include "core/fake_platform_bridge.h"
@@ -23,6 +24,10 @@
 #include "engine/scene/clock.h"
 #include "engine/ui/event_system.h"
 #include "engine/input/input.h"
+#include "economy/bank_config.h"
+#include "economy/payment_controller.h"
+#include "economy/purchase_data.h"
+#include "engine/scene/message_queue.h"
 #include "guides/activity_scheduler.h"
 #include "core/event_system_switch.h"
 #include "levels/home_controller_new.h"
@@ -56,6 +61,7 @@ class StartupTest : public SceneFixture {
     UserSession::ForgetCache();
     UserItems::ReloadFromStore();
     ActivityScheduler::ResetConfig();
+    PurchaseData::ResetCache();
     LevelController::ResetInstance();
     LevelManagerNew::ResetInstance();
     HintAdCounter::ResetForTests();
@@ -312,6 +318,25 @@ TEST_F(StartupTest, TestEventsStartWithExtraCredits) {
   Launch();
   EXPECT_EQ(UserItems::GetCredits(), 60 + GameMaster::kTestEventCredits);
   EXPECT_EQ(PrefsStore::GetInt("usr_credit_amount", 0), 60 + GameMaster::kTestEventCredits);
+}
+
+TEST_F(StartupTest, TheEconomyAndTheSchedulerAnswerTheCallersBelowThem) {
+  Launch();
+  PaymentController* payments = PaymentController::Instance();
+  ASSERT_NE(payments, nullptr);
+  EXPECT_EQ(payments->gameObject(), GameMaster::Instance()->gameObject());
+  // The packaged activity configuration opens the piggy bank at level 15.
+  EXPECT_FALSE(BankConfig::ShouldShowBank());
+  LevelController::Instance().MaxPassedLevel = 14;
+  EXPECT_TRUE(BankConfig::ShouldShowBank());
+  ASSERT_TRUE(ApplicationStart::activityLinks().start);
+
+  // A store success for a product nobody is waiting for, as the platform would send it.
+  const int coins = UserItems::GetCredits();
+  MessageQueue::Post({"GameMaster", "PaymentSuccess", "coin_1"});
+  Seconds(3);
+  EXPECT_EQ(UserItems::GetCredits(), coins + 240);
+  EXPECT_TRUE(PurchaseData::GetIsPurchased());
 }
 
 }  // namespace
