@@ -1,6 +1,6 @@
 #pragma once
-// String-keyed event bus with synchronous dispatch. Listeners bind an object and one of its
-// operations, so that a freshly made handler for the same pair removes the registration.
+// The game's event bus: string names, synchronous delivery. A listener is an (object, member
+// function) pair, so re-adding the same pair replaces it and removal needs no stored handle.
 #include <any>
 #include <array>
 #include <cstring>
@@ -184,9 +184,9 @@ class AppEventDispatcher {
     RemoveEventListener(name, MakeHandler(object, op));
   }
   void RemoveEventListener(std::string_view name, std::nullptr_t);
-
-  // Delivers the event under its own type() to the handlers declared for exactly E, in the order
-  // they were added; the list that runs is the list as it stood when the dispatch began. A
+  // Runs the handlers registered for exactly this event type, oldest first, on a copy of the list
+  // taken at the start (handlers may add or remove listeners safely). A throwing handler stops
+  // the dispatch; it is logged and false comes back.
   // handler that throws ends the dispatch (logged, not rethrown) and false is returned.
   template <class E>
   bool DispatchEvent(const std::shared_ptr<E>& event) {

@@ -27,6 +27,11 @@ class BaseController : public Component {
 
   virtual void Dispose();
   virtual void SetContext(const std::shared_ptr<SceneContext>& /*context*/) {}
+  // The part of the scene's context this controller takes (the whole of it unless a controller
+  // lives inside a larger scene, as home does inside the main scene).
+  virtual std::shared_ptr<SceneContext> ContextFrom(std::shared_ptr<SceneContext> sceneContext) {
+    return sceneContext;
+  }
   virtual bool CanPopQuitDialog() { return isEscActive; }
   // Offers the key to the open dialogs first; with none taking it, opens "QuitDialog".
   virtual void OnEscape();

@@ -1,7 +1,7 @@
 #pragma once
-// Receives the platform layer's messages about the install source, remote configuration, user
-// groups and ad revenue (object "BridgeChecker"), and keeps the install keyword under
-// "launcher_keyword".
+// The receiver (object "BridgeChecker") of platform messages about where the install came from,
+// remote configuration updates, user groups and ad revenue; keeps the install keyword so later
+// analytics can attribute the player.
 //
 //   BridgeChecker::Create(master_root);        // an object named "BridgeChecker" carrying it
 //   std::string keyword = BridgeChecker::Instance()->GetKeyWord();

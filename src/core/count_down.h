@@ -1,6 +1,6 @@
 #pragma once
-// Counts a duration down in whole seconds of game time and reports each second (banner countdowns).
-// Reaching 0 ends the ticking but leaves the countdown marked as running.
+// A per-second countdown on game time, for banners that show "time left". At 0 it stops ticking
+// but still reports itself as running, because the banner keeps showing the finished state.
 #include "core/bound_callback.h"
 #include "engine/scene/component.h"
 

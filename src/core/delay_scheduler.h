@@ -1,10 +1,10 @@
 #pragma once
-// Runs an action a little later: after a delay in game seconds, or at the end of the current frame.
+// "Do this shortly": after some game seconds, or at the end of this frame.
 //
-// Each request is a task started on a host component and shares its lifetime: when the host's
-// object is destroyed or deactivated before the action is due, the action never runs. The action
-// never runs inside the scheduling call; a delay of 0 (or less) runs it on the next frame. Delays
-// follow the engine's time scale (none pass while it is 0).
+// The action runs as a task hosted on a component, so it is dropped if the host goes away or is
+// deactivated first (no dangling callbacks after a screen closes). It is never run from inside
+// the scheduling call; zero or negative delays mean the next frame. Time scale applies, so
+// nothing fires while the game is paused by scale 0.
 //
 //   DelayScheduler::Schedule(0.2f, [this] { HideTransition(); }, this);
 #include <functional>

@@ -1,10 +1,9 @@
 #pragma once
-// Names of the application's events. The value, not the constant's name, is the dispatch key, and
-// several values differ from their names on purpose (kept for compatibility with stored and sent
-// data). The comment after each name is its payload: "none" is an AppEventBase sent with the name
-// alone, a single type is AppEvent<T>, "list of T" is AppListEvent<T>, and "(A, B, ...)" is
-// AppEvent<A, B, ...>; "text" is std::string, "array of int" std::vector<int>. "unused" marks a
-// name that nothing sends or hears.
+// Every dispatcher event name in one place. Dispatch goes by the string value, and some values
+// deliberately differ from the constant's name because stored and sent data already use them.
+// The trailing comment on each line gives the payload type the listeners must expect ("none":
+// a bare AppEventBase; "list of T": AppListEvent<T>; "(A, B)": AppEvent<A, B>); "unused" marks
+// a name kept for compatibility that nothing sends any more.
 
 namespace qv {
 

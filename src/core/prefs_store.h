@@ -1,8 +1,8 @@
 #pragma once
-// The one typed door to the stored preferences. Fixes the encodings every subsystem relies on:
-// a bool is the int 1 or 0 (true only for exactly 1), a date-time is text in the pattern
-// "MM/dd/yyyy HH:mm:ss" of the device's local time, a list of ints is comma-joined text
-// ("3,15,7") and an empty list is never stored. No setter saves; Save writes the store.
+// Typed access to the preferences with the encodings the stored data already uses: bools are the
+// ints 1/0 (only exactly 1 reads as true), date-times are local-time text "MM/dd/yyyy HH:mm:ss",
+// int lists are comma-joined text and an empty list deletes the key. Setters only change memory;
+// Save (or SaveIfChanged) writes the file.
 #include <chrono>
 #include <functional>
 #include <optional>

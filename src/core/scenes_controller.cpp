@@ -8,7 +8,6 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
-#include "levels/home_controller_new.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/transitions/transition_base.h"
@@ -145,13 +144,7 @@ Task ScenesController::EnterSceneAsync(std::shared_ptr<SceneContext> context, bo
   if (!registered) co_return;
 
   Ref<BaseController> controller = current_controller_;
-  std::shared_ptr<SceneContext> handed = context;
-  if (dynamic_cast<HomeControllerNew*>(controller.get())) {
-    if (auto game = std::dynamic_pointer_cast<GameSceneContext>(context)) {
-      handed = game->homeNewContext;
-    }
-  }
-  controller->SetContext(handed);
+  controller->SetContext(controller->ContextFrom(context));
   if (controller) controller->WillLoad();
   if (clearDialogsAfterWillLoad) DialogManager::Clear();
   if (!controller) {

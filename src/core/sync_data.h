@@ -1,12 +1,11 @@
 #pragma once
-// The game-wide clock the player cannot move by changing the device time: the server's Unix time,
-// learned once per run and advanced by a monotonic stopwatch. The platform answers SyncTime with
-// "OnTimestampSynced" (received by the master object and passed on here); Request asks the game
-// server instead. Until the first synchronisation, and without a live instance, it is the device
-// clock. Nothing is stored: every run synchronises anew.
+// Server time for rules the player must not cheat by moving the device clock. Learned once per
+// run (from the platform's "OnTimestampSynced" answer, relayed by the master object, or from the
+// game server via Request) and carried forward by a monotonic stopwatch; before that it falls
+// back to the device clock. Never stored, so each run synchronises afresh.
 //
-// Put one on an object kept across scene loads (the master object). While it lives it is the
-// "now" of PrefsStore's date-time fallbacks.
+// Lives on the master object, which survives scene loads; while it exists PrefsStore uses it as
+// "now" for date-time defaults.
 #include <cstdint>
 #include <string>
 #include <string_view>

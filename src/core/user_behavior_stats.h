@@ -1,12 +1,11 @@
 #pragma once
-// How the player behaves over all runs: props used by kind, rewarded videos watched, shop visits,
-// total and per-level wrong words and hints, and coins spent in the current level. The master
-// object creates the one instance of a run (GameMaster::userData); the properties are the stored
-// counts at that moment, raised by the record operations; everything else is read from the store
-// on each call.
+// The player's long-run habits that difficulty and ad rules read: boosters used, videos watched,
+// shop visits, mistakes and hints (in total and in the level being played), coins spent in it.
+// One instance per run, owned by the game master (GameMaster::userData). The fields cache the
+// store as it was at creation and move with each Record call; the other queries read the store.
 //
-// The per-level counters belong to the level in "last_user_date_level"; asking about another
-// level moves them to it (all three back to 0).
+// The per-level counters follow one level at a time: a question about a different level starts
+// them over for that level.
 #include <functional>
 
 #include "levels/user_tolerance_tracker.h"

@@ -1,9 +1,8 @@
 #pragma once
-// The player's seven item amounts (credits, stars, words, scores, hints, big hints, bombs): get
-// an amount, add a signed delta (amounts never go below 0) with notify and save flags, and listen
-// to (old, new) changes. Save comes before the listeners, so they always see a stored amount when
-// saving was asked for. Listeners run synchronously inside the adding call, in the order they
-// were attached.
+// The player's item balances (credits, stars, words, scores, hints, big hints, bombs) and their
+// change listeners. Balances never go negative. When a change asks to be saved, the save happens
+// before listeners run, so anything a listener reads back from the store is already current.
+// Listeners are called synchronously, in the order they were added.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -1,12 +1,10 @@
 #pragma once
-// The component on the root of the master object, kept across scene loads for the whole run.
-//
-// When created: test-event credits, the instance, the player's behaviour statistics, its canvas
-// on the main camera (layer "Leave"), the audio controller, the logger off. On its first frame:
-// the platform bridge starts, "OnInit" and "OnStart" go to every component of the master object,
-// the story assets load (then "startupReady" is announced, a frame or more later), and the
-// start-up services initialise. Every frame it hands a fresh Escape press to the current scene
-// controller unless a scene is loading; on pause it uploads the progress of a Facebook player.
+// The root component of the master object, which lives for the whole run across scene loads.
+// Awake sets up what every scene leans on (behaviour statistics, the master canvas, audio);
+// Start brings up the platform bridge, tells the master's components to initialise, loads the
+// story assets (announcing "startupReady" when done) and starts the run's services. Each frame
+// it forwards the back key to the current scene unless a load is under way; on pause it pushes
+// a logged-in player's progress to the cloud.
 //
 // The platform's messages to the master object ("GameMaster"): OnTimestampSynced goes to the
 // server clock; OnReUpdate, OnLevelInfoUpdate, OnHomeConfigRefreshCallback and OnKeywordCallback

@@ -1,11 +1,9 @@
 #pragma once
-// The player's small per-install flags and counters that belong to no one feature: first launch,
-// interstitial pacing, the rate-us gate, item locks, the new-user reward, extra-word counters,
-// level-clear stars and star unlocks, clicked entries, skip-level and IAP-guide offers, the
-// wrong-word counter, the subscription diamonds day and the mini-game guide flags. Everything
-// lives in the preferences store; writers save at once unless noted.
+// Per-install flags and counters that no single feature owns (launch, ad pacing, rating prompt,
+// locks, rewards, guide flags ...). They all live in the preferences store, and setters save at
+// once unless their comment says otherwise, so a crash never loses them.
 //
-// The first use of the class in a run settles whether this run is the install's first launch.
+// Whether this run is the install's first launch is settled on the first use in the run.
 #include <array>
 #include <string>
 #include <string_view>

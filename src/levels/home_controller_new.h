@@ -24,6 +24,14 @@ class HomeControllerNew : public BaseControllerT<HomeNewContext> {
   // The start-up layer above installs it (nothing happens while unset).
   static inline std::function<void()> onHomeWillLoad;
 
+  // Home is one page of the main scene; it takes the home part of the main scene's context.
+  std::shared_ptr<SceneContext> ContextFrom(std::shared_ptr<SceneContext> sceneContext) override {
+    if (auto game = std::dynamic_pointer_cast<GameSceneContext>(sceneContext)) {
+      return game->homeNewContext;
+    }
+    return sceneContext;
+  }
+
   void WillLoad() override;
   void DidLoad() override {}
 

@@ -57,7 +57,8 @@ uint32_t NextCodePoint(std::string_view s, size_t& i) {
   return 0xFFFD;
 }
 
-// White space as the text trim of the original platform counts it.
+// White space for trimming: the ASCII controls and every Unicode space separator, so a name
+// padded with no-break or ideographic spaces trims the same way it does on the phone.
 bool IsSpace(uint32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||

@@ -1,7 +1,7 @@
 #pragma once
-// The rule language of the conversion events and one event's definition, both read from remote
-// configuration. Rules are groups of conditions: the rules hold when any group has all its
-// conditions true (an empty group is true; an empty or unreadable rule set is false).
+// How a remotely defined conversion event decides to fire. Its rules are an OR of AND-groups of
+// comparisons on stored counters. An empty group passes; an empty or broken rule set never does,
+// so a bad remote config cannot flood the ad networks with events.
 #include <functional>
 #include <optional>
 #include <string>

@@ -1,8 +1,9 @@
 #pragma once
-// Marketing conversion events defined entirely by remote configuration. The game reports player
-// actions by id; each action updates its stored variables, and every event whose rules use one of
-// them is evaluated again and, when its rules hold, sent as a Facebook app event and/or a
-// Firebase event: once per player unless it is marked repeatable.
+// Conversion events the marketing side defines without a release: remote configuration names the
+// events, the counters they watch and the thresholds. The game only reports actions by id; an
+// action bumps its counters, re-checks the events that read them, and sends the ones that now
+// pass to the ad networks' event APIs. A sent event is remembered so it fires once per player,
+// unless configured as repeatable.
 #include <map>
 #include <string>
 #include <string_view>

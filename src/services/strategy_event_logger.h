@@ -1,9 +1,8 @@
 #pragma once
-// Real-time analytics with which the monetisation and difficulty strategies are judged: guest
-// login results, the free-hint and video-chest test, skipped levels, and the chapter, chest,
-// trapped-reward and lucky-spin strategies. Each label is a wide "@"-joined snapshot of the
-// player's progress, items and play statistics. Product clicks go through the behaviour log's
-// purchase event. No state; the behaviour-log switch does not apply here.
+// Analytics for judging the money and difficulty experiments. Every label carries a long
+// "@"-joined picture of the player (progress, items, play statistics) so one line is enough to
+// place a player in a cohort. Stateless; these lines go out even when behaviour logging is off,
+// because the experiments are read from them. Product clicks use the behaviour log instead.
 #include <string>
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #pragma once
-// What a rewarded video pays and when the level-clear video is offered. The level-dependent rules
-// come from the feature configuration's "reward_config", grouped by level ranges; fixed defaults
-// apply where no rule exists. The jackpot state lives for the run only.
+// Pays out rewarded videos and decides when the level-clear video is offered. The amounts come
+// from remote configuration by level range, falling back to the built-in defaults; the jackpot
+// streak is deliberately not stored, so it starts over with each run.
 #include <array>
 #include <functional>
 #include <map>

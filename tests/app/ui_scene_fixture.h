@@ -28,7 +28,6 @@ class UiSceneFixture : public ::testing::Test {
 
   void SetUp() override {
     Engine::Reset();
-    UiFrame::EnsureInstalled();
     AudioListener::UseNullBackend();
     Screen::SetSize(1080, 1920);
     SceneObject* cam = SceneObject::Create("Main Camera");

@@ -86,7 +86,6 @@ class SceneFixture : public ::testing::Test {
 
   void SetUp() override {
     Engine::Reset();
-    InstallTweenHooks();
     Screen::SetSize(1080, 1920);
     DataFolder::Set(data_.path());
     PlayerPrefs::DeleteAll();

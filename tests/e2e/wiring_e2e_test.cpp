@@ -50,13 +50,21 @@ TEST(WiringE2e, TheDailyChallengeLaunchReachesHome) {
   const Json platform = {
       {"notification", {{"fromDailyChallenge", true}}},
       {"abTests", {{"actConfig", R"({"control": {"dychl": {"trigger_levels": [1]}}})"}}}};
-  test::QuorvelResult r = RunWithPlatform(run, platform,
-                                          "wait 3\n"
-                                          "dump-tree home.json\n"
-                                          "expect-text Canvas/HomePage/Title Quorvel\n"
-                                          "quit\n");
+  std::string script;
+  for (int i = 0; i < 8; ++i) script += "wait 0.2\ndump-tree step" + std::to_string(i) + ".json\n";
+  script += "wait 2\ndump-tree home.json\nexpect-text Canvas/HomePage/Title Quorvel\nquit\n";
+  test::QuorvelResult r = RunWithPlatform(run, platform, script);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(ReadJson(run.dir(), "home.json").value("scene", ""), "Main_New");
+  // The challenge route leaves the splash behind the cloud curtain (the plain way home has none).
+  bool curtain = false;
+  for (int i = 0; i < 8 && !curtain; ++i) {
+    const Json step = ReadJson(run.dir(), "step" + std::to_string(i) + ".json");
+    for (const Json& o : step.value("objects", Json::array())) {
+      if (o.value("path", "") == "GameMaster/CloudTransition") curtain = true;
+    }
+  }
+  EXPECT_TRUE(curtain) << "the daily-challenge route was not taken";
 }
 
 }  // namespace

@@ -70,7 +70,6 @@ class StartupTest : public SceneFixture {
   // What a new process starts from: the stored preferences and nothing else.
   void NewRun() {
     Engine::Reset();
-    InstallTweenHooks();
     Screen::SetSize(1080, 1920);
     AppGlobals::ResetRunFlags();
     AppGlobals::EventDispatcher().RemoveAllListeners();

@@ -11,6 +11,8 @@
 #include "engine/scene/message_queue.h"
 #include "engine/scene/message_registry.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tween_frame_hook.h"
+#include "engine/ui/ui_frame.h"
 
 namespace qv {
 namespace {
@@ -26,6 +28,15 @@ constexpr double kFixedEpsilon = 1e-7;
 
 Engine& Engine::Get() {
   static Engine engine;
+  // The engine's own frame phases (tweens, UI input, layout and render) go in once, when the
+  // engine first starts; they re-add themselves after every Reset. Set before installing, since
+  // the installers come back here for the engine.
+  static bool started = false;
+  if (!started) {
+    started = true;
+    InstallTweenHooks();
+    UiFrame::EnsureInstalled();
+  }
   return engine;
 }
 

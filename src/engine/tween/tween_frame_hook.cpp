@@ -25,6 +25,7 @@ void AddHooks() {
 }  // namespace
 
 void InstallTweenHooks() {
+  Engine::Get();  // a first start installs these itself; then the flag below is already set
   if (!g_reset_listener_added) {
     g_reset_listener_added = true;
     Engine::AddResetListener([] {

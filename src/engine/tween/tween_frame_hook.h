@@ -3,8 +3,8 @@
 // frame's scaled and unscaled deltas, fixed-step tweens after each fixed step, and Engine::Reset
 // drops every tween (without callbacks) and re-installs the hooks for the fresh engine.
 //
-// Idempotent. Every tween shortcut calls it, so game code never has to; the shell calls it at
-// start-up so that tweens made only through To()/Sequence also run, and so can test fixtures.
+// The engine calls it when it first starts (Engine::Get), so every program has the hooks without
+// asking; calling it again is harmless.
 namespace qv {
 
 void InstallTweenHooks();

@@ -13,14 +13,12 @@
 #include "engine/ui/text.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween_effects.h"
-#include "engine/tween/tween_frame_hook.h"
 #include "engine/tween/tween_manager.h"
 
 namespace qv {
 namespace {
 
 Tween Finish(Tween tween, HostToken token, const void* target) {
-  InstallTweenHooks();
   tween.SetLink([token] { return !token.stopped(); }).SetTarget(target);
   return tween;
 }
@@ -182,14 +180,12 @@ Vector3 XY(float s) { return {s, s, 0}; }
 
 Tween LinkTo(Tween tween, const SceneObject& owner) {
   HostToken token(&owner);
-  InstallTweenHooks();
   tween.SetLink([token] { return !token.stopped(); });
   return tween;
 }
 
 Tween LinkTo(Tween tween, const Component& owner) {
   HostToken token(&owner);
-  InstallTweenHooks();
   tween.SetLink([token] { return !token.stopped(); });
   return tween;
 }

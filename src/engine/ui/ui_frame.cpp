@@ -38,6 +38,7 @@ void Install() {
 }  // namespace
 
 void UiFrame::EnsureInstalled() {
+  Engine::Get();  // a first start installs these itself; then the flag below is already set
   if (g_installed) return;
   if (!g_listening) {
     g_listening = true;

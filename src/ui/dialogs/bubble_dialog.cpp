@@ -13,7 +13,6 @@
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
-#include "engine/tween/tween_frame_hook.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 #include "ui/kit/dialog_frame.h"
@@ -44,7 +43,6 @@ void BubbleDialog::SetContext(const std::shared_ptr<DialogContextBase>& context)
       b->transform().SetLocalScale(Vector3(0, 0, 0));
     } else {
       b->SetActive(!b->activeSelf());
-      InstallTweenHooks();
       Ref<SceneObject> ref(b);
       To([ref] { return ref ? ref->transform().localScale() : Vector3(); },
          [ref](Vector3 s) {

@@ -12,7 +12,6 @@
 #include "engine/util/log.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
-#include "engine/tween/tween_frame_hook.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/audio/sound_helper.h"
 
@@ -72,7 +71,6 @@ void DialogBase::InitWith(std::string name) {
 }
 
 Sequence DialogBase::GetShowAnimation() {
-  InstallTweenHooks();
   CanvasGroup* fade = GetComponent<CanvasGroup>();
   if (!fade && viewTransform) {
     fade = viewTransform->GetComponent<CanvasGroup>();
@@ -100,7 +98,6 @@ Sequence DialogBase::GetShowAnimation() {
 }
 
 Sequence DialogBase::GetFullHideAnimation() {
-  InstallTweenHooks();
   Sequence seq = Sequence::Create();
   if (CanvasGroup* fade = FadeTarget()) seq.Append(FadeGroup(*fade, 0, kHideFadeSeconds));
   seq.SetUpdate(UpdateType::kUnscaled);

@@ -1,15 +1,15 @@
 #pragma once
-// The single road by which the game opens dialogs: by name, with a context record and a show mode.
-// Every open dialog sits on one stack (bottom first); the manager decides what happens to the top
-// when a new dialog opens, gives the top back its visibility when a dialog leaves, answers the back
-// key and empties the stack before a scene load. Process-wide, main thread only.
+// Opens, stacks and closes every dialog, so that two screens never fight over which dialog is on
+// top. Dialogs are opened by name with a context and a show mode that says what happens to the
+// dialog already on top; closing one gives the new top its visibility back. The manager also
+// answers the back key and clears the stack before a scene load. Main thread only.
 //
 //   DialogManager::ShowDialog(DialogNames::QuitDialog);
 //   DialogManager::ShowDialog("TipsDialog", tips_context, DialogShowMode::kToast);
 //
-// Entries are removed by identity: closing a dialog takes exactly its own entry off the stack, even
-// when another open dialog carries the same name. "dialogsAllCleared" is announced whenever a close
-// leaves the stack empty.
+// Stack entries are matched by the dialog object, not its name: two open dialogs may share a
+// name and closing one must not take the other's entry. An empty stack announces
+// "dialogsAllCleared".
 #include <memory>
 #include <string>
 #include <string_view>

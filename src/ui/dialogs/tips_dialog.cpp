@@ -9,7 +9,6 @@
 #include "engine/ui/text.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
-#include "engine/tween/tween_frame_hook.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/kit/dialog_frame.h"
 
@@ -23,7 +22,6 @@ void TipsDialog::ShowDialog(const std::string& text) {
 
 void TipsDialog::SetContext(const std::shared_ptr<DialogContextBase>& context) {
   DialogBaseT<TipsDialogContext>::SetContext(context);
-  InstallTweenHooks();
   if (tipsTxt && selfContext) tipsTxt->SetText(selfContext->context);
 
   Ref<SceneObject> body(&Body().object());

@@ -1,7 +1,6 @@
 #include "ui/fx/animate_text.h"
 
 #include "engine/ui/text.h"
-#include "engine/tween/tween_frame_hook.h"
 
 namespace qv {
 
@@ -54,7 +53,6 @@ void AnimateText::CountTo(int value, float duration) {
   amount = value;
   tweener = Tween();
   Ref<AnimateText> self(this);
-  InstallTweenHooks();
   // Not linked to the object's active state: a counter hidden mid-count still ends on its amount.
   // The destruction hook kills it.
   tweener = To([self] { return self ? self->curAmount : 0; },

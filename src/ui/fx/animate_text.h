@@ -1,9 +1,9 @@
 #pragma once
-// A counter label: shows an integer amount in short form (12, 150K+, 1M) and, when the amount
-// changes, counts from the shown value to the new one. Coin and star counters derive from it.
+// A number label that rolls to its new value instead of jumping (the base of the coin and star
+// counters). Large values are shortened (150K+, 1M).
 //
-// `amount` is the latest requested value and `curAmount` the one on screen; they differ only while
-// the count tween runs. A new request kills that tween and counts on from what is shown.
+// `amount` is the target, `curAmount` what is on screen; a new target kills the running roll and
+// continues from the value shown, so rapid changes never jump back.
 #include <string>
 
 #include "engine/scene/component.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The randomised curved path along which coins, diamonds and hint effects fly across the screen.
+// A curved flight path with some randomness, so a burst of flying rewards spreads out instead of
+// moving in one line.
 #include <vector>
 
 #include "engine/util/math_types.h"

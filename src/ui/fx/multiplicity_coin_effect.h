@@ -1,8 +1,7 @@
 #pragma once
-// The flash that presents a wheel spin outcome: a multiplier text over a round image that blows up
-// and fades, a coloured background that flashes and fades, a highlight frame that fades, and the
-// particles of the effect's own object. It leaves the object active and faded out; the next show
-// restores the rest look first.
+// The burst that announces a wheel spin's multiplier: the number pops over a flashing backdrop with
+// particles, then everything fades. The object stays active but invisible afterwards; each show
+// resets the resting look first so repeated spins look the same.
 #include <memory>
 #include <string>
 

@@ -1,11 +1,10 @@
 #pragma once
-// The blind effect: a row of tall strips that turn one after another from edge-on to face-on to
-// cover the screen, and back to uncover it. Each strip turns over 0.4 s, the next one starting
-// 0.02 s later, so n strips take (n - 1) * 0.02 + 0.4 s either way. Both follow the game's time
-// scale.
+// Venetian-blind curtain: tall strips flip one after another until they cover the screen, then
+// flip back. Runs on scaled game time, so a slowed game slows the curtain too (the step times are
+// the constants below).
 //
-// BlindTransition is the scene-change curtain (the "gamble" template of the scenes controller);
-// BlindTransitionOld is the in-scene effect TransController starts with type Blind.
+// Two users: BlindTransition is the scenes controller's curtain for the gamble route;
+// BlindTransitionOld is the in-scene effect TransController plays for TransEffectType::Blind.
 #include <memory>
 #include <vector>
 

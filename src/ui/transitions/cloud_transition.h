@@ -1,14 +1,9 @@
 #pragma once
-// The default scene-change curtain: cloud banks slide in from above and below over a white flash,
-// with a loading indicator and a tip (an item picture and a line of text) in the middle; when the
-// next scene is ready the clouds drift apart and fade, and the curtain destroys itself.
-//
-// Timeline of Show (seconds): coloured clouds fade in 0-0.27 and drop in 0-0.43, top clouds fade
-// in 0-0.2 and drop in 0-0.33, "wind_in" at 0.067, white flash 0.27-0.54, bottom clouds appear at
-// 0.37 and rise 0.37-0.5, loading and tip grow 0.4-0.55, onCovered at 0.6.
-// Timeline of Hide: coloured clouds fade 0-0.89 and grow to 2 over 0-0.9, loading and tip fade
-// 0-0.27, white fades 0-0.13, "wind_out" at 0.067, top and bottom clouds fade to 0.8 over 0.13-0.53
-// and leave the screen over 0.13-0.93, onUncovering at 0.17, destroyed at 0.93.
+// The curtain most scene changes use. Show closes it (clouds meet over a white flash, with a
+// spinner and a random tip in the gap) and calls onCovered once nothing of the old scene shows;
+// Hide parts the clouds, calls onUncovering as soon as the new scene starts to appear, and the
+// curtain destroys itself when the clouds are gone. The step times are the k* constants below;
+// the sounds are keyed to the moments the clouds start to move.
 #include <memory>
 #include <string>
 #include <vector>

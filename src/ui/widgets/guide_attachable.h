@@ -1,7 +1,6 @@
 #pragma once
-// The interface through which a guide dialog attaches the running guide to itself, and a weak
-// handle to such a guide for the context records (guides are components, so the handle goes dead
-// with them).
+// Lets a guide dialog take hold of the running guide, and gives context records a weak handle to
+// it: a guide is a component, so the handle must go dead with it rather than dangle.
 #include <string>
 #include <type_traits>
 

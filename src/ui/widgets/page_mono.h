@@ -1,8 +1,7 @@
 #pragma once
-// A horizontal carousel: a row of equal pages made from one template, a matching row of page
-// points, previous/next buttons and swipe paging. Going to a page slides both rows so that the
-// page and its point come to the centre. The rows' own layout (a centred row in `view` and in
-// `pointCenter`) belongs to the screen; this only moves the two parents.
+// A swipeable carousel: pages cloned from one template, a dot per page, and previous/next
+// buttons. Moving to a page slides the page row and the dot row together so the chosen ones sit
+// in the middle. Laying out each row is the screen's job; this only moves the two parents.
 #include <string>
 #include <vector>
 

@@ -5,7 +5,6 @@
 #include "engine/tween/ease.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "engine/tween/tween_frame_hook.h"
 
 namespace qv {
 namespace {
@@ -30,7 +29,6 @@ Tween TurnTo(const Ref<SceneObject>& badge, float to, float seconds) {
 }  // namespace
 
 void RedDot::Awake() {
-  InstallTweenHooks();
   badge_ = Ref<SceneObject>(gameObject());
   scale_ = transform().localScale();
   transform().SetLocalScale(Vector3(0, 0, 0));

@@ -80,7 +80,6 @@ class DialogFixture : public ::testing::Test {
 
   void SetUp() override {
     Engine::Reset();
-    InstallTweenHooks();
     Screen::SetSize(1080, 1920);
     g_dialog_log.clear();
     log_lines().clear();

@@ -23,7 +23,6 @@ class EffectsFixture : public UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
-    InstallTweenHooks();
     SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
   }
 

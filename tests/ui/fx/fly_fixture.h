@@ -25,7 +25,6 @@ class FlyFixture : public AudioFixture {
   void SetUp() override {
     AudioFixture::SetUp();
     AudioController::Create();
-    InstallTweenHooks();
     Random::SetGlobalSeed(7);
     host = SceneObject::CreateWith<RectTransform>("Host");
     Step(1);  // the controller wakes up and starts

@@ -28,7 +28,6 @@ class TransitionFixture : public ::testing::Test {
 
   void SetUp() override {
     Engine::Reset();
-    InstallTweenHooks();
     Screen::SetSize(1080, 1920);
     DataFolder::Set(data_.path());
     PlayerPrefs::DeleteAll();
