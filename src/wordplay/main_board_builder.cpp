@@ -1,0 +1,118 @@
+#include "wordplay/main_board_builder.h"
+
+#include "core/mono_builder.h"
+#include "core/mono_util.h"
+#include "engine/button.h"
+#include "engine/image.h"
+#include "engine/rect_mask2d.h"
+#include "engine/rect_transform.h"
+#include "engine/scene_object.h"
+#include "engine/style.h"
+#include "engine/text.h"
+#include "ui/kit/ui_kit.h"
+#include "wordplay/letter_cell.h"
+#include "wordplay/page_turning_anim.h"
+#include "wordplay/word_line.h"
+#include "wordplay/word_region.h"
+
+namespace qv {
+namespace {
+
+RectTransform* TopStrip(SceneObject* o, float top, float height, float width) {
+  RectTransform* rt = RectTransform::Of(*o);
+  rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+  rt->SetPivot({0.5f, 1});
+  rt->SetSizeDelta({width, height});
+  rt->SetAnchoredPosition({0, -top});
+  return rt;
+}
+
+Button* Arrow(SceneObject* area, const char* name, const char* label, float x) {
+  Button* b = UiKit::MakeButton(area, name, label, ButtonKind::kSecondary, {96, 96});
+  RectTransform* rt = RectTransform::Of(*b);
+  rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rt->SetAnchoredPosition({x, 0});
+  b->gameObject()->SetActive(false);
+  return b;
+}
+
+// Pools of rows and cells: the scene's MonoUtil when there is one, fed the board's templates.
+void InstallPools(SceneObject* templates) {
+  LetterCell* cell = LetterCell::BuildTemplate(templates);
+  WordLine* line = WordLine::BuildTemplate(templates);
+  MonoUtil* pools = MonoUtil::instance();
+  if (!pools) {
+    SceneObject* holder = SceneObject::Create("BoardPools", templates->parent());
+    pools = holder->AddComponent<MonoUtil>();
+  }
+  pools->letterCell = Ref<LetterCell>(cell);
+  pools->wordLine = Ref<WordLine>(line);
+  if (pools->cellPooler) pools->cellPooler->Dispose();
+  if (pools->linePooler) pools->linePooler->Dispose();
+  pools->cellPooler = std::make_unique<ObjectPooler<LetterCell>>(
+      std::make_unique<MonoBuilder<LetterCell>>(pools->letterCell));
+  pools->linePooler = std::make_unique<ObjectPooler<WordLine>>(
+      std::make_unique<MonoBuilder<WordLine>>(pools->wordLine));
+}
+
+Collection* BuildCollection(SceneObject* templates) {
+  SceneObject* o = UiKit::Node("Collection", templates, {80, 80});
+  Image* image = o->AddComponent<Image>();
+  image->SetSpritePath("Sprites/star");
+  image->SetRaycastTarget(false);
+  Collection* c = o->AddComponent<Collection>();
+  c->collectionImage = Ref<Image>(image);
+  c->collectionRect = Ref<SceneObject>(o);
+  return c;
+}
+
+}  // namespace
+
+WordRegion* MainBoardBuilder::Build(SceneObject* parent) {
+  SceneObject* area = UiKit::Node("BoardArea", parent);
+  TopStrip(area, kBoardTop, kBoardHeight + 120, 1080);
+  PageTurningAnim* turner = area->AddComponent<PageTurningAnim>();
+
+  Text* pageText = UiKit::Label(area, "PageText", "", TextStyle::kOnDark, {300, 60});
+  RectTransform* prt = RectTransform::Of(*pageText);
+  prt->SetAnchors({0.5f, 0}, {0.5f, 0});
+  prt->SetAnchoredPosition({0, 40});
+  pageText->gameObject()->SetActive(false);
+  turner->pageText = Ref<Text>(pageText);
+  turner->leftButton = Ref<Button>(Arrow(area, "PrevPage", "<", -490));
+  turner->rightButton = Ref<Button>(Arrow(area, "NextPage", ">", 490));
+
+  SceneObject* viewport = UiKit::Node("Viewport", area);
+  TopStrip(viewport, 0, kBoardHeight, kViewportWidth);
+  viewport->AddComponent<RectMask2D>();
+
+  SceneObject* container = UiKit::Node("Container", viewport);
+  RectTransform* crt = RectTransform::Of(*container);
+  crt->SetAnchors({0, 1}, {0, 1});
+  crt->SetPivot({0, 1});
+  crt->SetAnchoredPosition({0, 0});
+  crt->SetSizeDelta({kViewportWidth, kBoardHeight});
+  turner->content = Ref<SceneObject>(container);
+
+  SceneObject* templates = UiKit::Node("BoardTemplates", area);
+  templates->SetActive(false);
+  InstallPools(templates);
+  Collection* collection = BuildCollection(templates);
+
+  SceneObject* fly = UiKit::Node("FlyLetters", area);
+  UiKit::Stretch(fly);
+
+  SceneObject* boardObject = UiKit::Node("Board", container);
+  RectTransform* brt = RectTransform::Of(*boardObject);
+  brt->SetAnchors({0, 1}, {0, 1});
+  brt->SetPivot({0, 1});
+  brt->SetAnchoredPosition({0, 0});
+  brt->SetSizeDelta({kViewportWidth, kBoardHeight});
+  WordRegion* board = boardObject->AddComponent<WordRegion>();
+  board->collection = Ref<Collection>(collection);
+  board->flyLettersContainer = Ref<SceneObject>(fly);
+  board->Initialize();
+  return board;
+}
+
+}  // namespace qv
