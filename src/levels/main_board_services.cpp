@@ -1,6 +1,7 @@
 #include "levels/main_board_services.h"
 
 #include "levels/dictionary_manager.h"
+#include "levels/game_constants.h"
 #include "levels/game_progress_info.h"
 #include "levels/level_controller.h"
 #include "levels/user_stat_tracker.h"
@@ -140,6 +141,9 @@ void MainBoardServices::StatsBomb(const std::string& word) {
 bool MainBoardServices::IsInLastUnlockedLevel(int levelNumber) const {
   return LevelController::Instance().IsInLastUnlockedLevel(levelNumber);
 }
+
+int MainBoardServices::HintPrice() const { return GameConstants::hintPrice; }
+int MainBoardServices::BigHintPrice() const { return GameConstants::bigHintPrice; }
 
 bool MainBoardServices::IsUnlockedLevelBeforeTwo() const {
   return LevelController::Instance().IsUnlockedLevelBeforeTwo();

@@ -37,6 +37,8 @@ class MainBoardServices : public BoardServices {
 
   bool IsInLastUnlockedLevel(int levelNumber) const override;
   bool IsUnlockedLevelBeforeTwo() const override;
+  int HintPrice() const override;
+  int BigHintPrice() const override;
 };
 
 }  // namespace qv

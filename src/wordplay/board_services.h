@@ -63,6 +63,8 @@ class BoardServices {
   virtual bool IsUnlockedLevelBeforeTwo() const { return false; }
   // Boosters cost nothing in this level.
   virtual bool ArePropsFree() const { return false; }
+  virtual int HintPrice() const { return 50; }
+  virtual int BigHintPrice() const { return 120; }
 
  private:
   struct Record {

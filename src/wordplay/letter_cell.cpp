@@ -94,7 +94,7 @@ LetterCell* LetterCell::BuildTemplate(SceneObject* parent) {
   letter->SetResizeTextMaxSize(145);
   letter->SetResizeTextMinSize(20);
   letter->SetFontStyle(FontStyle::kBold);
-  letter->SetColor(Style::kTextLight);
+  letter->SetColor(Style::kTextDark);
   letter->SetRaycastTarget(false);
   cell->alphabet = Ref<Text>(letter);
 

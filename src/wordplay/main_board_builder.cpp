@@ -10,7 +10,13 @@
 #include "engine/style.h"
 #include "engine/text.h"
 #include "ui/kit/ui_kit.h"
+#include "core/app_globals.h"
+#include "core/event_names.h"
+#include "core/user_items.h"
+#include "wordplay/board_services.h"
+#include "wordplay/hint_button.h"
 #include "wordplay/letter_cell.h"
+#include "wordplay/show_hint_anim.h"
 #include "wordplay/page_turning_anim.h"
 #include "wordplay/word_line.h"
 #include "wordplay/word_region.h"
@@ -113,6 +119,86 @@ WordRegion* MainBoardBuilder::Build(SceneObject* parent) {
   board->flyLettersContainer = Ref<SceneObject>(fly);
   board->Initialize();
   return board;
+}
+
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+SceneObject* Trail(SceneObject* button) {
+  SceneObject* trail = UiKit::Node(ShowHintAnim::kTrailName, button, {70, 70});
+  Image* image = trail->AddComponent<Image>();
+  image->SetSpritePath("Sprites/star");
+  image->SetRaycastTarget(false);
+  trail->SetActive(false);
+  return trail;
+}
+
+Button* BoosterButton(SceneObject* row, const char* name, const char* label, float x) {
+  Button* b = UiKit::MakeButton(row, name, label, ButtonKind::kAccent, {220, 130});
+  RectTransform::Of(*b)->SetAnchoredPosition({x, 0});
+  return b;
+}
+
+}  // namespace
+
+SceneObject* MainBoardBuilder::BuildBoosterButtons(SceneObject* parent) {
+  SceneObject* row = UiKit::Node("BoosterButtons", parent, {1080, 160});
+  RectTransform* rrt = RectTransform::Of(*row);
+  rrt->SetAnchors({0.5f, 0}, {0.5f, 0});
+  rrt->SetAnchoredPosition({0, 120});
+
+  Button* hint = BoosterButton(row, "HintButton", "Hint", -380);
+  SceneObject* ho = hint->gameObject();
+  Trail(ho);
+  ho->AddComponent<ShowHintAnim>();
+  HintButton* view = ho->AddComponent<HintButton>();
+  SceneObject* badge = UiKit::Node("CountBg", ho, {61, 61});
+  RectTransform* brt = RectTransform::Of(*badge);
+  brt->SetAnchors({1, 1}, {1, 1});
+  brt->SetAnchoredPosition({-8, -8});
+  Image* dot = badge->AddComponent<Image>();
+  dot->SetSpritePath("Sprites/red_dot");
+  Text* count = UiKit::Label(badge, "Count", "0", TextStyle::kButton, {61, 61});
+  count->SetFontSize(34);
+  view->hintCountBg = Ref<SceneObject>(badge);
+  view->hintCountText = Ref<Text>(count);
+  SceneObject* price = UiKit::Node("PriceTag", ho, {160, 50});
+  RectTransform* prt = RectTransform::Of(*price);
+  prt->SetAnchors({0.5f, 0}, {0.5f, 0});
+  prt->SetAnchoredPosition({0, -14});
+  IconCount coins = UiKit::MakeIconCount(price, "Price", "Sprites/coin", 50, 44);
+  view->hintPriceModeObj = Ref<SceneObject>(price);
+  view->hintCoinText = Ref<Text>(coins.count);
+  view->hintPriceImg = Ref<Image>(coins.icon);
+  Text* free = UiKit::Label(price, "Free", "free", TextStyle::kCount, {160, 50});
+  free->gameObject()->SetActive(false);
+  view->hintFreeText = Ref<Text>(free);
+  hint->onClick().AddListener(
+      [] { AppGlobals::EventDispatcher().DispatchEvent(EventNames::ON_HINT_BUTTON_CLICKED); });
+
+  Button* big = BoosterButton(row, "BigHintButton", "Big hint", 380);
+  SceneObject* bo = big->gameObject();
+  Trail(bo);
+  SceneObject* icon = UiKit::Node("Icon", bo, {100, 100});
+  SceneObject* sphere = UiKit::Node("BigHintSphere", icon, {90, 90});
+  Image* light = sphere->AddComponent<Image>();
+  light->SetSpritePath("Sprites/circle");
+  light->SetColor(Style::kCoinGoldLight);
+  light->SetRaycastTarget(false);
+  sphere->SetActive(false);
+  ShowHintAnim* relay = bo->AddComponent<ShowHintAnim>();
+  relay->isMoreHint = true;
+  big->onClick().AddListener([] {
+    BoardServices& services = BoardServices::Get();
+    const int price = services.BigHintPrice();
+    if (services.ArePropsFree() || UserItems::GetBigHints() > 0 ||
+        UserItems::GetCredits() >= price) {
+      AppGlobals::EventDispatcher().DispatchEventWith(EventNames::SHOW_BIG_HINT, price);
+    }
+  });
+  return row;
 }
 
 }  // namespace qv

@@ -29,6 +29,10 @@ class MainBoardBuilder {
 
   // Builds everything and returns the board; call board->Init(level, levelNumber) per level.
   static WordRegion* Build(SceneObject* parent);
+  // The hint and big-hint buttons with their effect relays, in a row under the parent's bottom
+  // edge: "BoosterButtons/HintButton" (taps post "onHintButtonClicked") and
+  // "BoosterButtons/BigHintButton" (taps post "showBigHint" with the price when it can be had).
+  static SceneObject* BuildBoosterButtons(SceneObject* parent);
 };
 
 }  // namespace qv

@@ -26,6 +26,8 @@
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
 #include "levels/main_board_services.h"
+#include "levels/main_new_scene.h"
+#include "engine/screen.h"
 #include "levels/user_stat_tracker.h"
 #include "levels/word_dictionary.h"
 #include "levels/word_explain_manager.h"
@@ -80,10 +82,12 @@ class BoardFixture : public ::testing::Test {
   }
 
   void BuildBoard() {
-    SceneObject* canvas = UiKit::CanvasRoot("Canvas", nullptr, 0);
+    Screen::SetSize(1080, 1920);
+    SceneObject* canvas = MainNewScene::BuildBackdrop();
     page_ = UiKit::Node("GamePage", canvas);
     UiKit::Stretch(page_);
     board_ = MainBoardBuilder::Build(page_);
+    boosters_ = MainBoardBuilder::BuildBoosterButtons(page_);
     Frames(1);
   }
 
@@ -210,6 +214,7 @@ class BoardFixture : public ::testing::Test {
   TempFolder data_;
   SceneObject* page_ = nullptr;
   WordRegion* board_ = nullptr;
+  SceneObject* boosters_ = nullptr;
   std::shared_ptr<LevelInfo<AnswerInfo>> level_;
   std::vector<std::string> log_;
 };
