@@ -60,12 +60,15 @@ void PageTurningAnim::Update() {
   } else if (Input::GetPointerUp() && tracking_ && !DialogManager::IsHasDialogShowing()) {
     tracking_ = false;
     endPointX = Project(p.x);
-    const float d = endPointX - startPointX;
-    direction = std::fabs(d) > kMinSwipe
-                    ? (d > 0 ? PageTurnDirection::Right : PageTurnDirection::Left)
-                    : PageTurnDirection::None;
+    direction = DirectionOf(startPointX, endPointX);
     TurnPage();
   }
+}
+
+PageTurnDirection PageTurningAnim::DirectionOf(float startX, float endX) {
+  const float d = endX - startX;
+  if (std::fabs(d) <= kMinSwipe) return PageTurnDirection::None;
+  return d > 0 ? PageTurnDirection::Right : PageTurnDirection::Left;
 }
 
 void PageTurningAnim::SlideTo(int index) {

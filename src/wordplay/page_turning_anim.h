@@ -41,6 +41,8 @@ class PageTurningAnim : public Component {
   void UpdateButtons();
   // The projected x of a raw pixel position, as the swipe measures it.
   static float Project(float pixelX);
+  // The turn a swipe between two projected x values asks for.
+  static PageTurnDirection DirectionOf(float startX, float endX);
 
   void Start() override;
   void Update() override;
