@@ -14,6 +14,7 @@
 #include "core/event_names.h"
 #include "core/user_items.h"
 #include "wordplay/board_services.h"
+#include "wordplay/compliment.h"
 #include "wordplay/hint_button.h"
 #include "wordplay/letter_cell.h"
 #include "wordplay/show_hint_anim.h"
@@ -117,6 +118,11 @@ WordRegion* MainBoardBuilder::Build(SceneObject* parent) {
   WordRegion* board = boardObject->AddComponent<WordRegion>();
   board->collection = Ref<Collection>(collection);
   board->flyLettersContainer = Ref<SceneObject>(fly);
+  Compliment* compliment = Compliment::Build(area);
+  RectTransform::Of(*compliment)->SetAnchoredPosition({0, 60});
+  board->showCompliment = [](ComplimentKind kind) {
+    if (Compliment* c = Compliment::instance()) c->Show(kind);
+  };
   board->Initialize();
   return board;
 }

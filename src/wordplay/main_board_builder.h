@@ -11,6 +11,7 @@
 //   BoardArea/Viewport/Container/Board/Row<i>/Cell<k>/Frame/Letter
 //                                           the letter once the cell shows it, empty while hidden
 //   BoardArea/FlyLetters                    letters flying from the preview to the rows
+//   BoardArea/Compliment                    Compliment: the praise words popping over the board
 #include <memory>
 
 #include "engine/math_types.h"

@@ -10,6 +10,7 @@
 #include "engine/button.h"
 #include "services/platform_bridge.h"
 #include "ui/dialog_manager.h"
+#include "wordplay/compliment.h"
 #include "wordplay/hint_button.h"
 #include "wordplay/show_hint_anim.h"
 
@@ -196,6 +197,50 @@ TEST_F(BoardCellsTest, RelaysNeedTheirTrailAndDieWithTheirButton) {
     for (int k = 0; k < 3; ++k) hinted += s->Cell(k)->IsShown();
   }
   EXPECT_EQ(hinted, 1);
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+class ComplimentTest : public BoardFixture {
+ public:
+  int Items() const {
+    int n = 0;
+    for (SceneObject* o : Compliment::instance()->gameObject()->Children()) {
+      n += o->GetComponent<ComplimentItemBase>() != nullptr;
+    }
+    return n;
+  }
+};
+
+TEST_F(ComplimentTest, CloseComplimentsShowTogetherAndHideTakesTheLater) {
+  Compliment* c = Compliment::instance();
+  ASSERT_NE(c, nullptr);
+  c->Show(ComplimentKind::Great);
+  Seconds(0.4f);
+  c->Show(ComplimentKind::Cool);
+  Ref<ComplimentItemBase> later(c->currentItem());
+  Frames(1);
+  EXPECT_EQ(Items(), 2);
+  c->Hide();
+  Frames(1);
+  EXPECT_EQ(Items(), 1);
+  EXPECT_FALSE(later.alive());
+  c->Hide();  // nothing shown: nothing happens
+  Seconds(1.5f);
+  EXPECT_EQ(Items(), 0);
+}
+
+TEST_F(ComplimentTest, AKindWithoutTemplateShowsNothing) {
+  Compliment* c = Compliment::instance();
+  c->compliments.erase(c->compliments.begin());  // Yes
+  c->Show(ComplimentKind::Yes);
+  Frames(1);
+  EXPECT_EQ(Items(), 0);
+  EXPECT_EQ(c->currentItem(), nullptr);
 }
 
 }  // namespace
