@@ -16,6 +16,7 @@
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/text.h"
+#include "levels/dictionary_dialog.h"
 #include "levels/level_services_host.h"
 #include "levels/main_new_scene.h"
 #include "platform/platform_receivers.h"
@@ -80,6 +81,7 @@ std::string RegisterGameScenes() {
   GameMaster::RegisterMessages();
   LevelServicesHost::RegisterMessages();
   UiTemplates::RegisterAll();
+  DictionaryDialog::RegisterTemplate();
   TransitionTemplates::Register();
   SceneManager::RegisterTemplate(std::string(GameScenes::kMasterTemplate), BuildMaster);
   SceneManager::RegisterScene(std::string(GameScenes::kFirstScene),
