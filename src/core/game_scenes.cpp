@@ -17,6 +17,7 @@
 #include "engine/scene_object.h"
 #include "engine/text.h"
 #include "levels/dictionary_dialog.h"
+#include "wordplay/extra_words_ui.h"
 #include "levels/level_services_host.h"
 #include "levels/main_new_scene.h"
 #include "platform/platform_receivers.h"
@@ -82,6 +83,7 @@ std::string RegisterGameScenes() {
   LevelServicesHost::RegisterMessages();
   UiTemplates::RegisterAll();
   DictionaryDialog::RegisterTemplate();
+  ExtraWordDialog::RegisterTemplate();
   TransitionTemplates::Register();
   SceneManager::RegisterTemplate(std::string(GameScenes::kMasterTemplate), BuildMaster);
   SceneManager::RegisterScene(std::string(GameScenes::kFirstScene),

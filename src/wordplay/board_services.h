@@ -64,6 +64,8 @@ class BoardServices {
   // Boosters cost nothing in this level.
   virtual bool ArePropsFree() const { return false; }
   virtual int HintPrice() const { return 50; }
+  // The golden elephant bank cannot take more coins.
+  virtual bool IsElephantBankFull() const { return false; }
   virtual int BigHintPrice() const { return 120; }
 
  private:

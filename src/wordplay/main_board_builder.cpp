@@ -15,6 +15,9 @@
 #include "core/user_items.h"
 #include "wordplay/board_services.h"
 #include "wordplay/compliment.h"
+#include "wordplay/extra_words_ui.h"
+#include "ui/dialog_manager.h"
+#include "ui/dialog_names.h"
 #include "wordplay/hint_button.h"
 #include "wordplay/letter_cell.h"
 #include "wordplay/show_hint_anim.h"
@@ -183,6 +186,29 @@ SceneObject* MainBoardBuilder::BuildBoosterButtons(SceneObject* parent) {
   view->hintFreeText = Ref<Text>(free);
   hint->onClick().AddListener(
       [] { AppGlobals::EventDispatcher().DispatchEvent(EventNames::ON_HINT_BUTTON_CLICKED); });
+
+  Button* extra = UiKit::MakeButton(row, "ExtraButton", "", ButtonKind::kSecondary, {130, 130});
+  RectTransform::Of(*extra)->SetAnchoredPosition({-380, 190});
+  ExtraButton* extraView = extra->gameObject()->AddComponent<ExtraButton>();
+  SceneObject* glow = UiKit::Node("Light", extra->gameObject(), {170, 170});
+  Image* glowImage = glow->AddComponent<Image>();
+  glowImage->SetSpritePath("Sprites/ring_highlight");
+  glowImage->SetRaycastTarget(false);
+  glow->SetAsFirstSibling();
+  extraView->light = Ref<Image>(glowImage);
+  SceneObject* extraIcon = UiKit::Node("Icon", extra->gameObject(), {70, 70});
+  RectTransform::Of(*extraIcon)->SetAnchoredPosition({0, 14});
+  Image* iconImage = extraIcon->AddComponent<Image>();
+  iconImage->SetRaycastTarget(false);
+  extraView->icon = Ref<Image>(iconImage);
+  Text* extraCount = UiKit::Label(extra->gameObject(), "Count", "0", TextStyle::kButton, {130, 50});
+  RectTransform::Of(*extraCount)->SetAnchoredPosition({0, -38});
+  extraView->extraText = Ref<Text>(extraCount);
+  // Until the golden elephant bank's dialog exists, the button opens the list it would show.
+  extra->onClick().AddListener([] {
+    DialogManager::ShowDialog(DialogNames::ExtraWordDialog,
+                              std::make_shared<ExtraWordDialogContext>(false, false), DialogShowMode::kToast);
+  });
 
   Button* big = BoosterButton(row, "BigHintButton", "Big hint", 380);
   SceneObject* bo = big->gameObject();

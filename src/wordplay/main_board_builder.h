@@ -32,7 +32,8 @@ class MainBoardBuilder {
   static WordRegion* Build(SceneObject* parent);
   // The hint and big-hint buttons with their effect relays, in a row under the parent's bottom
   // edge: "BoosterButtons/HintButton" (taps post "onHintButtonClicked") and
-  // "BoosterButtons/BigHintButton" (taps post "showBigHint" with the price when it can be had).
+  // "BoosterButtons/BigHintButton" (taps post "showBigHint" with the price when it can be had) and
+  // "BoosterButtons/ExtraButton" (the count of the level's extra words; a tap lists them).
   static SceneObject* BuildBoosterButtons(SceneObject* parent);
 };
 
