@@ -30,6 +30,12 @@ bool MainBoardServices::HasExplain(std::string_view word) const {
   return WordExplainManager::Instance().GetExplainByWord(word).has_value();
 }
 
+std::optional<std::string> MainBoardServices::ExplainText(std::string_view word) const {
+  auto entry = WordExplainManager::Instance().GetExplainByWord(word);
+  if (!entry) return std::nullopt;
+  return entry->explain;
+}
+
 bool MainBoardServices::HasDefinition(std::string_view word) const {
   return DictionaryManager::Instance().GetWordDefinition(word).has_value();
 }

@@ -14,6 +14,7 @@ class MainBoardServices : public BoardServices {
   bool DictionaryContains(std::string_view word) const override;
   bool IsOnlyExtra(const std::string& upperWord) const override;
   bool HasExplain(std::string_view word) const override;
+  std::optional<std::string> ExplainText(std::string_view word) const override;
   bool HasDefinition(std::string_view word) const override;
   void OpenDictionary(std::string_view word) override;
   void OpenNoCoinsDialog() override;

@@ -28,6 +28,8 @@ class BoardServices {
   // Upper-cased word among the words that count only as extra words.
   virtual bool IsOnlyExtra(const std::string& upperWord) const;
   virtual bool HasExplain(std::string_view word) const;
+  // The explanation of an answer word, or nothing.
+  virtual std::optional<std::string> ExplainText(std::string_view /*word*/) const { return std::nullopt; }
   virtual bool HasDefinition(std::string_view word) const;
   // Opens the dictionary dialog on the word.
   virtual void OpenDictionary(std::string_view word);

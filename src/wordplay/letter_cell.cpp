@@ -72,6 +72,15 @@ LetterCell* LetterCell::BuildTemplate(SceneObject* parent) {
   hl->SetEnabled(false);
   cell->highlightBgImage = Ref<Image>(hl);
 
+  SceneObject* border = Child(root, "ExplainBorder", size);
+  UiKit::Stretch(border);
+  Image* bd = border->AddComponent<Image>();
+  bd->SetSpritePath("Sprites/ring_highlight");
+  bd->SetColor(Style::kCoinGold);
+  bd->SetRaycastTarget(false);
+  bd->SetEnabled(false);
+  cell->explainBorder = Ref<Image>(bd);
+
   SceneObject* star = Child(root, "Star", {size.x * 0.6f, size.x * 0.6f});
   Image* st = star->AddComponent<Image>();
   st->SetSpritePath("Sprites/star");
@@ -124,6 +133,7 @@ std::unique_ptr<Component> LetterCell::Clone() const {
   copy->explainQuestion = explainQuestion;
   copy->alphabet = alphabet;
   copy->highlightBgImage = highlightBgImage;
+  copy->explainBorder = explainBorder;
   copy->canvasGroup = canvasGroup;
   copy->letterCellButton = letterCellButton;
   copy->letterInfo_ = letterInfo_;
@@ -140,6 +150,7 @@ void LetterCell::OnCloned(const CloneMap& map) {
   explainQuestion = map.Map(explainQuestion);
   alphabet = map.Map(alphabet);
   highlightBgImage = map.Map(highlightBgImage);
+  explainBorder = map.Map(explainBorder);
   canvasGroup = map.Map(canvasGroup);
   letterCellButton = map.Map(letterCellButton);
 }

@@ -70,6 +70,7 @@ class LetterCell : public Component, public ILetterCell {
   Ref<SceneObject> explainQuestion;
   Ref<Text> alphabet;
   Ref<Image> highlightBgImage;
+  Ref<Image> explainBorder;
   Ref<CanvasGroup> canvasGroup;
   Ref<Button> letterCellButton;
 

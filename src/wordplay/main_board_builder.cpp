@@ -14,7 +14,9 @@
 #include "core/event_names.h"
 #include "core/user_items.h"
 #include "wordplay/board_services.h"
+#include "engine/canvas_group.h"
 #include "wordplay/compliment.h"
+#include "wordplay/explain_panel.h"
 #include "wordplay/extra_words_ui.h"
 #include "ui/dialog_manager.h"
 #include "ui/dialog_names.h"
@@ -121,6 +123,22 @@ WordRegion* MainBoardBuilder::Build(SceneObject* parent) {
   WordRegion* board = boardObject->AddComponent<WordRegion>();
   board->collection = Ref<Collection>(collection);
   board->flyLettersContainer = Ref<SceneObject>(fly);
+  SceneObject* panel = UiKit::Node("ExplainPanel", area, {1000, ExplainPanel::kHeight});
+  RectTransform* ert = RectTransform::Of(*panel);
+  ert->SetAnchors({0.5f, 0}, {0.5f, 0});
+  ert->SetAnchoredPosition({0, 40});
+  Image* panelBg = panel->AddComponent<Image>();
+  panelBg->SetSpritePath("Sprites/toast_bg");
+  panelBg->SetRaycastTarget(false);
+  ExplainPanel* explain = panel->AddComponent<ExplainPanel>();
+  explain->_canvasGroup = Ref<CanvasGroup>(panel->AddComponent<CanvasGroup>());
+  Text* explainText = UiKit::Label(panel, "Content", "", TextStyle::kOnDark, {940, 150});
+  explainText->SetSupportRichText(true);
+  explainText->SetResizeTextForBestFit(true);
+  explainText->SetResizeTextMaxSize(44);
+  explainText->SetResizeTextMinSize(22);
+  explain->content = Ref<Text>(explainText);
+
   Compliment* compliment = Compliment::Build(area);
   RectTransform::Of(*compliment)->SetAnchoredPosition({0, 60});
   board->showCompliment = [](ComplimentKind kind) {

@@ -11,6 +11,7 @@
 //   BoardArea/Viewport/Container/Board/Row<i>/Cell<k>/Frame/Letter
 //                                           the letter once the cell shows it, empty while hidden
 //   BoardArea/FlyLetters                    letters flying from the preview to the rows
+//   BoardArea/ExplainPanel                  a bought explanation, for 3 seconds
 //   BoardArea/Compliment                    Compliment: the praise words popping over the board
 #include <memory>
 

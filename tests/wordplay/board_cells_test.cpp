@@ -8,9 +8,12 @@
 
 #include "board_fixture.h"
 #include "engine/button.h"
+#include "engine/canvas_group.h"
 #include "services/platform_bridge.h"
 #include "ui/dialog_manager.h"
 #include "wordplay/compliment.h"
+#include "wordplay/explain_panel.h"
+#include "wordplay/word_line.h"
 #include "wordplay/hint_button.h"
 #include "wordplay/show_hint_anim.h"
 
@@ -241,6 +244,43 @@ TEST_F(ComplimentTest, AKindWithoutTemplateShowsNothing) {
   Frames(1);
   EXPECT_EQ(Items(), 0);
   EXPECT_EQ(c->currentItem(), nullptr);
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+class ExplainPanelTest : public BoardCellsTest {
+ public:
+  ExplainPanel* Panel() const { return page_->FindPath("BoardArea/ExplainPanel")->GetComponent<ExplainPanel>(); }
+  WordLine* Row(const std::string& word) {
+    return Slot(word)->BoardCell(0)->gameObject()->parent()->GetComponent<WordLine>();
+  }
+};
+
+TEST_F(ExplainPanelTest, FirstExplanationCarriesTheTipAndASwipeHidesIt) {
+  const std::string word = Explained();
+  Play(Level({word, "ZZZ"}));
+  SetCoins(100);
+  Tap(Slot(word)->BoardCell(0));
+  Seconds(0.2f);
+  ExplainPanel* p = Panel();
+  EXPECT_EQ(p->content->text().rfind(ExplainPanel::kTipsLabel, 0), 0u);
+  EXPECT_FLOAT_EQ(RectTransform::Of(*p)->sizeDelta().y, 169.f);
+  EXPECT_FLOAT_EQ(p->_canvasGroup->alpha(), 1.f);
+  EXPECT_TRUE(Slot(word)->BoardCell(0)->explainBorder->enabled());
+  AppGlobals::EventDispatcher().DispatchEvent(EventNames::OPERATION_BEGAN);
+  EXPECT_FALSE(Slot(word)->BoardCell(0)->explainBorder->enabled());
+  Seconds(0.3f);
+  EXPECT_FLOAT_EQ(p->_canvasGroup->alpha(), 0.f);
+  // Later explanations show the bare text.
+  Tap(Slot(word)->BoardCell(0));
+  Seconds(0.2f);
+  EXPECT_EQ(p->content->text().find("Tips:"), std::string::npos);
+  Seconds(3.2f);
+  EXPECT_FLOAT_EQ(p->_canvasGroup->alpha(), 0.f);
 }
 
 }  // namespace
