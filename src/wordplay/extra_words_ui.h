@@ -26,7 +26,7 @@ class ExtraButton : public Component {
   Ref<Text> extraText;
   Ref<Image> icon;
   Ref<Image> light;
-  std::vector<std::string> elpIcons = {"Sprites/word_preview", "Sprites/coin"};
+  std::vector<std::string> elpIcons = {"Sprites/coin", "Sprites/star"};
 
   void OnEnable() override;
   void OnDisable() override;

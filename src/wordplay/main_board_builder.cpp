@@ -222,6 +222,8 @@ SceneObject* MainBoardBuilder::BuildBoosterButtons(SceneObject* parent) {
   Text* extraCount = UiKit::Label(extra->gameObject(), "Count", "0", TextStyle::kButton, {130, 50});
   RectTransform::Of(*extraCount)->SetAnchoredPosition({0, -38});
   extraView->extraText = Ref<Text>(extraCount);
+  glow->SetActive(false);
+  extraView->CheckFull();
   // Until the golden elephant bank's dialog exists, the button opens the list it would show.
   extra->onClick().AddListener([] {
     DialogManager::ShowDialog(DialogNames::ExtraWordDialog,
