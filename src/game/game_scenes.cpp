@@ -28,7 +28,9 @@
 #include "guides/activity_scheduler.h"
 #include "levels/home_controller_new.h"
 #include "levels/level_controller.h"
+#include "levels/dictionary_dialog.h"
 #include "levels/main_new_scene.h"
+#include "wordplay/extra_words_ui.h"
 #include "platform/platform_receivers.h"
 #include "services/ad_bridge.h"
 #include "services/ad_service.h"
@@ -133,6 +135,8 @@ std::string RegisterGameScenes() {
   AddCreditsAction::RegisterTemplate();
   InstallEconomyLinks();
   UiTemplates::RegisterAll();
+  DictionaryDialog::RegisterTemplate();
+  ExtraWordDialog::RegisterTemplate();
   TransitionTemplates::Register();
   SceneManager::RegisterTemplate(std::string(GameScenes::kMasterTemplate), BuildMaster);
   SceneManager::RegisterScene(std::string(GameScenes::kFirstScene),

@@ -6,7 +6,9 @@
 #include "game/user_records.h"
 #include "engine/scene/message_registry.h"
 #include "levels/level_controller.h"
+#include "levels/dictionary_manager.h"
 #include "levels/level_manager_new.h"
+#include "levels/main_board_services.h"
 #include "services/user_session.h"
 
 namespace qv {
@@ -22,6 +24,7 @@ void LevelServicesHost::RegisterMessages() {
 
 void LevelServicesHost::Awake() {
   RegisterMessages();
+  MainBoardServices::Install();
   LevelController::Hooks& hooks = LevelController::Instance().hooks;
   if (!hooks.setNewUserRewardsClaimed) {
     hooks.setNewUserRewardsClaimed = [] { UserRecords::SetNewUserRewardsClaimed(true); };
@@ -54,6 +57,10 @@ void LevelServicesHost::OnInit() {
   LevelManagerNew::Instance().OnInit();
 }
 
-void LevelServicesHost::OnStart() { LevelController::Instance().OnStart(); }
+void LevelServicesHost::OnStart() {
+  LevelController::Instance().OnStart();
+  // Definitions load in the background; until then no word has one.
+  DictionaryManager::Instance().Start();
+}
 
 }  // namespace qv

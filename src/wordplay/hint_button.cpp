@@ -1,0 +1,97 @@
+#include "wordplay/hint_button.h"
+
+#include <string>
+
+#include "core/app_globals.h"
+#include "core/event_names.h"
+#include "core/user_items.h"
+#include "game/user_records.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/text.h"
+#include "engine/scene/time.h"
+#include "engine/tween/tween_shortcuts.h"
+#include "wordplay/board_services.h"
+
+namespace qv {
+namespace {
+void SetShown(SceneObject* o, bool on) {
+  if (o && o->activeSelf() != on) o->SetActive(on);
+}
+}  // namespace
+
+void HintButton::Start() {
+  AppGlobals::EventDispatcher().AddEventListener(
+      EventNames::HINT_BUTTON_BOOST, MakeTokenHandler<AppEventBase>(this, [this](AppEventBase&) {
+        OnHintButtonBoost();
+      }));
+  listening_ = true;
+  RefreshView();
+}
+
+void HintButton::OnDestroy() {
+  if (listening_) {
+    AppGlobals::EventDispatcher().RemoveEventListener(
+        EventNames::HINT_BUTTON_BOOST, MakeTokenHandler<AppEventBase>(this, [](AppEventBase&) {}));
+  }
+  boost_.Kill();
+}
+
+void HintButton::TickRefresh() {
+  if (countDownTemp_ >= 1) {
+    RefreshView();
+    countDownTemp_ = 0;
+  }
+  countDownTemp_ += Time::deltaTime();
+}
+
+void HintButton::RefreshView() {
+  if (Image* p = hintProgress.get()) SetShown(p->gameObject(), false);
+  if (Image* i = infiniteImg.get()) SetShown(i->gameObject(), isInfiniteHint);
+  if (Text* c = countDownText.get()) SetShown(c->gameObject(), false);
+  if (Text* price = hintCoinText.get()) price->SetText(std::to_string(BoardServices::Get().HintPrice()));
+  const int hints = UserItems::GetHints();
+  const bool unaffordable =
+      UserRecords::IsLockHint() || (UserItems::GetCredits() < BoardServices::Get().HintPrice() && hints < 1);
+  if (unaffordable) {
+    SetShown(hintCountBg.get(), false);
+  } else {
+    SetShown(hintCountBg.get(), true);
+    OnHintChange();
+    if (Text* t = hintCountText.get()) {
+      SetShown(t->gameObject(), true);
+      t->SetText(std::to_string(hints));
+    }
+  }
+  SetShown(hintPriceModeObj.get(), hints < 1 || UserRecords::IsLockHint());
+  if (BoardServices::Get().ArePropsFree()) {
+    SetShown(hintPriceModeObj.get(), true);
+    if (Text* f = hintFreeText.get()) SetShown(f->gameObject(), true);
+    if (Image* i = hintPriceImg.get()) SetShown(i->gameObject(), false);
+  } else if (Text* f = hintFreeText.get()) {
+    SetShown(f->gameObject(), false);
+  }
+}
+
+void HintButton::OnHintChange() {
+  SceneObject* bg = hintCountBg.get();
+  if (!bg) return;
+  const float side = UserItems::GetHints() >= 1 || isInfiniteHint ? kBadgeLarge : kBadgeSmall;
+  RectTransform::Of(*bg)->SetSizeDelta({side, side});
+}
+
+void HintButton::OnHintButtonBoost() {
+  if (!isInfiniteHint) return;
+  boost_.Kill();
+  Image* ring = hintProgress.get();
+  if (!ring) return;
+  ring->SetFillAmount(0);
+  isBoosting_ = true;
+  boost_ = DOFillAmount(*ring, 1, cycleTime).SetEase(Ease::kLinear).OnComplete([this] {
+    isBoosting_ = false;
+  });
+  LinkTo(boost_, *this);
+}
+
+}  // namespace qv

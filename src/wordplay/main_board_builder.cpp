@@ -1,0 +1,256 @@
+#include "wordplay/main_board_builder.h"
+
+#include "core/mono_builder.h"
+#include "wordplay/mono_util.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_mask2d.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/render/style.h"
+#include "engine/ui/text.h"
+#include "ui/kit/ui_kit.h"
+#include "core/app_globals.h"
+#include "core/event_names.h"
+#include "core/user_items.h"
+#include "wordplay/board_services.h"
+#include "engine/ui/canvas_group.h"
+#include "wordplay/compliment.h"
+#include "wordplay/explain_panel.h"
+#include "wordplay/extra_words_ui.h"
+#include "ui/dialogs/dialog_manager.h"
+#include "ui/dialogs/dialog_names.h"
+#include "wordplay/hint_button.h"
+#include "wordplay/letter_cell.h"
+#include "wordplay/show_hint_anim.h"
+#include "wordplay/page_turning_anim.h"
+#include "wordplay/word_line.h"
+#include "wordplay/word_region.h"
+
+namespace qv {
+namespace {
+
+RectTransform* TopStrip(SceneObject* o, float top, float height, float width) {
+  RectTransform* rt = RectTransform::Of(*o);
+  rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+  rt->SetPivot({0.5f, 1});
+  rt->SetSizeDelta({width, height});
+  rt->SetAnchoredPosition({0, -top});
+  return rt;
+}
+
+Button* Arrow(SceneObject* area, const char* name, const char* label, float x) {
+  Button* b = UiKit::MakeButton(area, name, label, ButtonKind::kSecondary, {96, 96});
+  RectTransform* rt = RectTransform::Of(*b);
+  rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rt->SetAnchoredPosition({x, 0});
+  b->gameObject()->SetActive(false);
+  return b;
+}
+
+// Pools of rows and cells: the scene's MonoUtil when there is one, fed the board's templates.
+void InstallPools(SceneObject* templates) {
+  LetterCell* cell = LetterCell::BuildTemplate(templates);
+  WordLine* line = WordLine::BuildTemplate(templates);
+  MonoUtil* pools = MonoUtil::instance();
+  if (!pools) {
+    SceneObject* holder = SceneObject::Create("BoardPools", templates->parent());
+    pools = holder->AddComponent<MonoUtil>();
+  }
+  pools->letterCell = Ref<LetterCell>(cell);
+  pools->wordLine = Ref<WordLine>(line);
+  if (pools->cellPooler) pools->cellPooler->Dispose();
+  if (pools->linePooler) pools->linePooler->Dispose();
+  pools->cellPooler = std::make_unique<ObjectPooler<LetterCell>>(
+      std::make_unique<MonoBuilder<LetterCell>>(pools->letterCell));
+  pools->linePooler = std::make_unique<ObjectPooler<WordLine>>(
+      std::make_unique<MonoBuilder<WordLine>>(pools->wordLine));
+}
+
+Collection* BuildCollection(SceneObject* templates) {
+  SceneObject* o = UiKit::Node("Collection", templates, {80, 80});
+  Image* image = o->AddComponent<Image>();
+  image->SetSpritePath("Sprites/star");
+  image->SetRaycastTarget(false);
+  Collection* c = o->AddComponent<Collection>();
+  c->collectionImage = Ref<Image>(image);
+  c->collectionRect = Ref<SceneObject>(o);
+  return c;
+}
+
+}  // namespace
+
+WordRegion* MainBoardBuilder::Build(SceneObject* parent) {
+  SceneObject* area = UiKit::Node("BoardArea", parent);
+  TopStrip(area, kBoardTop, kBoardHeight + 120, 1080);
+  PageTurningAnim* turner = area->AddComponent<PageTurningAnim>();
+
+  Text* pageText = UiKit::Label(area, "PageText", "", TextStyle::kOnDark, {300, 60});
+  RectTransform* prt = RectTransform::Of(*pageText);
+  prt->SetAnchors({0.5f, 0}, {0.5f, 0});
+  prt->SetAnchoredPosition({0, 40});
+  pageText->gameObject()->SetActive(false);
+  turner->pageText = Ref<Text>(pageText);
+  turner->leftButton = Ref<Button>(Arrow(area, "PrevPage", "<", -490));
+  turner->rightButton = Ref<Button>(Arrow(area, "NextPage", ">", 490));
+
+  SceneObject* viewport = UiKit::Node("Viewport", area);
+  TopStrip(viewport, 0, kBoardHeight, kViewportWidth);
+  viewport->AddComponent<RectMask2D>();
+
+  SceneObject* container = UiKit::Node("Container", viewport);
+  RectTransform* crt = RectTransform::Of(*container);
+  crt->SetAnchors({0, 1}, {0, 1});
+  crt->SetPivot({0, 1});
+  crt->SetAnchoredPosition({0, 0});
+  crt->SetSizeDelta({kViewportWidth, kBoardHeight});
+  turner->content = Ref<SceneObject>(container);
+
+  SceneObject* templates = UiKit::Node("BoardTemplates", area);
+  templates->SetActive(false);
+  InstallPools(templates);
+  Collection* collection = BuildCollection(templates);
+
+  SceneObject* fly = UiKit::Node("FlyLetters", area);
+  UiKit::Stretch(fly);
+
+  SceneObject* boardObject = UiKit::Node("Board", container);
+  RectTransform* brt = RectTransform::Of(*boardObject);
+  brt->SetAnchors({0, 1}, {0, 1});
+  brt->SetPivot({0, 1});
+  brt->SetAnchoredPosition({0, 0});
+  brt->SetSizeDelta({kViewportWidth, kBoardHeight});
+  WordRegion* board = boardObject->AddComponent<WordRegion>();
+  board->collection = Ref<Collection>(collection);
+  board->flyLettersContainer = Ref<SceneObject>(fly);
+  SceneObject* panel = UiKit::Node("ExplainPanel", area, {1000, ExplainPanel::kHeight});
+  RectTransform* ert = RectTransform::Of(*panel);
+  ert->SetAnchors({0.5f, 0}, {0.5f, 0});
+  ert->SetAnchoredPosition({0, 40});
+  Image* panelBg = panel->AddComponent<Image>();
+  panelBg->SetSpritePath("Sprites/toast_bg");
+  panelBg->SetRaycastTarget(false);
+  ExplainPanel* explain = panel->AddComponent<ExplainPanel>();
+  explain->_canvasGroup = Ref<CanvasGroup>(panel->AddComponent<CanvasGroup>());
+  Text* explainText = UiKit::Label(panel, "Content", "", TextStyle::kOnDark, {940, 150});
+  explainText->SetSupportRichText(true);
+  explainText->SetResizeTextForBestFit(true);
+  explainText->SetResizeTextMaxSize(44);
+  explainText->SetResizeTextMinSize(22);
+  explain->content = Ref<Text>(explainText);
+
+  Compliment* compliment = Compliment::Build(area);
+  RectTransform::Of(*compliment)->SetAnchoredPosition({0, 60});
+  board->showCompliment = [](ComplimentKind kind) {
+    if (Compliment* c = Compliment::instance()) c->Show(kind);
+  };
+  board->Initialize();
+  return board;
+}
+
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+SceneObject* Trail(SceneObject* button) {
+  SceneObject* trail = UiKit::Node(ShowHintAnim::kTrailName, button, {70, 70});
+  Image* image = trail->AddComponent<Image>();
+  image->SetSpritePath("Sprites/star");
+  image->SetRaycastTarget(false);
+  trail->SetActive(false);
+  return trail;
+}
+
+Button* BoosterButton(SceneObject* row, const char* name, const char* label, float x) {
+  Button* b = UiKit::MakeButton(row, name, label, ButtonKind::kAccent, {220, 130});
+  RectTransform::Of(*b)->SetAnchoredPosition({x, 0});
+  return b;
+}
+
+}  // namespace
+
+SceneObject* MainBoardBuilder::BuildBoosterButtons(SceneObject* parent) {
+  SceneObject* row = UiKit::Node("BoosterButtons", parent, {1080, 160});
+  RectTransform* rrt = RectTransform::Of(*row);
+  rrt->SetAnchors({0.5f, 0}, {0.5f, 0});
+  rrt->SetAnchoredPosition({0, 120});
+
+  Button* hint = BoosterButton(row, "HintButton", "Hint", -380);
+  SceneObject* ho = hint->gameObject();
+  Trail(ho);
+  ho->AddComponent<ShowHintAnim>();
+  HintButton* view = ho->AddComponent<HintButton>();
+  SceneObject* badge = UiKit::Node("CountBg", ho, {61, 61});
+  RectTransform* brt = RectTransform::Of(*badge);
+  brt->SetAnchors({1, 1}, {1, 1});
+  brt->SetAnchoredPosition({-8, -8});
+  Image* dot = badge->AddComponent<Image>();
+  dot->SetSpritePath("Sprites/red_dot");
+  Text* count = UiKit::Label(badge, "Count", "0", TextStyle::kButton, {61, 61});
+  count->SetFontSize(34);
+  view->hintCountBg = Ref<SceneObject>(badge);
+  view->hintCountText = Ref<Text>(count);
+  SceneObject* price = UiKit::Node("PriceTag", ho, {160, 50});
+  RectTransform* prt = RectTransform::Of(*price);
+  prt->SetAnchors({0.5f, 0}, {0.5f, 0});
+  prt->SetAnchoredPosition({0, -14});
+  IconCount coins = UiKit::MakeIconCount(price, "Price", "Sprites/coin", 50, 44);
+  view->hintPriceModeObj = Ref<SceneObject>(price);
+  view->hintCoinText = Ref<Text>(coins.count);
+  view->hintPriceImg = Ref<Image>(coins.icon);
+  Text* free = UiKit::Label(price, "Free", "free", TextStyle::kCount, {160, 50});
+  free->gameObject()->SetActive(false);
+  view->hintFreeText = Ref<Text>(free);
+  hint->onClick().AddListener(
+      [] { AppGlobals::EventDispatcher().DispatchEvent(EventNames::ON_HINT_BUTTON_CLICKED); });
+
+  Button* extra = UiKit::MakeButton(row, "ExtraButton", "", ButtonKind::kSecondary, {130, 130});
+  RectTransform::Of(*extra)->SetAnchoredPosition({-380, 190});
+  ExtraButton* extraView = extra->gameObject()->AddComponent<ExtraButton>();
+  SceneObject* glow = UiKit::Node("Light", extra->gameObject(), {170, 170});
+  Image* glowImage = glow->AddComponent<Image>();
+  glowImage->SetSpritePath("Sprites/ring_highlight");
+  glowImage->SetRaycastTarget(false);
+  glow->SetAsFirstSibling();
+  extraView->light = Ref<Image>(glowImage);
+  SceneObject* extraIcon = UiKit::Node("Icon", extra->gameObject(), {70, 70});
+  RectTransform::Of(*extraIcon)->SetAnchoredPosition({0, 14});
+  Image* iconImage = extraIcon->AddComponent<Image>();
+  iconImage->SetRaycastTarget(false);
+  extraView->icon = Ref<Image>(iconImage);
+  Text* extraCount = UiKit::Label(extra->gameObject(), "Count", "0", TextStyle::kButton, {130, 50});
+  RectTransform::Of(*extraCount)->SetAnchoredPosition({0, -38});
+  extraView->extraText = Ref<Text>(extraCount);
+  glow->SetActive(false);
+  extraView->CheckFull();
+  // Until the golden elephant bank's dialog exists, the button opens the list it would show.
+  extra->onClick().AddListener([] {
+    DialogManager::ShowDialog(DialogNames::ExtraWordDialog,
+                              std::make_shared<ExtraWordDialogContext>(false, false), DialogShowMode::kToast);
+  });
+
+  Button* big = BoosterButton(row, "BigHintButton", "Big hint", 380);
+  SceneObject* bo = big->gameObject();
+  Trail(bo);
+  SceneObject* icon = UiKit::Node("Icon", bo, {100, 100});
+  SceneObject* sphere = UiKit::Node("BigHintSphere", icon, {90, 90});
+  Image* light = sphere->AddComponent<Image>();
+  light->SetSpritePath("Sprites/circle");
+  light->SetColor(Style::kCoinGoldLight);
+  light->SetRaycastTarget(false);
+  sphere->SetActive(false);
+  ShowHintAnim* relay = bo->AddComponent<ShowHintAnim>();
+  relay->isMoreHint = true;
+  big->onClick().AddListener([] {
+    BoardServices& services = BoardServices::Get();
+    const int price = services.BigHintPrice();
+    if (services.ArePropsFree() || UserItems::GetBigHints() > 0 ||
+        UserItems::GetCredits() >= price) {
+      AppGlobals::EventDispatcher().DispatchEventWith(EventNames::SHOW_BIG_HINT, price);
+    }
+  });
+  return row;
+}
+
+}  // namespace qv
