@@ -57,6 +57,9 @@ void SyncData::Request() {
   BaseAPI api(gameObject());
   api.ForceRequest = true;
   api.IsSaveCache = false;
+  // The reply goes through the payload decoder below, which takes the encoded form of the raw
+  // bytes; without this flag it would get the plain text and never decode it.
+  api.isEncode = true;
   const Ref<SyncData> self(this);
   api.OnSuccess = [self](const std::string& reply) {
     if (SyncData* sync = self.get()) sync->OnServerTimeReply(reply);
@@ -124,7 +127,11 @@ void SyncData::Awake() {
   PrefsStore::SetServerTimeSource([] { return ServerTime(); });
 }
 
-void SyncData::Start() { SyncServerTime(); }
+void SyncData::Start() {
+  SyncServerTime();
+  // The game server's clock too; whichever answers last sets the time.
+  Request();
+}
 
 void SyncData::OnDestroy() {
   // A newer instance keeps its own source installed.

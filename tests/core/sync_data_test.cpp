@@ -13,6 +13,7 @@
 #include "core/app_globals.h"
 #include "core/prefs_store.h"
 #include "engine/clock.h"
+#include "engine/codec.h"
 #include "engine/data_folder.h"
 #include "engine/engine.h"
 #include "engine/player_prefs.h"
@@ -33,8 +34,10 @@ class ClockBridge : public PlatformBridge {
   int syncCalls = 0;
   bool decodes = true;
   void SyncTime() override { ++syncCalls; }
+  // Encoded requests hand over the Base64 of the raw reply; the direct calls below pass plain text.
   std::optional<std::string> eud(std::string_view payload) override {
     if (!decodes) return std::nullopt;
+    if (auto raw = Base64Decode(payload); raw && !payload.empty()) return raw;
     return std::string(payload);
   }
 };
