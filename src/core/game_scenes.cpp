@@ -20,6 +20,8 @@
 #include "levels/main_new_scene.h"
 #include "platform/platform_receivers.h"
 #include "services/ad_bridge.h"
+#include "services/login_providers.h"
+#include "services/user_session.h"
 #include "services/video_controller.h"
 #include "services/web_image_download_manager.h"
 #include "ui/dialog_template_cache.h"
@@ -45,6 +47,10 @@ SceneObject* BuildMaster(SceneObject* parent) {
   root->AddComponent<CacheManager>();
   root->AddComponent<SyncData>();
   root->AddComponent<SynchronizeScr>();
+  // Logging out of a Facebook account logs the social SDK out too.
+  UserSession::SetFacebookLogout([](SceneObject* owner) {
+    if (FacebookLogin* facebook = FacebookLogin::Instance(owner)) facebook->Logout();
+  });
   root->AddComponent<WebImageDownloadManager>();
   root->AddComponent<LevelServicesHost>();
   root->AddComponent<VideoController>();

@@ -16,6 +16,7 @@
 #include "engine/text.h"
 #include "levels/home_controller_new.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/login_ui.h"
 
 namespace qv {
 namespace {
@@ -39,6 +40,10 @@ void BuildHomePage(SceneObject* canvas) {
                                    {Style::kButtonWidthLarge, Style::kButtonHeightLarge});
   RectTransform::Of(*play)->SetAnchoredPosition({0, -360});
   home->playButton = play;
+
+  // Facebook login and logout, one of them showing at a time.
+  RectTransform::Of(*LoginButton::Create(page)->gameObject())->SetAnchoredPosition({0, -560});
+  RectTransform::Of(*LogOutButton::Create(page)->gameObject())->SetAnchoredPosition({0, -560});
 }
 
 }  // namespace

@@ -1,18 +1,37 @@
 #include "ui/quit_dialog.h"
 
+#include "core/delay_scheduler.h"
+#include "core/synchronize_scr.h"
 #include "engine/application.h"
 #include "engine/button.h"
 #include "engine/ease.h"
 #include "engine/transform.h"
 #include "engine/tween.h"
+#include "levels/level_controller.h"
+#include "services/user_session.h"
 #include "ui/dialog_names.h"
 #include "ui/kit/dialog_frame.h"
 
 namespace qv {
 
 void QuitDialog::OnYesClicked() {
-  // Uploading the progress first is the cloud sync's business once it exists.
-  Application::Quit();
+  LevelController& levels = LevelController::Instance();
+  SynchronizeScr* sync = SynchronizeScr::Instance();
+  if (!sync || !UserSession::IsLoggedIn(LoginType::Facebook) ||
+      levels.CurrentLevel >= levels.GetTotalLevels()) {
+    Application::Quit();
+    return;
+  }
+  if (Button* yes = yesButton.get()) yes->SetInteractable(false);
+  // The progress goes up first; a slow or absent server holds the quit for a few seconds only.
+  auto quit = std::make_shared<bool>(false);
+  auto once = [quit] {
+    if (*quit) return;
+    *quit = true;
+    Application::Quit();
+  };
+  sync->PostLocalData(once);
+  DelayScheduler::Schedule(kUploadWaitSeconds, once);
 }
 
 Sequence QuitDialog::GetHideAnimation() {

@@ -1,6 +1,6 @@
 #pragma once
 // The quit confirmation the back key opens when no dialog is open: "No" and the cross close it,
-// "Yes" ends the game.
+// "Yes" ends the game (after uploading a Facebook player's progress).
 #include "engine/ref.h"
 #include "engine/tween_sequence.h"
 #include "ui/dialog_base.h"
@@ -11,6 +11,9 @@ class Button;
 
 class QuitDialog : public DialogBaseT<DialogContextBase> {
  public:
+  // How long "Yes" waits for a Facebook player's progress upload before the game ends anyway.
+  static constexpr float kUploadWaitSeconds = 3.0f;
+
   Ref<Button> closeButton;
   Ref<Button> noButton;
   Ref<Button> yesButton;

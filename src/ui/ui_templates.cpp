@@ -2,11 +2,13 @@
 
 #include "ui/bubble_dialog.h"
 #include "ui/loading_panel.h"
+#include "ui/login_ui.h"
 #include "ui/money_fly_animation.h"
 #include "ui/message_dialog.h"
 #include "ui/network_error_dialog.h"
 #include "ui/quit_dialog.h"
 #include "ui/star_animation.h"
+#include "ui/sync_dialogs.h"
 #include "ui/tips_dialog.h"
 
 namespace qv {
@@ -20,6 +22,12 @@ void UiTemplates::RegisterAll() {
   LoadingPanel::RegisterTemplate();
   MoneyFlyAnimation::RegisterTemplates();
   StarAnimation::RegisterTemplate();
+  ChooseSyncDialog::RegisterTemplate();
+  SelectProgressDialog::RegisterTemplate();
+  ProgressConfirmDialog::RegisterTemplate();
+  LogoutConfirmDialog::RegisterTemplate();
+  LoginFBGuideDialog::RegisterTemplate();
+  FbConnectGuideDialog::RegisterTemplate();
 }
 
 }  // namespace qv
