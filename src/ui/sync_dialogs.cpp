@@ -103,8 +103,12 @@ void SelectProgressDialog::RegisterTemplate() {
   RegisterDialog<SelectProgressDialog>(
       DialogNames::SelectProgressDialog, DialogOptions::Modal("Choose a progress", false),
       [](DialogFrame& frame, SelectProgressDialog& dialog) {
-        dialog.cloudText = frame.AddText("", TextStyle::kBody, 220);
-        dialog.localText = frame.AddText("", TextStyle::kBody, 220);
+        Text* cloud = frame.AddText("", TextStyle::kBody, 220);
+        cloud->gameObject()->SetName("CloudProgress");
+        dialog.cloudText = cloud;
+        Text* local = frame.AddText("", TextStyle::kBody, 220);
+        local->gameObject()->SetName("LocalProgress");
+        dialog.localText = local;
         auto sides =
             frame.AddButtonRow({{"Cloud", ButtonKind::kSecondary}, {"Local", ButtonKind::kSecondary}});
         dialog.cloudButton = sides[0];
