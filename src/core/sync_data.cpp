@@ -53,7 +53,9 @@ void SyncData::SyncServerTime() {
   if (const auto& api = AppGlobals::PlatformAPI) api->SyncTime();
 }
 
-void SyncData::Request() {
+void SyncData::Request() { SendTimeRequest(false); }
+
+void SyncData::SendTimeRequest(bool at_start) {
   BaseAPI api(gameObject());
   api.ForceRequest = true;
   api.IsSaveCache = false;
@@ -61,11 +63,21 @@ void SyncData::Request() {
   // bytes; without this flag it would get the plain text and never decode it.
   api.isEncode = true;
   const Ref<SyncData> self(this);
-  api.OnSuccess = [self](const std::string& reply) {
-    if (SyncData* sync = self.get()) sync->OnServerTimeReply(reply);
+  api.OnSuccess = [self, at_start](const std::string& reply) {
+    SyncData* sync = self.get();
+    // The start-up fetch only fills in for a platform that has not answered.
+    if (sync && !(at_start && sync->IsSynced())) sync->OnServerTimeReply(reply);
   };
-  api.OnError = [self](const std::string& message, int code) {
-    if (SyncData* sync = self.get()) sync->OnServerTimeError(message, code);
+  api.OnError = [self, at_start](const std::string& message, int code) {
+    SyncData* sync = self.get();
+    if (!sync) return;
+    if (at_start) {
+      // Unsynchronised time already reads the device clock; the platform may still answer.
+      Log::Info("SyncData: game server time not available (" + std::to_string(code) + " " +
+                message + ")");
+      return;
+    }
+    sync->OnServerTimeError(message, code);
   };
   HttpRequestBuilder builder;
   builder.Path(kServerTimePath)
@@ -129,8 +141,8 @@ void SyncData::Awake() {
 
 void SyncData::Start() {
   SyncServerTime();
-  // The game server's clock too; whichever answers last sets the time.
-  Request();
+  // The game server's clock fills in when the platform gives none.
+  SendTimeRequest(true);
 }
 
 void SyncData::OnDestroy() {
