@@ -148,6 +148,7 @@ void FacebookLogin::OnGraphResult(const std::optional<std::map<std::string, std:
 }
 
 void FacebookLogin::Logout() {
+  Complete();
   std::shared_ptr<SocialLoginProvider> sdk = SocialLoginProvider::Installed();
   if (!sdk) return;
   if (sdk->IsInitialized()) {

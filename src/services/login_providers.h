@@ -26,8 +26,6 @@ class BaseLogin : public Component {
  protected:
   void NotifySuccess();
   void NotifyError(const std::string& message);
-
- private:
   // A provider is done once it has answered; it removes itself a second later.
   void Complete();
 };
