@@ -12,6 +12,7 @@
 #include "ui/dialog_manager.h"
 #include "ui/dialog_names.h"
 #include "ui/kit/dialog_frame.h"
+#include "ui/kit/ui_kit.h"
 
 namespace qv {
 namespace {
@@ -85,8 +86,16 @@ void SelectProgressDialog::Select(bool local) {
 }
 
 void SelectProgressDialog::ShowSelection() {
-  if (Button* b = cloudButton.get()) b->SetInteractable(localSelected);
-  if (Button* b = localButton.get()) b->SetInteractable(!localSelected);
+  // The chosen side is marked on its button; both stay tappable so the player can switch.
+  auto mark = [](const Ref<Button>& button, const char* label, bool chosen) {
+    if (Button* b = button.get()) {
+      if (Text* text = UiKit::ButtonLabel(*b)) {
+        text->SetText(chosen ? std::string("\u2022 ") + label + " \u2022" : std::string(label));
+      }
+    }
+  };
+  mark(cloudButton, "Cloud", !localSelected);
+  mark(localButton, "Local", localSelected);
 }
 
 void SelectProgressDialog::OnConfirmClick() {
@@ -156,7 +165,7 @@ void ProgressConfirmDialog::RegisterTemplate() {
   RegisterDialog<ProgressConfirmDialog>(
       DialogNames::ProgressConfirmDialog, DialogOptions::Modal("Confirm"),
       [](DialogFrame& frame, ProgressConfirmDialog& dialog) {
-        dialog.msg = frame.AddText("");
+        dialog.msg = frame.AddText("", TextStyle::kBody, 160);
         auto buttons =
             frame.AddButtonRow({{"No", ButtonKind::kSecondary}, {"Yes", ButtonKind::kPrimary}});
         dialog.noButton = buttons[0];
