@@ -291,8 +291,7 @@ struct GameServer::Impl {
   // --- endpoints ----------------------------------------------------------------------------
 
   Json LoginReply(int64_t user_id, bool first_login, const std::string& session) {
-    Statement st(db.handle(),
-                 "SELECT auth_type, name, picture, team_id FROM users WHERE id = ?1");
+    Statement st(db.handle(), "SELECT auth_type, name, picture, team_id FROM users WHERE id = ?1");
     st.Bind(1, user_id);
     if (!st.Step()) throw Refusal{200, kCodeUnknownUser, "Unknown user"};
     return Json{{"authType", st.Int(0)},       {"userId", std::to_string(user_id)},

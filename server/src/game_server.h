@@ -40,8 +40,7 @@ class GameServer {
  public:
   static constexpr const char* kSessionHeader = "Session-Token";
 
-  GameServer(Database& db, ServerSettings settings,
-             std::function<int64_t()> clock = nullptr);
+  GameServer(Database& db, ServerSettings settings, std::function<int64_t()> clock = nullptr);
   ~GameServer();
   GameServer(const GameServer&) = delete;
   GameServer& operator=(const GameServer&) = delete;

@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
       settings = std::move(*read);
     }
   }
-  if (!settings.facebook) std::cerr << "quorvel-server: no Facebook identity; Facebook logins are refused\n";
+  if (!settings.facebook)
+    std::cerr << "quorvel-server: no Facebook identity; Facebook logins are refused\n";
 
   try {
     std::error_code ec;

@@ -1,5 +1,7 @@
 // The game's own request classes and login flows against the real server (in this process, on an
 // ephemeral port, over a real SQLite file), with the desktop platform's codec and social login.
+#include "game_server.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <sqlite3.h>
@@ -21,7 +23,6 @@
 #include "engine/player_prefs.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
-#include "game_server.h"
 #include "platform/social_login.h"
 #include "services/event_content_api.h"
 #include "services/level_api.h"
@@ -52,7 +53,8 @@ std::string PlatformJson(const std::string& codec, const std::string& token,
   return R"({"codec": ")" + codec + R"(", "serverTime": {"answer": false},
     "facebook": {"id": "fb-1001", "firstName": "Robin", "lastName": "Vale", "name": "Robin Vale",
                  "email": "robin@example.com", "picture": "https://pictures.example/robin.png",
-                 "token": ")" + token + R"(", "outcome": ")" + outcome + R"(", "delay": 0.2}})";
+                 "token": ")" +
+         token + R"(", "outcome": ")" + outcome + R"(", "delay": 0.2}})";
 }
 
 struct Outcome {
@@ -118,7 +120,8 @@ class GameServerTest : public ::testing::TestWithParam<std::string> {
   // A guest account through the game's silent login.
   std::string GuestLogin() {
     bool done = false, ok = false;
-    LoginGate gate(nullptr, owner_, [&] { done = ok = true; }, [&] { done = true; });
+    LoginGate gate(
+        nullptr, owner_, [&] { done = ok = true; }, [&] { done = true; });
     gate.Login();
     EXPECT_TRUE(PumpFramesUntil([&] { return done; }));
     EXPECT_TRUE(ok);
@@ -334,17 +337,17 @@ TEST_P(GameServerTest, BadRequestsGetClearErrorsAndLeaveTheFileSound) {
       {"huge body",
        [&] { return http.Post(udu.c_str(), auth, std::string(2 << 20, 'A'), "application/json"); },
        413, 413},
-      {"unknown user",
-       [&] { return http.Get("/con/udd?userid=99999", auth); }, 200, 404},
-      {"user id that is no number",
-       [&] { return http.Get("/con/udd?userid=1%20OR%20TRUE", auth); }, 400, 400},
+      {"unknown user", [&] { return http.Get("/con/udd?userid=99999", auth); }, 200, 404},
+      {"user id that is no number", [&] { return http.Get("/con/udd?userid=1%20OR%20TRUE", auth); },
+       400, 400},
       {"unknown session",
-       [&] { return http.Get(("/con/udd?userid=" + id).c_str(), {{"Session-Token", "x"}}); }, 200,
-       401},
+       [&] {
+         return http.Get(("/con/udd?userid=" + id).c_str(), {{"Session-Token", "x"}});
+       },
+       200, 401},
       {"unknown endpoint", [&] { return http.Get("/con/nothing"); }, 404, 404},
       {"unsupported login type",
-       [&] { return http.Post("/user/login", R"({"authType":2})", "application/json"); }, 400,
-       400},
+       [&] { return http.Post("/user/login", R"({"authType":2})", "application/json"); }, 400, 400},
   };
   for (const Case& c : cases) {
     httplib::Result r = c.send();

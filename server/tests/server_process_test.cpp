@@ -1,5 +1,7 @@
 // The server executable itself: start-up options, and what a kill in the middle of uploads leaves
 // in its file.
+#include "support/server_process.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -9,7 +11,6 @@
 #include <thread>
 
 #include "database.h"
-#include "support/server_process.h"
 #include "support/temp_folder.h"
 
 namespace qv {

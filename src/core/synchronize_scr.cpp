@@ -4,7 +4,6 @@
 
 #include "core/app_globals.h"
 #include "core/event_names.h"
-#include "events/cross_data_manager.h"
 #include "core/prefs_store.h"
 #include "core/scene_navigator.h"
 #include "core/scenes_controller.h"
@@ -12,6 +11,7 @@
 #include "core/user_tolerance_tracker.h"
 #include "engine/json_node.h"
 #include "engine/log.h"
+#include "events/cross_data_manager.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
 #include "services/platform_bridge.h"

@@ -108,8 +108,7 @@ void FacebookLogin::AfterInit() {
     return;
   }
   Ref<FacebookLogin> self(this);
-  sdk->LogInWithReadPermissions({"public_profile", "email", "user_friends"}, [self,
-                                                                              sdk](bool ok) {
+  sdk->LogInWithReadPermissions({"public_profile", "email", "user_friends"}, [self, sdk](bool ok) {
     FacebookLogin* login = self.get();
     if (!login) return;
     if (!ok) {
@@ -135,9 +134,8 @@ void FacebookLogin::OnGraphResult(const std::optional<std::map<std::string, std:
   info->LastName = ValueOr(*values, "last_name");
   // The SDK's own picture address when it gives a web one; otherwise the graph's.
   std::string picture = ValueOr(*values, "picture");
-  info->Picture = IsWebAddress(picture)
-                      ? picture
-                      : GraphBaseUrl + "/" + token->user_id + "/picture?type=large";
+  info->Picture =
+      IsWebAddress(picture) ? picture : GraphBaseUrl + "/" + token->user_id + "/picture?type=large";
   info->Token = token->token;
   info->AuthType = LoginType::Facebook;
   info->ThirdPartyUserId = token->user_id;

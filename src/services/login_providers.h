@@ -4,8 +4,8 @@
 // and stores the account as the logged-in player.
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/component.h"

@@ -78,8 +78,7 @@ void LoginButton::Start() {
 
 void LoginButton::OnDestroy() {
   AppEventDispatcher& events = AppGlobals::EventDispatcher();
-  events.RemoveEventListener(EventNames::LOGIN_SUCCESS_SETACTIVE, this,
-                             &LoginButton::OnVisibility);
+  events.RemoveEventListener(EventNames::LOGIN_SUCCESS_SETACTIVE, this, &LoginButton::OnVisibility);
   events.RemoveEventListener(EventNames::LOGOUT_SETACTIVE, this, &LoginButton::OnVisibility);
 }
 

@@ -24,8 +24,8 @@ std::string Replace(std::string text, const std::string& slot, const std::string
 
 std::string Summary(int level, int stars, int coins, int hints, int bigHints) {
   return Replace(SelectProgressDialog::kLevelFormat, "{0}", std::to_string(level)) + "\n" +
-         "Stars " + std::to_string(stars) + "   Coins " + std::to_string(coins) + "\n" +
-         "Hints " + std::to_string(hints) + "   Big hints " + std::to_string(bigHints);
+         "Stars " + std::to_string(stars) + "   Coins " + std::to_string(coins) + "\n" + "Hints " +
+         std::to_string(hints) + "   Big hints " + std::to_string(bigHints);
 }
 
 void Report(std::string_view action, std::string_view label) {
@@ -118,8 +118,8 @@ void SelectProgressDialog::RegisterTemplate() {
         Text* local = frame.AddText("", TextStyle::kBody, 220);
         local->gameObject()->SetName("LocalProgress");
         dialog.localText = local;
-        auto sides =
-            frame.AddButtonRow({{"Cloud", ButtonKind::kSecondary}, {"Local", ButtonKind::kSecondary}});
+        auto sides = frame.AddButtonRow(
+            {{"Cloud", ButtonKind::kSecondary}, {"Local", ButtonKind::kSecondary}});
         dialog.cloudButton = sides[0];
         dialog.localButton = sides[1];
         sides[0]->onClick().AddListener(&dialog, &SelectProgressDialog::SelectCloud);

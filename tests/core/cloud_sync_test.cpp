@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -19,6 +19,7 @@
 #include "engine/data_folder.h"
 #include "engine/engine.h"
 #include "engine/json_node.h"
+#include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
@@ -32,7 +33,6 @@
 #include "ui/dialog_names.h"
 #include "ui/sync_dialogs.h"
 #include "ui/ui_templates.h"
-#include "engine/scene_manager.h"
 
 namespace qv {
 namespace {

@@ -17,7 +17,7 @@ using Json = nlohmann::json;
 const std::string kPlatform = std::string(QUORVEL_SOURCE_DIR) + "/assets/platform/desktop.json";
 
 test::QuorvelResult RunDevice(test::QuorvelProcess& device, const test::ServerProcess& server,
-                        const std::string& script) {
+                              const std::string& script) {
   device.dir().WriteFile("script.txt", script);
   return device.RunRaw({"--headless", "--data-dir", device.DataDir(), "--platform", kPlatform,
                         "--server", server.base_url(), "--seed", "1", "--script", "script.txt"});
@@ -39,32 +39,32 @@ TEST(CloudSyncE2e, ASecondDeviceTakesTheCloudProgress) {
   test::QuorvelProcess a;
   a.dir().WriteFile("data/prefs.json", R"({"int":{"usr_max_passed_lvl":3}})");
   test::QuorvelResult ra = RunDevice(a, server,
-                               "wait 2\n"
-                               "tap-object Canvas/HomePage/LoginButton\n"
-                               "wait 4\n"
-                               "expect-text Canvas/HomePage/LogOutButton/Label \"Log out\"\n"
-                               "key escape\n"
-                               "wait 1\n"
-                               "tap-object QuitDialog/View/Buttons/Yes\n"
-                               "wait 5\n");
+                                     "wait 2\n"
+                                     "tap-object Canvas/HomePage/LoginButton\n"
+                                     "wait 4\n"
+                                     "expect-text Canvas/HomePage/LogOutButton/Label \"Log out\"\n"
+                                     "key escape\n"
+                                     "wait 1\n"
+                                     "tap-object QuitDialog/View/Buttons/Yes\n"
+                                     "wait 5\n");
   ASSERT_EQ(ra.exit_code, 0) << ra.err;
 
   // Device B starts from nothing, logs in with the same account and takes the cloud copy.
   test::QuorvelProcess b;
   test::QuorvelResult rb = RunDevice(b, server,
-                               "wait 2\n"
-                               "tap-object Canvas/HomePage/LoginButton\n"
-                               "wait 4\n"
-                               "tap-object ChooseSyncDialog/View/Buttons/Yes\n"
-                               "wait 2\n"
-                               "dump-tree choice.json\n"
-                               "tap-object SelectProgressDialog/View/Confirm\n"
-                               "wait 1\n"
-                               "tap-object ProgressConfirmDialog/View/Buttons/Yes\n"
-                               "wait 3\n"
-                               "dump-prefs prefs.json\n"
-                               "expect-text Canvas/HomePage/Title Quorvel\n"
-                               "quit\n");
+                                     "wait 2\n"
+                                     "tap-object Canvas/HomePage/LoginButton\n"
+                                     "wait 4\n"
+                                     "tap-object ChooseSyncDialog/View/Buttons/Yes\n"
+                                     "wait 2\n"
+                                     "dump-tree choice.json\n"
+                                     "tap-object SelectProgressDialog/View/Confirm\n"
+                                     "wait 1\n"
+                                     "tap-object ProgressConfirmDialog/View/Buttons/Yes\n"
+                                     "wait 3\n"
+                                     "dump-prefs prefs.json\n"
+                                     "expect-text Canvas/HomePage/Title Quorvel\n"
+                                     "quit\n");
   ASSERT_EQ(rb.exit_code, 0) << rb.err;
   Json choice = Json::parse(b.dir().ReadFile("choice.json"), nullptr, false);
   EXPECT_NE(TextOf(choice, "SelectProgressDialog/View/CloudProgress").find("Level 4"),
