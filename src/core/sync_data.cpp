@@ -53,16 +53,31 @@ void SyncData::SyncServerTime() {
   if (const auto& api = AppGlobals::PlatformAPI) api->SyncTime();
 }
 
-void SyncData::Request() {
+void SyncData::Request() { SendTimeRequest(false); }
+
+void SyncData::SendTimeRequest(bool at_start) {
   BaseAPI api(gameObject());
   api.ForceRequest = true;
   api.IsSaveCache = false;
+  // The reply goes through the payload decoder below, which takes the encoded form of the raw
+  // bytes; without this flag it would get the plain text and never decode it.
+  api.isEncode = true;
   const Ref<SyncData> self(this);
-  api.OnSuccess = [self](const std::string& reply) {
-    if (SyncData* sync = self.get()) sync->OnServerTimeReply(reply);
+  api.OnSuccess = [self, at_start](const std::string& reply) {
+    SyncData* sync = self.get();
+    // The start-up fetch only fills in for a platform that has not answered.
+    if (sync && !(at_start && sync->IsSynced())) sync->OnServerTimeReply(reply);
   };
-  api.OnError = [self](const std::string& message, int code) {
-    if (SyncData* sync = self.get()) sync->OnServerTimeError(message, code);
+  api.OnError = [self, at_start](const std::string& message, int code) {
+    SyncData* sync = self.get();
+    if (!sync) return;
+    if (at_start) {
+      // Unsynchronised time already reads the device clock; the platform may still answer.
+      Log::Info("SyncData: game server time not available (" + std::to_string(code) + " " +
+                message + ")");
+      return;
+    }
+    sync->OnServerTimeError(message, code);
   };
   HttpRequestBuilder builder;
   builder.Path(kServerTimePath)
@@ -124,7 +139,11 @@ void SyncData::Awake() {
   PrefsStore::SetServerTimeSource([] { return ServerTime(); });
 }
 
-void SyncData::Start() { SyncServerTime(); }
+void SyncData::Start() {
+  SyncServerTime();
+  // The game server's clock fills in when the platform gives none.
+  SendTimeRequest(true);
+}
 
 void SyncData::OnDestroy() {
   // A newer instance keeps its own source installed.

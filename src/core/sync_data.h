@@ -45,6 +45,9 @@ class SyncData : public MonoSingleton<SyncData> {
   int64_t serverSeconds = 0;
 
  private:
+  // at_start: the fetch of the first frame, which neither replaces a time already known nor
+  // falls back to the device clock.
+  void SendTimeRequest(bool at_start);
   int64_t Timestamp() const;
   void SyncToDeviceClock();
   double stopwatch_start_ = 0;

@@ -19,6 +19,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 #include "game/level_services_host.h"
+#include "game/login_ui.h"
 #include "guides/first_level_guide.h"
 #include "economy/add_credits_action.h"
 #include "economy/bank_config.h"
@@ -33,6 +34,8 @@
 #include "wordplay/extra_words_ui.h"
 #include "platform/platform_receivers.h"
 #include "services/ad_bridge.h"
+#include "services/login_providers.h"
+#include "services/user_session.h"
 #include "services/ad_service.h"
 #include "services/feature_config.h"
 #include "services/video_controller.h"
@@ -61,6 +64,10 @@ SceneObject* BuildMaster(SceneObject* parent) {
   root->AddComponent<CacheManager>();
   root->AddComponent<SyncData>();
   root->AddComponent<SynchronizeScr>();
+  // Logging out of a Facebook account logs the social SDK out too.
+  UserSession::SetFacebookLogout([](SceneObject* owner) {
+    if (FacebookLogin* facebook = FacebookLogin::Instance(owner)) facebook->Logout();
+  });
   root->AddComponent<WebImageDownloadManager>();
   root->AddComponent<LevelServicesHost>();
   root->AddComponent<VideoController>();
@@ -135,6 +142,7 @@ std::string RegisterGameScenes() {
   AddCreditsAction::RegisterTemplate();
   InstallEconomyLinks();
   UiTemplates::RegisterAll();
+  RegisterAccountDialogs();
   DictionaryDialog::RegisterTemplate();
   ExtraWordDialog::RegisterTemplate();
   TransitionTemplates::Register();
@@ -144,6 +152,11 @@ std::string RegisterGameScenes() {
   static const bool guideInstalled = [] {
     MainNewScene::GamePageParts().push_back([](SceneObject* page) {
       SceneObject::Create("FirstLevelGuide", page)->AddComponent<FirstLevelGuide>();
+    });
+    // Facebook login and logout, one of them showing at a time.
+    MainNewScene::HomePageParts().push_back([](SceneObject* page) {
+      RectTransform::Of(*LoginButton::Create(page)->gameObject())->SetAnchoredPosition({0, -560});
+      RectTransform::Of(*LogOutButton::Create(page)->gameObject())->SetAnchoredPosition({0, -560});
     });
     return true;
   }();

@@ -11,6 +11,9 @@
 #include "core/user_items.h"
 #include "engine/util/log.h"
 #include "game/application_start.h"
+#include "game/synchronize_scr.h"
+#include "levels/level_controller.h"
+#include "ui/dialogs/quit_dialog.h"
 #include "guides/activity_scheduler.h"
 #include "levels/home_controller_new.h"
 #include "services/behavior_log.h"
@@ -27,6 +30,18 @@ void InstallGameWiring() {
     MoleOnlineMatchDialog::ShowDialog(isBackHome, PlayMode::Mole, std::move(cancelAction));
     return true;
   });
+  // A Facebook player's progress goes up before the game ends (not on the last level, where
+  // there is nothing new to keep).
+  QuitDialog::uploadBeforeQuit = [](std::function<void()> done) {
+    LevelController& levels = LevelController::Instance();
+    SynchronizeScr* sync = SynchronizeScr::Instance();
+    if (!sync || !UserSession::IsLoggedIn(LoginType::Facebook) ||
+        levels.CurrentLevel >= levels.GetTotalLevels()) {
+      return false;
+    }
+    sync->PostLocalData(std::move(done));
+    return true;
+  };
   // Launch links and activity links are checked every time home comes up.
   HomeControllerNew::onHomeWillLoad = [] {
     ActivityScheduler::TryTriggerActivityByTime();

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/app_globals.h"
+#include "core/event_names.h"
 #include "core/prefs_store.h"
 #include "core/scene_navigator.h"
 #include "core/scenes_controller.h"
@@ -11,6 +12,7 @@
 #include "engine/data/json_node.h"
 #include "engine/util/log.h"
 #include "economy/purchase_data.h"
+#include "events/cross_data_manager.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
 #include "platform/platform_bridge.h"
@@ -105,7 +107,10 @@ void SynchronizeScr::OnGetDataApiSuccess(const std::string& reply) {
           if (SynchronizeScr* sync = SynchronizeScr::Instance()) sync->OnChooseLocal();
         });
     if (!DialogManager::ShowDialog(kSelectProgressDialog, pending_, DialogShowMode::kStack)) {
+      // Nobody can answer a choice that never opened; holding it would stop every later upload.
       Log::Warning("SynchronizeScr: the progress choice could not be shown");
+      pending_.reset();
+      ReportFailedDownload();
     }
   } catch (const std::exception& e) {
     Log::Error(std::string("SynchronizeScr: handling the cloud copy failed: ") + e.what());
@@ -137,21 +142,59 @@ void SynchronizeScr::OnChooseLocal() {
   PostLocalData();
 }
 
-void SynchronizeScr::PostLocalData() {
+void SynchronizeScr::PostLocalData() { PostLocalData(nullptr); }
+
+void SynchronizeScr::PostLocalData(std::function<void()> done) {
+  auto finish = [done] {
+    if (done) done();
+  };
   if (IsAwaitingChoice()) {
     Log::Info("SynchronizeScr: upload held back until the player picks a progress");
+    finish();
     return;
   }
-  if (!UserSession::IsLoggedIn()) return;
+  if (!UserSession::IsLoggedIn()) {
+    finish();
+    return;
+  }
   GetLastedLocalData();
   JsonNode body = JsonNode::Object();
   body.Set("data", localInfo_.ConvertToJson());
   CloudDataUploadApi api(gameObject());
-  api.OnSuccess = [this](const std::string& reply) { OnPostDataSuccess(reply); };
-  api.OnCacheRestore = [this](const std::string& reply) { OnPostDataSuccess(reply); };
-  api.OnError = [this](const std::string& message, int code) { OnPostDataError(message, code); };
+  const Ref<SynchronizeScr> self(this);
+  api.OnSuccess = [self, finish](const std::string& reply) {
+    if (SynchronizeScr* sync = self.get()) sync->OnPostDataSuccess(reply);
+    finish();
+  };
+  api.OnCacheRestore = api.OnSuccess;
+  api.OnError = [self, finish](const std::string& message, int code) {
+    if (SynchronizeScr* sync = self.get()) sync->OnPostDataError(message, code);
+    finish();
+  };
   ++posted_;
   api.Request(body.ToString());
+}
+
+void SynchronizeScr::Awake() {
+  MonoSingleton<SynchronizeScr>::Awake();
+  AppGlobals::EventDispatcher().AddEventListener(EventNames::LOGIN_SUCCESS, this,
+                                                 &SynchronizeScr::OnLoginEvent);
+}
+
+void SynchronizeScr::OnDestroy() {
+  AppGlobals::EventDispatcher().RemoveEventListener(EventNames::LOGIN_SUCCESS, this,
+                                                    &SynchronizeScr::OnLoginEvent);
+}
+
+void SynchronizeScr::OnLoginEvent(LoginSuccessEvent& event) { OnLoginSucceeded(event.data()); }
+
+void SynchronizeScr::OnLoginSucceeded(const std::shared_ptr<LoginUserInfo>& user) {
+  if (!user || user->IsFirstLogin) return;
+  if (AppGlobals::IsLoginFromSync) {
+    GetServerData();
+  } else {
+    ChooseSyncDataDialog();
+  }
 }
 
 void SynchronizeScr::OnPostDataSuccess(const std::string&) { ReportRealTime("post", "success"); }
@@ -175,6 +218,7 @@ void SynchronizeScr::GetLastedLocalData() {
   info.curCachedLevelInfos = LevelManagerNew::Instance().GetCachedRequestedLevelInfoConfig();
   info.crossChallengeLastTime =
       PrefsStore::GetDateTime(kLastCrossChallengeTime, SyncedUserData::kEarliest);
+  info.crossChallengeCount = CrossDataManager::Instance().ChallengeLevelCount;
   info.max_league_level = PrefsStore::GetInt(kMaxLeagueLevel, -1);
   info.max_stars_of_week = PrefsStore::GetInt(kMaxStarsOfWeek, -1);
   localInfo_ = std::move(info);
@@ -201,6 +245,7 @@ void SynchronizeScr::ApplySyncedData() {
   MoveTo(info.starCount, UserItems::GetStars(), &UserItems::AddStars);
   UserToleranceTracker().RecordCurrentLevelDifficultyBase(info.curDifficultyBase);
   LevelManagerNew::Instance().UpdateLocalCachedLevelInfos(info.curCachedLevelInfos);
+  CrossDataManager::Instance().SetChallengeCount(info.crossChallengeCount);
   PrefsStore::SetDateTime(kLastCrossChallengeTime, info.crossChallengeLastTime);
   PrefsStore::SetInt(kMaxLeagueLevel, info.max_league_level);
   PrefsStore::SetInt(kMaxStarsOfWeek, info.max_stars_of_week);

@@ -5,15 +5,20 @@
 // on request) downloads the cloud copy and lets the player pick one of the two progresses. While
 // that choice is open nothing is uploaded, so the cloud copy cannot be overwritten before the
 // player has seen it.
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "core/app_event.h"
 #include "core/mono_singleton.h"
 #include "core/synced_user_data.h"
 
 namespace qv {
 
+class LoginUserInfo;
 class SceneObject;
+// "login_success", carrying the stored account.
+using LoginSuccessEvent = AppEvent<std::shared_ptr<LoginUserInfo>>;
 class SelectProgressDialogContext;
 
 class SynchronizeScr : public MonoSingleton<SynchronizeScr> {
@@ -29,6 +34,9 @@ class SynchronizeScr : public MonoSingleton<SynchronizeScr> {
   void GetServerData();
   // Uploads the local snapshot; skipped while the player is choosing between two progresses.
   void PostLocalData();
+  // The same; `done` runs once the upload has been answered either way, or at once when nothing
+  // was sent (so a quit can wait for it).
+  void PostLocalData(std::function<void()> done);
   // Rebuilds localInfo from the game's current state.
   void GetLastedLocalData();
 
@@ -57,7 +65,15 @@ class SynchronizeScr : public MonoSingleton<SynchronizeScr> {
 
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
 
+  // A login to an account that already existed offers its cloud copy (a login made for the sync
+  // fetches it at once).
+  void OnLoginSucceeded(const std::shared_ptr<LoginUserInfo>& user);
+
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
+  void OnLoginEvent(LoginSuccessEvent& event);
   void ReportFailedDownload();
   void OnChooseCloud(const SyncedUserData& server);
   void OnChooseLocal();

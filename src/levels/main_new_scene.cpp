@@ -43,6 +43,7 @@ HomeControllerNew* BuildHomePage(SceneObject* canvas) {
                                    {Style::kButtonWidthLarge, Style::kButtonHeightLarge});
   RectTransform::Of(*play)->SetAnchoredPosition({0, -360});
   home->playButton = play;
+  for (const auto& part : MainNewScene::HomePageParts()) part(page);
   return home;
 }
 
@@ -96,6 +97,11 @@ void MainNewScene::Build() {
   pages->mainController = Ref<MainController>(game);
   pages->HomeCanvasGroup = Ref<CanvasGroup>(home->GetComponent<CanvasGroup>());
   pages->MainCanvasGroup = Ref<CanvasGroup>(game->GetComponent<CanvasGroup>());
+}
+
+std::vector<std::function<void(SceneObject*)>>& MainNewScene::HomePageParts() {
+  static std::vector<std::function<void(SceneObject*)>> parts;
+  return parts;
 }
 
 std::vector<std::function<void(SceneObject*)>>& MainNewScene::GamePageParts() {

@@ -315,6 +315,33 @@ bool ParseInto(const Json& root, DesktopPlatformSettings& s, std::string* error)
     r.Bool("fromInstantWake", s.from_instant_wake);
   }
 
+  if (const Json* fb = top.Object("facebook")) {
+    SettingsReader r(*fb, "facebook", error);
+    DesktopPlatformSettings::Facebook f;
+    r.Text("id", f.id);
+    r.Text("firstName", f.first_name);
+    r.Text("lastName", f.last_name);
+    r.Text("name", f.name);
+    r.Text("email", f.email);
+    r.Text("picture", f.picture);
+    r.Text("token", f.token);
+    std::string outcome = "success";
+    r.Text("outcome", outcome);
+    r.Seconds("delay", f.delay);
+    using FO = DesktopPlatformSettings::Facebook::Outcome;
+    if (outcome == "success") {
+      f.outcome = FO::kSuccess;
+    } else if (outcome == "cancel") {
+      f.outcome = FO::kCancel;
+    } else if (outcome == "error") {
+      f.outcome = FO::kError;
+    } else {
+      r.Fail("outcome", "must be \"success\", \"cancel\" or \"error\"");
+    }
+    if (r.ok() && (f.id.empty() || f.token.empty())) r.Fail("id", "and \"token\" must be given");
+    if (r.ok()) s.facebook = std::move(f);
+  }
+
   if (const Json* launch = top.Object("launch")) {
     SettingsReader r(*launch, "launch", error);
     r.OptionalText("url", s.launch_url);

@@ -94,6 +94,15 @@ struct DesktopPlatformSettings {
   std::set<std::string> installed_apps;
   std::vector<Message> messages;
 
+  // The Facebook account the desktop's social login simulates; none: the SDK never initialises.
+  struct Facebook {
+    enum class Outcome { kSuccess, kCancel, kError };
+    std::string id, first_name, last_name, name, email, picture, token;
+    Outcome outcome = Outcome::kSuccess;  // cancel: the player backs out; error: no profile answer
+    double delay = 0.5;                   // seconds its login screens stay up
+  };
+  std::optional<Facebook> facebook;
+
   // nullopt with *error set when the text is not a valid settings document.
   static std::optional<DesktopPlatformSettings> Parse(std::string_view json_text,
                                                       std::string* error);
@@ -122,6 +131,8 @@ class DesktopJavaInterop : public JavaInterop {
   void Tick(double unscaled_dt) override;
 
   const DesktopPlatformSettings& settings() const { return settings_; }
+  // Runs `release` on the main thread once `delay` seconds of unscaled time have passed.
+  void Schedule(double delay, std::function<void()> release) { Later(delay, std::move(release)); }
   std::string analytics_path() const;
   size_t pending_count() const { return pending_.size(); }
 

@@ -3,12 +3,13 @@
 #include "engine/util/log.h"
 #include "platform/desktop_java_interop.h"
 #include "platform/android_platform_bridge.h"
+#include "platform/desktop_social_login.h"
 
 namespace qv {
 
 std::unique_ptr<PlatformBridge> CreatePlatformBridge(const std::string& platform_arg,
                                                      const PlatformBridgeOptions& options) {
-  std::shared_ptr<JavaInterop> interop;
+  std::shared_ptr<DesktopJavaInterop> interop;
   if (!platform_arg.empty() && platform_arg != "none") {
     std::string error;
     interop = DesktopJavaInterop::Load(platform_arg, &error);
@@ -17,6 +18,8 @@ std::unique_ptr<PlatformBridge> CreatePlatformBridge(const std::string& platform
                  "); running with --platform none");
     }
   }
+  // The social login follows the same settings; without them there is no SDK to log in with.
+  SocialLoginProvider::Install(interop ? std::make_shared<DesktopSocialLogin>(interop) : nullptr);
   return std::make_unique<AndroidPlatformBridge>(std::move(interop), options.set_target_frame_rate);
 }
 

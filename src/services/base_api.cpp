@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "platform/platform_bridge.h"
 #include "services/response_cache.h"
+#include "services/user_session.h"
 
 namespace qv {
 
@@ -72,6 +73,10 @@ void BaseAPI::SendRequest(const HttpRequestBuilder& request) {
   if (auto& bridge = AppGlobals::PlatformAPI) {
     std::optional<std::string> header = bridge->GetHttpHeader();
     if (header && !header->empty()) builder.Header("Basic-Info", *header);
+  }
+  // The server only lets a session read and write its own user's data.
+  if (std::string session = UserSession::SessionToken(); !session.empty()) {
+    builder.Header(kSessionHeader, session);
   }
 
   SceneObject* owner = owner_.get();

@@ -25,6 +25,9 @@ struct ResponseModel {
 
 class BaseAPI {
  public:
+  // Carries the game server's session of the logged-in account.
+  static constexpr const char* kSessionHeader = "Session-Token";
+
   explicit BaseAPI(SceneObject* owner);
   virtual ~BaseAPI() = default;
 

@@ -133,11 +133,22 @@ bool UserSession::Logout(SceneObject* owner) {
     }
   }
   PrefsStore::DeleteKey(PREF_KEY);
+  PrefsStore::DeleteKey(SESSION_PREF_KEY);
   Cached().reset();
   return true;
 }
 
 void UserSession::ForgetCache() { Cached().reset(); }
+
+std::string UserSession::SessionToken() { return PrefsStore::GetString(SESSION_PREF_KEY, ""); }
+
+void UserSession::SaveSessionToken(const std::string& token) {
+  if (token.empty()) {
+    PrefsStore::DeleteKey(SESSION_PREF_KEY);
+  } else {
+    PrefsStore::SetString(SESSION_PREF_KEY, token);
+  }
+}
 
 void UserSession::SetFacebookLogout(ProviderLogout logout) { FacebookLogout() = std::move(logout); }
 
@@ -161,6 +172,10 @@ void LoginGate::SetJoinedTeamStore(std::function<void(int)> store) {
 }
 
 bool LoginGate::HasJoinedTeamStore() { return static_cast<bool>(JoinedTeamStore()); }
+
+void LoginGate::StoreJoinedTeam(int teamId) {
+  if (auto& store = JoinedTeamStore()) Guard("team store", [&] { store(teamId); });
+}
 
 void LoginGate::Login() {
   if (UserSession::IsLoggedIn()) {
@@ -199,9 +214,10 @@ void LoginGate::Login() {
       guest->AuthType = static_cast<LoginType>(data["authType"].AsInt());
     }
     int team_id = data["teamId"].AsInt();
-    if (auto& store = JoinedTeamStore()) Guard("team store", [&] { store(team_id); });
+    StoreJoinedTeam(team_id);
     if (team_id > 0) AppGlobals::EventDispatcher().DispatchEvent(EventNames::LOGIN_HAS_TEAM);
     UserSession::SaveUserInfo(guest);
+    UserSession::SaveSessionToken(data["session"].Value());
     StrategyEventLogger::LogGusetLogin("success");
     AppGlobals::EventDispatcher().DispatchEvent(EventNames::REFRESH_RANK_LIST);
     if (on_success) Guard("success action", on_success);

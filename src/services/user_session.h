@@ -47,6 +47,13 @@ class UserSession {
   // Drops the cached record (the store was replaced underneath; tests).
   static void ForgetCache();
 
+  // The game server's session for the logged-in account (sent back with every request so the
+  // server knows whose data it is); empty when none. Stored apart from "UserAuth", cleared by
+  // Logout.
+  static constexpr const char* SESSION_PREF_KEY = "UserAuthSession";
+  static std::string SessionToken();
+  static void SaveSessionToken(const std::string& token);
+
   // How a Facebook account is logged out of its provider (installed by the Facebook login flow);
   // without one, Logout only clears the session.
   using ProviderLogout = std::function<void(SceneObject* owner)>;
@@ -73,6 +80,8 @@ class LoginGate {
   // Where the team id of a guest login goes (installed by the team store).
   static void SetJoinedTeamStore(std::function<void(int teamId)> store);
   static bool HasJoinedTeamStore();
+  // Hands a login reply's team id to that store (every login flow goes through here).
+  static void StoreJoinedTeam(int teamId);
 
  private:
   Ref<Button> button_;

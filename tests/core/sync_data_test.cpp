@@ -18,6 +18,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/scene/scene_object.h"
 #include "platform/platform_bridge.h"
+#include "engine/data/codec.h"
 #include "support/frame_pump.h"
 #include "support/stand_in_server.h"
 #include "support/temp_folder.h"
@@ -33,8 +34,10 @@ class ClockBridge : public PlatformBridge {
   int syncCalls = 0;
   bool decodes = true;
   void SyncTime() override { ++syncCalls; }
+  // Encoded requests hand over the Base64 of the raw reply; the direct calls below pass plain text.
   std::optional<std::string> eud(std::string_view payload) override {
     if (!decodes) return std::nullopt;
+    if (auto raw = Base64Decode(payload); raw && !payload.empty()) return raw;
     return std::string(payload);
   }
 };
@@ -202,17 +205,39 @@ TEST_F(SyncDataTest, RequestFetchesConfigTsscaAndFallsBackOnErrors) {
   AppGlobals::Domain = server.base_url() + "/";
   server.Reply("GET", "/config/tssca", {200, R"({"code":0,"msg":"","data":{"ts":1750000000}})"});
   SyncData* sync = Make();
-  sync->Request();
+  // The first frame already asks the game server, which fills in for the silent platform.
   ASSERT_TRUE(test::PumpFramesUntil([&] { return sync->IsSynced(); }));
   EXPECT_EQ(sync->serverSeconds, kServerSeconds);
   ASSERT_EQ(server.RequestCount(), 1);
   EXPECT_EQ(server.Requests()[0].Header("content-type"), "application/json");
 
-  // A second fetch is sent again (never served from the cache); a refusal falls back.
+  sync->OnTimestampSynced("1");
+  sync->Request();
+  ASSERT_TRUE(test::PumpFramesUntil([&] { return sync->serverSeconds == kServerSeconds; }));
+  EXPECT_EQ(server.RequestCount(), 2);
+
+  // A further fetch is sent again (never served from the cache); a refusal falls back.
   server.Reply("GET", "/config/tssca", {500, "down"});
   sync->Request();
   ASSERT_TRUE(test::PumpFramesUntil([&] { return sync->serverSeconds == kDeviceSeconds; }));
-  EXPECT_EQ(server.RequestCount(), 2);
+  EXPECT_EQ(server.RequestCount(), 3);
+}
+
+TEST_F(SyncDataTest, TheStartUpFetchNeitherReplacesAKnownTimeNorFallsBack) {
+  test::StandInServer server;
+  AppGlobals::Domain = server.base_url() + "/";
+  server.Reply("GET", "/config/tssca", {500, "down"});
+  SyncData* sync = Make();
+  ASSERT_TRUE(test::PumpFramesUntil([&] { return server.RequestCount() == 1; }));
+  test::PumpFrames(10);
+  EXPECT_FALSE(sync->IsSynced()) << "a failed start-up fetch leaves the platform to answer";
+
+  server.Reply("GET", "/config/tssca", {200, R"({"code":0,"data":{"ts":1750000000}})"});
+  SyncData* second = Make();
+  ASSERT_TRUE(second->OnTimestampSynced("1760000000"));  // the platform answered first
+  ASSERT_TRUE(test::PumpFramesUntil([&] { return server.RequestCount() == 2; }));
+  test::PumpFrames(10);
+  EXPECT_EQ(second->serverSeconds, 1760000000);
 }
 
 TEST_F(SyncDataTest, PreferenceDateTimesWithoutADefaultUseTheServerClock) {

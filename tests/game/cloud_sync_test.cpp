@@ -2,12 +2,16 @@
 // against the stand-in server.
 #include <gtest/gtest.h>
 
+#include "game/login_ui.h"
+
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "core/app_globals.h"
+#include "core/event_names.h"
 #include "core/prefs_store.h"
 #include "core/synced_user_data.h"
 #include "game/synchronize_scr.h"
@@ -18,6 +22,7 @@
 #include "engine/scene/engine.h"
 #include "engine/data/json_node.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scene_manager.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
 #include "platform/platform_bridge.h"
@@ -26,6 +31,10 @@
 #include "support/stand_in_server.h"
 #include "support/temp_folder.h"
 #include "ui/dialogs/dialog_contexts_levels.h"
+#include "ui/dialogs/dialog_manager.h"
+#include "ui/dialogs/dialog_names.h"
+#include "game/sync_dialogs.h"
+#include "ui/dialogs/ui_templates.h"
 
 namespace qv {
 namespace {
@@ -146,6 +155,9 @@ class CloudSyncTest : public ::testing::Test {
     AppGlobals::Domain = server_.base_url() + "/";
     bridge_ = std::make_shared<SyncBridge>();
     AppGlobals::PlatformAPI = bridge_;
+    // The dialogs are registered as start-up registers them.
+    UiTemplates::RegisterAll();
+    RegisterAccountDialogs();
     SceneObject* root = SceneObject::Create("master");
     sync_ = root->AddComponent<SynchronizeScr>();
     server_.Reply("POST", "/con/udu", {200, R"({"code":0,"data":{}})"});
@@ -245,6 +257,7 @@ TEST_F(CloudSyncTest, ChoosingTheCloudCopySetsTheAmounts) {
     sync_->GetServerData();
     ASSERT_TRUE(PumpFramesUntil([&] { return sync_->IsAwaitingChoice(); }));
     sync_->PendingChoice()->cloudCallback();
+    DialogManager::Clear();  // the callback ran without the dialog's own buttons
     EXPECT_FALSE(sync_->IsAwaitingChoice());
     EXPECT_EQ(UserItems::GetCredits(), c.expected);
     EXPECT_EQ(PrefsStore::GetInt("max_league_level", -1), 4);
@@ -294,6 +307,71 @@ TEST_F(CloudSyncTest, FacebookLogoutUploadsBeforeTheSessionEnds) {
       EXPECT_EQ(server_.Requests().back().Param("userid"), "u42");
     }
   }
+}
+
+TEST_F(CloudSyncTest, AChoiceThatCannotOpenDoesNotBlockLaterUploads) {
+  LogIn();
+  // A broken template: the select-progress dialog cannot be built.
+  SceneManager::RegisterTemplate(DialogManager::TemplatePath(DialogNames::SelectProgressDialog),
+                                 [](SceneObject*) -> SceneObject* { return nullptr; });
+  ServeCloud(R"({"code":0,"data":{"currentLevel":40}})");
+  sync_->GetServerData();
+  ASSERT_TRUE(PumpFramesUntil([&] { return HasEvent("syncProgress/get_server/failed"); }));
+  EXPECT_FALSE(sync_->IsAwaitingChoice());
+  sync_->PostLocalData();
+  EXPECT_TRUE(PumpFramesUntil([&] { return Uploads() == 1; }));
+}
+
+TEST_F(CloudSyncTest, TheChoiceRunsThroughItsDialogs) {
+  struct Case {
+    const char* name;
+    bool pick_local;
+    int uploads;
+    int coins;
+  };
+  const Case cases[] = {{"cloud", false, 0, 500}, {"local", true, 1, 120}};
+  LogIn();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = Uploads();
+    UserItems::AddCredits(120 - UserItems::GetCredits(), false, false);
+    ServeCloud(R"({"code":0,"data":{"currentLevel":40,"coinCount":500,"starCount":7,)"
+               R"("hintCount":3,"hammerCount":2,"bigHintCount":1}})");
+    sync_->GetServerData();
+    ASSERT_TRUE(PumpFramesUntil(
+        [&] { return DialogManager::IsDialogShowing(DialogNames::SelectProgressDialog); }));
+    std::shared_ptr<SelectProgressDialogContext> context = sync_->PendingChoice();
+    ASSERT_TRUE(context);
+    EXPECT_EQ(std::make_tuple(context->level, context->stars, context->coins, context->hintnum,
+                              context->hammernum, context->bighintnum),
+              std::make_tuple(40, 7, 500, 3, 2, 1));
+
+    // The confirmation step runs the side it was opened for.
+    auto option = std::make_shared<SelectProgressOptionContext>();
+    option->context = context;
+    option->isLocal = c.pick_local;
+    auto* confirm = dynamic_cast<ProgressConfirmDialog*>(DialogManager::ShowDialog(
+        DialogNames::ProgressConfirmDialog, option, DialogShowMode::kStack));
+    ASSERT_NE(confirm, nullptr);
+    confirm->OnConfirmClick();
+    EXPECT_FALSE(sync_->IsAwaitingChoice());
+    EXPECT_EQ(UserItems::GetCredits(), c.coins);
+    PumpFrames(30);
+    EXPECT_EQ(Uploads() - before, c.uploads);
+    DialogManager::Clear();
+    PumpFrames(10);
+  }
+}
+
+TEST_F(CloudSyncTest, ALoginToAnExistingAccountOffersTheCloudCopy) {
+  LogIn();
+  auto user = UserSession::GetLoginUserInfo();
+  user->IsFirstLogin = true;
+  sync_->OnLoginSucceeded(user);
+  EXPECT_FALSE(DialogManager::IsDialogShowing(DialogNames::ChooseSyncDialog)) << "a new account";
+  user->IsFirstLogin = false;
+  AppGlobals::EventDispatcher().DispatchEventWith(EventNames::LOGIN_SUCCESS, user);
+  EXPECT_TRUE(DialogManager::IsDialogShowing(DialogNames::ChooseSyncDialog));
 }
 
 }  // namespace

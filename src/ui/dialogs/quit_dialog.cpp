@@ -6,13 +6,25 @@
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
 #include "ui/dialogs/dialog_names.h"
+#include "core/delay_scheduler.h"
 #include "ui/kit/dialog_frame.h"
 
 namespace qv {
 
 void QuitDialog::OnYesClicked() {
-  // Uploading the progress first is the cloud sync's business once it exists.
-  Application::Quit();
+  // The progress goes up first; a slow or absent server holds the quit for a few seconds only.
+  auto quit = std::make_shared<bool>(false);
+  auto once = [quit] {
+    if (*quit) return;
+    *quit = true;
+    Application::Quit();
+  };
+  if (!uploadBeforeQuit || !uploadBeforeQuit(once)) {
+    Application::Quit();
+    return;
+  }
+  if (Button* yes = yesButton.get()) yes->SetInteractable(false);
+  DelayScheduler::Schedule(kUploadWaitSeconds, once);
 }
 
 Sequence QuitDialog::GetHideAnimation() {

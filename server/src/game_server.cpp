@@ -1,0 +1,540 @@
+#include "game_server.h"
+
+#include <httplib.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "database.h"
+
+namespace qvs {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Refusal codes in the reply envelope; the game shows "msg" for any code above 0.
+constexpr int kCodeBadRequest = 400;
+constexpr int kCodeNotLoggedIn = 401;
+constexpr int kCodeForbidden = 403;
+constexpr int kCodeUnknownUser = 404;
+constexpr int kCodeNoLevelPack = 120;
+constexpr size_t kMaxNameBytes = 128;
+constexpr int kGuestAuthType = 3;
+constexpr int kFacebookAuthType = 1;
+
+std::string Base64Encode(std::string_view in) {
+  std::string out(4 * ((in.size() + 2) / 3), '\0');
+  int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                          reinterpret_cast<const unsigned char*>(in.data()),
+                          static_cast<int>(in.size()));
+  out.resize(static_cast<size_t>(n));
+  return out;
+}
+
+std::optional<std::string> Base64Decode(std::string_view in) {
+  std::string text;
+  for (char c : in) {
+    if (c == '\r' || c == '\n') continue;
+    text += c;
+  }
+  if (text.size() % 4 != 0) return std::nullopt;
+  for (char c : text) {
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/' || c == '=')) {
+      return std::nullopt;
+    }
+  }
+  std::string out(3 * text.size() / 4, '\0');
+  int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                          reinterpret_cast<const unsigned char*>(text.data()),
+                          static_cast<int>(text.size()));
+  if (n < 0) return std::nullopt;
+  size_t pad = 0;
+  if (!text.empty() && text.back() == '=') ++pad;
+  if (text.size() > 1 && text[text.size() - 2] == '=') ++pad;
+  out.resize(static_cast<size_t>(n) - pad);
+  return out;
+}
+
+std::string HexOf(const unsigned char* bytes, size_t size) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (size_t i = 0; i < size; ++i) {
+    out += digits[bytes[i] >> 4];
+    out += digits[bytes[i] & 15];
+  }
+  return out;
+}
+
+std::string Sha256Hex(std::string_view text) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha256(), nullptr);
+  return HexOf(digest, size);
+}
+
+std::string NewSessionToken() {
+  unsigned char bytes[32];
+  if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no random bytes");
+  return HexOf(bytes, sizeof bytes);
+}
+
+bool SameSecret(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  return CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+std::optional<int64_t> ParseInt(std::string_view text) {
+  int64_t value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+// A user id as the game sends it: a decimal text or a JSON number.
+std::optional<int64_t> IdOf(const Json& node) {
+  if (node.is_number_integer()) return node.get<int64_t>();
+  if (node.is_string()) return ParseInt(node.get<std::string>());
+  return std::nullopt;
+}
+
+std::optional<int64_t> IntMember(const Json& obj, const char* key) {
+  auto it = obj.find(key);
+  if (it == obj.end() || !it->is_number_integer()) return std::nullopt;
+  return it->get<int64_t>();
+}
+
+std::string TextMember(const Json& obj, const char* key) {
+  auto it = obj.find(key);
+  if (it == obj.end() || !it->is_string()) return {};
+  std::string text = it->get<std::string>();
+  if (text.size() > kMaxNameBytes) text.resize(kMaxNameBytes);
+  return text;
+}
+
+// A refusal the handler ends with.
+struct Refusal {
+  int http_status;  // 200 for refusals the game reads from the envelope
+  int code;
+  std::string msg;
+};
+
+}  // namespace
+
+std::optional<ServerSettings> ServerSettings::FromPlatformText(const std::string& text,
+                                                               std::string* error) {
+  Json root = Json::parse(text, nullptr, false);
+  if (!root.is_object()) {
+    if (error) *error = "not a JSON object";
+    return std::nullopt;
+  }
+  ServerSettings s;
+  if (auto it = root.find("codec"); it != root.end()) {
+    if (*it == "identity") {
+      s.codec = Codec::kIdentity;
+    } else if (*it == "base64") {
+      s.codec = Codec::kBase64;
+    } else {
+      if (error) *error = "codec must be \"identity\" or \"base64\"";
+      return std::nullopt;
+    }
+  }
+  if (auto it = root.find("facebook"); it != root.end() && !it->is_null()) {
+    if (!it->is_object()) {
+      if (error) *error = "facebook must be an object";
+      return std::nullopt;
+    }
+    FacebookIdentity id;
+    auto text_of = [&](const char* key) {
+      auto m = it->find(key);
+      return m != it->end() && m->is_string() ? m->get<std::string>() : std::string();
+    };
+    id.id = text_of("id");
+    id.first_name = text_of("firstName");
+    id.last_name = text_of("lastName");
+    id.name = text_of("name");
+    id.email = text_of("email");
+    id.picture = text_of("picture");
+    id.token = text_of("token");
+    if (id.id.empty() || id.token.empty()) {
+      if (error) *error = "facebook needs an id and a token";
+      return std::nullopt;
+    }
+    s.facebook = std::move(id);
+  }
+  return s;
+}
+
+std::optional<ServerSettings> ServerSettings::FromPlatformFile(const std::string& path,
+                                                               std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot read " + path;
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return FromPlatformText(text.str(), error);
+}
+
+struct GameServer::Impl {
+  Database& db;
+  ServerSettings settings;
+  std::function<int64_t()> clock;
+  httplib::Server http;
+  int port = -1;
+
+  Impl(Database& d, ServerSettings s, std::function<int64_t()> c)
+      : db(d), settings(std::move(s)), clock(std::move(c)) {
+    if (!clock) {
+      clock = [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+      };
+    }
+    Routes();
+  }
+
+  // --- payloads -----------------------------------------------------------------------------
+
+  std::string Encode(const std::string& text) const {
+    return settings.codec == ServerSettings::Codec::kBase64 ? Base64Encode(text) : text;
+  }
+
+  std::optional<std::string> Decode(const std::string& body) const {
+    if (settings.codec == ServerSettings::Codec::kIdentity) return body;
+    return Base64Decode(body);
+  }
+
+  void Send(httplib::Response& res, const Json& envelope, bool encoded, int status = 200) const {
+    res.status = status;
+    std::string text = envelope.dump();
+    if (encoded && settings.codec == ServerSettings::Codec::kBase64) {
+      res.set_content(Encode(text), "text/plain");
+    } else {
+      res.set_content(text, "application/json");
+    }
+  }
+
+  void Ok(httplib::Response& res, Json data, bool encoded) const {
+    Json envelope = {{"code", 0}, {"msg", ""}, {"data", std::move(data)}};
+    Send(res, envelope, encoded);
+  }
+
+  void Refuse(httplib::Response& res, const Refusal& r, bool encoded) const {
+    Json envelope = {{"code", r.code}, {"msg", r.msg}};
+    // Faults of the request itself are answered unencoded: the sender may not speak the codec.
+    Send(res, envelope, encoded && r.http_status == 200, r.http_status);
+  }
+
+  static Refusal BadRequest(std::string msg) { return {400, kCodeBadRequest, std::move(msg)}; }
+
+  Json ParseBody(const httplib::Request& req, bool encoded) const {
+    std::string text = req.body;
+    if (encoded) {
+      std::optional<std::string> plain = Decode(req.body);
+      if (!plain) throw BadRequest("Body is not in the expected encoding");
+      text = std::move(*plain);
+    }
+    Json body = Json::parse(text, nullptr, false);
+    if (body.is_discarded()) throw BadRequest("Body is not valid JSON");
+    if (!body.is_object()) throw BadRequest("Body must be a JSON object");
+    return body;
+  }
+
+  // --- sessions -----------------------------------------------------------------------------
+
+  // The session's user; a missing, unknown or orphaned session is refused.
+  int64_t Authenticate(const httplib::Request& req) {
+    std::string token = req.get_header_value(kSessionHeader);
+    if (token.empty()) throw Refusal{200, kCodeNotLoggedIn, "Not logged in"};
+    Statement st(db.handle(),
+                 "SELECT s.user_id, u.id FROM sessions s LEFT JOIN users u ON u.id = s.user_id "
+                 "WHERE s.token_hash = ?1");
+    st.Bind(1, Sha256Hex(token));
+    if (!st.Step()) throw Refusal{200, kCodeNotLoggedIn, "Session is not valid; log in again"};
+    if (st.IsNull(1)) throw Refusal{200, kCodeUnknownUser, "Unknown user"};
+    return st.Int(0);
+  }
+
+  // The caller may only name itself.
+  void RequireSelf(int64_t session_user, std::optional<int64_t> named) {
+    if (!named) throw BadRequest("Missing or malformed user id");
+    if (!UserExists(*named)) throw Refusal{200, kCodeUnknownUser, "Unknown user"};
+    if (*named != session_user) throw Refusal{200, kCodeForbidden, "Not your data"};
+  }
+
+  bool UserExists(int64_t id) {
+    Statement st(db.handle(), "SELECT 1 FROM users WHERE id = ?1");
+    st.Bind(1, id);
+    return st.Step();
+  }
+
+  std::string OpenSession(int64_t user_id) {
+    std::string token = NewSessionToken();
+    Statement st(db.handle(),
+                 "INSERT INTO sessions (token_hash, user_id, created_at) VALUES (?1, ?2, ?3)");
+    st.Bind(1, Sha256Hex(token)).Bind(2, user_id).Bind(3, clock());
+    st.Run();
+    return token;
+  }
+
+  // --- endpoints ----------------------------------------------------------------------------
+
+  Json LoginReply(int64_t user_id, bool first_login, const std::string& session) {
+    Statement st(db.handle(), "SELECT auth_type, name, picture, team_id FROM users WHERE id = ?1");
+    st.Bind(1, user_id);
+    if (!st.Step()) throw Refusal{200, kCodeUnknownUser, "Unknown user"};
+    return Json{{"authType", st.Int(0)},       {"userId", std::to_string(user_id)},
+                {"profileUrl", st.Text(2)},    {"name", st.Text(1)},
+                {"isFirstLogin", first_login}, {"teamId", st.Int(3)},
+                {"session", session}};
+  }
+
+  void Login(const httplib::Request& req, httplib::Response& res) {
+    Json body = ParseBody(req, false);
+    std::optional<int64_t> type = IntMember(body, "authType");
+    if (!type) throw BadRequest("Missing authType");
+    std::lock_guard lock(db.mutex());
+    if (*type == kGuestAuthType) {
+      Transaction tx(db);
+      Statement st(db.handle(),
+                   "INSERT INTO users (auth_type, name, first_name, created_at) "
+                   "VALUES (?1, ?2, ?2, ?3)");
+      st.Bind(1, kGuestAuthType).Bind(2, TextMember(body, "firstName")).Bind(3, clock());
+      st.Run();
+      int64_t id = sqlite3_last_insert_rowid(db.handle());
+      std::string session = OpenSession(id);
+      Json data = LoginReply(id, true, session);
+      tx.Commit();
+      return Ok(res, std::move(data), false);
+    }
+    if (*type != kFacebookAuthType) throw BadRequest("Unsupported authType");
+
+    const std::optional<FacebookIdentity>& fb = settings.facebook;
+    std::string uniq = TextMember(body, "uniqId");
+    auto token = body.find("token");
+    if (!fb || uniq != fb->id || token == body.end() || !token->is_string() ||
+        !SameSecret(token->get<std::string>(), fb->token)) {
+      throw Refusal{200, kCodeNotLoggedIn, "Facebook login could not be verified"};
+    }
+    // The names come from the verified identity, not from what the request claims.
+    std::string name = fb->name.empty() ? fb->first_name + " " + fb->last_name : fb->name;
+
+    Transaction tx(db);
+    int64_t id = 0;
+    bool first = false;
+    {
+      Statement find(db.handle(), "SELECT id FROM users WHERE facebook_id = ?1");
+      find.Bind(1, fb->id);
+      if (find.Step()) id = find.Int(0);
+    }
+    if (id == 0) {
+      first = true;
+      // A guest who connects Facebook keeps their account, but only their own.
+      std::optional<int64_t> guest;
+      if (auto it = body.find("userId"); it != body.end()) {
+        std::optional<int64_t> named = IdOf(*it);
+        std::string session_token = req.get_header_value(kSessionHeader);
+        if (named && !session_token.empty()) {
+          Statement st(db.handle(),
+                       "SELECT u.id FROM sessions s JOIN users u ON u.id = s.user_id "
+                       "WHERE s.token_hash = ?1 AND u.id = ?2 AND u.facebook_id IS NULL");
+          st.Bind(1, Sha256Hex(session_token)).Bind(2, *named);
+          if (st.Step()) guest = st.Int(0);
+        }
+      }
+      if (guest) {
+        Statement st(db.handle(),
+                     "UPDATE users SET auth_type = ?1, facebook_id = ?2, name = ?3, "
+                     "first_name = ?4, last_name = ?5, email = ?6, picture = ?7 WHERE id = ?8");
+        st.Bind(1, kFacebookAuthType).Bind(2, fb->id).Bind(3, name).Bind(4, fb->first_name);
+        st.Bind(5, fb->last_name).Bind(6, fb->email).Bind(7, fb->picture).Bind(8, *guest);
+        st.Run();
+        id = *guest;
+      } else {
+        Statement st(db.handle(),
+                     "INSERT INTO users (auth_type, facebook_id, name, first_name, last_name, "
+                     "email, picture, created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+        st.Bind(1, kFacebookAuthType).Bind(2, fb->id).Bind(3, name).Bind(4, fb->first_name);
+        st.Bind(5, fb->last_name).Bind(6, fb->email).Bind(7, fb->picture).Bind(8, clock());
+        st.Run();
+        id = sqlite3_last_insert_rowid(db.handle());
+      }
+    }
+    std::string session = OpenSession(id);
+    Json data = LoginReply(id, first, session);
+    tx.Commit();
+    Ok(res, std::move(data), false);
+  }
+
+  std::optional<int64_t> QueryId(const httplib::Request& req, const char* key) {
+    if (!req.has_param(key)) return std::nullopt;
+    return ParseInt(req.get_param_value(key));
+  }
+
+  void CloudDownload(const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(db.mutex());
+    RequireSelf(Authenticate(req), QueryId(req, "userid"));
+    Statement st(db.handle(), "SELECT document FROM cloud_copies WHERE user_id = ?1");
+    st.Bind(1, *QueryId(req, "userid"));
+    Json data = Json::object();
+    if (st.Step()) {
+      data = Json::parse(st.Text(0), nullptr, false);
+      if (!data.is_object()) data = Json::object();
+    }
+    Ok(res, std::move(data), true);
+  }
+
+  void CloudUpload(const httplib::Request& req, httplib::Response& res) {
+    Json body = ParseBody(req, true);
+    auto data = body.find("data");
+    if (data == body.end() || !data->is_object()) throw BadRequest("Body needs a \"data\" object");
+    std::lock_guard lock(db.mutex());
+    int64_t self = Authenticate(req);
+    RequireSelf(self, QueryId(req, "userid"));
+    Statement st(db.handle(),
+                 "INSERT INTO cloud_copies (user_id, document, updated_at) VALUES (?1, ?2, ?3) "
+                 "ON CONFLICT(user_id) DO UPDATE SET document = excluded.document, "
+                 "updated_at = excluded.updated_at");
+    st.Bind(1, self).Bind(2, data->dump()).Bind(3, clock());
+    st.Run();
+    Ok(res, Json::object(), false);
+  }
+
+  void LevelUpload(const httplib::Request& req, httplib::Response& res) {
+    Json body = ParseBody(req, true);
+    std::optional<int64_t> stars = IntMember(body, "stars");
+    std::optional<int64_t> level = IntMember(body, "level");
+    std::optional<int64_t> total = IntMember(body, "totalStars");
+    if (!stars || !level || !total || *stars < 0 || *level < 1 || *total < 0) {
+      throw BadRequest("stars, level and totalStars must be whole numbers in range");
+    }
+    std::lock_guard lock(db.mutex());
+    int64_t self = Authenticate(req);
+    auto named = body.find("userId");
+    RequireSelf(self, named == body.end() ? std::nullopt : IdOf(*named));
+    Statement st(db.handle(),
+                 "INSERT INTO level_results (user_id, level, stars, total_stars, updated_at) "
+                 "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT(user_id, level) DO UPDATE SET "
+                 "stars = max(stars, excluded.stars), total_stars = excluded.total_stars, "
+                 "updated_at = excluded.updated_at");
+    st.Bind(1, self).Bind(2, *level).Bind(3, *stars).Bind(4, *total).Bind(5, clock());
+    st.Run();
+    Ok(res, Json::object(), false);
+  }
+
+  void ServerTime(const httplib::Request&, httplib::Response& res) {
+    // The game passes this reply through the payload decoder, so it is encoded like the others.
+    Ok(res, Json{{"ts", clock()}}, true);
+  }
+
+  void WallpaperList(const httplib::Request&, httplib::Response& res) {
+    std::lock_guard lock(db.mutex());
+    Statement st(db.handle(), "SELECT record FROM wallpapers ORDER BY id");
+    Json lists = Json::array();
+    while (st.Step()) {
+      Json record = Json::parse(st.Text(0), nullptr, false);
+      if (record.is_object()) lists.push_back(std::move(record));
+    }
+    Ok(res, Json{{"lists", std::move(lists)}}, false);
+  }
+
+  void LevelPack(const httplib::Request& req, httplib::Response& res) {
+    std::optional<int64_t> vid = QueryId(req, "vid");
+    if (!vid) throw BadRequest("Missing or malformed vid");
+    std::lock_guard lock(db.mutex());
+    Statement st(db.handle(), "SELECT content FROM level_packs WHERE vid = ?1");
+    st.Bind(1, *vid);
+    if (!st.Step()) throw Refusal{200, kCodeNoLevelPack, "No newer level pack"};
+    Json content = Json::parse(st.Text(0), nullptr, false);
+    if (content.is_discarded()) throw Refusal{200, kCodeNoLevelPack, "No newer level pack"};
+    Ok(res, std::move(content), true);
+  }
+
+  // --- routing ------------------------------------------------------------------------------
+
+  using Handler = void (Impl::*)(const httplib::Request&, httplib::Response&);
+
+  void Route(bool post, const char* path, Handler handler, bool encoded) {
+    auto run = [this, handler, encoded](const httplib::Request& req, httplib::Response& res) {
+      try {
+        (this->*handler)(req, res);
+      } catch (const Refusal& r) {
+        Refuse(res, r, encoded);
+      } catch (const DatabaseError& e) {
+        std::cerr << "quorvel-server: database error on " << req.path << ": " << e.what()
+                  << std::endl;
+        Refuse(res, {500, 500, "Server error"}, false);
+      }
+    };
+    if (post) {
+      http.Post(path, run);
+    } else {
+      http.Get(path, run);
+    }
+  }
+
+  void Routes() {
+    http.set_payload_max_length(settings.max_body_bytes);
+    Route(true, "/user/login", &Impl::Login, false);
+    Route(false, "/con/udd", &Impl::CloudDownload, true);
+    Route(true, "/con/udu", &Impl::CloudUpload, false);
+    Route(false, "/config/tssca", &Impl::ServerTime, true);
+    Route(true, "/level/dataUpload", &Impl::LevelUpload, false);
+    Route(false, "/event/wallpaperList", &Impl::WallpaperList, false);
+    Route(false, "/cont/levscon", &Impl::LevelPack, true);
+    http.set_exception_handler(
+        [](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
+          std::cerr << "quorvel-server: handler failed on " << req.path << std::endl;
+          res.status = 500;
+          res.set_content(R"({"code":500,"msg":"Server error"})", "application/json");
+        });
+    // Errors httplib produces itself (unknown path, body too large) get the same envelope.
+    http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+      if (!res.body.empty()) return;
+      std::string msg = res.status == 404   ? "Unknown endpoint"
+                        : res.status == 413 ? "Body too large"
+                                            : "Bad request";
+      Json envelope = {{"code", res.status}, {"msg", msg}};
+      res.set_content(envelope.dump(), "application/json");
+    });
+    http.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+      // Paths and statuses only: bodies and headers carry names and session tokens.
+      std::cerr << req.method << " " << req.path << " " << res.status << std::endl;
+    });
+  }
+};
+
+GameServer::GameServer(Database& db, ServerSettings settings, std::function<int64_t()> clock)
+    : impl_(std::make_unique<Impl>(db, std::move(settings), std::move(clock))) {}
+
+GameServer::~GameServer() { Stop(); }
+
+int GameServer::Bind(int port) {
+  if (port == 0) {
+    impl_->port = impl_->http.bind_to_any_port("127.0.0.1");
+  } else {
+    impl_->port = impl_->http.bind_to_port("127.0.0.1", port) ? port : -1;
+  }
+  return impl_->port;
+}
+
+bool GameServer::Run() { return impl_->http.listen_after_bind(); }
+
+void GameServer::Stop() {
+  if (impl_) impl_->http.stop();
+}
+
+bool GameServer::IsRunning() const { return impl_->http.is_running(); }
+
+}  // namespace qvs

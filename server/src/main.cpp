@@ -1,0 +1,116 @@
+// quorvel-server: the development game server on 127.0.0.1.
+//   quorvel-server [--port N] [--db FILE] [--data-dir DIR] [--platform FILE]
+// Prints "listening on http://127.0.0.1:PORT/" once it accepts connections (--port 0 picks a
+// free port), and stops cleanly on SIGINT or SIGTERM.
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "database.h"
+#include "game_server.h"
+
+namespace {
+
+qvs::GameServer* g_server = nullptr;
+
+void OnSignal(int) {
+  if (g_server) g_server->Stop();
+}
+
+int Usage(const std::string& why) {
+  std::cerr << "quorvel-server: " << why << "\n"
+            << "usage: quorvel-server [--port N] [--db FILE] [--data-dir DIR] [--platform FILE]\n"
+            << "  --port N         0..65535, default 8080 (0: any free port)\n"
+            << "  --db FILE        SQLite file, default <data-dir>/server.sqlite\n"
+            << "  --data-dir DIR   default $XDG_DATA_HOME/quorvel, else ~/.local/share/quorvel\n"
+            << "  --platform FILE  desktop platform settings (codec, Facebook identity)\n";
+  return 2;
+}
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    return std::string(xdg) + "/quorvel";
+  }
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::string(home) + "/.local/share/quorvel";
+  }
+  return ".";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int port = 8080;
+  std::string db_path, data_dir, platform;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--help") {
+      Usage("the game server for development and tests");
+      return 0;
+    }
+    if (i + 1 >= argc) return Usage("missing value after " + arg);
+    std::string value = argv[++i];
+    if (arg == "--port") {
+      try {
+        size_t used = 0;
+        port = std::stoi(value, &used);
+        if (used != value.size() || port < 0 || port > 65535) throw std::out_of_range(value);
+      } catch (...) {
+        return Usage("--port must be 0..65535");
+      }
+    } else if (arg == "--db") {
+      db_path = value;
+    } else if (arg == "--data-dir") {
+      data_dir = value;
+    } else if (arg == "--platform") {
+      platform = value;
+    } else {
+      return Usage("unknown option " + arg);
+    }
+  }
+  if (data_dir.empty()) data_dir = DefaultDataDir();
+  if (db_path.empty()) db_path = data_dir + "/server.sqlite";
+  if (platform.empty()) {
+    std::string packaged = std::string(QUORVEL_ASSETS_DIR) + "/platform/desktop.json";
+    if (std::filesystem::exists(packaged)) platform = packaged;
+  }
+
+  qvs::ServerSettings settings;
+  if (!platform.empty() && platform != "none") {
+    std::string error;
+    auto read = qvs::ServerSettings::FromPlatformFile(platform, &error);
+    if (!read) {
+      std::cerr << "quorvel-server: platform settings " << platform << " not used: " << error
+                << "\n";
+    } else {
+      settings = std::move(*read);
+    }
+  }
+  if (!settings.facebook)
+    std::cerr << "quorvel-server: no Facebook identity; Facebook logins are refused\n";
+
+  try {
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(db_path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    qvs::Database db(db_path);
+    qvs::GameServer server(db, std::move(settings));
+    int bound = server.Bind(port);
+    if (bound < 0) {
+      std::cerr << "quorvel-server: cannot listen on 127.0.0.1:" << port << "\n";
+      return 3;
+    }
+    g_server = &server;
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::cout << "listening on http://127.0.0.1:" << bound << "/" << std::endl;
+    bool ok = server.Run();
+    g_server = nullptr;
+    return ok ? 0 : 3;
+  } catch (const qvs::DatabaseError& e) {
+    std::cerr << "quorvel-server: " << e.what() << "\n";
+    return 3;
+  }
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The visible side of accounts: the Facebook login and logout buttons (exactly one shows at a
+// time, swapped through "login_result" and "logout_result"), the logout confirmation, and the two
+// dialogs that invite the player to connect Facebook.
+#include <memory>
+#include <string>
+
+#include "game/synchronize_scr.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "ui/dialogs/dialog_base.h"
+#include "ui/dialogs/dialog_contexts_account.h"
+
+namespace qv {
+
+class Button;
+class MButton;
+class RawImage;
+class SceneObject;
+
+class LoginButton : public Component {
+ public:
+  static constexpr const char* kFailedTip = "Login failed, please try again!";
+
+  Ref<MButton> loginBtn;
+
+  void Start() override;
+  void OnDestroy() override;
+
+  void Login();
+  // The login of the settings' cloud-sync entry: the cloud copy is fetched right after it.
+  void DataSyncLogin();
+
+  // Adds the button to `parent` (the object is named "LoginButton").
+  static LoginButton* Create(SceneObject* parent);
+  std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
+
+ private:
+  void StartLogin();
+  void OnSuccess(const std::shared_ptr<LoginUserInfo>& record);
+  void OnFail(const std::string& message);
+  void OnVisibility(AppEvent<bool>& event);
+};
+
+class LogOutButton : public Component {
+ public:
+  Ref<MButton> logoutBtn;
+
+  void Start() override;
+  void OnDestroy() override;
+
+  void LogOut();
+  // Called by the confirmation: uploads a Facebook player's progress, then logs out.
+  void LogOutAction();
+
+  static LogOutButton* Create(SceneObject* parent);
+  std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
+
+ private:
+  void OnLoginResult(AppEvent<bool>& event);
+};
+
+class LogoutConfirmDialog : public DialogBaseT<LogoutConfirmDialogContext> {
+ public:
+  Ref<Button> closeButton, noButton, yesButton;
+  void OnNoClick() { Close(true, true); }
+  void OnYesClick();
+  static void RegisterTemplate();
+};
+
+class LoginFBGuideDialog : public DialogBaseT<LoginFBGuideDialogContext> {
+ public:
+  Ref<RawImage> headImage;
+  Ref<Button> yesButton, closeButton;
+
+  void SetContext(const std::shared_ptr<DialogContextBase>& context) override;
+  void Dispose() override;
+  void OnYesButtonClicked();
+  void OnCloseClick() { Close(true, true); }
+  static void RegisterTemplate();
+
+ private:
+  void OnLoginResult(AppEvent<bool>& event);
+  void Remember();
+};
+
+class FbConnectGuideDialog : public DialogBaseT<DialogContextBase> {
+ public:
+  Ref<Button> closeButton;
+  void SetContext(const std::shared_ptr<DialogContextBase>& context) override;
+  void Dispose() override;
+  void OnCloseClick() { Close(true, true); }
+  static void RegisterTemplate();
+
+ private:
+  void OnLoginSuccess(LoginSuccessEvent& event);
+};
+
+// Registers the login, logout and cloud-choice dialogs.
+void RegisterAccountDialogs();
+
+}  // namespace qv
