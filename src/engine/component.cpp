@@ -6,6 +6,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "engine/canvas_group.h"
 #include "engine/kernel.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
@@ -33,6 +34,7 @@ const std::string& Component::name() const { return owner_->name(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  CanvasGroup::Invalidate();  // when this is a group, what the widgets under it allow changes
   if (!owner_ || in_build_ || destroyed_ || !awoken_ || owner_->destroying_) return;
   Kernel& k = Kernel::Get();
   if (enabled) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/layout_rebuilder.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
 
@@ -153,12 +154,14 @@ void Kernel::WakeComponent(Component* c) {
 }
 
 void Kernel::NotifyEnable(Component* c) {
+  LayoutRebuilder::MarkDirty();
   c->enable_notified_ = true;
   Call(c, &Component::OnEnable, "OnEnable");
 }
 
 void Kernel::NotifyDisable(Component* c) {
   if (!c->enable_notified_) return;
+  LayoutRebuilder::MarkDirty();
   c->enable_notified_ = false;
   Call(c, &Component::OnDisable, "OnDisable");
 }

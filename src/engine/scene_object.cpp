@@ -6,8 +6,10 @@
 #include <cstdlib>
 
 #include "engine/build_scope.h"
+#include "engine/canvas_group.h"
 #include "engine/clone_map.h"
 #include "engine/kernel.h"
+#include "engine/layout_rebuilder.h"
 #include "engine/log.h"
 #include "engine/message_registry.h"
 #include "engine/scene.h"
@@ -295,6 +297,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
 }
 
 void SceneObject::NotifyChildrenChanged() {
+  LayoutRebuilder::MarkDirty();
   transform_->OnChildrenChanged();
   std::vector<Ref<Component>> comps = Kernel::ComponentRefs(*this);
   for (auto& ref : comps) {
@@ -306,6 +309,8 @@ void SceneObject::NotifyChildrenChanged() {
 }
 
 void SceneObject::NotifyParentChanged(SceneObject* old_parent) {
+  LayoutRebuilder::MarkDirty();
+  CanvasGroup::Invalidate();  // the groups above the branch are others now
   transform_->OnParentChanged(old_parent);
   std::vector<Ref<Component>> comps = Kernel::ComponentRefs(*this);
   for (auto& ref : comps) {

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/font_cache.h"
+#include "engine/layout_rebuilder.h"
 #include "engine/log.h"
 #include "engine/outline.h"
 #include "engine/rect_transform.h"
@@ -84,6 +85,7 @@ std::unique_ptr<Component> Text::Clone() const {
 }
 
 void Text::Dirty() {
+  LayoutRebuilder::MarkDirty();  // the preferred size follows the text and its settings
   if (cache_) *cache_ = Cache();
 }
 
