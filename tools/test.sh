@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 tools/bootstrap.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$(nproc)"
-ctest --preset dev
+ctest --preset dev -j "$(nproc)"  # the preset holds this machine's count; other machines use theirs
