@@ -107,7 +107,7 @@ SDL_Texture* RenderDevice::Upload(const Texture& texture, const DeviceTexture** 
     dt.handle = nullptr;
   }
   if (!dt.handle) {
-    dt.handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+    dt.handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                   texture.width(), texture.height());
     if (!dt.handle) {
       Log::Once("texture-upload:" + texture.name,
@@ -123,7 +123,12 @@ SDL_Texture* RenderDevice::Upload(const Texture& texture, const DeviceTexture** 
   } else if (dt.handle == batch_texture_) {
     Flush();
   }
-  SDL_UpdateTexture(dt.handle, nullptr, texture.pixels().data(), texture.width() * 4);
+  // Kept in the target's format so drawing copies and blends without converting texels.
+  upload_scratch_.resize(texture.pixels().size());
+  SDL_ConvertPixels(texture.width(), texture.height(), SDL_PIXELFORMAT_RGBA32,
+                    texture.pixels().data(), texture.width() * 4, SDL_PIXELFORMAT_ARGB8888,
+                    upload_scratch_.data(), texture.width() * 4);
+  SDL_UpdateTexture(dt.handle, nullptr, upload_scratch_.data(), texture.width() * 4);
   const uint8_t* px = texture.pixels().data();
   const int w = texture.width(), h = texture.height();
   bool opaque = true, uniform = true;

@@ -136,6 +136,7 @@ class RenderDevice {
   std::vector<Vertex> batch_vertices_;
   std::vector<int> batch_indices_;
   std::unordered_map<uint64_t, DeviceTexture> textures_;
+  std::vector<uint8_t> upload_scratch_;
 };
 
 }  // namespace qv

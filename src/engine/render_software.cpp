@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "engine/log.h"
 
 namespace qv {
@@ -9,8 +11,9 @@ namespace qv {
 std::unique_ptr<SoftwareRenderer> SoftwareRenderer::Create(int width, int height,
                                                            Vector2 canvas_size) {
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
+  // The format SDL's blitters have their fast blending and fill paths for.
   SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) {
     Log::Error(std::string("software renderer: no surface: ") + SDL_GetError());
     return nullptr;
@@ -47,7 +50,11 @@ Color SoftwareRenderer::PixelAt(int x, int y) {
   SDL_RenderFlush(renderer());
   SDL_LockSurface(surface_);
   const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
-  Color c = Color::FromBytes(p[0], p[1], p[2], p[3]);
+  uint32_t pixel = 0;
+  std::memcpy(&pixel, p, 4);
+  uint8_t r = 0, g = 0, b = 0, a = 0;
+  SDL_GetRGBA(pixel, surface_->format, &r, &g, &b, &a);
+  Color c = Color::FromBytes(r, g, b, a);
   SDL_UnlockSurface(surface_);
   return c;
 }
