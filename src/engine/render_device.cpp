@@ -131,7 +131,7 @@ SDL_Texture* RenderDevice::Upload(const Texture& texture, const DeviceTexture** 
   SDL_UpdateTexture(dt.handle, nullptr, upload_scratch_.data(), texture.width() * 4);
   const uint8_t* px = texture.pixels().data();
   const int w = texture.width(), h = texture.height();
-  bool opaque = true, uniform = true;
+  bool opaque = true, uniform = true, rows_uniform = true;
   int step = 0;
   for (int y = 0; y < h && opaque; ++y) {
     const uint8_t* row = px + static_cast<size_t>(y) * w * 4;
@@ -140,6 +140,7 @@ SDL_Texture* RenderDevice::Upload(const Texture& texture, const DeviceTexture** 
       const int v = row[x];
       if ((x & 3) == 3 && v != 255) opaque = false;
       if (v != px[x & 3]) uniform = false;
+      if (v != row[x & 3]) rows_uniform = false;
       if (x >= 4) step = std::max(step, std::abs(v - row[x - 4]));
       if (above) step = std::max(step, std::abs(v - above[x]));
     }
@@ -147,6 +148,7 @@ SDL_Texture* RenderDevice::Upload(const Texture& texture, const DeviceTexture** 
   dt.opaque = opaque;
   dt.smooth = opaque && step <= 2;
   dt.uniform = opaque && uniform;
+  dt.rows_uniform = opaque && rows_uniform;
   dt.texel = Color::FromBytes(px[0], px[1], px[2], px[3]);
   dt.version = texture.version();
   dt.owner = texture.weak_from_this();
@@ -246,16 +248,18 @@ void RenderDevice::PopClip() {
   ApplyClip();
 }
 
+Rect RenderDevice::ClipPixels() const {
+  if (clips_.empty()) return viewport_;
+  const Rect& c = clips_.back();
+  Vector2 a = CanvasToOutput(c.min()), b = CanvasToOutput(c.max());
+  float x0 = std::round(a.x), y0 = std::round(a.y), x1 = std::round(b.x), y1 = std::round(b.y);
+  return Intersect(viewport_, Rect(x0, y0, x1 - x0, y1 - y0));
+}
+
 void RenderDevice::ApplyClip() {
   if (!renderer_) return;
   Flush();
-  Rect px = viewport_;
-  if (!clips_.empty()) {
-    const Rect& c = clips_.back();
-    Vector2 a = CanvasToOutput(c.min()), b = CanvasToOutput(c.max());
-    float x0 = std::round(a.x), y0 = std::round(a.y), x1 = std::round(b.x), y1 = std::round(b.y);
-    px = Intersect(viewport_, Rect(x0, y0, x1 - x0, y1 - y0));
-  }
+  Rect px = ClipPixels();
   clip_empty_ = px.width < 1 || px.height < 1;
   if (clip_empty_) return;
   SDL_Rect r{static_cast<int>(px.x), static_cast<int>(px.y), static_cast<int>(px.width),
@@ -336,6 +340,18 @@ void RenderDevice::DrawImage(const ImageDraw& cmd) {
       Vector2 unit[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
       EmitQuad(nullptr, m, pos, unit, fills, false);
       return;
+    }
+    if (opaque && info->rows_uniform && info->smooth && IsTranslation(m) && s.rect.x == 0 &&
+        s.rect.y == 0 && s.rect.width == tw && s.rect.height == th) {
+      // A gradient background: straight into the pixels where the device can.
+      Vector2 a = CanvasToOutput(m.Apply(outer.min())), b = CanvasToOutput(m.Apply(outer.max()));
+      Rect px(std::round(std::min(a.x, b.x)), std::round(std::min(a.y, b.y)), 0, 0);
+      px.width = std::round(std::max(a.x, b.x)) - px.x;
+      px.height = std::round(std::max(a.y, b.y)) - px.y;
+      if (px.width >= 1 && px.height >= 1) {
+        Flush();
+        if (FillRows(px, *s.texture, cmd.color)) return;
+      }
     }
     Vector2 uvs[4] = {{uv.xMin(), uv.yMin()},
                       {uv.xMax(), uv.yMin()},

@@ -66,6 +66,15 @@ class RenderDevice {
   void ReleaseRenderer();  // subclasses call this before destroying their renderer
   SDL_Renderer* renderer() const { return renderer_; }
   void Flush();
+  // The current clip in output pixels.
+  Rect ClipPixels() const;
+  // Fills the whole-pixel output rect with the rows of an opaque texture that has one colour
+  // per row, each output row taking the texel row under its centre (what a nearest-sampled
+  // stretch draws), tinted. Devices that can write their pixels directly do it at the speed of a
+  // clear; false leaves it to the usual path.
+  virtual bool FillRows(const Rect& /*output_rect*/, const Texture& /*texture*/, Color /*tint*/) {
+    return false;
+  }
 
  private:
   struct Vertex {
@@ -84,7 +93,8 @@ class RenderDevice {
     bool opaque = false;
     bool smooth = false;
     bool uniform = false;
-    Color texel;  // the colour of a uniform texture
+    bool rows_uniform = false;  // one colour per row: a vertical gradient
+    Color texel;                // the colour of a uniform texture
   };
 
   SDL_Texture* Upload(const Texture& texture, const DeviceTexture** info = nullptr);

@@ -340,6 +340,25 @@ TEST_F(RenderDeviceTest, OnlyPicturesWithAlphaBlend) {
   }
 }
 
+// A vertical gradient is drawn row by row as a nearest-sampled stretch would, inside the clip.
+TEST_F(RenderDeviceTest, GradientFillsItsRowsInsideTheClip) {
+  Open(10, 20);
+  std::vector<uint8_t> px;
+  for (uint8_t row = 0; row < 4; ++row) {
+    for (int i = 0; i < 2; ++i) px.insert(px.end(), {static_cast<uint8_t>(100 + row), 0, 0, 255});
+  }
+  Sprite sprite = Sprite::FromTexture(Texture::FromPixels(2, 4, std::move(px)));
+  device_->PushClip({0, 0, 10, 10});
+  ImageDraw d;
+  d.sprite = &sprite;
+  d.rect = {0, 0, 10, 20};
+  device_->DrawImage(d);
+  device_->PopClip();
+  EXPECT_TRUE(SameColor(device_->PixelAt(5, 2), Color(100 / 255.f, 0, 0), 0.005f));
+  EXPECT_TRUE(SameColor(device_->PixelAt(9, 7), Color(101 / 255.f, 0, 0), 0.005f));
+  EXPECT_TRUE(IsBlack(device_->PixelAt(5, 12))) << "outside the clip";
+}
+
 TEST_F(RenderDeviceTest, TextureChangesAreUploadedAgain) {
   Open(20, 20);
   auto texture = Texture::FromPixels(1, 1, {255, 0, 0, 255});
