@@ -29,6 +29,7 @@ constexpr KindName kNames[] = {
     {Kind::kDumpTree, "dump-tree"},
     {Kind::kDumpPrefs, "dump-prefs"},
     {Kind::kExpectText, "expect-text"},
+    {Kind::kWaitFor, "wait-for"},
     {Kind::kQuit, "quit"},
 };
 
@@ -221,6 +222,18 @@ ScriptLine ParseScriptLine(std::string_view raw) {
       if (!(err = arity(1, 1, "tap-object PATH")).empty()) return Fail(err);
       cmd.path = args[0];
       if (cmd.path.empty()) return Fail("tap-object: empty PATH");
+      break;
+    case Kind::kWaitFor:
+      if (!(err = arity(1, 2, "wait-for PATH [SECONDS]")).empty()) return Fail(err);
+      cmd.path = args[0];
+      if (cmd.path.empty()) return Fail("wait-for: empty PATH");
+      cmd.seconds = ScriptCommand::kDefaultWaitForSeconds;
+      if (args.size() > 1 &&
+          (!ParseFloat(args[1], &cmd.seconds) || cmd.seconds <= 0 ||
+           cmd.seconds > ScriptCommand::kMaxWaitSeconds)) {
+        return Fail("wait-for: \"" + args[1] + "\" is not a number of seconds above 0 and up to " +
+                    std::to_string(static_cast<int>(ScriptCommand::kMaxWaitSeconds)));
+      }
       break;
     case Kind::kKey:
       if (!(err = arity(1, 1, "key NAME")).empty()) return Fail(err);

@@ -8,6 +8,7 @@
 //   tilt X [Y]          set the tilt reading (g)        screenshot FILE   PNG of the frame
 //   dump-tree FILE      active objects as JSON          dump-prefs FILE   preferences as JSON
 //   expect-text PATH TEXT   fail unless the text matches   quit        end the run
+//   wait-for PATH [SECONDS]  run frames until the object is active (SECONDS of real time at most)
 //
 // Coordinates are canvas units of the 1080x1920 reference, origin top-left, y down. '#' starts a
 // comment line; blank lines are skipped. Arguments are separated by blanks; an argument with
@@ -34,17 +35,21 @@ struct ScriptCommand {
     kDumpTree,
     kDumpPrefs,
     kExpectText,
+    kWaitFor,
     kQuit,
   };
 
   // A longer wait is a typo, not a test: it would only keep the run busy for hours.
   static constexpr double kMaxWaitSeconds = 24 * 3600;
+  // wait-for's default bound. It counts real time, not game time: what it waits for usually comes
+  // from outside the game (a server reply), which game frames run far faster than.
+  static constexpr double kDefaultWaitForSeconds = 10;
 
   Kind kind = Kind::kQuit;
   int frames = 0;      // frames
-  double seconds = 0;  // wait
+  double seconds = 0;  // wait, wait-for
   float x = 0, y = 0;  // pointer commands (reference units), tilt
-  std::string path;    // tap-object, expect-text: object path; screenshot/dump-*: file
+  std::string path;    // tap-object, expect-text, wait-for: object path; screenshot/dump-*: file
   std::string text;    // expect-text: expected text; key: key name
 
   // The protocol's name of a kind ("tap-object").

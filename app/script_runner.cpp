@@ -1,11 +1,14 @@
 #include "script_runner.h"
 
+#include <chrono>
 #include <cmath>
 #include <istream>
 #include <ostream>
+#include <thread>
 
 #include "engine/storage/atomic_file.h"
 #include "engine/input/input.h"
+#include "engine/net/http_client.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/screen.h"
@@ -56,7 +59,19 @@ int ScriptRunner::FramesFor(double seconds, float dt) {
 }
 
 void ScriptRunner::Frames(int count) {
-  for (int i = 0; i < count && !host_.ShouldStop(); ++i) host_.StepFrame();
+  for (int i = 0; i < count && !host_.ShouldStop(); ++i) {
+    // Scripted frames run far faster than the clock. While a request is out, game time is held
+    // to real time, so that a reply takes as much game time as it would on a phone and a
+    // game-time bound (a request timeout, the quit's upload wait) means what it says.
+    const auto now = std::chrono::steady_clock::now();
+    if (HttpClient::TransfersInFlight() > 0 && last_frame_) {
+      const auto due = *last_frame_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                          std::chrono::duration<double>(host_.frameDelta()));
+      if (now < due) std::this_thread::sleep_until(due);
+    }
+    last_frame_ = std::chrono::steady_clock::now();
+    host_.StepFrame();
+  }
 }
 
 int ScriptRunner::Run(std::istream& in, std::string_view source) {
@@ -129,6 +144,8 @@ bool ScriptRunner::Execute(const ScriptCommand& cmd, std::string* error) {
       return WriteFile(cmd.path, PlayerPrefs::ToJsonText(), error);
     case Kind::kExpectText:
       return ExpectText(cmd.path, cmd.text, error);
+    case Kind::kWaitFor:
+      return WaitFor(cmd.path, cmd.seconds, error);
     case Kind::kQuit:
       quit_ = true;
       return true;
@@ -161,6 +178,22 @@ bool ScriptRunner::TapObject(const std::string& path, std::string* error) {
   Input::FeedPointerUp(kPointer, centre);
   Frames(1);
   return true;
+}
+
+bool ScriptRunner::WaitFor(const std::string& path, double seconds, std::string* error) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (true) {
+    TreeDump::Lookup found = TreeDump::Find(path);
+    if (found.object) return true;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      *error = "wait-for: " + found.error + " after " + std::to_string(static_cast<int>(std::ceil(seconds))) + " s of waiting";
+      return false;
+    }
+    Frames(1);
+    // Frames without rendering take microseconds; a short pause lets replies from outside arrive
+    // without spinning a core.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 bool ScriptRunner::ExpectText(const std::string& path, const std::string& expected,

@@ -10,7 +10,9 @@
 // Exit codes: 0 when the script ends or quits; 1 when a command fails (a text differs, an object
 // is missing or inactive, a file cannot be written); 2 when a line is not a valid command. The
 // failing line's source and number go to the error stream as "<source>:<line>: <why>".
+#include <chrono>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,11 +57,13 @@ class ScriptRunner {
   void Frames(int count);
   bool WriteFile(const std::string& path, std::string_view data, std::string* error);
   bool TapObject(const std::string& path, std::string* error);
+  bool WaitFor(const std::string& path, double seconds, std::string* error);
   bool ExpectText(const std::string& path, const std::string& expected, std::string* error);
 
   ScriptHost& host_;
   std::ostream& errors_;
   bool quit_ = false;
+  std::optional<std::chrono::steady_clock::time_point> last_frame_;
 };
 
 }  // namespace qv

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 tools/bootstrap.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$(nproc)"
-ctest --preset dev
+ctest --preset dev -j "$(nproc)"  # the preset holds this machine's count; other machines use theirs
 # A fuzz program that no longer builds, or a seed that crashes one, fails the run too.
 cmake --preset fuzz >/dev/null
 cmake --build build/fuzz --target fuzz -j "$(nproc)"

@@ -68,6 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(say "hi" \o/)"},
         // Unquoted text is taken as it stands, quotes inside included.
         GoodLine{"expect-text A 5 \"coins\"", Kind::kExpectText, 0, 0, 0, 0, "A", "5 \"coins\""},
+        GoodLine{"wait-for Canvas/HomePage/LogOutButton", Kind::kWaitFor, 0, 10, 0, 0,
+                 "Canvas/HomePage/LogOutButton"},
+        GoodLine{"wait-for A/B 2.5", Kind::kWaitFor, 0, 2.5, 0, 0, "A/B"},
         GoodLine{"quit", Kind::kQuit}));
 
 TEST(ScriptParser, BlankAndCommentLinesAreNoCommands) {
@@ -116,13 +119,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"dump-tree \"\"", "empty FILE"}, BadLine{"expect-text", "needs PATH and TEXT"},
         BadLine{"expect-text Canvas/Counter", "needs PATH and TEXT"},
         BadLine{"expect-text A \"x\" y", "after the quoted TEXT"},
+        BadLine{"wait-for", "missing argument"}, BadLine{"wait-for A 0", "above 0"},
+        BadLine{"wait-for A 1e300", "above 0"}, BadLine{"wait-for A 1 2", "too many arguments"},
         BadLine{"quit now", "too many arguments"}));
 
 TEST(ScriptParser, EveryKindHasItsProtocolName) {
   // The names the parser accepts are the names NameOf reports, so error texts and docs agree.
   for (Kind k : {Kind::kFrames, Kind::kWait, Kind::kDown, Kind::kMove, Kind::kUp, Kind::kTap,
                  Kind::kTapObject, Kind::kKey, Kind::kTilt, Kind::kScreenshot, Kind::kDumpTree,
-                 Kind::kDumpPrefs, Kind::kExpectText, Kind::kQuit}) {
+                 Kind::kDumpPrefs, Kind::kExpectText, Kind::kWaitFor, Kind::kQuit}) {
     std::string name(ScriptCommand::NameOf(k));
     ScriptLine parsed = ParseScriptLine(name);
     EXPECT_EQ(parsed.error.find("unknown command"), std::string::npos) << name;

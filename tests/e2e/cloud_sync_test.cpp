@@ -41,7 +41,7 @@ TEST(CloudSyncE2e, ASecondDeviceTakesTheCloudProgress) {
   test::QuorvelResult ra = RunDevice(a, server,
                                      "wait 2\n"
                                      "tap-object Canvas/HomePage/LoginButton\n"
-                                     "wait 4\n"
+                                     "wait-for Canvas/HomePage/LogOutButton/Label 30\n"
                                      "expect-text Canvas/HomePage/LogOutButton/Label \"Log out\"\n"
                                      "key escape\n"
                                      "wait 1\n"
@@ -54,7 +54,8 @@ TEST(CloudSyncE2e, ASecondDeviceTakesTheCloudProgress) {
   test::QuorvelResult rb = RunDevice(b, server,
                                      "wait 2\n"
                                      "tap-object Canvas/HomePage/LoginButton\n"
-                                     "wait 4\n"
+                                     "wait-for ChooseSyncDialog/View/Buttons/Yes 30\n"
+                                     "wait 1\n"
                                      "tap-object ChooseSyncDialog/View/Buttons/Yes\n"
                                      "wait 2\n"
                                      "dump-tree choice.json\n"

@@ -226,18 +226,17 @@ struct StandInServer::Impl {
     if (ReadRequest(fd, raw) && Parse(raw, r)) {
       r.raw = raw;
       Handler handler;
+      uint64_t generation;
       {
+        // The generation is read with the request recorded: a test that sees the request and
+        // then releases the hanging ones must release this one too.
         std::lock_guard lock(mu);
         requests.push_back(r);
+        generation = release_generation;
         auto it = routes.find(r.method + " " + r.path);
         if (it != routes.end()) handler = it->second;
       }
       StandInReply reply{404, "not found", "text/plain"};
-      uint64_t generation;
-      {
-        std::lock_guard lock(mu);
-        generation = release_generation;
-      }
       if (handler) reply = handler(r);
       if (reply.hang) {
         std::unique_lock lock(mu);

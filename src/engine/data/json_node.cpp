@@ -253,8 +253,8 @@ class JsonNodeBuilder {
     }
     JsonNode* top = stack_.back();
     if (top->type_ == JsonNode::Type::kArray) {
-      top->items_.push_back(std::move(v));
-      return &top->items_.back();
+      top->kids().items.push_back(std::move(v));
+      return &top->kids().items.back();
     }
     return &top->PutMember(key_, std::move(v));
   }
@@ -322,10 +322,10 @@ class JsonBinaryReader {
         size_t count;
         if (!ReadCount(1, count)) return false;
         out = JsonNode::Array();
-        out.items_.reserve(std::min(count, kMaxReserve));
+        out.kids().items.reserve(std::min(count, kMaxReserve));
         for (size_t i = 0; i < count; ++i) {
-          out.items_.emplace_back();
-          if (!ReadNode(out.items_.back(), depth + 1)) return false;
+          out.kids().items.emplace_back();
+          if (!ReadNode(out.kids().items.back(), depth + 1)) return false;
         }
         return true;
       }
@@ -334,7 +334,7 @@ class JsonBinaryReader {
         size_t count;
         if (!ReadCount(2, count)) return false;
         out = JsonNode::Object();
-        out.members_.reserve(std::min(count, kMaxReserve));
+        out.kids().members.reserve(std::min(count, kMaxReserve));
         std::string key;
         for (size_t i = 0; i < count; ++i) {
           if (!ReadString(key)) return false;
@@ -394,9 +394,22 @@ JsonNode::JsonNode(const JsonNode& other)
       int_(other.int_),
       double_(other.double_),
       string_(other.string_),
-      items_(other.items_),
-      members_(other.members_),
-      index_(other.index_ ? std::make_unique<Index>(*other.index_) : nullptr) {}
+      kids_(other.kids_ ? std::make_unique<Children>(*other.kids_) : nullptr) {}
+
+JsonNode::Children::Children(const Children& other)
+    : items(other.items),
+      members(other.members),
+      index(other.index ? std::make_unique<Index>(*other.index) : nullptr) {}
+
+const JsonNode::Children& JsonNode::kids() const {
+  static const Children none;
+  return kids_ ? *kids_ : none;
+}
+
+JsonNode::Children& JsonNode::kids() {
+  if (!kids_) kids_ = std::make_unique<Children>();
+  return *kids_;
+}
 
 JsonNode& JsonNode::operator=(const JsonNode& other) {
   if (this != &other) {
@@ -472,7 +485,7 @@ void JsonNode::WriteTo(std::string& out) const {
     case Type::kArray: {
       out.push_back('[');
       bool first = true;
-      for (const JsonNode& item : items_) {
+      for (const JsonNode& item : kids().items) {
         if (!first) out.push_back(',');
         first = false;
         item.WriteTo(out);
@@ -483,7 +496,7 @@ void JsonNode::WriteTo(std::string& out) const {
     case Type::kObject: {
       out.push_back('{');
       bool first = true;
-      for (const Member& m : members_) {
+      for (const Member& m : kids().members) {
         if (!first) out.push_back(',');
         first = false;
         AppendEscaped(out, m.first);
@@ -526,13 +539,13 @@ void JsonNode::WriteBinary(std::vector<uint8_t>& out) const {
       return;
     case Type::kArray:
       out.push_back(kTagArray);
-      PutU32(out, static_cast<uint32_t>(items_.size()));
-      for (const JsonNode& item : items_) item.WriteBinary(out);
+      PutU32(out, static_cast<uint32_t>(kids().items.size()));
+      for (const JsonNode& item : kids().items) item.WriteBinary(out);
       return;
     case Type::kObject:
       out.push_back(kTagObject);
-      PutU32(out, static_cast<uint32_t>(members_.size()));
-      for (const Member& m : members_) {
+      PutU32(out, static_cast<uint32_t>(kids().members.size()));
+      for (const Member& m : kids().members) {
         PutBinaryString(out, m.first);
         m.second.WriteBinary(out);
       }
@@ -580,8 +593,8 @@ JsonNode JsonNode::FromJson(const nlohmann::ordered_json& json) {
       return JsonNode(json.get_ref<const std::string&>());
     case V::array: {
       JsonNode n = Array();
-      n.items_.reserve(json.size());
-      for (const auto& item : json) n.items_.push_back(FromJson(item));
+      n.kids().items.reserve(json.size());
+      for (const auto& item : json) n.kids().items.push_back(FromJson(item));
       return n;
     }
     case V::object: {
@@ -611,12 +624,12 @@ nlohmann::ordered_json JsonNode::ToJson() const {
       return string_;
     case Type::kArray: {
       nlohmann::ordered_json a = nlohmann::ordered_json::array();
-      for (const JsonNode& item : items_) a.push_back(item.ToJson());
+      for (const JsonNode& item : kids().items) a.push_back(item.ToJson());
       return a;
     }
     case Type::kObject: {
       nlohmann::ordered_json o = nlohmann::ordered_json::object();
-      for (const Member& m : members_) o[m.first] = m.second.ToJson();
+      for (const Member& m : kids().members) o[m.first] = m.second.ToJson();
       return o;
     }
   }
@@ -756,17 +769,17 @@ const JsonNode& JsonNode::operator[](std::string_view key) const {
 }
 
 const JsonNode& JsonNode::operator[](size_t index) const {
-  if (type_ != Type::kArray || index >= items_.size()) return MissingNode();
-  return items_[index];
+  if (type_ != Type::kArray || index >= kids().items.size()) return MissingNode();
+  return kids().items[index];
 }
 
 const JsonNode* JsonNode::Find(std::string_view key) const {
   if (type_ != Type::kObject) return nullptr;
-  if (index_) {
-    auto it = index_->find(std::string(key));
-    return it == index_->end() ? nullptr : &members_[it->second].second;
+  if (kids().index) {
+    auto it = kids().index->find(std::string(key));
+    return it == kids().index->end() ? nullptr : &kids().members[it->second].second;
   }
-  for (const Member& m : members_) {
+  for (const Member& m : kids().members) {
     if (m.first == key) return &m.second;
   }
   return nullptr;
@@ -777,22 +790,22 @@ JsonNode* JsonNode::Find(std::string_view key) {
 }
 
 JsonNode* JsonNode::ItemAt(size_t index) {
-  if (type_ != Type::kArray || index >= items_.size()) return nullptr;
-  return &items_[index];
+  if (type_ != Type::kArray || index >= kids().items.size()) return nullptr;
+  return &kids().items[index];
 }
 
 size_t JsonNode::Count() const {
-  if (type_ == Type::kArray) return items_.size();
-  if (type_ == Type::kObject) return members_.size();
+  if (type_ == Type::kArray) return kids().items.size();
+  if (type_ == Type::kObject) return kids().members.size();
   return 0;
 }
 
 const std::vector<JsonNode::Member>& JsonNode::Members() const {
-  return type_ == Type::kObject ? members_ : NoMembers();
+  return type_ == Type::kObject ? kids().members : NoMembers();
 }
 
 const std::vector<JsonNode>& JsonNode::Items() const {
-  return type_ == Type::kArray ? items_ : NoItems();
+  return type_ == Type::kArray ? kids().items : NoItems();
 }
 
 void JsonNode::MakeObject() {
@@ -806,13 +819,13 @@ void JsonNode::MakeArray() {
 }
 
 void JsonNode::RebuildIndex() {
-  if (members_.size() <= kIndexThreshold) {
-    index_.reset();
+  if (kids().members.size() <= kIndexThreshold) {
+    kids().index.reset();
     return;
   }
-  index_ = std::make_unique<Index>();
-  index_->reserve(members_.size());
-  for (size_t i = 0; i < members_.size(); ++i) index_->emplace(members_[i].first, i);
+  kids().index = std::make_unique<Index>();
+  kids().index->reserve(kids().members.size());
+  for (size_t i = 0; i < kids().members.size(); ++i) kids().index->emplace(kids().members[i].first, i);
 }
 
 JsonNode& JsonNode::PutMember(std::string_view key, JsonNode value) {
@@ -821,13 +834,13 @@ JsonNode& JsonNode::PutMember(std::string_view key, JsonNode value) {
     *existing = std::move(value);
     return *existing;
   }
-  members_.emplace_back(std::string(key), std::move(value));
-  if (index_) {
-    index_->emplace(members_.back().first, members_.size() - 1);
-  } else if (members_.size() > kIndexThreshold) {
+  kids().members.emplace_back(std::string(key), std::move(value));
+  if (kids().index) {
+    kids().index->emplace(kids().members.back().first, kids().members.size() - 1);
+  } else if (kids().members.size() > kIndexThreshold) {
     RebuildIndex();
   }
-  return members_.back().second;
+  return kids().members.back().second;
 }
 
 JsonNode& JsonNode::Set(std::string_view key, JsonNode value) {
@@ -838,32 +851,32 @@ JsonNode& JsonNode::Set(std::string_view key, JsonNode value) {
 JsonNode& JsonNode::Add(JsonNode value) {
   MakeArray();
   if (value.IsMissing()) value = JsonNode(nullptr);
-  items_.push_back(std::move(value));
-  return items_.back();
+  kids().items.push_back(std::move(value));
+  return kids().items.back();
 }
 
 bool JsonNode::Remove(std::string_view key) {
   if (type_ != Type::kObject) return false;
-  auto it = std::find_if(members_.begin(), members_.end(),
+  auto it = std::find_if(kids().members.begin(), kids().members.end(),
                          [&](const Member& m) { return m.first == key; });
-  if (it == members_.end()) return false;
-  members_.erase(it);
+  if (it == kids().members.end()) return false;
+  kids().members.erase(it);
   RebuildIndex();
   return true;
 }
 
 bool JsonNode::RemoveAt(size_t index) {
-  if (type_ != Type::kArray || index >= items_.size()) return false;
-  items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+  if (type_ != Type::kArray || index >= kids().items.size()) return false;
+  kids().items.erase(kids().items.begin() + static_cast<std::ptrdiff_t>(index));
   return true;
 }
 
 void JsonNode::Clear() {
   if (type_ == Type::kArray) {
-    items_.clear();
+    kids().items.clear();
   } else if (type_ == Type::kObject) {
-    members_.clear();
-    index_.reset();
+    kids().members.clear();
+    kids().index.reset();
   } else {
     *this = JsonNode();
   }
@@ -885,10 +898,10 @@ bool JsonNode::operator==(const JsonNode& other) const {
     case Type::kString:
       return string_ == other.string_;
     case Type::kArray:
-      return items_ == other.items_;
+      return kids().items == other.kids().items;
     case Type::kObject:
-      if (members_.size() != other.members_.size()) return false;
-      for (const Member& m : members_) {
+      if (kids().members.size() != other.kids().members.size()) return false;
+      for (const Member& m : kids().members) {
         const JsonNode* o = other.Find(m.first);
         if (!o || !(*o == m.second)) return false;
       }

@@ -165,9 +165,19 @@ class JsonNode {
   int64_t int_ = 0;
   double double_ = 0;
   std::string string_;
-  std::vector<JsonNode> items_;
-  std::vector<Member> members_;
-  std::unique_ptr<Index> index_;
+  // Arrays and objects keep their children apart, so the far more numerous scalar nodes stay small.
+  struct Children;
+  const Children& kids() const;
+  Children& kids();
+  std::unique_ptr<Children> kids_;
+};
+
+struct JsonNode::Children {
+  Children() = default;
+  Children(const Children& other);
+  std::vector<JsonNode> items;
+  std::vector<Member> members;
+  std::unique_ptr<Index> index;
 };
 
 }  // namespace qv

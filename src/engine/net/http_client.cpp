@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -80,8 +81,11 @@ class Worker {
     std::lock_guard lock(mu_);
     if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     pending_.push_back(std::move(t));
+    ++in_flight_;
     if (multi_) curl_multi_wakeup(multi_);
   }
+
+  int InFlight() const { return in_flight_.load(); }
 
   void Wake() {
     std::lock_guard lock(mu_);
@@ -178,6 +182,10 @@ class Worker {
         } else {
           ++it;
         }
+      }
+      {
+        std::lock_guard lock(mu_);
+        in_flight_ = static_cast<int>(active.size() + pending_.size());
       }
       curl_multi_poll(multi, nullptr, 0, active.empty() ? 1000 : 50, nullptr);
     }
@@ -284,6 +292,8 @@ class Worker {
   bool stop_ = false;
   std::thread thread_;
 
+  std::atomic<int> in_flight_{0};
+
   std::mutex done_mu_;
   std::condition_variable done_cv_;
   uint64_t finished_ = 0;
@@ -378,6 +388,8 @@ void HttpClient::SetMaxReplyBytes(uint64_t bytes) {
 }
 
 uint64_t HttpClient::MaxReplyBytes() { return g_max_reply_bytes; }
+
+int HttpClient::TransfersInFlight() { return Worker::Get().InFlight(); }
 
 bool HttpClient::WaitForActivity(double max_seconds) {
   return Worker::Get().WaitForActivity(max_seconds);

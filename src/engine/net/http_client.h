@@ -98,6 +98,8 @@ class HttpClient : public Component {
   // For tests and headless tools driving frames against a real socket: blocks until some
   // transfer has finished since the previous call, or max_seconds pass. True when one did.
   static bool WaitForActivity(double max_seconds);
+  // Transfers handed to the worker and not finished yet (headless runs pace their frames by it).
+  static int TransfersInFlight();
 
   struct Transfer;  // shared with the worker thread
 

@@ -1,6 +1,7 @@
 #pragma once
-// Rasterised glyphs shared by every render device: one small white texture per (font, pixel size,
-// bold, code point), tinted by vertex colour when drawn. Main thread only.
+// Rasterised glyphs shared by every render device, white and tinted by vertex colour when drawn.
+// Glyphs of one font, pixel size and weight share atlas pages, so a run of text is one texture and
+// batches into one draw. Main thread only.
 #include <cstdint>
 #include <memory>
 
@@ -10,13 +11,15 @@
 namespace qv {
 
 struct GlyphImage {
-  std::shared_ptr<Texture> texture;  // null for blank glyphs (spaces)
-  int offsetX = 0, offsetY = 0;      // from pen and baseline to the texture's top-left, pixels
+  std::shared_ptr<Texture> texture;  // the atlas page; null for blank glyphs (spaces)
+  int x = 0, y = 0;                  // the glyph's texels in the page
+  int width = 0, height = 0;
+  int offsetX = 0, offsetY = 0;  // from pen and baseline to the glyph's top-left, pixels
 };
 
 class FontGlyphCache {
  public:
-  // Above this many glyphs the cache starts over (textures in use stay alive with their holders).
+  // Above this many glyphs the cache starts over (pages in use stay alive with their holders).
   static constexpr size_t kMaxGlyphs = 8192;
 
   static GlyphImage Get(Font& font, char32_t codepoint, int pixel_size, bool bold);

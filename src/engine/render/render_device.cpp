@@ -1,13 +1,13 @@
 #include "engine/render/render_device.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/render/font_glyph_cache.h"
 #include "engine/util/log.h"
+#include "engine/render/png_writer.h"
 
 namespace qv {
 namespace {
@@ -67,26 +67,39 @@ void RenderDevice::BeginFrame(Color clear_color) {
   float vw = std::round(canvas_.x * scale_), vh = std::round(canvas_.y * scale_);
   viewport_ = Rect(std::round((output_.x - vw) / 2), std::round((output_.y - vh) / 2), vw, vh);
 
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  clips_.clear();
+  draw_calls_ = 0;
+  ApplyClip();
+  clear_pending_ = true;
+  clear_color_ = clear_color;
+}
+
+// Runs while the clip is the viewport (any clip change flushes, and so clears, first).
+void RenderDevice::ClearNow() {
+  clear_pending_ = false;
+  const Color& c = clear_color_;
+  const bool bars = viewport_.x > 0 || viewport_.y > 0 || viewport_.width < output_.x ||
+                    viewport_.height < output_.y;
+  if (!bars) {
+    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+    SDL_RenderClear(renderer_);
+    return;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_Rect vp{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y),
               static_cast<int>(viewport_.width), static_cast<int>(viewport_.height)};
-  SDL_SetRenderDrawColor(renderer_, Byte(clear_color.r), Byte(clear_color.g), Byte(clear_color.b),
-                         Byte(clear_color.a));
+  SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
   SDL_RenderFillRect(renderer_, &vp);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  clips_.clear();
-  draw_calls_ = 0;
-  ApplyClip();
 }
 
 // ---- textures ----
 
-SDL_Texture* RenderDevice::Upload(const Texture& texture) {
+SDL_Texture* RenderDevice::Upload(const Texture& texture, const DeviceTexture** info) {
   auto [it, inserted] = textures_.try_emplace(texture.id());
   DeviceTexture& dt = it->second;
+  if (info) *info = &dt;
   if (!inserted && dt.version == texture.version() && dt.handle) return dt.handle;
   if (dt.handle && (dt.width != texture.width() || dt.height != texture.height())) {
     if (dt.handle == batch_texture_) Flush();
@@ -94,12 +107,13 @@ SDL_Texture* RenderDevice::Upload(const Texture& texture) {
     dt.handle = nullptr;
   }
   if (!dt.handle) {
-    dt.handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+    dt.handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                   texture.width(), texture.height());
     if (!dt.handle) {
       Log::Once("texture-upload:" + texture.name,
                 "cannot create texture \"" + texture.name + "\": " + SDL_GetError());
       textures_.erase(it);
+      if (info) *info = nullptr;
       return nullptr;
     }
     SDL_SetTextureBlendMode(dt.handle, SDL_BLENDMODE_BLEND);
@@ -109,7 +123,33 @@ SDL_Texture* RenderDevice::Upload(const Texture& texture) {
   } else if (dt.handle == batch_texture_) {
     Flush();
   }
-  SDL_UpdateTexture(dt.handle, nullptr, texture.pixels().data(), texture.width() * 4);
+  // Kept in the target's format so drawing copies and blends without converting texels.
+  upload_scratch_.resize(texture.pixels().size());
+  SDL_ConvertPixels(texture.width(), texture.height(), SDL_PIXELFORMAT_RGBA32,
+                    texture.pixels().data(), texture.width() * 4, SDL_PIXELFORMAT_ARGB8888,
+                    upload_scratch_.data(), texture.width() * 4);
+  SDL_UpdateTexture(dt.handle, nullptr, upload_scratch_.data(), texture.width() * 4);
+  const uint8_t* px = texture.pixels().data();
+  const int w = texture.width(), h = texture.height();
+  bool opaque = true, uniform = true, rows_uniform = true;
+  int step = 0;
+  for (int y = 0; y < h && opaque; ++y) {
+    const uint8_t* row = px + static_cast<size_t>(y) * w * 4;
+    const uint8_t* above = y > 0 ? row - static_cast<size_t>(w) * 4 : nullptr;
+    for (int x = 0; x < w * 4; ++x) {
+      const int v = row[x];
+      if ((x & 3) == 3 && v != 255) opaque = false;
+      if (v != px[x & 3]) uniform = false;
+      if (v != row[x & 3]) rows_uniform = false;
+      if (x >= 4) step = std::max(step, std::abs(v - row[x - 4]));
+      if (above) step = std::max(step, std::abs(v - above[x]));
+    }
+  }
+  dt.opaque = opaque;
+  dt.smooth = opaque && step <= 2;
+  dt.uniform = opaque && uniform;
+  dt.rows_uniform = opaque && rows_uniform;
+  dt.texel = Color::FromBytes(px[0], px[1], px[2], px[3]);
   dt.version = texture.version();
   dt.owner = texture.weak_from_this();
   return dt.handle;
@@ -130,10 +170,19 @@ void RenderDevice::PurgeTextures() {
 // ---- batching ----
 
 void RenderDevice::Flush() {
+  if (renderer_ && clear_pending_) ClearNow();
   if (!renderer_ || batch_indices_.empty()) {
     batch_vertices_.clear();
     batch_indices_.clear();
     return;
+  }
+  const SDL_BlendMode mode = batch_blend_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+  if (batch_texture_) {
+    SDL_SetTextureBlendMode(batch_texture_, mode);
+    SDL_SetTextureScaleMode(batch_texture_,
+                            batch_nearest_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
   }
   const Vertex& v0 = batch_vertices_.front();
   SDL_RenderGeometryRaw(
@@ -147,11 +196,16 @@ void RenderDevice::Flush() {
 
 void RenderDevice::Emit(SDL_Texture* texture, const Affine2& m, const Vector2* pos,
                         const Vector2* uv, const Color* color, size_t vertex_count,
-                        const int* indices, size_t index_count, bool snap) {
+                        const int* indices, size_t index_count, bool snap, bool blend,
+                        bool nearest) {
   if (!renderer_ || clip_empty_ || vertex_count == 0) return;
-  if (texture != batch_texture_ || batch_vertices_.size() + vertex_count > kMaxBatchVertices) {
+  if (!texture) nearest = false;
+  if (texture != batch_texture_ || blend != batch_blend_ || nearest != batch_nearest_ ||
+      batch_vertices_.size() + vertex_count > kMaxBatchVertices) {
     Flush();
     batch_texture_ = texture;
+    batch_blend_ = blend;
+    batch_nearest_ = nearest;
   }
   int base = static_cast<int>(batch_vertices_.size());
   for (size_t i = 0; i < vertex_count; ++i) {
@@ -165,9 +219,17 @@ void RenderDevice::Emit(SDL_Texture* texture, const Affine2& m, const Vector2* p
 }
 
 void RenderDevice::EmitQuad(SDL_Texture* texture, const Affine2& m, const Vector2 (&pos)[4],
-                            const Vector2 (&uv)[4], const Color (&color)[4]) {
+                            const Vector2 (&uv)[4], const Color (&color)[4], bool blend,
+                            bool nearest) {
   static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  Emit(texture, m, pos, uv, color, 4, kQuad, 6);
+  Emit(texture, m, pos, uv, color, 4, kQuad, 6, false, blend, nearest);
+}
+
+bool RenderDevice::IsOneToOne(const Affine2& m, const Rect& r, float tw, float th) const {
+  if (!IsTranslation(m)) return false;
+  Vector2 a = CanvasToOutput(m.Apply(r.min()));
+  return std::fabs(r.width * scale_ - tw) < 0.01f && std::fabs(r.height * scale_ - th) < 0.01f &&
+         std::fabs(a.x - std::round(a.x)) < 0.01f && std::fabs(a.y - std::round(a.y)) < 0.01f;
 }
 
 // ---- clipping ----
@@ -186,16 +248,18 @@ void RenderDevice::PopClip() {
   ApplyClip();
 }
 
+Rect RenderDevice::ClipPixels() const {
+  if (clips_.empty()) return viewport_;
+  const Rect& c = clips_.back();
+  Vector2 a = CanvasToOutput(c.min()), b = CanvasToOutput(c.max());
+  float x0 = std::round(a.x), y0 = std::round(a.y), x1 = std::round(b.x), y1 = std::round(b.y);
+  return Intersect(viewport_, Rect(x0, y0, x1 - x0, y1 - y0));
+}
+
 void RenderDevice::ApplyClip() {
   if (!renderer_) return;
   Flush();
-  Rect px = viewport_;
-  if (!clips_.empty()) {
-    const Rect& c = clips_.back();
-    Vector2 a = CanvasToOutput(c.min()), b = CanvasToOutput(c.max());
-    float x0 = std::round(a.x), y0 = std::round(a.y), x1 = std::round(b.x), y1 = std::round(b.y);
-    px = Intersect(viewport_, Rect(x0, y0, x1 - x0, y1 - y0));
-  }
+  Rect px = ClipPixels();
   clip_empty_ = px.width < 1 || px.height < 1;
   if (clip_empty_) return;
   SDL_Rect r{static_cast<int>(px.x), static_cast<int>(px.y), static_cast<int>(px.width),
@@ -227,12 +291,16 @@ void RenderDevice::DrawImage(const ImageDraw& cmd) {
         {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
     Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     Color col[4] = {cmd.color, cmd.color, cmd.color, cmd.color};
-    EmitQuad(nullptr, m, pos, uvs, col);
+    const bool opaque = Byte(cmd.color.a) == 255;
+    if (opaque) SkipClearIfCovered(m, r);
+    EmitQuad(nullptr, m, pos, uvs, col, !opaque);
     return;
   }
   const Sprite& s = *cmd.sprite;
-  SDL_Texture* tex = Upload(*s.texture);
-  if (!tex) return;
+  const DeviceTexture* info = nullptr;
+  SDL_Texture* tex = Upload(*s.texture, &info);
+  if (!tex || !info) return;
+  const bool opaque = info->opaque && Byte(cmd.color.a) == 255;
   float tw = static_cast<float>(s.texture->width()), th = static_cast<float>(s.texture->height());
   Rect uv(s.rect.x / tw, s.rect.y / th, s.rect.width / tw, s.rect.height / th);
 
@@ -254,7 +322,7 @@ void RenderDevice::DrawImage(const ImageDraw& cmd) {
              cmd.rect.height + (s.padding.top + s.padding.bottom) * sy);
 
   if (sliced) {
-    DrawSliced(cmd, tex, m, outer);
+    DrawSliced(cmd, tex, m, outer, !opaque);
   } else if (cmd.type == ImageType::kFilled) {
     DrawFilled(cmd, tex, m, outer, uv);
   } else {
@@ -262,17 +330,51 @@ void RenderDevice::DrawImage(const ImageDraw& cmd) {
                       {outer.xMax(), outer.yMin()},
                       {outer.xMax(), outer.yMax()},
                       {outer.xMin(), outer.yMax()}};
+    Color col[4] = {cmd.color, cmd.color, cmd.color, cmd.color};
+    if (opaque) SkipClearIfCovered(m, outer);
+    if (opaque && info->uniform) {
+      // One colour all over: a plain fill looks the same and skips sampling.
+      const Color& t = info->texel;
+      Color fill(t.r * cmd.color.r, t.g * cmd.color.g, t.b * cmd.color.b, 1);
+      Color fills[4] = {fill, fill, fill, fill};
+      Vector2 unit[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+      EmitQuad(nullptr, m, pos, unit, fills, false);
+      return;
+    }
+    if (opaque && info->rows_uniform && info->smooth && IsTranslation(m) && s.rect.x == 0 &&
+        s.rect.y == 0 && s.rect.width == tw && s.rect.height == th) {
+      // A gradient background: straight into the pixels where the device can.
+      Vector2 a = CanvasToOutput(m.Apply(outer.min())), b = CanvasToOutput(m.Apply(outer.max()));
+      Rect px(std::round(std::min(a.x, b.x)), std::round(std::min(a.y, b.y)), 0, 0);
+      px.width = std::round(std::max(a.x, b.x)) - px.x;
+      px.height = std::round(std::max(a.y, b.y)) - px.y;
+      if (px.width >= 1 && px.height >= 1) {
+        Flush();
+        if (FillRows(px, *s.texture, cmd.color)) return;
+      }
+    }
     Vector2 uvs[4] = {{uv.xMin(), uv.yMin()},
                       {uv.xMax(), uv.yMin()},
                       {uv.xMax(), uv.yMax()},
                       {uv.xMin(), uv.yMax()}};
-    Color col[4] = {cmd.color, cmd.color, cmd.color, cmd.color};
-    EmitQuad(tex, m, pos, uvs, col);
+    // Filtering changes nothing at 1:1 or over a picture without edges (gradients).
+    const bool nearest =
+        (opaque && info->smooth) || IsOneToOne(m, outer, s.rect.width, s.rect.height);
+    EmitQuad(tex, m, pos, uvs, col, !opaque, nearest);
+  }
+}
+
+void RenderDevice::SkipClearIfCovered(const Affine2& m, const Rect& r) {
+  if (!clear_pending_ || !IsTranslation(m) || !clips_.empty()) return;
+  Vector2 a = CanvasToOutput(m.Apply(r.min())), b = CanvasToOutput(m.Apply(r.max()));
+  if (std::min(a.x, b.x) <= 0 && std::min(a.y, b.y) <= 0 && std::max(a.x, b.x) >= output_.x &&
+      std::max(a.y, b.y) >= output_.y) {
+    clear_pending_ = false;
   }
 }
 
 void RenderDevice::DrawSliced(const ImageDraw& cmd, SDL_Texture* tex, const Affine2& m,
-                              const Rect& outer) {
+                              const Rect& outer, bool blend) {
   const Sprite& s = *cmd.sprite;
   float tw = static_cast<float>(s.texture->width()), th = static_cast<float>(s.texture->height());
   float ppu = s.pixelsPerUnit / 100.f * std::max(cmd.pixelsPerUnitMultiplier, 0.01f);
@@ -326,7 +428,7 @@ void RenderDevice::DrawSliced(const ImageDraw& cmd, SDL_Texture* tex, const Affi
       for (int q : quad) idx[n++] = q;
     }
   }
-  Emit(tex, m, pos, uv, col, 16, idx, n, /*snap=*/true);
+  Emit(tex, m, pos, uv, col, 16, idx, n, /*snap=*/true, blend);
 }
 
 void RenderDevice::DrawFilled(const ImageDraw& cmd, SDL_Texture* tex, const Affine2& m,
@@ -406,8 +508,9 @@ void RenderDevice::DrawFilled(const ImageDraw& cmd, SDL_Texture* tex, const Affi
 
 void RenderDevice::DrawTexture(const TextureDraw& cmd) {
   if (!renderer_ || clip_empty_ || !cmd.texture || cmd.color.a <= 0) return;
-  SDL_Texture* tex = Upload(*cmd.texture);
-  if (!tex) return;
+  const DeviceTexture* info = nullptr;
+  SDL_Texture* tex = Upload(*cmd.texture, &info);
+  if (!tex || !info) return;
   Affine2 m = ImageTransform(cmd.rect, cmd.rotation, cmd.pivot, cmd.transform);
   const Rect& r = cmd.rect;
   auto u = [](float v) { return Clamp01(v); };
@@ -419,7 +522,10 @@ void RenderDevice::DrawTexture(const TextureDraw& cmd) {
                     {u(uv.xMax()), u(uv.yMax())},
                     {u(uv.xMin()), u(uv.yMax())}};
   Color col[4] = {cmd.color, cmd.color, cmd.color, cmd.color};
-  EmitQuad(tex, m, pos, uvs, col);
+  const bool opaque = info->opaque && Byte(cmd.color.a) == 255;
+  const float tw = std::fabs(uvs[2].x - uvs[0].x) * static_cast<float>(cmd.texture->width());
+  const float th = std::fabs(uvs[2].y - uvs[0].y) * static_cast<float>(cmd.texture->height());
+  EmitQuad(tex, m, pos, uvs, col, !opaque, IsOneToOne(m, r, tw, th));
 }
 
 // ---- text ----
@@ -463,9 +569,12 @@ void RenderDevice::DrawGlyphs(const TextMesh& mesh, const Affine2& m, Vector2 of
       Color c = tint ? tint->WithAlpha(tint->a * g.colors[i].a) : g.colors[i];
       col[i] = c.WithAlpha(c.a * alpha);
     }
-    Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    float w = static_cast<float>(img.texture->width()),
-          h = static_cast<float>(img.texture->height());
+    const float pw = static_cast<float>(img.texture->width());
+    const float ph = static_cast<float>(img.texture->height());
+    const float u0 = img.x / pw, v0 = img.y / ph;
+    const float u1 = (img.x + img.width) / pw, v1 = (img.y + img.height) / ph;
+    Vector2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    float w = static_cast<float>(img.width), h = static_cast<float>(img.height);
     Vector2 pos[4];
     Affine2 to_canvas;
     if (snap) {
@@ -483,7 +592,8 @@ void RenderDevice::DrawGlyphs(const TextMesh& mesh, const Affine2& m, Vector2 of
       pos[3] = o + Vector2(0, h * k);
       to_canvas = m;
     }
-    Emit(tex, to_canvas, pos, uv, col, 4, kQuad, 6);
+    // Snapped glyphs sit on whole output pixels at their rasterised size.
+    Emit(tex, to_canvas, pos, uv, col, 4, kQuad, 6, false, true, snap);
   }
 }
 
@@ -597,12 +707,8 @@ bool RenderDevice::SavePng(const std::string& path) {
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
   if (!ReadPixels(rgba, w, h)) return false;
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return false;
-  bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  SDL_FreeSurface(surface);
-  if (!ok) Log::Warning("screenshot: cannot write " + path + ": " + IMG_GetError());
+  bool ok = WritePngRgba(path, rgba.data(), w, h, w * 4);
+  if (!ok) Log::Warning("screenshot: cannot write " + path);
   return ok;
 }
 

@@ -66,6 +66,15 @@ class RenderDevice {
   void ReleaseRenderer();  // subclasses call this before destroying their renderer
   SDL_Renderer* renderer() const { return renderer_; }
   void Flush();
+  // The current clip in output pixels.
+  Rect ClipPixels() const;
+  // Fills the whole-pixel output rect with the rows of an opaque texture that has one colour
+  // per row, each output row taking the texel row under its centre (what a nearest-sampled
+  // stretch draws), tinted. Devices that can write their pixels directly do it at the speed of a
+  // clear; false leaves it to the usual path.
+  virtual bool FillRows(const Rect& /*output_rect*/, const Texture& /*texture*/, Color /*tint*/) {
+    return false;
+  }
 
  private:
   struct Vertex {
@@ -78,22 +87,40 @@ class RenderDevice {
     uint32_t version = 0;
     int width = 0, height = 0;
     std::weak_ptr<const Texture> owner;
+    // Found once per upload: no texel with alpha (drawn without blending), neighbouring texels
+    // that differ by no more than a step or two (a nearest-sampled stretch looks the same as a
+    // filtered one), every texel the same (drawn as a plain fill).
+    bool opaque = false;
+    bool smooth = false;
+    bool uniform = false;
+    bool rows_uniform = false;  // one colour per row: a vertical gradient
+    Color texel;                // the colour of a uniform texture
   };
 
-  SDL_Texture* Upload(const Texture& texture);
+  SDL_Texture* Upload(const Texture& texture, const DeviceTexture** info = nullptr);
+  void ClearNow();
   void PurgeTextures();
   // Appends a triangle list; canvas-space positions are mapped through m to output pixels.
   // `snap` rounds the output positions to whole pixels: the software rasteriser leaves a hairline
   // between triangles that share an edge at a fractional position (nine-slice rows and columns).
+  // `blend` false overwrites the target (opaque texels and colour); `nearest` samples the nearest
+  // texel. Both are batch state: a change starts a new batch.
   void Emit(SDL_Texture* texture, const Affine2& m, const Vector2* pos, const Vector2* uv,
             const Color* color, size_t vertex_count, const int* indices, size_t index_count,
-            bool snap = false);
+            bool snap = false, bool blend = true, bool nearest = false);
   void EmitQuad(SDL_Texture* texture, const Affine2& m, const Vector2 (&pos)[4],
-                const Vector2 (&uv)[4], const Color (&color)[4]);
+                const Vector2 (&uv)[4], const Color (&color)[4], bool blend = true,
+                bool nearest = false);
+  // Whether a quad of canvas rect `r` drawn through m lands on whole texels at 1:1 (texel size
+  // tw x th of the sampled region).
+  bool IsOneToOne(const Affine2& m, const Rect& r, float tw, float th) const;
   void ApplyClip();
   Affine2 ImageTransform(const Rect& rect, float rotation, Vector2 pivot,
                          const Affine2& transform) const;
-  void DrawSliced(const ImageDraw& cmd, SDL_Texture* tex, const Affine2& m, const Rect& outer);
+  void DrawSliced(const ImageDraw& cmd, SDL_Texture* tex, const Affine2& m, const Rect& outer,
+                  bool blend);
+  // Drops the pending clear when an opaque rect drawn through m hides the whole output.
+  void SkipClearIfCovered(const Affine2& m, const Rect& r);
   void DrawFilled(const ImageDraw& cmd, SDL_Texture* tex, const Affine2& m, const Rect& outer,
                   const Rect& uv);
   void DrawGlyphs(const TextMesh& mesh, const Affine2& m, Vector2 offset, const Color* tint,
@@ -109,10 +136,17 @@ class RenderDevice {
   int draw_calls_ = 0;
   int frames_ = 0;
 
+  // The frame's clear waits for the first draw, which can make it unnecessary (an opaque picture
+  // over the whole output).
+  bool clear_pending_ = false;
+  Color clear_color_;
   SDL_Texture* batch_texture_ = nullptr;
+  bool batch_blend_ = true;
+  bool batch_nearest_ = false;
   std::vector<Vertex> batch_vertices_;
   std::vector<int> batch_indices_;
   std::unordered_map<uint64_t, DeviceTexture> textures_;
+  std::vector<uint8_t> upload_scratch_;
 };
 
 }  // namespace qv

@@ -21,6 +21,9 @@ class SoftwareRenderer : public RenderDevice {
   // The output pixel (straight RGBA) after everything drawn so far.
   Color PixelAt(int x, int y);
 
+ protected:
+  bool FillRows(const Rect& output_rect, const Texture& texture, Color tint) override;
+
  private:
   SoftwareRenderer(SDL_Surface* surface, SDL_Renderer* renderer, Vector2 canvas_size);
   SDL_Surface* surface_;

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
+
+#include "engine/render/png_writer.h"
 
 namespace qv {
 namespace {
@@ -67,6 +70,18 @@ bool Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
   return true;
 }
 
+bool Texture::SetRegion(int x, int y, int w, int h, const uint8_t* rgba) {
+  if (!rgba || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width_ || y + h > height_) {
+    return false;
+  }
+  for (int row = 0; row < h; ++row) {
+    std::copy_n(rgba + static_cast<size_t>(row) * w * 4, static_cast<size_t>(w) * 4,
+                pixels_.data() + (static_cast<size_t>(y + row) * width_ + x) * 4);
+  }
+  ++version_;
+  return true;
+}
+
 Color Texture::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
   const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
@@ -74,13 +89,7 @@ Color Texture::PixelAt(int x, int y) const {
 }
 
 bool Texture::SavePng(const std::string& path) const {
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_, 32,
-                                         width_ * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return false;
-  bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  SDL_FreeSurface(surface);
-  return ok;
+  return WritePngRgba(path, pixels_.data(), width_, height_, width_ * 4);
 }
 
 Vector2 Sprite::NativeSize() const {

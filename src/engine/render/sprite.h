@@ -35,6 +35,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   // Replaces the pixels (same rules as FromPixels); false leaves the texture unchanged.
   bool SetPixels(int width, int height, std::vector<uint8_t> rgba);
+  // Overwrites a w x h block at (x, y) with tightly packed RGBA rows; false (and no change) when
+  // the block does not lie inside the texture.
+  bool SetRegion(int x, int y, int w, int h, const uint8_t* rgba);
   // Straight-alpha texel; outside the texture gives clear.
   Color PixelAt(int x, int y) const;
   bool SavePng(const std::string& path) const;

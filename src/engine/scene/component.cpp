@@ -9,6 +9,7 @@
 #include "engine/scene/kernel.h"
 #include "engine/util/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas_group.h"
 
 namespace qv {
 namespace {
@@ -33,6 +34,7 @@ const std::string& Component::name() const { return owner_->name(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  CanvasGroup::Invalidate();  // when this is a group, what the widgets under it allow changes
   if (!owner_ || in_build_ || destroyed_ || !awoken_ || owner_->destroying_) return;
   Kernel& k = Kernel::Get();
   if (enabled) {

@@ -96,6 +96,7 @@ class Component : public RefTarget {
  private:
   friend class SceneObject;
   friend class Kernel;
+  friend struct UiKind;
   using DefaultFactory = std::unique_ptr<Component> (*)();
 
   SceneObject* owner_ = nullptr;
@@ -109,6 +110,8 @@ class Component : public RefTarget {
   bool destroy_pending_ = false;
   bool destroyed_ = false;    // OnDestroy ran (or was skipped); about to be freed
   bool hosts_tasks_ = false;  // a task was started on it at some point
+  // The UI roles of the dynamic type, found on first use (ui_component_kinds.cpp).
+  mutable const void* ui_kind_ = nullptr;
 };
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include "engine/scene/component.h"
 #include "engine/util/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/layout_rebuilder.h"
 
 namespace qv {
 namespace {
@@ -153,12 +154,14 @@ void Kernel::WakeComponent(Component* c) {
 }
 
 void Kernel::NotifyEnable(Component* c) {
+  LayoutRebuilder::MarkDirty();
   c->enable_notified_ = true;
   Call(c, &Component::OnEnable, "OnEnable");
 }
 
 void Kernel::NotifyDisable(Component* c) {
   if (!c->enable_notified_) return;
+  LayoutRebuilder::MarkDirty();
   c->enable_notified_ = false;
   Call(c, &Component::OnDisable, "OnDisable");
 }

@@ -11,6 +11,8 @@
 #include "engine/util/log.h"
 #include "engine/scene/message_registry.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/layout_rebuilder.h"
 
 namespace qv {
 namespace {
@@ -295,6 +297,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
 }
 
 void SceneObject::NotifyChildrenChanged() {
+  LayoutRebuilder::MarkDirty();
   transform_->OnChildrenChanged();
   std::vector<Ref<Component>> comps = Kernel::ComponentRefs(*this);
   for (auto& ref : comps) {
@@ -306,6 +309,8 @@ void SceneObject::NotifyChildrenChanged() {
 }
 
 void SceneObject::NotifyParentChanged(SceneObject* old_parent) {
+  LayoutRebuilder::MarkDirty();
+  CanvasGroup::Invalidate();  // the groups above the branch are others now
   transform_->OnParentChanged(old_parent);
   std::vector<Ref<Component>> comps = Kernel::ComponentRefs(*this);
   for (auto& ref : comps) {

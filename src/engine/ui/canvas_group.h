@@ -5,6 +5,8 @@
 // alpha of 0 on its own still receives raycasts, as on the usual engines. A disabled group does
 // nothing.
 #include "engine/scene/component.h"
+#include <cstdint>
+
 
 namespace qv {
 
@@ -12,14 +14,18 @@ class SceneObject;
 
 class CanvasGroup : public Component {
  public:
+  CanvasGroup() { Invalidate(); }
+  CanvasGroup(const CanvasGroup& other);
+  ~CanvasGroup() override { Invalidate(); }
+
   float alpha() const { return alpha_; }
   void SetAlpha(float a);  // clamped to 0..1
   bool interactable() const { return interactable_; }
-  void SetInteractable(bool on) { interactable_ = on; }
+  void SetInteractable(bool on);
   bool blocksRaycasts() const { return blocks_raycasts_; }
   void SetBlocksRaycasts(bool on) { blocks_raycasts_ = on; }
   bool ignoreParentGroups() const { return ignore_parent_groups_; }
-  void SetIgnoreParentGroups(bool on) { ignore_parent_groups_ = on; }
+  void SetIgnoreParentGroups(bool on);
 
   // Product of the enabled groups' alpha from the object up (stopping after a group that ignores
   // its parents).
@@ -27,6 +33,10 @@ class CanvasGroup : public Component {
   // False when an enabled group on the object or above (up to one that ignores its parents) is
   // not interactable. Widgets check this before reacting to input.
   static bool AllowsInteraction(const SceneObject& object);
+  // Moves whenever an answer of AllowsInteraction may change (a group's settings, a group enabled,
+  // added or removed, an object re-parented), so callers can keep the answer until it moves.
+  static uint64_t InteractionGeneration();
+  static void Invalidate();
 
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
 

@@ -4,6 +4,7 @@
 // text), or leaves that axis alone. Anchors stay; the size changes about the pivot.
 #include "engine/scene/component.h"
 #include "engine/ui/layout_interfaces.h"
+#include "engine/ui/layout_rebuilder.h"
 
 namespace qv {
 
@@ -12,9 +13,15 @@ class ContentSizeFitter : public Component, public ILayoutSelfController {
   enum class FitMode { kUnconstrained, kMinSize, kPreferredSize };
 
   FitMode horizontalFit() const { return horizontal_; }
-  void SetHorizontalFit(FitMode m) { horizontal_ = m; }
+  void SetHorizontalFit(FitMode m) {
+    horizontal_ = m;
+    LayoutRebuilder::MarkDirty();
+  }
   FitMode verticalFit() const { return vertical_; }
-  void SetVerticalFit(FitMode m) { vertical_ = m; }
+  void SetVerticalFit(FitMode m) {
+    vertical_ = m;
+    LayoutRebuilder::MarkDirty();
+  }
 
   void SetLayoutHorizontal() override { Fit(0); }
   void SetLayoutVertical() override { Fit(1); }

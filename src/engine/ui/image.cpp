@@ -5,7 +5,10 @@
 
 namespace qv {
 
-void Image::SetSpritePath(std::string_view path) { sprite_ = SpriteCache::GetOrEmpty(path); }
+void Image::SetSpritePath(std::string_view path) {
+  sprite_ = SpriteCache::GetOrEmpty(path);
+  LayoutRebuilder::MarkDirty();
+}
 
 void Image::SetFillAmount(float a) { fill_amount_ = Clamp01(a); }
 

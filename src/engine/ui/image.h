@@ -9,6 +9,7 @@
 #include "engine/ui/layout_interfaces.h"
 #include "engine/render/render_commands.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/layout_rebuilder.h"
 
 namespace qv {
 
@@ -17,16 +18,25 @@ class Image : public Graphic, public ILayoutElement {
   using Type = ImageType;
 
   const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
-  void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
+  void SetSprite(std::shared_ptr<const Sprite> sprite) {
+    sprite_ = std::move(sprite);
+    LayoutRebuilder::MarkDirty();
+  }
   // Looks the sprite up by resource path ("Sprites/btn_primary").
   void SetSpritePath(std::string_view path);
 
   Type type() const { return type_; }
-  void SetType(Type t) { type_ = t; }
+  void SetType(Type t) {
+    type_ = t;
+    LayoutRebuilder::MarkDirty();
+  }
   bool fillCenter() const { return fill_center_; }
   void SetFillCenter(bool on) { fill_center_ = on; }
   float pixelsPerUnitMultiplier() const { return ppu_multiplier_; }
-  void SetPixelsPerUnitMultiplier(float m) { ppu_multiplier_ = m > 0.01f ? m : 0.01f; }
+  void SetPixelsPerUnitMultiplier(float m) {
+    ppu_multiplier_ = m > 0.01f ? m : 0.01f;
+    LayoutRebuilder::MarkDirty();
+  }
   FillMethod fillMethod() const { return fill_method_; }
   void SetFillMethod(FillMethod m) { fill_method_ = m; }
   float fillAmount() const { return fill_amount_; }
@@ -38,7 +48,10 @@ class Image : public Graphic, public ILayoutElement {
   void SetFillClockwise(bool on) { fill_clockwise_ = on; }
   // Simple and filled images keep the sprite's aspect inside the rect, about the pivot.
   bool preserveAspect() const { return preserve_aspect_; }
-  void SetPreserveAspect(bool on) { preserve_aspect_ = on; }
+  void SetPreserveAspect(bool on) {
+    preserve_aspect_ = on;
+    LayoutRebuilder::MarkDirty();
+  }
 
   // Resizes the rect to the sprite's native size (sizeDelta, anchors kept).
   void SetNativeSize();

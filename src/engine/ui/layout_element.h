@@ -5,13 +5,17 @@
 // parent's group altogether and keeps its own rect.
 #include "engine/scene/component.h"
 #include "engine/ui/layout_interfaces.h"
+#include "engine/ui/layout_rebuilder.h"
 
 namespace qv {
 
 class LayoutElement : public Component, public ILayoutElement, public ILayoutIgnorer {
  public:
   bool ignoreLayout() const override { return ignore_layout_; }
-  void SetIgnoreLayout(bool on) { ignore_layout_ = on; }
+  void SetIgnoreLayout(bool on) {
+    ignore_layout_ = on;
+    LayoutRebuilder::MarkDirty();
+  }
 
   float minWidth() const override { return min_width_; }
   float minHeight() const override { return min_height_; }
@@ -19,19 +23,41 @@ class LayoutElement : public Component, public ILayoutElement, public ILayoutIgn
   float preferredHeight() const override { return preferred_height_; }
   float flexibleWidth() const override { return flexible_width_; }
   float flexibleHeight() const override { return flexible_height_; }
-  void SetMinWidth(float v) { min_width_ = v; }
-  void SetMinHeight(float v) { min_height_ = v; }
-  void SetPreferredWidth(float v) { preferred_width_ = v; }
-  void SetPreferredHeight(float v) { preferred_height_ = v; }
-  void SetFlexibleWidth(float v) { flexible_width_ = v; }
-  void SetFlexibleHeight(float v) { flexible_height_ = v; }
+  void SetMinWidth(float v) {
+    min_width_ = v;
+    LayoutRebuilder::MarkDirty();
+  }
+  void SetMinHeight(float v) {
+    min_height_ = v;
+    LayoutRebuilder::MarkDirty();
+  }
+  void SetPreferredWidth(float v) {
+    preferred_width_ = v;
+    LayoutRebuilder::MarkDirty();
+  }
+  void SetPreferredHeight(float v) {
+    preferred_height_ = v;
+    LayoutRebuilder::MarkDirty();
+  }
+  void SetFlexibleWidth(float v) {
+    flexible_width_ = v;
+    LayoutRebuilder::MarkDirty();
+  }
+  void SetFlexibleHeight(float v) {
+    flexible_height_ = v;
+    LayoutRebuilder::MarkDirty();
+  }
   void SetPreferredSize(float w, float h) {
     preferred_width_ = w;
     preferred_height_ = h;
+    LayoutRebuilder::MarkDirty();
   }
 
   int layoutPriority() const override { return layout_priority_; }
-  void SetLayoutPriority(int p) { layout_priority_ = p; }
+  void SetLayoutPriority(int p) {
+    layout_priority_ = p;
+    LayoutRebuilder::MarkDirty();
+  }
 
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
 

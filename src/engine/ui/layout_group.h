@@ -15,6 +15,7 @@
 #include "engine/util/math_types.h"
 #include "engine/scene/ref.h"
 #include "engine/render/text_layout.h"
+#include "engine/ui/layout_rebuilder.h"
 
 namespace qv {
 
@@ -31,9 +32,15 @@ struct RectOffset {
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup {
  public:
   const RectOffset& padding() const { return padding_; }
-  void SetPadding(RectOffset p) { padding_ = p; }
+  void SetPadding(RectOffset p) {
+    padding_ = p;
+    LayoutRebuilder::MarkDirty();
+  }
   TextAnchor childAlignment() const { return child_alignment_; }
-  void SetChildAlignment(TextAnchor a) { child_alignment_ = a; }
+  void SetChildAlignment(TextAnchor a) {
+    child_alignment_ = a;
+    LayoutRebuilder::MarkDirty();
+  }
 
   // ILayoutElement: the arrangement's totals, padding included.
   void CalculateLayoutInputHorizontal() override;
@@ -82,19 +89,34 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
   float spacing() const { return spacing_; }
-  void SetSpacing(float s) { spacing_ = s; }
+  void SetSpacing(float s) {
+    spacing_ = s;
+    LayoutRebuilder::MarkDirty();
+  }
   // Stretch children to fill the free space, as if each had a flexible size of at least 1 (on by
   // default).
   bool childForceExpandWidth() const { return force_expand_.x != 0; }
-  void SetChildForceExpandWidth(bool on) { force_expand_.x = on ? 1.f : 0.f; }
+  void SetChildForceExpandWidth(bool on) {
+    force_expand_.x = on ? 1.f : 0.f;
+    LayoutRebuilder::MarkDirty();
+  }
   bool childForceExpandHeight() const { return force_expand_.y != 0; }
-  void SetChildForceExpandHeight(bool on) { force_expand_.y = on ? 1.f : 0.f; }
+  void SetChildForceExpandHeight(bool on) {
+    force_expand_.y = on ? 1.f : 0.f;
+    LayoutRebuilder::MarkDirty();
+  }
   // Set the children's sizes from their layout values (off by default: only positions are set and
   // each child's own size counts as its layout size).
   bool childControlWidth() const { return control_.x != 0; }
-  void SetChildControlWidth(bool on) { control_.x = on ? 1.f : 0.f; }
+  void SetChildControlWidth(bool on) {
+    control_.x = on ? 1.f : 0.f;
+    LayoutRebuilder::MarkDirty();
+  }
   bool childControlHeight() const { return control_.y != 0; }
-  void SetChildControlHeight(bool on) { control_.y = on ? 1.f : 0.f; }
+  void SetChildControlHeight(bool on) {
+    control_.y = on ? 1.f : 0.f;
+    LayoutRebuilder::MarkDirty();
+  }
 
  protected:
   HorizontalOrVerticalLayoutGroup() = default;
@@ -142,17 +164,35 @@ class GridLayoutGroup : public LayoutGroup {
   enum class Constraint { kFlexible, kFixedColumnCount, kFixedRowCount };
 
   Vector2 cellSize() const { return cell_size_; }
-  void SetCellSize(Vector2 s) { cell_size_ = s; }
+  void SetCellSize(Vector2 s) {
+    cell_size_ = s;
+    LayoutRebuilder::MarkDirty();
+  }
   Vector2 spacing() const { return spacing_; }
-  void SetSpacing(Vector2 s) { spacing_ = s; }
+  void SetSpacing(Vector2 s) {
+    spacing_ = s;
+    LayoutRebuilder::MarkDirty();
+  }
   Corner startCorner() const { return start_corner_; }
-  void SetStartCorner(Corner c) { start_corner_ = c; }
+  void SetStartCorner(Corner c) {
+    start_corner_ = c;
+    LayoutRebuilder::MarkDirty();
+  }
   Axis startAxis() const { return start_axis_; }
-  void SetStartAxis(Axis a) { start_axis_ = a; }
+  void SetStartAxis(Axis a) {
+    start_axis_ = a;
+    LayoutRebuilder::MarkDirty();
+  }
   Constraint constraint() const { return constraint_; }
-  void SetConstraint(Constraint c) { constraint_ = c; }
+  void SetConstraint(Constraint c) {
+    constraint_ = c;
+    LayoutRebuilder::MarkDirty();
+  }
   int constraintCount() const { return constraint_count_; }
-  void SetConstraintCount(int n) { constraint_count_ = n < 1 ? 1 : n; }
+  void SetConstraintCount(int n) {
+    constraint_count_ = n < 1 ? 1 : n;
+    LayoutRebuilder::MarkDirty();
+  }
 
   void CalculateLayoutInputHorizontal() override;
   void CalculateLayoutInputVertical() override;

@@ -94,9 +94,17 @@ void LayoutRebuilder::Rebuild(SceneObject& root) {
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) { Rebuild(root.object()); }
 
 void LayoutRebuilder::RebuildAll() {
+  static uint64_t done_epoch = 0, done_inputs = 0;
+  const uint64_t epoch = RectTransform::LayoutEpoch(), inputs = inputs_;
+  if (epoch == done_epoch && inputs == done_inputs) return;
   for (Canvas* c : Canvas::allCanvases()) {
     if (c->isRootCanvas()) Rebuild(*c->gameObject());
   }
+  // Recorded as they were before the pass: what the pass moved itself is laid out again next
+  // frame, so layouts that settle over two passes still settle, and a pass that moves nothing
+  // leaves the frames after it idle.
+  done_epoch = epoch;
+  done_inputs = inputs;
 }
 
 }  // namespace qv

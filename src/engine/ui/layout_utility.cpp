@@ -36,8 +36,8 @@ float LayoutUtility::GetLayoutProperty(const SceneObject& object, Property prope
 bool LayoutUtility::IgnoresLayout(const SceneObject& object) {
   for (int i = 0; i < object.componentCount(); ++i) {
     Component* c = object.GetComponentAt(i);
-    auto* ig = dynamic_cast<ILayoutIgnorer*>(c);
-    if (ig && c->isActiveAndEnabled() && ig->ignoreLayout()) return true;
+    if (!(UiKind::Of(c) & UiKind::kLayoutIgnorer)) continue;
+    if (c->isActiveAndEnabled() && UiKind::AsLayoutIgnorer(c)->ignoreLayout()) return true;
   }
   return false;
 }

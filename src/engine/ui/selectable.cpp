@@ -54,7 +54,13 @@ void Selectable::SetInteractable(bool on) {
 bool Selectable::IsInteractable() const {
   if (!interactable_) return false;
   const SceneObject* o = gameObject();
-  return o && CanvasGroup::AllowsInteraction(*o);
+  if (!o) return false;
+  const uint64_t generation = CanvasGroup::InteractionGeneration();
+  if (groups_seen_ != generation) {
+    groups_allow_ = CanvasGroup::AllowsInteraction(*o);
+    groups_seen_ = generation;
+  }
+  return groups_allow_;
 }
 
 void Selectable::SetTransition(SelectableTransition t) {

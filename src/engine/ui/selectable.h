@@ -90,6 +90,9 @@ class Selectable : public Component,
   void ApplyTint(Color c);
 
   bool interactable_ = true;
+  // What the canvas groups above said, and for which generation of them (0: not asked yet).
+  mutable uint64_t groups_seen_ = 0;
+  mutable bool groups_allow_ = true;
   SelectableTransition transition_ = SelectableTransition::kColorTint;
   ColorBlock colors_;
   Ref<Graphic> target_graphic_;

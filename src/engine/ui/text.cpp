@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_component_kinds.h"
+#include "engine/ui/layout_rebuilder.h"
 
 namespace qv {
 namespace {
@@ -84,6 +85,7 @@ std::unique_ptr<Component> Text::Clone() const {
 }
 
 void Text::Dirty() {
+  LayoutRebuilder::MarkDirty();  // the preferred size follows the text and its settings
   if (cache_) *cache_ = Cache();
 }
 

@@ -24,7 +24,7 @@ constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
 
 struct TypeInfo {
   uint32_t kinds = 0;
-  std::ptrdiff_t element = kNone, controller = kNone, modifier = kNone;
+  std::ptrdiff_t element = kNone, controller = kNone, modifier = kNone, ignorer = kNone;
 };
 
 template <class To>
@@ -49,20 +49,37 @@ TypeInfo Classify(Component* c) {
   info.element = OffsetOf<ILayoutElement>(c);
   info.controller = OffsetOf<ILayoutController>(c);
   info.modifier = OffsetOf<ITextMeshModifier>(c);
+  info.ignorer = OffsetOf<ILayoutIgnorer>(c);
+  if (info.ignorer != kNone) k |= UiKind::kLayoutIgnorer;
   if (info.element != kNone) k |= UiKind::kLayoutElement;
   if (info.controller != kNone) k |= UiKind::kLayoutController;
   if (info.modifier != kNone) k |= UiKind::kTextMeshModifier;
   return info;
 }
 
-const TypeInfo& InfoOf(const Component* c) {
+const TypeInfo& Lookup(const Component* c) {
   // Keyed by the type_info object: one entry per type (two if a type's info is duplicated, which
-  // only costs a second classification). Main thread only, like the walks that use it.
+  // only costs a second classification). Main thread only, like the walks that use it. Map nodes
+  // never move, so components keep a pointer to theirs.
   static std::unordered_map<const std::type_info*, TypeInfo> cache;
   const std::type_info* t = &typeid(*c);
   auto it = cache.find(t);
   if (it == cache.end()) it = cache.emplace(t, Classify(const_cast<Component*>(c))).first;
   return it->second;
+}
+
+}  // namespace
+
+// A member of UiKind so it may use the component's cached pointer.
+const void* UiKind::Info(const Component* c) {
+  if (!c->ui_kind_) c->ui_kind_ = &Lookup(c);
+  return c->ui_kind_;
+}
+
+namespace {
+
+const TypeInfo& InfoOf(const Component* c) {
+  return *static_cast<const TypeInfo*>(UiKind::Info(c));
 }
 
 template <class To>
@@ -85,6 +102,10 @@ ILayoutController* UiKind::AsLayoutController(Component* c) {
 
 ITextMeshModifier* UiKind::AsTextMeshModifier(Component* c) {
   return c ? Apply<ITextMeshModifier>(c, InfoOf(c).modifier) : nullptr;
+}
+
+ILayoutIgnorer* UiKind::AsLayoutIgnorer(Component* c) {
+  return c ? Apply<ILayoutIgnorer>(c, InfoOf(c).ignorer) : nullptr;
 }
 
 }  // namespace qv

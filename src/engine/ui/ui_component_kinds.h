@@ -9,6 +9,7 @@ namespace qv {
 class Component;
 class ILayoutController;
 class ILayoutElement;
+class ILayoutIgnorer;
 class ITextMeshModifier;
 
 struct UiKind {
@@ -24,6 +25,7 @@ struct UiKind {
   static constexpr uint32_t kLayoutElement = 1u << 9;
   static constexpr uint32_t kLayoutController = 1u << 10;
   static constexpr uint32_t kLayoutSelfController = 1u << 11;
+  static constexpr uint32_t kLayoutIgnorer = 1u << 12;
 
   // The roles of the component's dynamic type (0 for nullptr).
   static uint32_t Of(const Component* c);
@@ -32,6 +34,10 @@ struct UiKind {
   static ILayoutElement* AsLayoutElement(Component* c);
   static ILayoutController* AsLayoutController(Component* c);
   static ITextMeshModifier* AsTextMeshModifier(Component* c);
+  static ILayoutIgnorer* AsLayoutIgnorer(Component* c);
+
+  // The component's classification, found once and kept on the component (opaque here).
+  static const void* Info(const Component* c);
 };
 
 }  // namespace qv

@@ -235,8 +235,9 @@ TEST_F(HttpClientTest, GoneOrInactiveOwnerGetsNoCallback) {
     HttpClient* client = HttpClient::Create(owner, r);
     client->OnSuccess = [&] { called = true; };
     client->OnError = [&] { called = true; };
+    // Counted before sending: the worker thread may deliver the request before Request returns.
+    const int before = server_.RequestCount();
     client->Request();
-    int before = server_.RequestCount();
     // The request is at the server, waiting for its answer, when the owner goes.
     ASSERT_TRUE(PumpFramesUntil([&] { return server_.RequestCount() > before; }));
     switch (ending) {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -305,6 +305,60 @@ TEST_F(RenderDeviceTest, TintAndAlphaBlendOverWhatIsThere) {
   EXPECT_TRUE(SameColor(device_->PixelAt(5, 5), Color(0.5f, 0, 0.5f), 0.02f));
 }
 
+// Opaque pictures overwrite what is below; any alpha, in the texels or the colour, blends.
+TEST_F(RenderDeviceTest, OnlyPicturesWithAlphaBlend) {
+  struct Case {
+    const char* name;
+    uint8_t texel_alpha;
+    float color_alpha;
+    bool one_to_one;  // drawn at the texture's own size
+    Color want;
+  };
+  const Case cases[] = {
+      {"opaque, stretched", 255, 1, false, Color(1, 0.5f, 0)},
+      {"opaque, 1:1", 255, 1, true, Color(1, 0.5f, 0)},
+      {"half-transparent colour", 255, 0.5f, false, Color(0.5f, 0.25f, 0.5f)},
+      {"half-transparent texels", 128, 1, true, Color(0.5f, 0.25f, 0.5f)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(8, 8);
+    ImageDraw under;
+    under.rect = {0, 0, 8, 8};
+    under.color = Color(0, 0, 1);
+    device_->DrawImage(under);
+    std::vector<uint8_t> px;
+    for (int i = 0; i < 16; ++i) px.insert(px.end(), {255, 128, 0, c.texel_alpha});
+    px[0] = 254;  // not one flat colour, so it is sampled rather than filled
+    Sprite sprite = Sprite::FromTexture(Texture::FromPixels(4, 4, std::move(px)));
+    ImageDraw d;
+    d.sprite = &sprite;
+    d.rect = c.one_to_one ? Rect(4, 4, 4, 4) : Rect(0, 0, 8, 8);
+    d.color = Color(1, 1, 1, c.color_alpha);
+    device_->DrawImage(d);
+    EXPECT_TRUE(SameColor(device_->PixelAt(6, 6), c.want, 0.03f));
+  }
+}
+
+// A vertical gradient is drawn row by row as a nearest-sampled stretch would, inside the clip.
+TEST_F(RenderDeviceTest, GradientFillsItsRowsInsideTheClip) {
+  Open(10, 20);
+  std::vector<uint8_t> px;
+  for (uint8_t row = 0; row < 4; ++row) {
+    for (int i = 0; i < 2; ++i) px.insert(px.end(), {static_cast<uint8_t>(100 + row), 0, 0, 255});
+  }
+  Sprite sprite = Sprite::FromTexture(Texture::FromPixels(2, 4, std::move(px)));
+  device_->PushClip({0, 0, 10, 10});
+  ImageDraw d;
+  d.sprite = &sprite;
+  d.rect = {0, 0, 10, 20};
+  device_->DrawImage(d);
+  device_->PopClip();
+  EXPECT_TRUE(SameColor(device_->PixelAt(5, 2), Color(100 / 255.f, 0, 0), 0.005f));
+  EXPECT_TRUE(SameColor(device_->PixelAt(9, 7), Color(101 / 255.f, 0, 0), 0.005f));
+  EXPECT_TRUE(IsBlack(device_->PixelAt(5, 12))) << "outside the clip";
+}
+
 TEST_F(RenderDeviceTest, TextureChangesAreUploadedAgain) {
   Open(20, 20);
   auto texture = Texture::FromPixels(1, 1, {255, 0, 0, 255});
@@ -405,7 +459,8 @@ TEST_F(RenderDeviceTest, NineSliceLeavesNoSeamAtFractionalSizes) {
   device_ = SoftwareRenderer::Create(300, 300, Vector2(600, 600));
   ASSERT_TRUE(device_);
   Sprite sprite = CornerSprite();
-  const Rect rects[] = {{41.3f, 37.7f, 401.1f, 333.3f}, {10.5f, 10.5f, 250.25f, 211.75f},
+  const Rect rects[] = {{41.3f, 37.7f, 401.1f, 333.3f},
+                        {10.5f, 10.5f, 250.25f, 211.75f},
                         {99.9f, 120.2f, 357.7f, 401.9f}};
   for (const Rect& r : rects) {
     device_->BeginFrame(Color::black());
@@ -474,6 +529,24 @@ TEST_F(RenderTextTest, ColourTagsColourTheirGlyphs) {
   ASSERT_GT(b.width, 0);
   EXPECT_LT(r.xMax(), w.x);
   EXPECT_LT(w.xMax(), b.x);
+}
+
+// Glyphs of one font and size share a texture, so a line with its shadow is one draw call once
+// its glyphs are rasterised.
+TEST_F(RenderTextTest, TextOfOneFontAndSizeBatches) {
+  Open(400, 100);
+  TextDraw d;
+  d.origin = {10, 10};
+  d.color = Color::white();
+  d.shadow = true;
+  const TextLayout layout = Layout("Batched glyphs, shadow too", 32, {380, 80});
+  device_->DrawText(layout, d);  // rasterises the glyphs into the atlas
+  device_->BeginFrame(Color::black());
+  device_->DrawText(layout, d);
+  device_->PixelAt(0, 0);  // flushes
+  EXPECT_EQ(device_->drawCalls(), 1);
+  auto white = [](Color c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; };
+  EXPECT_GT(Ink({0, 0, 400, 100}, white).width, 200);
 }
 
 TEST_F(RenderTextTest, SizeTagsChangeTheGlyphHeight) {
@@ -631,10 +704,21 @@ TEST(RenderFrameTest, FullFrameIsNotBlankAndSavesA1080x1920Png) {
   std::string path = (dir / "frame.png").string();
   ASSERT_TRUE(device->SavePng(path));
   device->EndFrame();
-  SDL_Surface* saved = IMG_Load(path.c_str());
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_TRUE(loaded);
+  SDL_Surface* saved = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->w, 1080);
   EXPECT_EQ(saved->h, 1920);
+  size_t differing = 0;
+  SDL_LockSurface(saved);
+  for (int y = 0; y < saved->h && y < h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(saved->pixels) + y * saved->pitch;
+    if (std::memcmp(row, rgba.data() + static_cast<size_t>(y) * w * 4, w * 4) != 0) ++differing;
+  }
+  SDL_UnlockSurface(saved);
+  EXPECT_EQ(differing, 0u) << "rows that did not come back from the file as they were";
   SDL_FreeSurface(saved);
   std::filesystem::remove_all(dir);
 }

@@ -91,6 +91,32 @@ TEST_F(ButtonTest, ClicksOncePerTapOnlyWhenAllowed) {
          t.button_object->AddComponent<CanvasGroup>()->SetIgnoreParentGroups(true);
        },
        tap_center, 1},
+      // The groups' answer is kept between frames; each of these changes must reach it.
+      {"group locked after a tap",
+       [&](ButtonTest& t) {
+         auto* g = t.panel->AddComponent<CanvasGroup>();
+         tap_center(t);
+         t.clicks = 0;
+         g->SetInteractable(false);
+       },
+       tap_center, 0},
+      {"locked group switched off after a refused tap",
+       [&](ButtonTest& t) {
+         auto* g = t.panel->AddComponent<CanvasGroup>();
+         g->SetInteractable(false);
+         tap_center(t);
+         g->SetEnabled(false);
+       },
+       tap_center, 1},
+      {"moved under a locked group",
+       [&](ButtonTest& t) {
+         tap_center(t);
+         t.clicks = 0;
+         SceneObject* locked = t.MakeRect("Locked", t.panel->parent(), {0, 0}, {600, 600});
+         locked->AddComponent<CanvasGroup>()->SetInteractable(false);
+         t.panel->SetParent(locked, false);
+       },
+       tap_center, 0},
       {"component disabled", [](ButtonTest& t) { t.button->SetEnabled(false); }, tap_center, 0},
       {"released outside", none,
        [](ButtonTest& t) {

@@ -3,6 +3,7 @@
 // measured from its top-left corner with y down, which is how the cases are worked out by hand.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/layout_utility.h"
+#include "engine/ui/text.h"
 #include "widgets_fixture.h"
 
 namespace qv {
@@ -485,6 +487,95 @@ TEST_F(LayoutTest, NestedGroupsSizeFromTheInsideOut) {
   EXPECT_FLOAT_EQ(rt->rect().height, 50);  // 20 + 30
   ExpectPlaced(rows[0], {0, 0, 50, 20});
   ExpectPlaced(rows[1], {0, 20, 104, 30});
+}
+
+// Counts the passes that reach it; it moves nothing itself.
+class PassCounter : public Component, public ILayoutController {
+ public:
+  void SetLayoutHorizontal() override { ++passes; }
+  void SetLayoutVertical() override {}
+  int passes = 0;
+};
+
+// Frames where nothing changed lay out nothing; each kind of change brings a pass, and with it the
+// placement the change asks for. The row is a (100 wide), a label sized by its text, then b.
+TEST_F(LayoutTest, IdleFramesSkipTheLayoutAndChangesBringItBack) {
+  enum class Want { kShift, kRight, kFirst };
+  struct Case {
+    const char* name;
+    std::function<void(LayoutTest&, SceneObject* a, Text* label, SceneObject* b)> change;
+    Want want;
+    float shift = 0;  // of b, for kShift
+  };
+  const Case cases[] = {
+      {"preferred size",
+       [](LayoutTest&, SceneObject* a, Text*, SceneObject*) {
+         a->GetComponent<LayoutElement>()->SetPreferredWidth(150);
+       },
+       Want::kShift, 50},
+      {"spacing",
+       [](LayoutTest& t, SceneObject*, Text*, SceneObject*) {
+         t.group_object->GetComponent<HorizontalLayoutGroup>()->SetSpacing(30);
+       },
+       Want::kShift, 40},
+      {"activity", [](LayoutTest&, SceneObject* a, Text*, SceneObject*) { a->SetActive(false); },
+       Want::kShift, -110},
+      {"element disabled",
+       [](LayoutTest&, SceneObject* a, Text*, SceneObject*) {
+         a->GetComponent<LayoutElement>()->SetEnabled(false);
+       },
+       Want::kShift, -100},
+      {"order", [](LayoutTest&, SceneObject*, Text*, SceneObject* b) { b->SetSiblingIndex(0); },
+       Want::kFirst},
+      {"new child",
+       [](LayoutTest& t, SceneObject*, Text*, SceneObject*) {
+         t.AddChild(Prefers(30, 40))->SetSiblingIndex(0);
+       },
+       Want::kShift, 40},
+      {"text",
+       [](LayoutTest&, SceneObject*, Text* label, SceneObject*) {
+         label->SetText("a much longer label");
+       },
+       Want::kRight},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Reset();
+    SetUp();
+    MakeGroupObject({900, 100});
+    auto* g = group_object->AddComponent<HorizontalLayoutGroup>();
+    g->SetSpacing(10);
+    g->SetChildForceExpandWidth(false);
+    g->SetChildForceExpandHeight(false);
+    g->SetChildControlWidth(true);
+    g->SetChildControlHeight(true);
+    SceneObject* a = AddChild(Prefers(100, 40));
+    Text* label = AddChild(Sized(1, 1))->AddComponent<Text>();
+    label->SetFontSize(30);
+    label->SetText("short");
+    SceneObject* b = AddChild(Prefers(80, 40));
+    auto* counter = group_object->AddComponent<PassCounter>();
+    Frame(2);
+    const Rect before = Placed(b);
+    const int settled = counter->passes;
+    Frame(3);
+    EXPECT_EQ(counter->passes, settled) << "idle frames laid out";
+    c.change(*this, a, label, b);
+    Frame();
+    EXPECT_GT(counter->passes, settled);
+    const Rect after = Placed(b);
+    switch (c.want) {
+      case Want::kShift:
+        EXPECT_NEAR(after.x, before.x + c.shift, 0.01f);
+        break;
+      case Want::kRight:
+        EXPECT_GT(after.x, before.x + 1);
+        break;
+      case Want::kFirst:
+        EXPECT_NEAR(after.x, 0, 0.01f);
+        break;
+    }
+  }
 }
 
 }  // namespace
