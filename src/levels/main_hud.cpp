@@ -69,6 +69,7 @@ void Place(Component& c, Vector2 at, Vector2 size) {
 Text* Glyph(SceneObject* parent, const char* glyph, float size) {
   Text* t = UiKit::Label(parent, "Glyph", glyph, TextStyle::kButton, {size, size});
   t->SetFontSize(static_cast<int>(size * 0.5f));
+  t->SetResizeTextMaxSize(static_cast<int>(size * 0.5f));
   t->SetFontStyle(FontStyle::kBold);
   t->SetRaycastTarget(false);
   return t;
@@ -103,13 +104,22 @@ Button* RoundButton(SceneObject* parent, const char* name, const char* glyph, co
 void Restyle(Button& b, const char* glyph, const char* caption, float side) {
   if (Text* label = UiKit::ButtonLabel(b)) {
     label->SetText(glyph);
-    label->SetFontSize(static_cast<int>(side * 0.6f));
+    label->SetFontSize(static_cast<int>(side * 0.55f));
+    label->SetResizeTextMaxSize(static_cast<int>(side * 0.55f));
     RectTransform* rt = RectTransform::Of(*label);
     rt->SetSizeDelta({side, side});
     rt->SetAnchoredPosition({0, 18});
   }
   if (SceneObject* price = b.gameObject()->FindPath("PriceTag")) {
     RectTransform::Of(*price)->SetAnchoredPosition({0, 32});
+    // The icon and its number, centred together on the button.
+    if (SceneObject* tag = price->FindPath("Price")) RectTransform::Of(*tag)->SetAnchoredPosition({44, 0});
+    if (SceneObject* count = price->FindPath("Price/Count")) {
+      count->GetComponent<Text>()->SetColor(Style::kTextLight);
+    }
+  }
+  if (SceneObject* count = b.gameObject()->FindPath("CountBg/Count")) {
+    count->GetComponent<Text>()->SetColor(Style::kTextLight);
   }
   Caption(b.gameObject(), caption, side);
 }
@@ -484,6 +494,8 @@ MainHud* MainHud::Build(SceneObject* page) {
   drt->SetAnchors({1, 0.5f}, {1, 0.5f});
   drt->SetAnchoredPosition({-480, 0});
   dict->gameObject()->AddComponent<RectMask2D>();
+  // A faint letter pair stays while the bright one is slid away.
+  Glyph(dict->gameObject(), "Aa", 120)->SetColor(Color(1, 1, 1, 0.35f));
   SceneObject* dictIcon = UiKit::Node("Icon", dict->gameObject(), {120, 120});
   Glyph(dictIcon, "Aa", 120);
   CreditCanvas* coins = CreditCanvas::Build(bar, PageScene::Game);
