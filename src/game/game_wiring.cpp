@@ -8,14 +8,19 @@
 #include "battles/mole_online_match_dialog.h"
 #include "core/play_mode.h"
 #include "core/scene_navigator.h"
+#include "core/user_behavior_stats.h"
 #include "core/user_items.h"
 #include "engine/util/log.h"
+#include "economy/credit_canvas.h"
 #include "game/application_start.h"
 #include "game/synchronize_scr.h"
 #include "levels/level_controller.h"
 #include "ui/dialogs/quit_dialog.h"
+#include "game/game_master.h"
 #include "guides/activity_scheduler.h"
 #include "levels/home_controller_new.h"
+#include "levels/main_hud.h"
+#include "levels/main_page_controller.h"
 #include "services/behavior_log.h"
 #include "services/ad_service.h"
 #include "services/feature_config.h"
@@ -52,6 +57,24 @@ void InstallGameWiring() {
       // The constellation popup arrives with the timed events.
     }
     start->TryCheck();
+  };
+  InstallHudLinks();
+}
+
+void InstallHudLinks() {
+  CreditCanvas::hooks.mainScenePage = [] {
+    MainPageController* pages = MainPageController::instance();
+    return pages ? pages->currentPage : 0;
+  };
+  MainHud::links.isFeatureOn = [](HudFeature feature, int level) {
+    using Kind = ActivityScheduler::ActivityKind;
+    const Kind kind = feature == HudFeature::Hint      ? Kind::Hint
+                      : feature == HudFeature::BigHint ? Kind::BigHint
+                                                       : Kind::Elephant;
+    return ActivityScheduler::ShouldFuncEnable(kind, level);
+  };
+  MainHud::links.addLevelCostCoins = [](int coins) {
+    if (UserBehaviorStats* stats = GameMaster::userData()) stats->AddLevelCostCoins(coins);
   };
 }
 

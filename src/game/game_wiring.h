@@ -5,6 +5,8 @@
 namespace qv {
 
 void InstallGameWiring();
+// The game page's HUD and the coin counters: feature gates, spent coins, the main scene's page.
+void InstallHudLinks();
 
 // Logs once, at start-up, each hook left open because the feature that fills it is not built yet;
 // the code behind such a hook gives its "no" answer until then.

@@ -15,7 +15,9 @@
 #include "engine/render/style.h"
 #include "engine/ui/text.h"
 #include "levels/home_controller_new.h"
+#include "economy/credit_canvas.h"
 #include "levels/main_controller.h"
+#include "levels/main_hud.h"
 #include "levels/main_page_controller.h"
 #include "wordplay/pan.h"
 #include "wordplay/wheel_templates.h"
@@ -43,6 +45,11 @@ HomeControllerNew* BuildHomePage(SceneObject* canvas) {
                                    {Style::kButtonWidthLarge, Style::kButtonHeightLarge});
   RectTransform::Of(*play)->SetAnchoredPosition({0, -360});
   home->playButton = play;
+
+  CreditCanvas* coins = CreditCanvas::Build(page, PageScene::HomeNew);
+  RectTransform* crt = RectTransform::Of(*coins);
+  crt->SetAnchors({1, 1}, {1, 1});
+  crt->SetAnchoredPosition({-190, -120});
   for (const auto& part : MainNewScene::HomePageParts()) part(page);
   return home;
 }
@@ -51,6 +58,7 @@ MainController* BuildGamePage(SceneObject* canvas) {
   SceneObject* page = Page("GamePage", canvas, 0);
   MainController* game = page->AddComponent<MainController>();
   game->pan = Ref<Pan>(WheelTemplates::Build(page).pan);
+  MainHud::Build(page);
   for (const auto& part : MainNewScene::GamePageParts()) part(page);
   page->SetActive(false);
   return game;

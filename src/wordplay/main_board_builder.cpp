@@ -202,8 +202,6 @@ SceneObject* MainBoardBuilder::BuildBoosterButtons(SceneObject* parent) {
   Text* free = UiKit::Label(price, "Free", "free", TextStyle::kCount, {160, 50});
   free->gameObject()->SetActive(false);
   view->hintFreeText = Ref<Text>(free);
-  hint->onClick().AddListener(
-      [] { AppGlobals::EventDispatcher().DispatchEvent(EventNames::ON_HINT_BUTTON_CLICKED); });
 
   Button* extra = UiKit::MakeButton(row, "ExtraButton", "", ButtonKind::kSecondary, {130, 130});
   RectTransform::Of(*extra)->SetAnchoredPosition({-380, 190});
@@ -224,11 +222,6 @@ SceneObject* MainBoardBuilder::BuildBoosterButtons(SceneObject* parent) {
   extraView->extraText = Ref<Text>(extraCount);
   glow->SetActive(false);
   extraView->CheckFull();
-  // Until the golden elephant bank's dialog exists, the button opens the list it would show.
-  extra->onClick().AddListener([] {
-    DialogManager::ShowDialog(DialogNames::ExtraWordDialog,
-                              std::make_shared<ExtraWordDialogContext>(false, false), DialogShowMode::kToast);
-  });
 
   Button* big = BoosterButton(row, "BigHintButton", "Big hint", 380);
   SceneObject* bo = big->gameObject();
@@ -242,14 +235,30 @@ SceneObject* MainBoardBuilder::BuildBoosterButtons(SceneObject* parent) {
   sphere->SetActive(false);
   ShowHintAnim* relay = bo->AddComponent<ShowHintAnim>();
   relay->isMoreHint = true;
-  big->onClick().AddListener([] {
-    BoardServices& services = BoardServices::Get();
-    const int price = services.BigHintPrice();
-    if (services.ArePropsFree() || UserItems::GetBigHints() > 0 ||
-        UserItems::GetCredits() >= price) {
-      AppGlobals::EventDispatcher().DispatchEventWith(EventNames::SHOW_BIG_HINT, price);
-    }
-  });
+  // The stock badge, the price tag and the clock of a timed free big hint.
+  SceneObject* bigBadge = UiKit::Node("CountBg", bo, {61, 61});
+  RectTransform* bbrt = RectTransform::Of(*bigBadge);
+  bbrt->SetAnchors({1, 1}, {1, 1});
+  bbrt->SetAnchoredPosition({-8, -8});
+  Image* bigDot = bigBadge->AddComponent<Image>();
+  bigDot->SetSpritePath("Sprites/red_dot");
+  Text* bigCount = UiKit::Label(bigBadge, "Count", "0", TextStyle::kButton, {61, 61});
+  bigCount->SetFontSize(34);
+  SceneObject* bigPrice = UiKit::Node("PriceTag", bo, {160, 50});
+  RectTransform* bprt = RectTransform::Of(*bigPrice);
+  bprt->SetAnchors({0.5f, 0}, {0.5f, 0});
+  bprt->SetAnchoredPosition({0, -14});
+  UiKit::MakeIconCount(bigPrice, "Price", "Sprites/coin", BoardServices::Get().BigHintPrice(), 44);
+  Text* bigFree = UiKit::Label(bigPrice, "Free", "free", TextStyle::kCount, {160, 50});
+  bigFree->gameObject()->SetActive(false);
+  SceneObject* clock = UiKit::Node("Clock", bo, {60, 60});
+  RectTransform* crt = RectTransform::Of(*clock);
+  crt->SetAnchors({0, 1}, {0, 1});
+  crt->SetAnchoredPosition({8, -8});
+  Image* clockImage = clock->AddComponent<Image>();
+  clockImage->SetSpritePath("Sprites/ring_highlight");
+  clockImage->SetRaycastTarget(false);
+  clock->SetActive(false);
   return row;
 }
 

@@ -31,10 +31,11 @@ class MainBoardBuilder {
 
   // Builds everything and returns the board; call board->Init(level, levelNumber) per level.
   static WordRegion* Build(SceneObject* parent);
-  // The hint and big-hint buttons with their effect relays, in a row under the parent's bottom
-  // edge: "BoosterButtons/HintButton" (taps post "onHintButtonClicked") and
-  // "BoosterButtons/BigHintButton" (taps post "showBigHint" with the price when it can be had) and
-  // "BoosterButtons/ExtraButton" (the count of the level's extra words; a tap lists them).
+  // The look of the hint, big-hint and extra-word buttons with their effect relays, in a row under
+  // the parent's bottom edge: "BoosterButtons/HintButton" and "BoosterButtons/BigHintButton"
+  // (each with "CountBg/Count", the stock badge, and "PriceTag" with "Price" and "Free"; the big
+  // hint also "Clock") and "BoosterButtons/ExtraButton" (the count of the level's extra words).
+  // Taps are bound by whoever places the row (the game page's HUD).
   static SceneObject* BuildBoosterButtons(SceneObject* parent);
 };
 

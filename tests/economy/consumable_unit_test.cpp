@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/prefs_store.h"
+#include "core/user_items.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "support/temp_folder.h"
@@ -46,12 +47,34 @@ TEST_F(ConsumableUnitTest, EveryUnitHasItsKeyAndOnlyCreditsStartAbove0) {
       {std::make_unique<Hint>(), "usr_hint_amount", 0},
       {std::make_unique<BombUnit>(), "usr_bomb_amount", 0},
       {std::make_unique<BigHint>(), "usr_big_hint_amount", 0},
+      {std::make_unique<TicketUnit>(), "ticket_amount", 5},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.key);
     EXPECT_EQ(c.unit->PrefKey(), c.key);
     EXPECT_EQ(c.unit->Amount(), c.fresh);
     EXPECT_FALSE(PrefsStore::HasKey(c.key)) << "a read stores nothing";
+  }
+}
+
+TEST_F(ConsumableUnitTest, ChangesStopAtZeroAndAnUnchangedAmountIsSilent) {
+  struct Case {
+    int start, delta, stored;
+    bool written;
+    std::vector<Change> told;
+  };
+  for (const Case& c : {Case{4, -10, 0, true, {{4, 0}}}, Case{0, -3, 0, false, {}}}) {
+    SCOPED_TRACE(c.delta);
+    PlayerPrefs::DeleteAll();
+    if (c.start > 0) PrefsStore::SetInt("usr_bomb_amount", c.start);
+    UserItems::ReloadFromStore();
+    Recorder r;
+    UserItems::AddBombsListener({&r, &Recorder::OnChanged});
+    UserItems::AddBombs(c.delta, true, false);
+    UserItems::RemoveBombsListener({&r, &Recorder::OnChanged});
+    EXPECT_EQ(UserItems::GetBombs(), c.stored);
+    EXPECT_EQ(PrefsStore::HasKey("usr_bomb_amount"), c.written);
+    EXPECT_EQ(r.seen, c.told);
   }
 }
 

@@ -6,7 +6,9 @@
 
 #include "board_fixture.h"
 #include "engine/ui/button.h"
+#include "ui/dialogs/dialog_contexts.h"
 #include "ui/dialogs/dialog_manager.h"
+#include "ui/dialogs/dialog_names.h"
 #include "wordplay/extra_words_ui.h"
 
 namespace qv::test {
@@ -22,7 +24,10 @@ class ExtraWordsUiTest : public BoardFixture {
     return boosters_->FindPath("ExtraButton/Count")->GetComponent<Text>()->text();
   }
   ExtraWordDialog* OpenList() {
-    boosters_->FindPath("ExtraButton")->GetComponent<Button>()->onClick().Invoke();
+    // What the game page's extra button opens until the bank's dialog exists.
+    DialogManager::ShowDialog(DialogNames::ExtraWordDialog,
+                              std::make_shared<ExtraWordDialogContext>(false, false),
+                              DialogShowMode::kToast);
     Seconds(0.5f);
     SceneObject* d = SceneObject::Find("ExtraWordDialog");
     return d ? d->GetComponent<ExtraWordDialog>() : nullptr;
