@@ -29,6 +29,7 @@
 #include "levels/home_controller_new.h"
 #include "levels/level_controller.h"
 #include "levels/dictionary_dialog.h"
+#include "levels/level_clear_dialog.h"
 #include "levels/main_new_scene.h"
 #include "wordplay/extra_words_ui.h"
 #include "platform/platform_receivers.h"
@@ -136,6 +137,7 @@ std::string RegisterGameScenes() {
   InstallEconomyLinks();
   UiTemplates::RegisterAll();
   DictionaryDialog::RegisterTemplate();
+  LevelClearDialog::RegisterTemplate();
   ExtraWordDialog::RegisterTemplate();
   TransitionTemplates::Register();
   SceneManager::RegisterTemplate(std::string(GameScenes::kMasterTemplate), BuildMaster);

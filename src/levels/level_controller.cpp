@@ -119,6 +119,15 @@ std::shared_ptr<WordLevelInfo> LevelController::GetCurrentLevelInfo() {
       return level;
     }
   }
+  // A stored level far beyond the content: the last level there is.
+  const int last = GetTotalLevels() - LevelOrderOffset;
+  for (int n = std::min(last, CurrentLevel - 1); n >= 1 && n > last - kFallbackSearch; --n) {
+    if (auto level = GetLevelInfoByOrder(n + LevelOrderOffset)) {
+      Log::Warning("LevelController: staying on level " + std::to_string(n));
+      CurrentLevel = n;
+      return level;
+    }
+  }
   return nullptr;
 }
 
@@ -184,7 +193,15 @@ void LevelController::SynchronizeLevelFromRemote(int levelNumber, int orderOffse
   PrefsStore::Save();
 }
 
+void LevelController::BeginTemporaryProgress(int levelNumber, int levelId) {
+  temporary_ = GameProgressInfo{};
+  temporary_->currentLevel = levelNumber;
+  temporary_->levelId = levelId;
+  temporary_->Check();
+}
+
 void LevelController::TryUpdateLevelProgress(int levelNumber, int levelId) {
+  temporary_.reset();
   if (!progress_) {
     CacheLoad<JsonNode> loaded = CacheUtil::Load<JsonNode>(kProgressFile);
     if (loaded.failed()) {
@@ -220,6 +237,7 @@ void LevelController::TryUpdateLevelProgress(int levelNumber, int levelId) {
 }
 
 void LevelController::SaveLevelProgress() {
+  if (temporary_) return;
   if (progress_) CacheUtil::Save(*progress_, kProgressFile);
 }
 
