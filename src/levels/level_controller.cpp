@@ -108,20 +108,25 @@ int LevelController::GetTotalLevels() {
 }
 
 std::shared_ptr<WordLevelInfo> LevelController::GetCurrentLevelInfo() {
+  const int last = GetTotalLevels() - LevelOrderOffset;
+  if (CurrentLevel > last && last >= 1) {
+    // A stored level beyond the content: the last levels there are.
+    Log::Error("LevelController: level " + std::to_string(CurrentLevel) +
+               " cannot be loaded: the content ends at level " + std::to_string(last));
+    for (int n = last; n >= 1 && n > last - kFallbackSearch; --n) {
+      if (auto level = GetLevelInfoByOrder(n + LevelOrderOffset)) {
+        Log::Warning("LevelController: staying on level " + std::to_string(n));
+        CurrentLevel = n;
+        return level;
+      }
+    }
+    return nullptr;
+  }
   if (auto level = GetLevelInfoByOrder(CurrentLevel + LevelOrderOffset)) return level;
   Log::Error("LevelController: level " + std::to_string(CurrentLevel) + " (order " +
              std::to_string(CurrentLevel + LevelOrderOffset) + ") cannot be loaded");
   const int lowest = std::max(1, CurrentLevel - kFallbackSearch);
   for (int n = CurrentLevel - 1; n >= lowest; --n) {
-    if (auto level = GetLevelInfoByOrder(n + LevelOrderOffset)) {
-      Log::Warning("LevelController: staying on level " + std::to_string(n));
-      CurrentLevel = n;
-      return level;
-    }
-  }
-  // A stored level far beyond the content: the last level there is.
-  const int last = GetTotalLevels() - LevelOrderOffset;
-  for (int n = std::min(last, CurrentLevel - 1); n >= 1 && n > last - kFallbackSearch; --n) {
     if (auto level = GetLevelInfoByOrder(n + LevelOrderOffset)) {
       Log::Warning("LevelController: staying on level " + std::to_string(n));
       CurrentLevel = n;

@@ -30,16 +30,22 @@ inline Json DecodePackaged(const std::string& path) {
   return Json::parse(text, nullptr, false);
 }
 
-// The answers of level n (order n, no order offset).
-inline std::vector<std::string> LevelAnswers(int n) {
+// The packaged record of level n (order n, no order offset); null when there is none.
+inline Json LevelRecord(int n) {
   static const Json index = DecodePackaged("Travel/index");
-  if (!index.is_array() || n < 1 || n > static_cast<int>(index.size())) return {};
+  if (!index.is_array() || n < 1 || n > static_cast<int>(index.size())) return nullptr;
   const int id = index[n - 1][0].get<int>();
   const int pack = index[n - 1][1].get<int>();
   const Json levels = DecodePackaged("Travel/" + std::to_string(pack));
   const std::string key = std::to_string(id);
-  if (!levels.is_object() || !levels.contains(key)) return {};
-  return levels[key]["answers"].get<std::vector<std::string>>();
+  if (!levels.is_object() || !levels.contains(key)) return nullptr;
+  return levels[key];
+}
+
+inline std::vector<std::string> LevelAnswers(int n) {
+  const Json level = LevelRecord(n);
+  if (!level.is_object()) return {};
+  return level["answers"].get<std::vector<std::string>>();
 }
 
 struct WheelBox {
