@@ -12,6 +12,8 @@
 #include "engine/util/log.h"
 #include "game/application_start.h"
 #include "guides/activity_scheduler.h"
+#include "game/user_records.h"
+#include "levels/game_controller.h"
 #include "levels/home_controller_new.h"
 #include "services/behavior_log.h"
 #include "services/ad_service.h"
@@ -27,6 +29,15 @@ void InstallGameWiring() {
     MoleOnlineMatchDialog::ShowDialog(isBackHome, PlayMode::Mole, std::move(cancelAction));
     return true;
   });
+  PlayerRecordLinks& records = PlayerRecordLinks::Get();
+  records.isShowRateUs = [](int level) { return UserRecords::IsShowRateUs(level); };
+  records.recordExtraWord = [] { UserRecords::RecordExtraWordsCount(); };
+  records.recordLevelFinish = [](bool finished) { UserRecords::RecordLevelFinish(finished); };
+  records.shouldShowInterstitial = [](int level) { return UserRecords::ShouldShowInterstialAd(level); };
+  records.setSkippedLevel = [](bool skipped) { UserRecords::SetSkippedLevel(skipped); };
+  records.nextShowSkipLevel = [] { return UserRecords::GetNextShowSkipLevel(); };
+  records.recordChallengeEnableLevel = [] { UserRecords::RecordChallengeEnableLevel(); };
+  records.recordEggRewardEnable = [](bool enable) { UserRecords::RecordEggRewardEnable(enable); };
   // Launch links and activity links are checked every time home comes up.
   HomeControllerNew::onHomeWillLoad = [] {
     ActivityScheduler::TryTriggerActivityByTime();

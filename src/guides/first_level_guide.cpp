@@ -3,10 +3,8 @@
 #include "core/app_globals.h"
 #include "core/event_names.h"
 #include "wordplay/answer_info.h"
-#include "wordplay/line_drawer.h"
 #include "wordplay/pan.h"
 #include "wordplay/swipe_to_form_a_word.h"
-#include "wordplay/word_preview.h"
 
 namespace qv {
 

@@ -30,8 +30,6 @@
 #include "engine/tween/tween_sequence.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/rect_transform.h"
-#include "game/game_master.h"
-#include "game/user_records.h"
 #include "levels/game_constants.h"
 #include "levels/play_stats_recorder.h"
 #include "platform/platform_bridge.h"
@@ -52,6 +50,25 @@ namespace qv {
 
 class AnswerSlot;
 class CreditCanvas;
+
+// The player's records kept by the game layer (rating pacing, extra-word and level-finish counts,
+// ad pacing, skip-level and egg-reward flags); installed by the start-up, each skipped (or answering
+// no) while unset.
+struct PlayerRecordLinks {
+  std::function<bool(int level)> isShowRateUs;
+  std::function<void()> recordExtraWord;
+  std::function<void(bool finished)> recordLevelFinish;
+  std::function<bool(int level)> shouldShowInterstitial;
+  std::function<void(bool skipped)> setSkippedLevel;
+  std::function<int()> nextShowSkipLevel;
+  std::function<void()> recordChallengeEnableLevel;
+  std::function<void(bool enable)> recordEggRewardEnable;
+
+  static PlayerRecordLinks& Get() {
+    static PlayerRecordLinks links;
+    return links;
+  }
+};
 
 template <class TLevelInfo, class TAnswer>
 class GameController : public BaseController {
@@ -153,7 +170,9 @@ class GameController : public BaseController {
 
   virtual void OnFindExtraWord(WordObjectEvent& event) {
     AnimateBonus(event.Value().Item1.get());
-    if (gameType == PlayStatsGameType::Main) UserRecords::RecordExtraWordsCount();
+    if (gameType == PlayStatsGameType::Main && PlayerRecordLinks::Get().recordExtraWord) {
+      PlayerRecordLinks::Get().recordExtraWord();
+    }
     BehaviorLog::recordUserBehavior("Play_extra_word", std::string_view{});
   }
   virtual void OnFindYesWord(WordObjectEvent& /*event*/) {}
@@ -167,7 +186,8 @@ class GameController : public BaseController {
 
   // The rating prompt, a second after a level has loaded.
   void TryShowRateUs() {
-    if (haveGuide || !UserRecords::IsShowRateUs(currentLevelOrdinal)) return;
+    const auto& allows = PlayerRecordLinks::Get().isShowRateUs;
+    if (haveGuide || !allows || !allows(currentLevelOrdinal)) return;
     tasks_.push_back(DelayScheduler::Schedule(
         kRateUsDelay,
         [] {
@@ -276,7 +296,7 @@ class GameController : public BaseController {
       SoundHelper::PlaySound("CoinsCost");
       UserItems::AddHints(1, true, true);
       UserItems::AddCredits(-price, "buy_hint", true, true);
-      if (UserBehaviorStats* stats = GameMaster::userData()) stats->AddLevelCostCoins(price);
+      if (UserBehaviorStats* stats = PlayStatsRecorder::Instance().Stats()) stats->AddLevelCostCoins(price);
       bus.DispatchEvent(EventNames::USE_HINT_FOR_FREE);
       PurchaseData::SetPropCosumed();
     }
@@ -379,7 +399,7 @@ class GameController : public BaseController {
     bus.DispatchEvent(EventNames::UPDATE_PROPS);
     bus.DispatchEventWith(EventNames::SHOW_HINT, 0);
     PlayStatsRecorder::Instance().RecordUseHint(currentLevelOrdinal, gameType);
-    if (UserBehaviorStats* stats = GameMaster::userData()) stats->RecordUsedProp(PropKind::Hint);
+    if (UserBehaviorStats* stats = PlayStatsRecorder::Instance().Stats()) stats->RecordUsedProp(PropKind::Hint);
     if (gameType == PlayStatsGameType::Constellation) ++AppGlobals::UsedHintConstellation;
     BehaviorLog::recordUserBehavior("Play_use_hint", std::string_view{});
   }

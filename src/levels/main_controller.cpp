@@ -5,6 +5,7 @@
 #include "core/app_globals.h"
 #include "core/event_names.h"
 #include "core/prefs_store.h"
+#include "core/scene_context.h"
 #include "core/user_items.h"
 #include "economy/bank_config.h"
 #include "engine/input/input.h"
@@ -50,6 +51,8 @@ bool TemplateRegistered(const char* dialogName) {
   return SceneManager::HasTemplate(DialogManager::TemplatePath(dialogName));
 }
 
+PlayerRecordLinks& Records() { return PlayerRecordLinks::Get(); }
+
 void Stage(MainController::LevelStage stage) {
   if (MainController::hooks.checkStage) MainController::hooks.checkStage(stage);
 }
@@ -89,6 +92,17 @@ void MainController::Deinitialize() {
   if (Pan* p = pan.get()) p->Deinitialize();
   if (WordRegion* b = board.get()) b->Deinitialize();
   GameController::Deinitialize();
+}
+
+void MainController::SetContext(const std::shared_ptr<SceneContext>& context) {
+  MainPageController* pages = MainPageController::instance();
+  if (!pages) return;
+  auto game = std::dynamic_pointer_cast<GameSceneContext>(context);
+  if (game && game->homeNewContext) {
+    pages->ShowHome(game->homeNewContext);
+  } else {
+    pages->SetGameShow();
+  }
 }
 
 int MainController::CurrentLevelNumber() { return LevelController::Instance().CurrentLevel; }
@@ -149,11 +163,11 @@ void MainController::DidLoad() {
   if (hooks.hudTryShowDailyBonus) hooks.hudTryShowDailyBonus();
   PreloadAds();
   UserStatTracker::Instance().Check(currentLevelOrdinal, gameLevelInfo.get(), nullptr);
-  UserRecords::RecordLevelFinish(false);
+  if (Records().recordLevelFinish) Records().recordLevelFinish(false);
   PlayStatsRecorder::Instance().RecordWordLength(currentLevelOrdinal, gameLevelInfo.get(),
                                                  PlayStatsGameType::Main);
   if (currentLevelOrdinal == kUserGroupLevel && AppGlobals::PlatformAPI) {
-    if (UserBehaviorStats* stats = GameMaster::userData()) {
+    if (UserBehaviorStats* stats = PlayStatsRecorder::Instance().Stats()) {
       const std::array<int, 2> totals = stats->userTolerance.GetHistoryDateForUserGroup();
       AppGlobals::PlatformAPI->QureyUserGroup(kUserGroupLevel, totals[0], totals[1]);
     }
@@ -163,7 +177,7 @@ void MainController::DidLoad() {
 std::vector<AdPosition> MainController::AdsToPreload() const {
   std::vector<AdPosition> out;
   if (FreeHintRules::ShouldShowFreeHint(currentLevelOrdinal)) out.push_back(AdPosition::FreeCoins);
-  if (UserRecords::ShouldShowInterstialAd(currentLevelOrdinal)) {
+  if (Records().shouldShowInterstitial && Records().shouldShowInterstitial(currentLevelOrdinal)) {
     out.push_back(AdPosition::Interstitial);
   }
   if (PrefsStore::GetInt(kRewardCoinsLeftKey, 0) > kRewardCoinsAdAbove) {
@@ -215,7 +229,7 @@ void MainController::OnGameCompletionAfter() {
   Stage(LevelStage::DidExitLevel);
   LevelController& levels = LevelController::Instance();
   const std::string name = LevelController::GetLevelName(currentLevelOrdinal, gameLevelInfo.get());
-  if (UserBehaviorStats* stats = GameMaster::userData()) {
+  if (UserBehaviorStats* stats = PlayStatsRecorder::Instance().Stats()) {
     stats->SaveUserToleranceRecord(currentLevelOrdinal, gameLevelInfo.get(), true, starsInThisLevel);
   }
   levels.FinishLevel(currentLevelOrdinal, gameLevelInfo.get());
@@ -225,7 +239,7 @@ void MainController::OnGameCompletionAfter() {
   }
   BehaviorLog::recordUserBehavior("level_finish", "", "");
   ConversionActionLog::OnLevelFinish(currentLevelOrdinal);
-  UserRecords::RecordLevelFinish(true);
+  if (Records().recordLevelFinish) Records().recordLevelFinish(true);
   PrefsStore::SetInt(kLevelInChapterKey, PrefsStore::GetInt(kLevelInChapterKey, 0) + 1);
   PrefsStore::Save();
   if (AppGlobals::PlatformAPI) {
@@ -247,7 +261,7 @@ void MainController::ShowLevelCompleteLogo() {
   // The level-complete animation joins with the level-end flow; until then the offer or the
   // clear dialog follows at once.
   if (TryShowSkipLevelDialog([this] { ProceedToClearDialog(); })) {
-    UserRecords::SetSkippedLevel(false);
+    if (Records().setSkippedLevel) Records().setSkippedLevel(false);
   } else {
     ProceedToClearDialog();
   }
@@ -255,10 +269,11 @@ void MainController::ShowLevelCompleteLogo() {
 
 bool MainController::TryShowSkipLevelDialog(std::function<void()> cancelAction) {
   const int n = currentLevelOrdinal;
-  if (n > kSkipOfferUpTo || n % kSkipOfferEvery != 0 || n != UserRecords::GetNextShowSkipLevel()) {
+  if (n > kSkipOfferUpTo || n % kSkipOfferEvery != 0 || !Records().nextShowSkipLevel ||
+      n != Records().nextShowSkipLevel()) {
     return false;
   }
-  UserBehaviorStats* stats = GameMaster::userData();
+  UserBehaviorStats* stats = PlayStatsRecorder::Instance().Stats();
   if (!stats || !stats->userTolerance.ShouldSkipLevel()) return false;
   if (!TemplateRegistered(DialogNames::SkipLevelDialog)) {
     Log::Once("game-page:no-skip-level", "game page: no \"SkipLevelDialog\" yet; the clear dialog follows");
@@ -279,7 +294,7 @@ void MainController::ProceedToClearDialog() {
   ShowClearDialog();
   if (currentLevelOrdinal == 1) FeatureConfig::SetChapterUnlockTestEnable(false);
   if (currentLevelOrdinal == 3 && AppGlobals::PlatformAPI) AppGlobals::PlatformAPI->RequeryRf();
-  UserRecords::RecordChallengeEnableLevel();
+  if (Records().recordChallengeEnableLevel) Records().recordChallengeEnableLevel();
 }
 
 void MainController::ShowClearDialog() {
@@ -385,7 +400,7 @@ void MainController::OnOutGamePage(AppEvent<bool>& event) {
   if (MainPageController* pages = MainPageController::instance()) pages->GoHome();
   if (!event.data() && PlayStatsRecorder::Instance().GetIllegalCntBeforeQuit(
                            currentLevelOrdinal, PlayStatsGameType::Main) >= 3) {
-    UserRecords::RecordEggRewardEnable(true);
+    if (Records().recordEggRewardEnable) Records().recordEggRewardEnable(true);
   }
   StopTasks();
   if (WordRegion* b = board.get()) b->ReportCurrentMiss();
@@ -412,7 +427,7 @@ void MainController::OnShowDict(AppEventBase& /*event*/) {
 
 void MainController::OnApplicationPause(bool paused) {
   if (!paused) return;
-  if (UserBehaviorStats* stats = GameMaster::userData()) {
+  if (UserBehaviorStats* stats = PlayStatsRecorder::Instance().Stats()) {
     stats->SaveUserToleranceRecord(currentLevelOrdinal, gameLevelInfo.get(), false, 0);
   }
 }

@@ -66,6 +66,8 @@ class MainController : public GameController<WordLevelInfo, AnswerInfo> {
   std::shared_ptr<GameProgressInfo> currentProgressInfo;  // the temporary record of a replay
   bool isShowLevelClear = false;
 
+  // A scene context carrying a home context shows home; any other shows the game page.
+  void SetContext(const std::shared_ptr<SceneContext>& context) override;
   void OnEscape() override;
   void WillLoad() override;
   void DidLoad() override;

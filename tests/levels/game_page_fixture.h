@@ -20,6 +20,7 @@
 #include "engine/storage/resources.h"
 #include "engine/tween/tween_frame_hook.h"
 #include "engine/util/random.h"
+#include "game/game_wiring.h"
 #include "levels/level_clear_dialog.h"
 #include "levels/level_controller.h"
 #include "levels/main_board_services.h"
@@ -89,6 +90,7 @@ class GamePageFixture : public ::testing::Test {
 
   // Start-up with the player `passed` levels in; the scene is built and shows home.
   void Start(int passed = 0) {
+    InstallGameWiring();
     if (passed > 0) PrefsStore::SetInt(LevelController::kMaxPassedKey, passed);
     PrefsStore::SetBool(LevelController::kClearProgressKey, false);
     MainBoardServices::Install();
