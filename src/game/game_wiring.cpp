@@ -15,6 +15,7 @@
 #include "game/user_records.h"
 #include "levels/game_controller.h"
 #include "levels/home_controller_new.h"
+#include "levels/main_controller.h"
 #include "services/behavior_log.h"
 #include "services/ad_service.h"
 #include "services/feature_config.h"
@@ -84,6 +85,16 @@ void ReportUnsetHooks() {
       {"ApplicationStart::activityLinks.retire", static_cast<bool>(activity.retire),
        "the activity starter"},
       {"LoginGate::SetJoinedTeamStore", LoginGate::HasJoinedTeamStore(), "the teams"},
+      {"MainController::hooks.checkStage", static_cast<bool>(MainController::hooks.checkStage),
+       "the guides' level stages"},
+      {"MainController::hooks.triggerGuide", static_cast<bool>(MainController::hooks.triggerGuide),
+       "the guides"},
+      {"MainController::hooks.popupActivityDialog",
+       static_cast<bool>(MainController::hooks.popupActivityDialog), "the activity pop-ups"},
+      {"MainController::hooks.hudEnterLevel", static_cast<bool>(MainController::hooks.hudEnterLevel),
+       "the game page's HUD"},
+      {"MainController::hooks.addDriftBottleStars",
+       static_cast<bool>(MainController::hooks.addDriftBottleStars), "the drift bottles"},
   };
   for (const OpenHook& hook : hooks) {
     if (hook.installed) continue;
