@@ -1,5 +1,6 @@
-// Start-up in process, from the first scene to the first frame of the home page, on a fresh data
-// folder each time (the first launch). The whole process, headless, is measured with
+// Start-up in process, from the first scene to the first frame of the home page, and on to level 1
+// playable (Play tapped, the letters in place: "gameIsReady"), on a fresh data folder each time
+// (the first launch). The whole process, headless, is measured with
 //   /usr/bin/time quorvel --headless --platform none --script <(printf 'wait 1\nquit\n')
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "core/app_globals.h"
+#include "core/event_names.h"
+#include "levels/main_page_controller.h"
 #include "game/game_scenes.h"
 #include "core/scenes_controller.h"
 #include "core/user_items.h"
@@ -76,6 +79,55 @@ void BM_StartupToHomePage(benchmark::State& state) {
   Log::SetEnabled(false);
 }
 BENCHMARK(BM_StartupToHomePage)->Unit(benchmark::kMillisecond);
+
+void BM_StartupToLevelOnePlayable(benchmark::State& state) {
+  AudioListener::UseNullBackend();
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string folder = FreshFolder();
+    Engine::Reset();
+    InstallTweenHooks();
+    Screen::SetSize(1080, 1920);
+    DataFolder::Set(folder);
+    PlayerPrefs::DeleteAll();
+    AppGlobals::ResetRunFlags();
+    UserRecords::ResetRunState();
+    UserSession::ForgetCache();
+    UserItems::ReloadFromStore();
+    ActivityScheduler::ResetConfig();
+    LevelController::ResetInstance();
+    LevelManagerNew::ResetInstance();
+    bool ready = false;
+    int token = 0;
+    AppGlobals::EventDispatcher().AddEventListener(
+        EventNames::GAME_IS_READY,
+        MakeTokenHandler<AppEventBase>(&token, [&ready](AppEventBase&) { ready = true; }));
+    state.ResumeTiming();
+
+    SceneManager::LoadSceneAsync(RegisterGameScenes());
+    int frames = 0;
+    bool played = false;
+    for (; frames < 1200 && !ready; ++frames) {
+      Engine::Get().Step(1.f / 60.f);
+      ScenesController* scenes = ScenesController::Instance();
+      MainPageController* pages = MainPageController::instance();
+      if (!played && pages && scenes && !scenes->IsSceneLoading()) {
+        pages->GoGame();
+        played = true;
+      }
+    }
+    state.counters["frames"] = frames;
+
+    state.PauseTiming();
+    AppGlobals::EventDispatcher().RemoveAllListeners();
+    Engine::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    state.ResumeTiming();
+  }
+  Log::SetEnabled(false);
+}
+BENCHMARK(BM_StartupToLevelOnePlayable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qv

@@ -30,6 +30,7 @@
 #include "levels/home_controller_new.h"
 #include "levels/level_controller.h"
 #include "levels/dictionary_dialog.h"
+#include "levels/level_clear_dialog.h"
 #include "levels/main_new_scene.h"
 #include "wordplay/extra_words_ui.h"
 #include "platform/platform_receivers.h"
@@ -144,6 +145,7 @@ std::string RegisterGameScenes() {
   UiTemplates::RegisterAll();
   RegisterAccountDialogs();
   DictionaryDialog::RegisterTemplate();
+  LevelClearDialog::RegisterTemplate();
   ExtraWordDialog::RegisterTemplate();
   TransitionTemplates::Register();
   SceneManager::RegisterTemplate(std::string(GameScenes::kMasterTemplate), BuildMaster);

@@ -18,9 +18,12 @@
 #include "ui/dialogs/quit_dialog.h"
 #include "game/game_master.h"
 #include "guides/activity_scheduler.h"
+#include "game/user_records.h"
+#include "levels/game_controller.h"
 #include "levels/home_controller_new.h"
 #include "levels/main_hud.h"
 #include "levels/main_page_controller.h"
+#include "levels/main_controller.h"
 #include "services/behavior_log.h"
 #include "services/ad_service.h"
 #include "services/feature_config.h"
@@ -47,6 +50,26 @@ void InstallGameWiring() {
     sync->PostLocalData(std::move(done));
     return true;
   };
+  // The game page's controller walks the HUD through each level and the clear dialog.
+  MainController::hooks.hudEnterLevel = [](int level) {
+    if (MainHud* hud = MainHud::instance()) {
+      hud->Initialize();
+      hud->SetLevelClearShowStatus(false);
+      hud->EnterLevel(level);
+    }
+  };
+  MainController::hooks.hudClearDialogShown = [] {
+    if (MainHud* hud = MainHud::instance()) hud->SetLevelClearShowStatus(true);
+  };
+  PlayerRecordLinks& records = PlayerRecordLinks::Get();
+  records.isShowRateUs = [](int level) { return UserRecords::IsShowRateUs(level); };
+  records.recordExtraWord = [] { UserRecords::RecordExtraWordsCount(); };
+  records.recordLevelFinish = [](bool finished) { UserRecords::RecordLevelFinish(finished); };
+  records.shouldShowInterstitial = [](int level) { return UserRecords::ShouldShowInterstialAd(level); };
+  records.setSkippedLevel = [](bool skipped) { UserRecords::SetSkippedLevel(skipped); };
+  records.nextShowSkipLevel = [] { return UserRecords::GetNextShowSkipLevel(); };
+  records.recordChallengeEnableLevel = [] { UserRecords::RecordChallengeEnableLevel(); };
+  records.recordEggRewardEnable = [](bool enable) { UserRecords::RecordEggRewardEnable(enable); };
   // Launch links and activity links are checked every time home comes up.
   HomeControllerNew::onHomeWillLoad = [] {
     ActivityScheduler::TryTriggerActivityByTime();
@@ -111,6 +134,16 @@ void ReportUnsetHooks() {
       {"ApplicationStart::activityLinks.retire", static_cast<bool>(activity.retire),
        "the activity starter"},
       {"LoginGate::SetJoinedTeamStore", LoginGate::HasJoinedTeamStore(), "the teams"},
+      {"MainController::hooks.checkStage", static_cast<bool>(MainController::hooks.checkStage),
+       "the guides' level stages"},
+      {"MainController::hooks.triggerGuide", static_cast<bool>(MainController::hooks.triggerGuide),
+       "the guides"},
+      {"MainController::hooks.popupActivityDialog",
+       static_cast<bool>(MainController::hooks.popupActivityDialog), "the activity pop-ups"},
+      {"MainController::hooks.hudEnterLevel", static_cast<bool>(MainController::hooks.hudEnterLevel),
+       "the game page's HUD"},
+      {"MainController::hooks.addDriftBottleStars",
+       static_cast<bool>(MainController::hooks.addDriftBottleStars), "the drift bottles"},
   };
   for (const OpenHook& hook : hooks) {
     if (hook.installed) continue;

@@ -39,6 +39,9 @@ class HomeControllerNew : public BaseControllerT<HomeNewContext> {
   void OnPlayClicked();
   // On the game page the back key belongs to the game page.
   void OnEscape() override;
+  // The page switcher's reach to the page's own set-up and clean-up.
+  void PageInitialize() { Initialize(); }
+  void PageDeInitialize() { Deinitialize(); }
 
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
 

@@ -108,6 +108,20 @@ int LevelController::GetTotalLevels() {
 }
 
 std::shared_ptr<WordLevelInfo> LevelController::GetCurrentLevelInfo() {
+  const int last = GetTotalLevels() - LevelOrderOffset;
+  if (CurrentLevel > last && last >= 1) {
+    // A stored level beyond the content: the last levels there are.
+    Log::Error("LevelController: level " + std::to_string(CurrentLevel) +
+               " cannot be loaded: the content ends at level " + std::to_string(last));
+    for (int n = last; n >= 1 && n > last - kFallbackSearch; --n) {
+      if (auto level = GetLevelInfoByOrder(n + LevelOrderOffset)) {
+        Log::Warning("LevelController: staying on level " + std::to_string(n));
+        CurrentLevel = n;
+        return level;
+      }
+    }
+    return nullptr;
+  }
   if (auto level = GetLevelInfoByOrder(CurrentLevel + LevelOrderOffset)) return level;
   Log::Error("LevelController: level " + std::to_string(CurrentLevel) + " (order " +
              std::to_string(CurrentLevel + LevelOrderOffset) + ") cannot be loaded");
@@ -184,7 +198,15 @@ void LevelController::SynchronizeLevelFromRemote(int levelNumber, int orderOffse
   PrefsStore::Save();
 }
 
+void LevelController::BeginTemporaryProgress(int levelNumber, int levelId) {
+  temporary_ = GameProgressInfo{};
+  temporary_->currentLevel = levelNumber;
+  temporary_->levelId = levelId;
+  temporary_->Check();
+}
+
 void LevelController::TryUpdateLevelProgress(int levelNumber, int levelId) {
+  temporary_.reset();
   if (!progress_) {
     CacheLoad<JsonNode> loaded = CacheUtil::Load<JsonNode>(kProgressFile);
     if (loaded.failed()) {
@@ -220,6 +242,7 @@ void LevelController::TryUpdateLevelProgress(int levelNumber, int levelId) {
 }
 
 void LevelController::SaveLevelProgress() {
+  if (temporary_) return;
   if (progress_) CacheUtil::Save(*progress_, kProgressFile);
 }
 

@@ -86,8 +86,17 @@ class LevelController {
 
   // Board progress of the level being set up; a record of another level is replaced.
   void TryUpdateLevelProgress(int levelNumber, int levelId);
-  // The held record, or null before TryUpdateLevelProgress.
-  GameProgressInfo* GetLevelProgress() { return progress_ ? &*progress_ : nullptr; }
+  // A level played again (or reached by a jump) plays on a record of its own that is never
+  // stored; the stored one stays as it is. Ends with the next TryUpdateLevelProgress.
+  void BeginTemporaryProgress(int levelNumber, int levelId);
+  bool IsTemporaryProgressFor(int levelId) const {
+    return temporary_ && temporary_->levelId == levelId;
+  }
+  // The record in play (the temporary one of a replay), or null before TryUpdateLevelProgress.
+  GameProgressInfo* GetLevelProgress() {
+    if (temporary_) return &*temporary_;
+    return progress_ ? &*progress_ : nullptr;
+  }
   void SaveLevelProgress();
 
   std::vector<int> TryRestorePanWordIndexes(int levelNumber);
@@ -105,6 +114,7 @@ class LevelController {
 
  private:
   std::optional<GameProgressInfo> progress_;
+  std::optional<GameProgressInfo> temporary_;
   int pendingRemovableLevel_ = 0;
   std::string pendingRemovable_;
 };

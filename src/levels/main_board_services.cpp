@@ -51,7 +51,10 @@ void MainBoardServices::OpenNoCoinsDialog() {
 }
 
 void MainBoardServices::BeginLevel(int levelNumber, int levelId) {
-  LevelController::Instance().TryUpdateLevelProgress(levelNumber, levelId);
+  LevelController& levels = LevelController::Instance();
+  // A replay already has its own record from the game page.
+  if (levels.IsTemporaryProgressFor(levelId)) return;
+  levels.TryUpdateLevelProgress(levelNumber, levelId);
 }
 
 int MainBoardServices::ProgressLevel() const {

@@ -1,17 +1,30 @@
 #include "levels/main_controller.h"
 
+#include <cstdio>
+
 #include "core/app_globals.h"
 #include "core/event_names.h"
-#include "engine/util/log.h"
+#include "core/prefs_store.h"
+#include "core/scene_context.h"
+#include "core/user_items.h"
+#include "economy/bank_config.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "levels/game_progress_info.h"
+#include "engine/util/dev_flags.h"
+#include "engine/util/log.h"
 #include "levels/level_controller.h"
 #include "levels/main_page_controller.h"
-#include "levels/word_level_info.h"
-#include "ui/dialogs/dialog_manager.h"
+#include "levels/user_stat_tracker.h"
+#include "services/conversion_event_trigger.h"
+#include "services/feature_config.h"
+#include "services/hint_ad_counter.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/audio/sound_names.h"
+#include "ui/transitions/trans_controller.h"
+#include "ui/transitions/transition_base.h"
 #include "wordplay/pan.h"
+#include "wordplay/word_region.h"
 
 namespace qv {
 namespace {
@@ -34,6 +47,16 @@ class LevelProgressView : public IPanProgress {
   }
 };
 
+bool TemplateRegistered(const char* dialogName) {
+  return SceneManager::HasTemplate(DialogManager::TemplatePath(dialogName));
+}
+
+PlayerRecordLinks& Records() { return PlayerRecordLinks::Get(); }
+
+void Stage(MainController::LevelStage stage) {
+  if (MainController::hooks.checkStage) MainController::hooks.checkStage(stage);
+}
+
 }  // namespace
 
 void InstallPanProgress(Pan& pan) {
@@ -46,46 +69,319 @@ void InstallPanProgress(Pan& pan) {
 }
 
 void MainController::Initialize() {
-  if (initialized_) return;
-  initialized_ = true;
-  AppGlobals::EventDispatcher().AddEventListener(EventNames::OUT_GAME_PAGE, this,
-                                                 &MainController::OnOutGamePage);
+  if (IsInitialized()) return;
+  GameController::Initialize();
+  AppEventDispatcher& bus = AppGlobals::EventDispatcher();
+  bus.AddEventListener(EventNames::OUT_GAME_PAGE, this, &MainController::OnOutGamePage);
+  bus.AddEventListener(EventNames::CLICK_DICT, this, &MainController::OnShowDict);
+  bus.AddEventListener(EventNames::CLEAR_DIALOG_CLOSED, this, &MainController::OnClearDialogClosed);
   if (Pan* p = pan.get()) {
     InstallPanProgress(*p);
     p->Initialize();
   }
+  if (WordRegion* b = board.get()) b->Initialize();
 }
 
 void MainController::Deinitialize() {
-  if (!initialized_) return;
-  initialized_ = false;
-  AppGlobals::EventDispatcher().RemoveEventListener(EventNames::OUT_GAME_PAGE, this,
-                                                    &MainController::OnOutGamePage);
+  if (!IsInitialized()) return;
+  AppEventDispatcher& bus = AppGlobals::EventDispatcher();
+  bus.RemoveEventListener(EventNames::OUT_GAME_PAGE, this, &MainController::OnOutGamePage);
+  bus.RemoveEventListener(EventNames::CLICK_DICT, this, &MainController::OnShowDict);
+  bus.RemoveEventListener(EventNames::CLEAR_DIALOG_CLOSED, this,
+                          &MainController::OnClearDialogClosed);
   if (Pan* p = pan.get()) p->Deinitialize();
+  if (WordRegion* b = board.get()) b->Deinitialize();
+  GameController::Deinitialize();
+}
+
+void MainController::SetContext(const std::shared_ptr<SceneContext>& context) {
+  MainPageController* pages = MainPageController::instance();
+  if (!pages) return;
+  auto game = std::dynamic_pointer_cast<GameSceneContext>(context);
+  if (game && game->homeNewContext) {
+    pages->ShowHome(game->homeNewContext);
+  } else {
+    pages->SetGameShow();
+  }
+}
+
+int MainController::CurrentLevelNumber() { return LevelController::Instance().CurrentLevel; }
+
+std::shared_ptr<WordLevelInfo> MainController::GetLevelInfo() {
+  gameType = PlayStatsGameType::Main;
+  std::shared_ptr<WordLevelInfo> level = LevelController::Instance().GetCurrentLevelInfo();
+  // The level controller may have fallen back to an earlier level that can be played.
+  currentLevelOrdinal = LevelController::Instance().CurrentLevel;
+  return level;
+}
+
+void MainController::CheckProgress() {
+  LevelController& levels = LevelController::Instance();
+  const int id = gameLevelInfo ? gameLevelInfo->id : 0;
+  if (currentLevelOrdinal != levels.MaxAvailableLevel()) {
+    levels.BeginTemporaryProgress(currentLevelOrdinal, id);
+  } else {
+    levels.TryUpdateLevelProgress(currentLevelOrdinal, id);
+  }
+}
+
+void MainController::UpdateHintLabel() {
+  if (PrefsStore::GetBool(kHintFreeGuideKey, true) && currentLevelOrdinal == 4) {
+    PrefsStore::SetBool(kHintFreeChanceKey, true);
+    PrefsStore::Save();
+  }
 }
 
 void MainController::WillLoad() {
   Initialize();
-  LevelController& levels = LevelController::Instance();
-  currentLevelOrdinal = levels.CurrentLevel;
-  gameLevelInfo = levels.GetCurrentLevelInfo();
+  MainPageController* pages = MainPageController::instance();
+  if (pages && pages->currentPage == MainPageController::kGamePage) {
+    Stage(LevelStage::WillEnterLevel);
+  }
+  isShowLevelClear = false;
+  GameController::WillLoad();
   if (!gameLevelInfo) {
     Log::Error("game page: no level can be played at level " + std::to_string(currentLevelOrdinal));
     return;
   }
-  currentLevelOrdinal = levels.CurrentLevel;
-  gameLevelInfo->Check(currentLevelOrdinal);
-  levels.TryUpdateLevelProgress(currentLevelOrdinal, gameLevelInfo->id);
-  GameProgressInfo* progress = levels.GetLevelProgress();
-  if (boardSetUp && progress) boardSetUp(*gameLevelInfo, *progress);
-  if (Pan* p = pan.get()) p->SetInfo(std::make_shared<LevelProgressView>(), gameLevelInfo, false);
+  std::shared_ptr<LevelInfo<AnswerInfo>> level = gameLevelInfo;
+  if (WordRegion* b = board.get()) b->Init(level, currentLevelOrdinal);
+  if (Pan* p = pan.get()) p->SetInfo(std::make_shared<LevelProgressView>(), level, false);
+  if (hooks.hudEnterLevel) hooks.hudEnterLevel(currentLevelOrdinal);
+  UserStatTracker::Instance().Check(currentLevelOrdinal, gameLevelInfo.get(), nullptr);
+  if (AppGlobals::PlatformAPI) AppGlobals::PlatformAPI->HidePlatformSplash();
 }
 
 void MainController::DidLoad() {
   SoundHelper::PlayFdeInGameBGM(SoundNames::CURRENT_GAME_BGM, 1);
-  if (gameLevelInfo) {
-    if (Pan* p = pan.get()) p->AnimBoxes();
+  if (!gameLevelInfo) return;
+  if (Pan* p = pan.get()) p->AnimBoxes();
+  if (hooks.hudSetActivityEntryStatus) hooks.hudSetActivityEntryStatus();
+  if (hooks.popupActivityDialog) hooks.popupActivityDialog(currentLevelOrdinal);
+  if (hooks.triggerGuide) hooks.triggerGuide();
+  TryShowRateUs();
+  if (hooks.hudTryShowDailyBonus) hooks.hudTryShowDailyBonus();
+  PreloadAds();
+  UserStatTracker::Instance().Check(currentLevelOrdinal, gameLevelInfo.get(), nullptr);
+  if (Records().recordLevelFinish) Records().recordLevelFinish(false);
+  PlayStatsRecorder::Instance().RecordWordLength(currentLevelOrdinal, gameLevelInfo.get(),
+                                                 PlayStatsGameType::Main);
+  if (currentLevelOrdinal == kUserGroupLevel && AppGlobals::PlatformAPI) {
+    if (UserBehaviorStats* stats = PlayStatsRecorder::Instance().Stats()) {
+      const std::array<int, 2> totals = stats->userTolerance.GetHistoryDateForUserGroup();
+      AppGlobals::PlatformAPI->QureyUserGroup(kUserGroupLevel, totals[0], totals[1]);
+    }
   }
+}
+
+std::vector<AdPosition> MainController::AdsToPreload() const {
+  std::vector<AdPosition> out;
+  if (FreeHintRules::ShouldShowFreeHint(currentLevelOrdinal)) out.push_back(AdPosition::FreeCoins);
+  if (Records().shouldShowInterstitial && Records().shouldShowInterstitial(currentLevelOrdinal)) {
+    out.push_back(AdPosition::Interstitial);
+  }
+  if (PrefsStore::GetInt(kRewardCoinsLeftKey, 0) > kRewardCoinsAdAbove) {
+    out.push_back(AdPosition::RewardCoins);
+  }
+  if (!BankConfig::ShouldPayMode()) {
+    if (BankConfig::IsBankCanBuy()) out.push_back(AdPosition::PigBank);
+    if (BankConfig::IsElephantBankCanBuy()) out.push_back(AdPosition::Elephant);
+  }
+  return out;
+}
+
+void MainController::PreloadAds() {
+  AdBridge* ads = AdBridge::Instance();
+  for (AdPosition position : AdsToPreload()) {
+    if (position == AdPosition::Interstitial) {
+      AdService::LoadAd(position);
+    } else if (ads) {
+      ads->LoadAd(position);
+    }
+  }
+}
+
+void MainController::OnAllReady() {
+  GameController::OnAllReady();
+  if (WordRegion* b = board.get()) b->ShowSwipeToFormAWord();
+  Stage(LevelStage::DidEnterLevel);
+}
+
+void MainController::OnGameCompletionBefore() {
+  isShowLevelClear = true;
+  Stage(LevelStage::WillExitLevel);
+}
+
+std::string MainController::LevelFinishPayload() const {
+  const PlayStatsRecorder& stats = PlayStatsRecorder::Instance();
+  const int n = currentLevelOrdinal;
+  constexpr PlayStatsGameType kMain = PlayStatsGameType::Main;
+  const std::string group = AppGlobals::PlatformAPI ? AppGlobals::PlatformAPI->GetTestGroup() : "";
+  return std::to_string(stats.GetIllegalCount(n, kMain)) + "@" +
+         std::to_string(stats.GetUseHintCount(n, kMain)) + "@" +
+         std::to_string(stats.GetUseBigHintCount(n, kMain)) + "@" +
+         std::to_string(stats.GetUseBombCount(n, kMain)) + "@" + std::to_string(starsInThisLevel) +
+         "@" + std::to_string(UserItems::GetCredits()) + "@" +
+         std::to_string(stats.GetShuffleCount(n, kMain)) + "@" + group;
+}
+
+void MainController::OnGameCompletionAfter() {
+  Stage(LevelStage::DidExitLevel);
+  LevelController& levels = LevelController::Instance();
+  const std::string name = LevelController::GetLevelName(currentLevelOrdinal, gameLevelInfo.get());
+  if (UserBehaviorStats* stats = PlayStatsRecorder::Instance().Stats()) {
+    stats->SaveUserToleranceRecord(currentLevelOrdinal, gameLevelInfo.get(), true, starsInThisLevel);
+  }
+  levels.FinishLevel(currentLevelOrdinal, gameLevelInfo.get());
+  const std::string payload = LevelFinishPayload();
+  if (AppGlobals::PlatformAPI) {
+    AppGlobals::PlatformAPI->ReportRealTimeEvent("level_finish", name, payload);
+  }
+  BehaviorLog::recordUserBehavior("level_finish", "", "");
+  ConversionActionLog::OnLevelFinish(currentLevelOrdinal);
+  if (Records().recordLevelFinish) Records().recordLevelFinish(true);
+  PrefsStore::SetInt(kLevelInChapterKey, PrefsStore::GetInt(kLevelInChapterKey, 0) + 1);
+  PrefsStore::Save();
+  if (AppGlobals::PlatformAPI) {
+    AppGlobals::PlatformAPI->ReportRealTimeEvent(
+        "chapter_progress",
+        std::to_string(PrefsStore::GetInt(kChapterKey, 0)) + "_" +
+            std::to_string(PrefsStore::GetInt(kLevelInChapterKey, 0)),
+        std::to_string(currentLevelOrdinal) + "_" + std::to_string(starsInThisLevel));
+  }
+  if (levels.hooks.refreshActivities) levels.hooks.refreshActivities(levels.CurrentLevel);
+}
+
+void MainController::OnGameDidFinish() {
+  GameController::OnGameDidFinish();
+  ShowLevelCompleteLogo();
+}
+
+void MainController::ShowLevelCompleteLogo() {
+  // The level-complete animation joins with the level-end flow; until then the offer or the
+  // clear dialog follows at once.
+  if (TryShowSkipLevelDialog([this] { ProceedToClearDialog(); })) {
+    if (Records().setSkippedLevel) Records().setSkippedLevel(false);
+  } else {
+    ProceedToClearDialog();
+  }
+}
+
+bool MainController::TryShowSkipLevelDialog(std::function<void()> cancelAction) {
+  const int n = currentLevelOrdinal;
+  if (n > kSkipOfferUpTo || n % kSkipOfferEvery != 0 || !Records().nextShowSkipLevel ||
+      n != Records().nextShowSkipLevel()) {
+    return false;
+  }
+  UserBehaviorStats* stats = PlayStatsRecorder::Instance().Stats();
+  if (!stats || !stats->userTolerance.ShouldSkipLevel()) return false;
+  if (!TemplateRegistered(DialogNames::SkipLevelDialog)) {
+    Log::Once("game-page:no-skip-level", "game page: no \"SkipLevelDialog\" yet; the clear dialog follows");
+    return false;
+  }
+  auto context = std::make_shared<SkipLevelDialogContext>(n + kSkipJump, std::move(cancelAction), [this] {
+    AppEventBase none(EventNames::CLEAR_DIALOG_CLOSED);
+    OnClearDialogClosed(none);
+  });
+  KeepTask(DelayScheduler::Schedule(
+      kSkipOfferDelay,
+      [context] { DialogManager::ShowDialog(DialogNames::SkipLevelDialog, context); },
+      Ref<Component>(this)));
+  return true;
+}
+
+void MainController::ProceedToClearDialog() {
+  ShowClearDialog();
+  if (currentLevelOrdinal == 1) FeatureConfig::SetChapterUnlockTestEnable(false);
+  if (currentLevelOrdinal == 3 && AppGlobals::PlatformAPI) AppGlobals::PlatformAPI->RequeryRf();
+  if (Records().recordChallengeEnableLevel) Records().recordChallengeEnableLevel();
+}
+
+void MainController::ShowClearDialog() {
+  const bool firstPass = currentLevelOrdinal == LevelController::Instance().MaxPassedLevel;
+  if (firstPass) {
+    if (starsInThisLevel >= 1) {
+      PrefsStore::SetInt(kStarsKey, UserItems::GetStars() + starsInThisLevel);
+    }
+    if (hooks.addDriftBottleStars) hooks.addDriftBottleStars(starsInThisLevel);
+  }
+  isShowLFVideoAd = isShowLFVideoAd && !PurchaseData::GetIsPurchased();
+  auto context = std::make_shared<LevelClearDialogContext>(
+      firstPass, currentLevelOrdinal, gameLevelInfo, starsInThisLevel, 0, isShowLFVideoAd, 0);
+  context->playOpenSound = false;
+  context->ShowFailure = false;
+  context->AnswerCount = gameLevelInfo ? gameLevelInfo->NumAnswers() : 0;
+  context->NextAction = [this] { OnClearDialogNext(); };
+  context->GoHomeAction = [] {
+    if (MainPageController* pages = MainPageController::instance()) pages->GoHome();
+  };
+  MainPageController* pages = mainPageController.get();
+  if (!pages) pages = MainPageController::instance();
+  if (pages) {
+    pages->ShowClearDialog(0, [this, firstPass, context] { OpenClearDialog(firstPass, context); });
+  } else {
+    OpenClearDialog(firstPass, context);
+  }
+  isShowLFVideoAd = false;
+}
+
+void MainController::OpenClearDialog(bool firstPass, std::shared_ptr<LevelClearDialogContext> context) {
+  // The first-pass transition dialog belongs to the guides; without its template the plain clear
+  // dialog shows.
+  const char* name = DialogNames::LevelClear;
+  if (firstPass && currentLevelOrdinal >= kUpgradeTransitionFrom &&
+      TemplateRegistered(DialogNames::UpgradeTransitionDialog)) {
+    name = DialogNames::UpgradeTransitionDialog;
+  }
+  if (!DialogManager::ShowDialog(name, context, DialogShowMode::kReplaceCurrent)) {
+    Log::Warning(std::string("game page: \"") + name + "\" cannot open; going on to the next level");
+    OnClearDialogNext();
+    return;
+  }
+  if (hooks.hudClearDialogShown) hooks.hudClearDialogShown();
+}
+
+void MainController::OnClearDialogNext() {
+  isShowLevelClear = false;
+  MainPageController* pages = mainPageController.get();
+  if (!pages) pages = MainPageController::instance();
+  if (pages) {
+    pages->AfterCloseClearDialog();
+  } else {
+    WillLoad();
+    DidLoad();
+  }
+}
+
+void MainController::OnClearDialogClosed(AppEventBase& /*event*/) {
+  AddLevelStars();
+  if (gameObject() && object().activeInHierarchy()) DoTransition();
+}
+
+void MainController::AddLevelStars() {
+  LevelController& levels = LevelController::Instance();
+  if (starsInThisLevel >= 1 && levels.CurrentLevel < levels.GetTotalLevels()) {
+    UserItems::AddStars(starsInThisLevel, true, true);
+  }
+}
+
+void MainController::DoTransition() {
+  TransController* trans = TransController::Instance();
+  TransitionBase* t = trans ? trans->OnTransition(TransEffectType::Blind) : nullptr;
+  if (!t) {
+    WillLoad();
+    DidLoad();
+    return;
+  }
+  Ref<MainController> self(this);
+  t->OnEnterCallback = [self](TransitionBase* e) {
+    if (self) {
+      self->WillLoad();
+      self->DidLoad();
+    }
+    e->OnExit();
+  };
+  t->OnExitCallback = [](TransitionBase* e) { e->DestroySelf(); };
 }
 
 void MainController::OnEscape() {
@@ -95,12 +391,50 @@ void MainController::OnEscape() {
     return;
   }
   if (DialogManager::ProcessEscapeRequest()) return;
+  if (isShowLevelClear) return;
   AppGlobals::EventDispatcher().DispatchEventWith(EventNames::OUT_GAME_PAGE, false);
 }
 
-void MainController::OnOutGamePage(AppEvent<bool>& /*event*/) {
+void MainController::OnOutGamePage(AppEvent<bool>& event) {
   if (!gameObject() || !object().activeInHierarchy()) return;
   if (MainPageController* pages = MainPageController::instance()) pages->GoHome();
+  if (!event.data() && PlayStatsRecorder::Instance().GetIllegalCntBeforeQuit(
+                           currentLevelOrdinal, PlayStatsGameType::Main) >= 3) {
+    if (Records().recordEggRewardEnable) Records().recordEggRewardEnable(true);
+  }
+  StopTasks();
+  if (WordRegion* b = board.get()) b->ReportCurrentMiss();
+}
+
+std::vector<std::string> MainController::GetShowAnswers() const {
+  std::vector<std::string> words;
+  const WordRegion* b = board.get();
+  if (!b || !b->Layout()) return words;
+  for (const auto& slot : b->Layout()->GetAnswers()) {
+    if (slot && slot->IsShown()) words.push_back(slot->word());
+  }
+  return words;
+}
+
+void MainController::OnShowDict(AppEventBase& /*event*/) {
+  if (!gameObject() || !object().activeInHierarchy()) return;
+  std::vector<std::string> words = GetShowAnswers();
+  if (words.empty()) return;
+  DialogManager::ShowDialog(DialogNames::DictionaryDialog,
+                            std::make_shared<DictionaryDialogContext>(std::move(words)),
+                            DialogShowMode::kToast);
+}
+
+void MainController::OnApplicationPause(bool paused) {
+  if (!paused) return;
+  if (UserBehaviorStats* stats = PlayStatsRecorder::Instance().Stats()) {
+    stats->SaveUserToleranceRecord(currentLevelOrdinal, gameLevelInfo.get(), false, 0);
+  }
+}
+
+void MainController::Update() {
+  // A developer's shortcut to the clear dialog.
+  if (DevFlags::devKeys() && Input::GetKeyDown("a") && gameLevelInfo) ShowClearDialog();
 }
 
 }  // namespace qv

@@ -1,40 +1,106 @@
 #pragma once
-// The game page's controller: on entering the page it loads the current main-mode level and deals
-// its letters onto the wheel; the back key leaves for home. The answer board, the HUD and the
-// level's completion join with the game page itself.
+// The game page's controller: the level-play base taken for main-mode levels. On entering the
+// page it sets up the current level on the board and the wheel; when the board is full it records
+// the level, reports it, opens the level-clear dialog over the faded page and from there enters
+// the next level or goes home. The back key (and the HUD's pause) leaves for home.
 //
-// The board is set up through boardSetUp, right after the level and its progress are known and
-// before the wheel gets the letters, so board and wheel always show the same level.
+// Neighbours from higher layers (guide stages, activity pop-ups, the HUD) are reached through the
+// hooks below; each is skipped while unset.
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/app_event.h"
-#include "core/base_controller.h"
-#include "engine/scene/ref.h"
+#include "levels/game_controller.h"
+#include "levels/game_progress_info.h"
+#include "levels/word_level_info.h"
+#include "services/ad_bridge.h"
 
 namespace qv {
 
-struct GameProgressInfo;
+class MainPageController;
 class Pan;
-class WordLevelInfo;
+class WordRegion;
 
 // Connects the wheel to the level progress: the saved letter order ("pidx.dat") and the removed
 // and freed letters of the level in play.
 void InstallPanProgress(Pan& pan);
 
-class MainController : public BaseController {
+class MainController : public GameController<WordLevelInfo, AnswerInfo> {
  public:
+  enum class LevelStage { WillEnterLevel, DidEnterLevel, WillExitLevel, DidExitLevel };
+
+  struct Hooks {
+    // The trigger manager's check of a level stage (guides).
+    std::function<void(LevelStage)> checkStage;
+    // The guide manager's look for a guide to start once a level has loaded.
+    std::function<void()> triggerGuide;
+    // The battle and offer pop-ups of a level entry (activities).
+    std::function<void(int level)> popupActivityDialog;
+    // The HUD: a level entered, its entries' states, the daily bonus, the clear dialog shown.
+    std::function<void(int level)> hudEnterLevel;
+    std::function<void()> hudSetActivityEntryStatus;
+    std::function<void()> hudTryShowDailyBonus;
+    std::function<void()> hudClearDialogShown;
+    // Stars for the drift bottles on a level's first pass (social).
+    std::function<void(int stars)> addDriftBottleStars;
+  };
+  static inline Hooks hooks;
+
+  static constexpr const char* kRewardCoinsLeftKey = "online_reward_last_time_left_coin";
+  static constexpr const char* kLevelInChapterKey = "current_level_in_chapter";
+  static constexpr const char* kChapterKey = "current_chapter";
+  static constexpr const char* kStarsKey = "stars";
+  static constexpr int kRewardCoinsAdAbove = 15;
+  static constexpr int kUserGroupLevel = 10;
+  static constexpr int kUpgradeTransitionFrom = 3;
+  static constexpr int kSkipOfferUpTo = 50;
+  static constexpr int kSkipOfferEvery = 10;
+  static constexpr int kSkipJump = 20;
+  static constexpr float kSkipOfferDelay = 1.8f;
+
   Ref<Pan> pan;
-  // The answer board's set-up for a level (its layout over the level and its progress).
-  std::function<void(WordLevelInfo& level, GameProgressInfo& progress)> boardSetUp;
+  Ref<WordRegion> board;
+  Ref<MainPageController> mainPageController;
+  std::shared_ptr<GameProgressInfo> currentProgressInfo;  // the temporary record of a replay
+  bool isShowLevelClear = false;
 
-  int currentLevelOrdinal = 0;
-  std::shared_ptr<WordLevelInfo> gameLevelInfo;
-
+  // A scene context carrying a home context shows home; any other shows the game page.
+  void SetContext(const std::shared_ptr<SceneContext>& context) override;
   void OnEscape() override;
   void WillLoad() override;
   void DidLoad() override;
+  void CheckProgress() override;
+  void UpdateHintLabel() override;
+  void OnAllReady() override;
+  std::shared_ptr<WordLevelInfo> GetLevelInfo() override;
+  void OnGameCompletionBefore() override;
+  void OnGameCompletionAfter() override;
+  void OnGameDidFinish() override;
+  int CurrentLevelNumber() override;
+
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+
+  void PageDeInitialize() { Deinitialize(); }
+
+  // The ad positions a level entry preloads.
+  std::vector<AdPosition> AdsToPreload() const;
+  void PreloadAds();
+  void ShowLevelCompleteLogo();
+  bool TryShowSkipLevelDialog(std::function<void()> cancelAction);
+  void ProceedToClearDialog();
+  void ShowClearDialog();
+  void OnClearDialogNext();
+  void OnClearDialogClosed(AppEventBase& event);
+  void AddLevelStars();
+  void DoTransition();
   void OnOutGamePage(AppEvent<bool>& event);
+  void OnShowDict(AppEventBase& event);
+  std::vector<std::string> GetShowAnswers() const;
+  // The "level_finish" payload of the level just won.
+  std::string LevelFinishPayload() const;
 
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
 
@@ -43,8 +109,7 @@ class MainController : public BaseController {
   void Deinitialize() override;
 
  private:
-  // The page may be entered before its first frame; Initialize runs once either way.
-  bool initialized_ = false;
+  void OpenClearDialog(bool firstPass, std::shared_ptr<LevelClearDialogContext> context);
 };
 
 }  // namespace qv

@@ -19,7 +19,11 @@
 #include "levels/main_controller.h"
 #include "levels/main_hud.h"
 #include "levels/main_page_controller.h"
+#include "wordplay/board_feedback.h"
+#include "wordplay/main_board_builder.h"
+#include "wordplay/mono_util.h"
 #include "wordplay/pan.h"
+#include "wordplay/word_region.h"
 #include "wordplay/wheel_templates.h"
 #include "ui/kit/ui_kit.h"
 
@@ -54,12 +58,29 @@ HomeControllerNew* BuildHomePage(SceneObject* canvas) {
   return home;
 }
 
+// Keeps taps off the page while a level loads and while it completes.
+SceneObject* BuildMask(SceneObject* page) {
+  SceneObject* mask = UiKit::Node("Mask", page);
+  UiKit::Stretch(mask);
+  Image* image = mask->AddComponent<Image>();
+  image->SetColor({0, 0, 0, 0});
+  image->SetRaycastTarget(true);
+  mask->SetActive(false);
+  return mask;
+}
+
 MainController* BuildGamePage(SceneObject* canvas) {
   SceneObject* page = Page("GamePage", canvas, 0);
   MainController* game = page->AddComponent<MainController>();
+  // One set of pools for the board's rows and cells and the wheel's letters.
+  page->AddComponent<MonoUtil>();
+  WordRegion* board = MainBoardBuilder::Build(page);
+  board->feedback = std::make_shared<PreviewFeedback>();
+  game->board = Ref<WordRegion>(board);
   game->pan = Ref<Pan>(WheelTemplates::Build(page).pan);
   MainHud::Build(page);
   for (const auto& part : MainNewScene::GamePageParts()) part(page);
+  game->maskPanel = Ref<SceneObject>(BuildMask(page));
   page->SetActive(false);
   return game;
 }
@@ -105,6 +126,7 @@ void MainNewScene::Build() {
   pages->mainController = Ref<MainController>(game);
   pages->HomeCanvasGroup = Ref<CanvasGroup>(home->GetComponent<CanvasGroup>());
   pages->MainCanvasGroup = Ref<CanvasGroup>(game->GetComponent<CanvasGroup>());
+  game->mainPageController = Ref<MainPageController>(pages);
 }
 
 std::vector<std::function<void(SceneObject*)>>& MainNewScene::HomePageParts() {

@@ -8,7 +8,9 @@
 //   Canvas/HomePage/Title           "Quorvel"
 //   Canvas/HomePage/PlayButton      "Play"
 //   Canvas/GamePage                 MainController; shown by Play (MainPageController on Canvas)
+//   Canvas/GamePage/BoardArea/...   the answer board (see wordplay/main_board_builder.h)
 //   Canvas/GamePage/Wheel/...       the letter wheel (see wordplay/wheel_templates.h)
+//   Canvas/GamePage/Mask            on while a level loads and while it completes
 #include <functional>
 #include <string_view>
 #include <vector>

@@ -62,6 +62,8 @@ class PlayStatsRecorder {
   // The behaviour statistics (and their tolerance tracker) reported to; null means the master
   // object's (GameMaster::userData). Without either nothing is reported.
   void UseBehaviorStats(UserBehaviorStats* stats) { stats_ = stats; }
+  // The behaviour statistics in use, or null.
+  UserBehaviorStats* Stats() const;
 
   // Records for Main, CrossChallenge and Constellation; GambleChallenge has none and is never
   // recorded (asking for it is logged and answers 0).
@@ -123,7 +125,6 @@ class PlayStatsRecorder {
   int Field(PlayStatsGameType type, int PlayStatsRecord::*field) const;
   float MainOver(int PlayStatsRecord::*numerator, PlayStatsGameType type,
                  int PlayStatsRecord::*denominator) const;
-  UserBehaviorStats* Stats() const;
 
   UserBehaviorStats* stats_ = nullptr;
 };

@@ -10,12 +10,11 @@
 #include "engine/scene/component.h"
 #include "engine/util/math_types.h"
 #include "engine/scene/ref.h"
+#include "wordplay/word_preview.h"
 
 namespace qv {
 
 class SceneObject;
-
-enum class WordPreviewResult { Normal = 0, Repeat = 1, Wrong = 2, Yes = 3, Bonus = 4 };
 
 class BoardFeedback {
  public:
@@ -32,6 +31,18 @@ class BoardFeedback {
   virtual std::vector<Ref<SceneObject>> LetterLabels() { return {}; }
   virtual void LineEnd(Color /*color*/) {}
   virtual void LineClear() {}
+};
+
+// The page's own word preview and swipe line, looked up as they are when the board asks (either
+// may be missing; then the built-in timings stand in for the preview).
+class PreviewFeedback : public BoardFeedback {
+ public:
+  void SetResult(WordPreviewResult result, std::function<void()> then, Ref<Component> host) override;
+  void FadeOut() override;
+  void Hide() override;
+  std::vector<Ref<SceneObject>> LetterLabels() override;
+  void LineEnd(Color color) override;
+  void LineClear() override;
 };
 
 }  // namespace qv

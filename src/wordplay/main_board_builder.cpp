@@ -53,6 +53,9 @@ void InstallPools(SceneObject* templates) {
   LetterCell* cell = LetterCell::BuildTemplate(templates);
   WordLine* line = WordLine::BuildTemplate(templates);
   MonoUtil* pools = MonoUtil::instance();
+  // A page built in one go shares the page's pools (their Awake waits for the page to show).
+  SceneObject* page = templates->parent() ? templates->parent()->parent() : nullptr;
+  if (!pools && page) pools = page->GetComponent<MonoUtil>();
   if (!pools) {
     SceneObject* holder = SceneObject::Create("BoardPools", templates->parent());
     pools = holder->AddComponent<MonoUtil>();

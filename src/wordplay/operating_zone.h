@@ -597,6 +597,11 @@ class OperatingZone : public Component {
         if (static_cast<int>(saved.size()) == numLetters && IsPermutation(saved)) {
           indexes = std::move(saved);
         } else {
+          if (!saved.empty()) {
+            Log::Warning("letter wheel: the saved letter order (" + std::to_string(saved.size()) +
+                         " places) does not fit the level's " + std::to_string(numLetters) +
+                         " letters; dealing them afresh");
+          }
           FreshOrder();
         }
       }

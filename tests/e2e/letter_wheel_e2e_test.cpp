@@ -1,13 +1,15 @@
 // The real binary on the game page: Play deals the current level onto the wheel, a scripted
-// swipe over the letter boxes reaches the board's road as "checkAnswer" with the swiped word, the
+// swipe over the letter boxes reaches the board, which shows the word when it is an answer, the
 // screenshot taken mid-swipe shows the line, and the back key returns home.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "e2e/board_play.h"
 #include "e2e/quorvel_process.h"
 #include "engine/render/sprite.h"
 
@@ -83,16 +85,21 @@ TEST(LetterWheelE2e, AScriptedSwipeReachesTheBoardWithItsWordAndDrawsTheLine) {
   const Box& last = boxes.back();
   script << "screenshot swipe.png\n"
          << "up " << last.x << " " << last.y << "\n"
-         << "wait 0.5\n"
+         << "wait 1\n"
+         << "dump-tree judged.json\n"
          << "key escape\n"
-         << "wait 0.5\n"
+         << "wait 1.5\n"
          << "dump-tree home.json\n";
   test::QuorvelResult second = run.RunScript(script.str());
   ASSERT_EQ(second.exit_code, 0) << second.err;
 
-  EXPECT_NE(second.err.find("[quorvel checkAnswer] " + word + " "), std::string::npos)
-      << "expected the word " << word << " in:\n"
-      << second.err;
+  // The board judged the word: an answer fills its row, any other word leaves the rows empty.
+  Json judged = Json::parse(run.dir().ReadFile("judged.json"), nullptr, false);
+  ASSERT_FALSE(judged.is_discarded());
+  const std::vector<std::string> answers = test::LevelAnswers(1);
+  const bool isAnswer = std::find(answers.begin(), answers.end(), word) != answers.end();
+  const std::vector<std::string> rows = test::BoardRows(judged);
+  EXPECT_EQ(std::find(rows.begin(), rows.end(), word) != rows.end(), isAnswer) << word;
 
   std::shared_ptr<Texture> shot = Texture::LoadFile(run.dir().Join("swipe.png"));
   ASSERT_TRUE(shot);
