@@ -19,7 +19,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 #include "game/level_services_host.h"
-#include "guides/first_level_guide.h"
+#include "game/guide_wiring.h"
 #include "economy/add_credits_action.h"
 #include "economy/bank_config.h"
 #include "economy/dev_purchase_keys.h"
@@ -141,13 +141,7 @@ std::string RegisterGameScenes() {
   SceneManager::RegisterTemplate(std::string(GameScenes::kMasterTemplate), BuildMaster);
   SceneManager::RegisterScene(std::string(GameScenes::kFirstScene),
                               [] { GameScenes::BuildSplash(); });
-  static const bool guideInstalled = [] {
-    MainNewScene::GamePageParts().push_back([](SceneObject* page) {
-      SceneObject::Create("FirstLevelGuide", page)->AddComponent<FirstLevelGuide>();
-    });
-    return true;
-  }();
-  (void)guideInstalled;
+  InstallGuideWiring();
   MainNewScene::Register();
   return std::string(GameScenes::kFirstScene);
 }

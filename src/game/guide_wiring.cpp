@@ -1,0 +1,44 @@
+#include "game/guide_wiring.h"
+
+#include "core/user_items.h"
+#include "engine/scene/scene_object.h"
+#include "game/user_records.h"
+#include "guides/first_level_guide.h"
+#include "guides/guide_manager.h"
+#include "guides/guide_trigger.h"
+#include "guides/simple_guide_dialog.h"
+#include "guides/title_manager.h"
+#include "levels/main_new_scene.h"
+#include "wordplay/answer_slot.h"
+#include "wordplay/pan.h"
+
+namespace qv {
+
+void RaiseGuideStage(int stageMask) { TriggerManager::Check(stageMask); }
+
+void InstallGuideWiring() {
+  GuideManager::hooks.isFirstLaunch = [] { return UserRecords::IsFirstLaunch(); };
+  UserItems::hooks.titleTotalStars = [] { return TitleManager::GetCurrentTotalStar(); };
+  UserItems::hooks.updateTitles = [] { TitleManager::Update(); };
+  AnswerSlot::onMatchAnswerFinished = [] {
+    RaiseGuideStage(static_cast<int>(GuideTriggerStage::MatchAnswerFinished));
+  };
+  SimpleGuideDialog::RegisterTemplate();
+  // The scene is built after this runs; each build of the game page gets its tutorial objects.
+  static const bool installed = [] {
+    MainNewScene::GamePageParts().push_back([](SceneObject* page) {
+      if (Pan* pan = page->GetComponentInChildren<Pan>(true)) {
+        pan->hooks.isGuideCompleted = [](const std::string& key) {
+          return GuideManager::IsGuideCompleted(key);
+        };
+        pan->hooks.guideStage = [](int stage) { RaiseGuideStage(stage); };
+      }
+      SceneObject::Create("GuideTrigger", page)->AddComponent<GuideTrigger>();
+      SceneObject::Create("FirstLevelGuide", page)->AddComponent<FirstLevelGuide>();
+    });
+    return true;
+  }();
+  (void)installed;
+}
+
+}  // namespace qv
