@@ -6,9 +6,9 @@
 
 namespace qv::first_level_board {
 
-std::string GuideWord() {
-  WordRegion* board = WordRegion::instance();
-  return board ? board->GetGuideWord() : std::string();
+std::optional<std::string> GuideWord() {
+  if (WordRegion* board = WordRegion::instance()) return board->GetGuideWord();
+  return std::nullopt;
 }
 
 Ref<WordLine> RowOf(const std::string& word) {

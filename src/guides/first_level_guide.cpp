@@ -110,6 +110,21 @@ void FirstLevelGuide::OnGuideProgress(GuideProgressEvent& event) {
   }
 }
 
+std::string FirstLevelGuide::WheelGuideWord() {
+  // A page without a board yet asks for the wheel level's shortest answer (the first such in
+  // the board's order), so the tutorial still teaches the swipe.
+  Pan* pan = Pan::instance();
+  if (!pan || !pan->levelInfo) return std::string();
+  std::string best;
+  for (const auto& entry : pan->levelInfo->answerInfos()) {
+    const std::string& word = entry.second ? entry.second->word : entry.first;
+    if (best.empty() || word.size() < best.size() || (word.size() == best.size() && word < best)) {
+      best = word;
+    }
+  }
+  return best;
+}
+
 std::string FirstLevelGuide::Message(const std::string& word) {
   std::string text = kMessage;
   const size_t at = text.find("{0}");
@@ -126,6 +141,7 @@ void FirstLevelGuide::DoAction() {
       break;
     case 2: {
       guideWord = first_level_board::GuideWord();
+      if (!guideWord) guideWord = WheelGuideWord();
       guideLine = first_level_board::RowOf(*guideWord);
       if (guideWord->empty()) {
         EventSystemSwitch::Hide();

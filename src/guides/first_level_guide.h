@@ -21,8 +21,8 @@ using GuideProgressEvent = AppEvent<GuideTriggerStage>;
 
 // The board's side of the tutorial, kept apart from the wheel's headers.
 namespace first_level_board {
-// The shortest answer not shown yet, or empty (also without a board).
-std::string GuideWord();
+// The shortest answer not shown yet, or empty; none without a board.
+std::optional<std::string> GuideWord();
 // The board row showing exactly that word, if any.
 Ref<WordLine> RowOf(const std::string& word);
 SceneObject* RowObject(const Ref<WordLine>& row);
@@ -48,6 +48,7 @@ class FirstLevelGuide : public GuideObject {
   void OnOperationEnded(SwipeWordEvent& event);
   void OnGuideProgress(GuideProgressEvent& event);
   static std::string Message(const std::string& word);
+  static std::string WheelGuideWord();
 
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
 
