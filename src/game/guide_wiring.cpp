@@ -6,6 +6,7 @@
 #include "guides/first_level_guide.h"
 #include "guides/guide_manager.h"
 #include "guides/guide_trigger.h"
+#include "guides/operation_guide.h"
 #include "guides/simple_guide_dialog.h"
 #include "guides/title_manager.h"
 #include "levels/main_new_scene.h"
@@ -35,6 +36,7 @@ void InstallGuideWiring() {
       }
       SceneObject::Create("GuideTrigger", page)->AddComponent<GuideTrigger>();
       SceneObject::Create("FirstLevelGuide", page)->AddComponent<FirstLevelGuide>();
+      SceneObject::Create("OperationGuide", page)->AddComponent<OperationGuide>();
     });
     return true;
   }();

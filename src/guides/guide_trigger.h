@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "core/app_event.h"
 #include "engine/scene/component.h"
 
 namespace qv {

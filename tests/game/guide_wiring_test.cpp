@@ -30,6 +30,8 @@
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 #include "wordplay/pan_recognizer.h"
+#include "wordplay/swipe_to_form_a_word.h"
+#include "engine/input/input.h"
 
 namespace qv::test {
 namespace {
@@ -151,6 +153,41 @@ TEST_F(GuideWiringTest, LeavingMidTutorialUnblocksInput) {
   ASSERT_FALSE(InputOpen());
   SceneObject::DestroyImmediate(&guide->object());
   EXPECT_TRUE(InputOpen());
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+class IdleHintTest : public GuideWiringTest {};
+
+TEST_F(IdleHintTest, LevelsOneAndTwoDemonstrateAfterFiveIdleSeconds) {
+  struct Case {
+    int maxPassed;
+    bool touch;  // a touch just before the wait restarts the count
+    bool shown;
+  };
+  const Case cases[] = {{1, false, true}, {2, false, false}, {1, true, false}};
+  for (const Case& c : cases) {
+    NewRun();
+    LaunchToGamePage();
+    LevelController::Instance().MaxPassedLevel = c.maxPassed;
+    Stage(GuideTriggerStage::DidEnterLevel);
+    SwipeToFormAWord* demo = SwipeToFormAWord::instance();
+    ASSERT_NE(demo, nullptr);
+    demo->Done();
+    Frames(300);
+    if (c.touch) {
+      Input::FeedPointerDown(0, {5, 5});
+      Frames(1);
+      Input::FeedPointerUp(0, {5, 5});
+      Frames(1);
+    }
+    Frames(360);
+    EXPECT_EQ(demo->currentWord.has_value(), c.shown) << c.maxPassed << c.touch;
+  }
 }
 
 }  // namespace
