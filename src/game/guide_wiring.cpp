@@ -5,6 +5,7 @@
 #include "game/user_records.h"
 #include "guides/first_level_guide.h"
 #include "guides/guide_manager.h"
+#include "guides/guide_tutorial_dialog.h"
 #include "guides/guide_trigger.h"
 #include "guides/operation_guide.h"
 #include "guides/simple_guide_dialog.h"
@@ -25,6 +26,7 @@ void InstallGuideWiring() {
     RaiseGuideStage(static_cast<int>(GuideTriggerStage::MatchAnswerFinished));
   };
   SimpleGuideDialog::RegisterTemplate();
+  GuideTutorialDialog::RegisterTemplate();
   // The scene is built after this runs; each build of the game page gets its tutorial objects.
   static const bool installed = [] {
     MainNewScene::GamePageParts().push_back([](SceneObject* page) {
