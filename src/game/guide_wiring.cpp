@@ -10,6 +10,7 @@
 #include "guides/operation_guide.h"
 #include "guides/simple_guide_dialog.h"
 #include "guides/title_manager.h"
+#include "guides/upgrade_transition_dialog.h"
 #include "levels/main_new_scene.h"
 #include "wordplay/answer_slot.h"
 #include "wordplay/pan.h"
@@ -27,6 +28,12 @@ void InstallGuideWiring() {
   };
   SimpleGuideDialog::RegisterTemplate();
   GuideTutorialDialog::RegisterTemplate();
+  // The level flow opens these by name after a first pass from the third level on.
+  UpgradeTransitionDialog::RegisterTemplate();
+  NewJobTitleDialog::RegisterTemplate();
+  UpgradeTransitionDialog::hooks.creditStars = [](int stars) {
+    UserRecords::AddLevelClearProgressStar(stars);
+  };
   // The scene is built after this runs; each build of the game page gets its tutorial objects.
   static const bool installed = [] {
     MainNewScene::GamePageParts().push_back([](SceneObject* page) {
