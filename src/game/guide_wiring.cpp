@@ -43,9 +43,12 @@ void InstallGuideWiring() {
         };
         pan->hooks.guideStage = [](int stage) { RaiseGuideStage(stage); };
       }
-      SceneObject::Create("GuideTrigger", page)->AddComponent<GuideTrigger>();
-      SceneObject::Create("FirstLevelGuide", page)->AddComponent<FirstLevelGuide>();
-      SceneObject::Create("OperationGuide", page)->AddComponent<OperationGuide>();
+      // Beside the page rather than in it: the page is built hidden, and the tutorials must be
+      // listening before the level flow reports that a level is about to be entered.
+      SceneObject* guides = SceneObject::Create("Guides", page->parent() ? page->parent() : page);
+      SceneObject::Create("GuideTrigger", guides)->AddComponent<GuideTrigger>();
+      SceneObject::Create("FirstLevelGuide", guides)->AddComponent<FirstLevelGuide>();
+      SceneObject::Create("OperationGuide", guides)->AddComponent<OperationGuide>();
     });
     return true;
   }();

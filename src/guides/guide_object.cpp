@@ -6,6 +6,43 @@
 #include "ui/dialogs/dialog_base.h"
 
 namespace qv {
+namespace {
+
+// Remembers where a canvas inside a lifted element was sorted, so that it can stay above the
+// element while lifted and go back afterwards.
+class LiftedSorting : public Component {
+ public:
+  std::string layer;
+  int order = 0;
+  std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
+};
+
+// Canvases drawn as layers of their own inside the element (a wheel's letters) would otherwise
+// fall under the lifted element; they go along, keeping their order above it.
+void LiftInner(SceneObject& object, const std::string& layer, int order) {
+  for (Canvas* inner : object.GetComponentsInChildren<Canvas>(true)) {
+    if (inner->gameObject() == &object || !inner->overrideSorting()) continue;
+    SceneObject& holder = *inner->gameObject();
+    if (holder.GetComponent<LiftedSorting>()) continue;
+    LiftedSorting* saved = holder.AddComponent<LiftedSorting>();
+    saved->layer = inner->sortingLayerName();
+    saved->order = inner->sortingOrder();
+    inner->SetSortingLayerName(layer);
+    inner->SetSortingOrder(order + 1 + saved->order);
+  }
+}
+
+void LowerInner(SceneObject& object) {
+  for (LiftedSorting* saved : object.GetComponentsInChildren<LiftedSorting>(true)) {
+    if (Canvas* inner = saved->gameObject()->GetComponent<Canvas>()) {
+      inner->SetSortingLayerName(saved->layer);
+      inner->SetSortingOrder(saved->order);
+    }
+    SceneObject::DestroyImmediate(saved);
+  }
+}
+
+}  // namespace
 
 void GuideObject::OnAttach(DialogBase* by, const std::string& sortingLayerName, int orderInLayer) {
   dialog = Ref<DialogBase>(by);
@@ -119,11 +156,15 @@ void GuideObject::AttachElement(SceneObject* object, const std::string& sortingL
     canvas->SetSortingOrder(orderInLayer);
   }
   if (!object->GetComponent<GraphicRaycaster>()) object->AddComponent<GraphicRaycaster>();
+  if (Canvas* own = object->GetComponent<Canvas>()) {
+    LiftInner(*object, own->sortingLayerName(), own->sortingOrder());
+  }
   object->SendMessage("SetVisible", false);
 }
 
 void GuideObject::DetachElement(SceneObject* object) {
   if (!object) return;
+  LowerInner(*object);
   if (GraphicRaycaster* raycaster = object->GetComponent<GraphicRaycaster>()) {
     SceneObject::DestroyImmediate(raycaster);
   }

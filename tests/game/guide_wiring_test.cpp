@@ -78,7 +78,7 @@ class GuideWiringTest : public SceneFixture {
     ASSERT_NE(play, nullptr);
     play->GetComponent<Button>()->Press();
     Frames(150);
-    guide = SceneObject::Find("Canvas/GamePage/FirstLevelGuide")->GetComponent<FirstLevelGuide>();
+    guide = SceneObject::Find("Canvas/Guides/FirstLevelGuide")->GetComponent<FirstLevelGuide>();
     ASSERT_NE(guide, nullptr);
   }
   static bool InputOpen() {

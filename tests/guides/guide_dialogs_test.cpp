@@ -124,5 +124,32 @@ TEST_F(GuideDialogsTest, TheBubbleTakesItsSortingAndLiftsTheGuide) {
   DialogManager::ForceClose(DialogNames::SimpleGuide);
 }
 
+// A lifted element's own canvas stays as it is; canvases drawn inside it (a wheel's letters)
+// stay above it while lifted and get their sorting back afterwards.
+TEST_F(GuideDialogsTest, LiftingKeepsWhatIsInsideOnTop) {
+  SceneObject* wheel = UiKit::Node("Wheel", canvas);
+  SceneObject* letters = UiKit::Node("Letters", wheel);
+  Canvas* inner = letters->AddComponent<Canvas>();
+  inner->SetOverrideSorting(true);
+  inner->SetSortingOrder(2);
+  GuideObject::AttachElement(wheel, "Letters", 0);
+  ASSERT_NE(wheel->GetComponent<Canvas>(), nullptr);
+  EXPECT_EQ(inner->sortingLayerName(), "Letters");
+  EXPECT_EQ(inner->sortingOrder(), 3);
+  GuideObject::DetachElement(wheel);
+  EXPECT_EQ(wheel->GetComponent<Canvas>(), nullptr);
+  EXPECT_EQ(inner->sortingLayerName(), "Default");
+  EXPECT_EQ(inner->sortingOrder(), 2);
+
+  Canvas* own = target->object().AddComponent<Canvas>();
+  own->SetOverrideSorting(true);
+  own->SetSortingOrder(7);
+  GuideObject::AttachElement(&target->object(), "UIGuide", 2);
+  EXPECT_EQ(own->sortingOrder(), 7);
+  EXPECT_EQ(own->sortingLayerName(), "Default");
+  GuideObject::DetachElement(&target->object());
+  EXPECT_EQ(target->object().GetComponent<Canvas>(), nullptr);
+}
+
 }  // namespace
 }  // namespace qv::test
