@@ -21,6 +21,7 @@
 #include "game/level_services_host.h"
 #include "game/login_ui.h"
 #include "guides/first_level_guide.h"
+#include "game/guide_wiring.h"
 #include "economy/add_credits_action.h"
 #include "economy/bank_config.h"
 #include "economy/dev_purchase_keys.h"
@@ -151,10 +152,8 @@ std::string RegisterGameScenes() {
   SceneManager::RegisterTemplate(std::string(GameScenes::kMasterTemplate), BuildMaster);
   SceneManager::RegisterScene(std::string(GameScenes::kFirstScene),
                               [] { GameScenes::BuildSplash(); });
-  static const bool guideInstalled = [] {
-    MainNewScene::GamePageParts().push_back([](SceneObject* page) {
-      SceneObject::Create("FirstLevelGuide", page)->AddComponent<FirstLevelGuide>();
-    });
+  InstallGuideWiring();
+  static const bool loginInstalled = [] {
     // Facebook login and logout, one of them showing at a time.
     MainNewScene::HomePageParts().push_back([](SceneObject* page) {
       RectTransform::Of(*LoginButton::Create(page)->gameObject())->SetAnchoredPosition({0, -560});
@@ -162,7 +161,7 @@ std::string RegisterGameScenes() {
     });
     return true;
   }();
-  (void)guideInstalled;
+  (void)loginInstalled;
   MainNewScene::Register();
   return std::string(GameScenes::kFirstScene);
 }

@@ -1,35 +1,61 @@
 #pragma once
-// The first-level guide of the game page. For as long as it exists it relays every finished swipe
-// of the letter wheel ("operationEnded") to the answer board as "checkAnswer"; while its own
-// tutorial step asks for a guide word, other words go on as the empty word (which the board does
-// not check) and the swipe demonstration replays the guide word.
-//
-// The tutorial steps themselves join with the tutorial engine; until then no guide word is set
-// and every swipe reaches the board unchanged.
+// The first-level tutorial of the game page. For as long as it exists it relays every finished
+// swipe of the letter wheel ("operationEnded") to the answer board as "checkAnswer". On level 1
+// it blocks input while the level builds up (step 1), then asks for the shortest answer with a
+// bubble, a highlighted row and the swipe demonstration (step 2); meanwhile other words go on as
+// the empty word, which the board does not check, and the demonstration replays. Finding the word
+// cleans up (step 3).
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "guides/guide_object.h"
+#include "guides/guide_trigger.h"
 #include "wordplay/pan_recognizer.h"
 
 namespace qv {
 
-class FirstLevelGuide : public Component {
+class WordLine;
+using GuideProgressEvent = AppEvent<GuideTriggerStage>;
+
+// The board's side of the tutorial, kept apart from the wheel's headers.
+namespace first_level_board {
+// The shortest answer not shown yet, or empty; none without a board.
+std::optional<std::string> GuideWord();
+// The board row showing exactly that word, if any.
+Ref<WordLine> RowOf(const std::string& word);
+SceneObject* RowObject(const Ref<WordLine>& row);
+void Highlight(const Ref<WordLine>& row, bool on);
+}  // namespace first_level_board
+
+class FirstLevelGuide : public GuideObject {
  public:
   static constexpr const char* kGroupKey = "first_level";
+  static constexpr const char* kMessage = "Swipe to get the word <color=#67cc15>{0}</color>.";
+  static constexpr const char* kSortingLayer = "Letters";
+  static constexpr int kSortingOrder = -10;
+  static constexpr float kReplayDelay = 0.1f;
 
-  // The word the player must swipe while the guide's swipe step runs.
+  // The word the player must swipe while step 2 runs.
   std::optional<std::string> guideWord;
+  Ref<WordLine> guideLine;
 
+  std::string GroupKey() const override { return kGroupKey; }
   void Awake() override;
   void OnDestroy() override;
+  void DoAction() override;
   void OnOperationEnded(SwipeWordEvent& event);
+  void OnGuideProgress(GuideProgressEvent& event);
+  static std::string Message(const std::string& word);
+  static std::string WheelGuideWord();
 
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
 
  private:
   static void Relay(const std::string& word, const std::vector<int>& positions);
+  static void ShowHint(const std::string& word, float delay);
+  void SetRowHighlight(bool on);
 };
 
 }  // namespace qv

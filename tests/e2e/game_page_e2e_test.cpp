@@ -58,8 +58,11 @@ std::vector<test::WheelBox> PlayLevel(test::QuorvelProcess& run, int n,
     EXPECT_FALSE(lines.empty()) << answers[i] << " on the wheel of level " << n;
     script += lines + "wait 1\ndump-tree word" + std::to_string(i) + ".json\n";
   }
+  // A first pass from level 3 on goes through the level-up transition before the clear dialog.
+  if (n >= 3) script += "wait-for UpgradeTransitionDialog 30\n";
   script +=
-      "wait 3\n"
+      "wait-for " + std::string(test::kClearNextPath) + " 30\n"
+      "wait 1\n"
       "dump-tree clear.json\n"
       "tap-object " + std::string(test::kClearNextPath) + "\n"
       "wait 2\n"
@@ -75,6 +78,7 @@ std::vector<test::WheelBox> PlayLevel(test::QuorvelProcess& run, int n,
     }
   }
   EXPECT_TRUE(test::HasObject(Dump(run, "clear.json"), test::kClearNextPath)) << "level " << n;
+  if (n < 3) EXPECT_FALSE(test::HasObject(Dump(run, "clear.json"), "UpgradeTransitionDialog"));
   return test::WheelBoxes(Dump(run, "next.json"));
 }
 

@@ -63,6 +63,8 @@ int WhiteNear(const Texture& t, float x, float y, int r) {
 
 TEST(LetterWheelE2e, AScriptedSwipeReachesTheBoardWithItsWordAndDrawsTheLine) {
   test::QuorvelProcess run;
+  // Past the first level, so that its tutorial does not stand over the wheel.
+  run.dir().WriteFile("data/prefs.json", R"({"int":{"usr_max_passed_lvl":1}})");
   test::QuorvelResult first = run.RunScript(std::string(kToGame) + "dump-tree game.json\n");
   ASSERT_EQ(first.exit_code, 0) << first.err;
   Json dump = Json::parse(run.dir().ReadFile("game.json"), nullptr, false);
@@ -96,7 +98,7 @@ TEST(LetterWheelE2e, AScriptedSwipeReachesTheBoardWithItsWordAndDrawsTheLine) {
   // The board judged the word: an answer fills its row, any other word leaves the rows empty.
   Json judged = Json::parse(run.dir().ReadFile("judged.json"), nullptr, false);
   ASSERT_FALSE(judged.is_discarded());
-  const std::vector<std::string> answers = test::LevelAnswers(1);
+  const std::vector<std::string> answers = test::LevelAnswers(2);
   const bool isAnswer = std::find(answers.begin(), answers.end(), word) != answers.end();
   const std::vector<std::string> rows = test::BoardRows(judged);
   EXPECT_EQ(std::find(rows.begin(), rows.end(), word) != rows.end(), isAnswer) << word;

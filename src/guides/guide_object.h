@@ -1,0 +1,57 @@
+#pragma once
+// Base of every guide component: binds it to its group and the record the guide manager keeps,
+// moves the record from step to step (saving each move, then running the step's action), hands
+// over to the next group at an end step, and lifts the elements a step highlights above the
+// guide mask.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+#include "guides/guide_config.h"
+#include "ui/widgets/guide_attachable.h"
+
+namespace qv {
+
+class DialogBase;
+
+class GuideObject : public Component, public IGuideAttachable {
+ public:
+  GuideGroupVO GroupVo;
+  std::shared_ptr<GuideRecord> guideRecord;
+  Ref<DialogBase> dialog;
+  std::vector<Ref<SceneObject>> elements;
+
+  void OnAttach(DialogBase* dialog, const std::string& sortingLayerName,
+                int orderInLayer) override;
+  void OnDetach() override;
+  virtual std::string GroupKey() const = 0;
+
+  void Awake() override;
+  virtual bool TryTriggerSelf();
+  virtual void DoAction();
+
+  bool IsCompleted() const;
+  bool IsRunning() const;
+  int StepId() const { return guideRecord ? guideRecord->StepId : 0; }
+
+  void MoveNext();
+  void MoveToStep(int stepId);
+  void MoveToEnd(bool doAction);
+  void TriggerNext();
+
+  void SetElements(const std::vector<SceneObject*>& objects);
+  void AddElements(const std::vector<SceneObject*>& objects);
+  void AttachAllElements(const std::string& sortingLayerName, int orderInLayer);
+  void DetachAllElements();
+  static void AttachElement(SceneObject* object, const std::string& sortingLayerName,
+                            int orderInLayer);
+  static void DetachElement(SceneObject* object);
+
+ private:
+  void Save();
+};
+
+}  // namespace qv

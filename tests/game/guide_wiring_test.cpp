@@ -1,0 +1,202 @@
+// The first-level tutorial in the real start-up: the packaged guide table, the game page's
+// trigger and tutorial objects, the bubble, the relay to the board and the stored records.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/event_names.h"
+#include "core/event_system_switch.h"
+#include "core/fake_platform_bridge.h"
+#include "core/prefs_store.h"
+#include "core/scene_fixture.h"
+#include "core/scenes_controller.h"
+#include "core/user_items.h"
+#include "economy/purchase_data.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "game/game_master.h"
+#include "game/game_scenes.h"
+#include "game/guide_wiring.h"
+#include "game/user_records.h"
+#include "guides/activity_scheduler.h"
+#include "guides/first_level_guide.h"
+#include "guides/guide_manager.h"
+#include "guides/guide_trigger.h"
+#include "guides/title_manager.h"
+#include "levels/level_controller.h"
+#include "levels/level_manager_new.h"
+#include "services/hint_ad_counter.h"
+#include "services/user_session.h"
+#include "ui/dialogs/dialog_manager.h"
+#include "ui/dialogs/dialog_names.h"
+#include "wordplay/pan_recognizer.h"
+#include "wordplay/swipe_to_form_a_word.h"
+#include "engine/input/input.h"
+
+namespace qv::test {
+namespace {
+
+class GuideWiringTest : public SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    NewRun();
+  }
+  void TearDown() override {
+    SceneFixture::TearDown();
+    ResetProcessState();
+  }
+  static void ResetProcessState() {
+    UserRecords::ResetRunState();
+    UserSession::ForgetCache();
+    UserItems::ReloadFromStore();
+    ActivityScheduler::ResetConfig();
+    PurchaseData::ResetCache();
+    LevelController::ResetInstance();
+    LevelManagerNew::ResetInstance();
+    HintAdCounter::ResetForTests();
+    TitleManager::Reset();
+  }
+  void NewRun() {
+    Engine::Reset();
+    Screen::SetSize(1080, 1920);
+    AppGlobals::ResetRunFlags();
+    AppGlobals::EventDispatcher().RemoveAllListeners();
+    ResetProcessState();
+    PlayerPrefs::Load();
+    AppGlobals::PlatformAPI = std::make_shared<FakePlatformBridge>();
+  }
+  // Start-up to home.
+  void LaunchToHome() {
+    SceneManager::LoadSceneAsync(RegisterGameScenes());
+    ASSERT_TRUE(RunUntil([] {
+      auto* scenes = ScenesController::Instance();
+      return SceneManager::ActiveSceneName() == "Main_New" && scenes && !scenes->IsSceneLoading();
+    }));
+    Log::SetEnabled(true);
+    guide = SceneObject::Find("Canvas/Guides/FirstLevelGuide")->GetComponent<FirstLevelGuide>();
+    ASSERT_NE(guide, nullptr);
+  }
+  // Then the play button to the game page, whose level flow reports its stages.
+  void LaunchToGamePage() {
+    LaunchToHome();
+    SceneObject* play = SceneObject::Find("Canvas/HomePage/PlayButton");
+    ASSERT_NE(play, nullptr);
+    play->GetComponent<Button>()->Press();
+    Frames(150);
+    guide = SceneObject::Find("Canvas/Guides/FirstLevelGuide")->GetComponent<FirstLevelGuide>();
+    ASSERT_NE(guide, nullptr);
+  }
+  static bool InputOpen() {
+    EventSystem* input = EventSystemSwitch::CurrentEventSystem.get();
+    return !input || input->enabled();
+  }
+  std::vector<std::string> Relayed(const std::string& swiped) {
+    std::vector<std::string> checked;
+    auto handler = MakeTokenHandler<SwipeWordEvent>(
+        this, [&](SwipeWordEvent& e) { checked.push_back(e.Value().Item1); });
+    AppGlobals::EventDispatcher().AddEventListener(EventNames::CHECK_ANSWER, handler);
+    AppGlobals::EventDispatcher().DispatchEventWith(EventNames::OPERATION_ENDED,
+                                                    std::string(swiped), std::vector<int>{0, 1});
+    AppGlobals::EventDispatcher().RemoveEventListener(EventNames::CHECK_ANSWER, handler);
+    return checked;
+  }
+  static void Stage(GuideTriggerStage stage) { RaiseGuideStage(static_cast<int>(stage)); }
+
+  FirstLevelGuide* guide = nullptr;
+};
+
+TEST_F(GuideWiringTest, ANewPlayerIsTaughtTheSwipeOnLevelOne) {
+  LaunchToHome();
+  EXPECT_EQ(guide->StepId(), 0);
+  // Entering the level moves the tutorial on; its input block ends when the level is ready.
+  SceneObject::Find("Canvas/HomePage/PlayButton")->GetComponent<Button>()->Press();
+  Frames(1);
+  EXPECT_EQ(guide->StepId(), 1);
+  EXPECT_FALSE(InputOpen());  // blocked while the level builds up
+  Frames(150);
+  ASSERT_EQ(guide->StepId(), 2);
+  EXPECT_TRUE(InputOpen());
+  ASSERT_TRUE(guide->guideWord.has_value());
+  const std::string word = *guide->guideWord;
+  EXPECT_FALSE(word.empty());
+  EXPECT_TRUE(DialogManager::IsDialogShowing(DialogNames::SimpleGuide));
+
+  // Another word goes on empty; the guide word in lower case goes on as swiped.
+  EXPECT_EQ(Relayed("ZZZ"), (std::vector<std::string>{""}));
+  std::string lower = word;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_EQ(Relayed(lower), (std::vector<std::string>{lower}));
+
+  Stage(GuideTriggerStage::MatchAnswer);
+  EXPECT_TRUE(guide->IsCompleted());
+  EXPECT_FALSE(DialogManager::IsDialogShowing(DialogNames::SimpleGuide));
+  EXPECT_EQ(Relayed("ZZZ"), (std::vector<std::string>{"ZZZ"}));
+  // Stored at once; the hint tutorial is handed the next step.
+  EXPECT_EQ(PrefsStore::GetString("guide_first_level", ""),
+            R"({"GroupKey":"first_level","StepId":4})");
+  EXPECT_EQ(GuideManager::GetGuideRecord("hintGuide")->StepId, 1);
+
+  // The next run keeps it completed.
+  PlayerPrefs::Save();
+  NewRun();
+  LaunchToGamePage();
+  EXPECT_TRUE(guide->IsCompleted());
+  Stage(GuideTriggerStage::WillEnterLevel);
+  EXPECT_FALSE(DialogManager::IsDialogShowing(DialogNames::SimpleGuide));
+}
+
+TEST_F(GuideWiringTest, PastLevelOneTheTutorialEndsSilently) {
+  LaunchToHome();
+  LevelController::Instance().MaxPassedLevel = 1;
+  Stage(GuideTriggerStage::WillEnterLevel);
+  EXPECT_TRUE(guide->IsCompleted());
+  EXPECT_TRUE(InputOpen());
+  EXPECT_FALSE(DialogManager::IsDialogShowing(DialogNames::SimpleGuide));
+}
+
+TEST_F(GuideWiringTest, LeavingMidTutorialUnblocksInput) {
+  LaunchToHome();
+  Stage(GuideTriggerStage::WillEnterLevel);
+  ASSERT_FALSE(InputOpen());
+  SceneObject::DestroyImmediate(&guide->object());
+  EXPECT_TRUE(InputOpen());
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+class IdleHintTest : public GuideWiringTest {};
+
+TEST_F(IdleHintTest, LevelsOneAndTwoDemonstrateAfterFiveIdleSeconds) {
+  struct Case {
+    int maxPassed;
+    bool touch;  // a touch just before the wait restarts the count
+    bool shown;
+  };
+  const Case cases[] = {{1, false, true}, {2, false, false}, {1, true, false}};
+  for (const Case& c : cases) {
+    NewRun();
+    LaunchToGamePage();
+    LevelController::Instance().MaxPassedLevel = c.maxPassed;
+    Stage(GuideTriggerStage::DidEnterLevel);
+    SwipeToFormAWord* demo = SwipeToFormAWord::instance();
+    ASSERT_NE(demo, nullptr);
+    demo->Done();
+    Frames(300);
+    if (c.touch) {
+      Input::FeedPointerDown(0, {5, 5});
+      Frames(1);
+      Input::FeedPointerUp(0, {5, 5});
+      Frames(1);
+    }
+    Frames(360);
+    EXPECT_EQ(demo->currentWord.has_value(), c.shown) << c.maxPassed << c.touch;
+  }
+}
+
+}  // namespace
+}  // namespace qv::test
