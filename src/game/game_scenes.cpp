@@ -19,6 +19,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 #include "game/level_services_host.h"
+#include "game/shop_entry.h"
 #include "guides/first_level_guide.h"
 #include "economy/add_credits_action.h"
 #include "economy/bank_config.h"
@@ -137,6 +138,7 @@ std::string RegisterGameScenes() {
   UiTemplates::RegisterAll();
   DictionaryDialog::RegisterTemplate();
   ExtraWordDialog::RegisterTemplate();
+  ShopEntry::Install();
   TransitionTemplates::Register();
   SceneManager::RegisterTemplate(std::string(GameScenes::kMasterTemplate), BuildMaster);
   SceneManager::RegisterScene(std::string(GameScenes::kFirstScene),

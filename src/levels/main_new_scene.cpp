@@ -43,6 +43,7 @@ HomeControllerNew* BuildHomePage(SceneObject* canvas) {
                                    {Style::kButtonWidthLarge, Style::kButtonHeightLarge});
   RectTransform::Of(*play)->SetAnchoredPosition({0, -360});
   home->playButton = play;
+  for (const auto& part : MainNewScene::HomePageParts()) part(page);
   return home;
 }
 
@@ -99,6 +100,11 @@ void MainNewScene::Build() {
 }
 
 std::vector<std::function<void(SceneObject*)>>& MainNewScene::GamePageParts() {
+  static std::vector<std::function<void(SceneObject*)>> parts;
+  return parts;
+}
+
+std::vector<std::function<void(SceneObject*)>>& MainNewScene::HomePageParts() {
   static std::vector<std::function<void(SceneObject*)>> parts;
   return parts;
 }

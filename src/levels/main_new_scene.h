@@ -33,6 +33,8 @@ class MainNewScene {
   // Builders of the game page's parts from higher layers (the first-level guide), installed by
   // the game's start-up before the scene is built; each gets the page object.
   static std::vector<std::function<void(SceneObject*)>>& GamePageParts();
+  // The same for the home page (the shop's entry).
+  static std::vector<std::function<void(SceneObject*)>>& HomePageParts();
 };
 
 }  // namespace qv
