@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/user_behavior_stats.h"
+#include "economy/add_landing_reward_action.h"
 #include "economy/shop_dialog.h"
 #include "economy/shop_free_coins_dialog.h"
 #include "engine/render/style.h"
@@ -28,6 +29,12 @@ constexpr int kHomeActionId = 1;
 }  // namespace
 
 void ShopEntry::Install() {
+  AddLandingRewardAction::RegisterTemplate();
+  // Items land on the home page's play button while the home page is up.
+  AddLandingRewardAction::hooks.homePlayButton = []() -> Transform* {
+    SceneObject* play = SceneObject::Find("Canvas/HomePage/PlayButton");
+    return play && play->activeInHierarchy() ? &play->transform() : nullptr;
+  };
   ShopDialog::RegisterTemplate();
   ShopFreeCoinsDialog::RegisterTemplate();
   ShopDialog::hooks.recordShopView = [] {
