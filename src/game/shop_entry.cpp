@@ -4,6 +4,9 @@
 
 #include "core/user_behavior_stats.h"
 #include "economy/add_landing_reward_action.h"
+#include "economy/bank_config.h"
+#include "economy/pig_bank.h"
+#include "economy/pig_bank_dialog.h"
 #include "economy/shop_dialog.h"
 #include "economy/shop_free_coins_dialog.h"
 #include "engine/render/style.h"
@@ -37,6 +40,7 @@ void ShopEntry::Install() {
   };
   ShopDialog::RegisterTemplate();
   ShopFreeCoinsDialog::RegisterTemplate();
+  PigBankDialog::RegisterTemplate();
   ShopDialog::hooks.recordShopView = [] {
     if (UserBehaviorStats* stats = GameMaster::userData()) stats->RecordShopViewCount();
   };
@@ -45,6 +49,7 @@ void ShopEntry::Install() {
   };
   static const bool homeInstalled = [] {
     MainNewScene::HomePageParts().push_back(&ShopEntry::BuildHomeButton);
+    MainNewScene::HomePageParts().push_back(&ShopEntry::BuildHomePiggy);
     return true;
   }();
   (void)homeInstalled;
@@ -69,6 +74,15 @@ void ShopEntry::BuildHomeButton(SceneObject* page) {
                               std::make_shared<ShopDialogContext>(kHomePageId, kHomeActionId,
                                                                   std::string("home")));
   });
+}
+
+void ShopEntry::BuildHomePiggy(SceneObject* page) {
+  PigBank* pig = PigBank::Build(page, PigBankScene::HomeNew);
+  RectTransform* rt = RectTransform::Of(*pig->gameObject());
+  rt->SetAnchors({0, 1}, {0, 1});
+  rt->SetAnchoredPosition({160, -190});
+  // The piggy waits for its level like every bank entry.
+  pig->gameObject()->SetActive(BankConfig::ShouldShowBank());
 }
 
 }  // namespace qv

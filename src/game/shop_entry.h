@@ -11,6 +11,8 @@ class ShopEntry {
   static void Install();
   // The home page's shop button (top right, a coin and "Shop").
   static void BuildHomeButton(SceneObject* page);
+  // The home page's piggy widget (top left), shown once the bank is unlocked.
+  static void BuildHomePiggy(SceneObject* page);
 };
 
 }  // namespace qv
