@@ -5,10 +5,12 @@
 #include "core/user_behavior_stats.h"
 #include "economy/add_landing_reward_action.h"
 #include "economy/bank_config.h"
+#include "economy/online_reward.h"
 #include "economy/pig_bank.h"
 #include "economy/pig_bank_dialog.h"
 #include "economy/shop_dialog.h"
 #include "economy/shop_free_coins_dialog.h"
+#include "economy/small_economy_dialogs.h"
 #include "engine/render/style.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -16,6 +18,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/game_master.h"
+#include "guides/activity_scheduler.h"
+#include "levels/level_controller.h"
+#include "levels/play_stats_recorder.h"
 #include "levels/main_new_scene.h"
 #include "ui/dialogs/dialog_contexts_economy.h"
 #include "ui/dialogs/dialog_manager.h"
@@ -41,6 +46,18 @@ void ShopEntry::Install() {
   ShopDialog::RegisterTemplate();
   ShopFreeCoinsDialog::RegisterTemplate();
   PigBankDialog::RegisterTemplate();
+  RewardCoinsDialog::RegisterTemplate();
+  LackCoinsDialog::RegisterTemplate();
+  NoCoinsClueDialog::RegisterTemplate();
+  NewUserRewardDialog::RegisterTemplate();
+  OnlineRewardEntry::hooks.isEnabled = [] {
+    return ActivityScheduler::ShouldFuncEnable(ActivityScheduler::ActivityKind::OnlineReward,
+                                               LevelController::Instance().MaxAvailableLevel());
+  };
+  RewardCoinsDialog::hooks.recordWatchVideo = [] {
+    PlayStatsRecorder::Instance().RecordWacthVideoCnt(LevelController::Instance().CurrentLevel,
+                                                      PlayStatsGameType::Main);
+  };
   ShopDialog::hooks.recordShopView = [] {
     if (UserBehaviorStats* stats = GameMaster::userData()) stats->RecordShopViewCount();
   };
@@ -50,6 +67,7 @@ void ShopEntry::Install() {
   static const bool homeInstalled = [] {
     MainNewScene::HomePageParts().push_back(&ShopEntry::BuildHomeButton);
     MainNewScene::HomePageParts().push_back(&ShopEntry::BuildHomePiggy);
+    MainNewScene::GamePageParts().push_back(&ShopEntry::BuildOnlineReward);
     return true;
   }();
   (void)homeInstalled;
@@ -83,6 +101,15 @@ void ShopEntry::BuildHomePiggy(SceneObject* page) {
   rt->SetAnchoredPosition({160, -190});
   // The piggy waits for its level like every bank entry.
   pig->gameObject()->SetActive(BankConfig::ShouldShowBank());
+}
+
+void ShopEntry::BuildOnlineReward(SceneObject* page) {
+  OnlineRewardEntry* entry = OnlineRewardEntry::Build(page);
+  RectTransform* rt = RectTransform::Of(*entry->gameObject());
+  rt->SetAnchors({1, 1}, {1, 1});
+  rt->SetAnchoredPosition({-110, -330});
+  entry->Initialize();
+  entry->EntryLevel();
 }
 
 }  // namespace qv

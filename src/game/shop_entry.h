@@ -13,6 +13,9 @@ class ShopEntry {
   static void BuildHomeButton(SceneObject* page);
   // The home page's piggy widget (top left), shown once the bank is unlocked.
   static void BuildHomePiggy(SceneObject* page);
+  // The online reward entry on the game page (right, under the top bar), shown once unlocked;
+  // its place belongs to the HUD once the HUD hosts it.
+  static void BuildOnlineReward(SceneObject* page);
 };
 
 }  // namespace qv
