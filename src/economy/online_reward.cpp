@@ -100,19 +100,26 @@ void OnlineRewardEntry::Initialize() {
       if (OnlineRewardEntry* e = self.get()) e->OnButtonClicked();
     });
   }
-  if (!listening_) {
-    AppGlobals::EventDispatcher().AddEventListener(EventNames::CHECK_ANSWER, this,
-                                                   &OnlineRewardEntry::OnCheckAnswer);
-    listening_ = true;
-  }
+  initialized_ = true;
+  if (enabled_) Listen(true);
 }
 
 void OnlineRewardEntry::Deinitialize() {
   if (Button* b = eventButton.get()) b->onClick().RemoveAllListeners();
-  if (listening_) {
-    AppGlobals::EventDispatcher().RemoveEventListener(EventNames::CHECK_ANSWER, this,
-                                                      &OnlineRewardEntry::OnCheckAnswer);
-    listening_ = false;
+  initialized_ = false;
+  Listen(false);
+}
+
+// Words count only while the entry is shown, so a hidden entry does not listen at all (the
+// wheel's stand-in output waits for the first real listener of the words).
+void OnlineRewardEntry::Listen(bool on) {
+  if (on == listening_) return;
+  listening_ = on;
+  auto& events = AppGlobals::EventDispatcher();
+  if (on) {
+    events.AddEventListener(EventNames::CHECK_ANSWER, this, &OnlineRewardEntry::OnCheckAnswer);
+  } else {
+    events.RemoveEventListener(EventNames::CHECK_ANSWER, this, &OnlineRewardEntry::OnCheckAnswer);
   }
 }
 
@@ -130,6 +137,8 @@ void OnlineRewardEntry::OnCheckAnswer(WordEvent& event) {
 }
 
 void OnlineRewardEntry::OnEnable() {
+  enabled_ = true;
+  if (initialized_) Listen(true);
   const int stored = PrefsStore::GetInt(ONLINE_REWARD_LAST_TIME_LEFT_COIN, 0);
   coinNum = std::clamp(stored, 0, kMaxCoins);
   time = stored < kMaxCoins ? 0 : kPeriodSeconds;
@@ -141,6 +150,8 @@ void OnlineRewardEntry::Store() const {
 }
 
 void OnlineRewardEntry::OnDisable() {
+  enabled_ = false;
+  Listen(false);
   Store();
   time = 0;
 }

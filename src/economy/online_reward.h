@@ -73,6 +73,9 @@ class OnlineRewardEntry : public Component {
 
  private:
   void ResetClaimed();
+  void Listen(bool on);
+  bool initialized_ = false;
+  bool enabled_ = false;  // between OnEnable and OnDisable
   bool listening_ = false;
 };
 

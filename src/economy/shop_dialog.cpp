@@ -9,6 +9,7 @@
 #include "economy/payment_controller.h"
 #include "economy/purchase_data.h"
 #include "economy/shop_items.h"
+#include "economy/watch_ad_item.h"
 #include "engine/render/style.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -167,6 +168,7 @@ void ShopDialog::InitItem() {
     view->SetActive(item.IsEnterShow);
   }
 
+  if (auto* watch = NewView<WatchAdItem>(watchAdPrefab, list)) watchAd = Ref<WatchAdItem>(watch);
   if (!(api && api->IsHill())) {
     if (auto* more = NewView<ShopAddMoreItem>(addMoreItemPrefab, list)) {
       addMoreItem = Ref<ShopAddMoreItem>(more);
@@ -326,6 +328,7 @@ void ShopDialog::RegisterTemplate() {
         dialog.shopFirstItemPrefab = ShopPackageItem::kFirstTemplate;
         dialog.addMoreItemPrefab = ShopAddMoreItem::kTemplate;
         dialog.needCoinsTextPrefab = ShopNeedCoinsItem::kTemplate;
+        dialog.watchAdPrefab = WatchAdItem::kTemplate;
 
         SceneObject* scroll = frame.AddBlock("Scroll", kListHeight);
         RectTransform::Of(*scroll)->SetSizeDelta({kDialogWidth - 2 * 32, kListHeight});

@@ -23,6 +23,7 @@ class ScrollRect;
 class ShopAddMoreItem;
 class ShopBuyItem;
 class ShopPackageItem;
+class WatchAdItem;
 
 class ShopDialog : public DialogBaseT<ShopDialogContext> {
  public:
@@ -54,6 +55,8 @@ class ShopDialog : public DialogBaseT<ShopDialogContext> {
   Ref<SceneObject> vipItem;
   Ref<SceneObject> needCoinsItem;
   std::vector<ShopItem> purchaseProps;
+  std::string watchAdPrefab;
+  Ref<WatchAdItem> watchAd;
   Ref<ShopBuyItem> removeAdItem;
   Ref<ShopPackageItem> shopBeginnerItem;
   Ref<ShopAddMoreItem> addMoreItem;

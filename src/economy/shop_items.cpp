@@ -1,4 +1,5 @@
 #include "economy/shop_items.h"
+#include "economy/watch_ad_item.h"
 
 #include <array>
 
@@ -407,6 +408,7 @@ void RegisterShopItemTemplates() {
   SceneManager::RegisterTemplate(ShopVIPItem::kTemplate, BuildVipItem);
   SceneManager::RegisterTemplate(ShopNeedCoinsItem::kTemplate, BuildNeedCoins);
   SceneManager::RegisterTemplate(ShopAddMoreItem::kTemplate, BuildAddMore);
+  SceneManager::RegisterTemplate(WatchAdItem::kTemplate, WatchAdItem::Build);
 }
 
 }  // namespace qv

@@ -15,6 +15,7 @@
 #include "economy/shop_dialog.h"
 #include "economy/shop_free_coins_dialog.h"
 #include "economy/shop_items.h"
+#include "economy/watch_ad_item.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -183,6 +184,37 @@ TEST_F(ShopDialogTest, FreeCoinsAreOfferedFromTheFourthOpeningUnlessSomethingWas
   Frames(5);
   EXPECT_EQ(closed, 5);
   EXPECT_EQ(PrefsStore::GetInt(ShopDialog::kOpenCountKey, 0), 5);
+}
+
+TEST_F(ShopDialogTest, TheFreeCoinsRowGivesOnceFreelyThenPaysForAWatchedVideo) {
+  const int before = UserItems::GetCredits();
+  ShopDialog* shop = Open();
+  ASSERT_NE(shop, nullptr);
+  WatchAdItem* watch = shop->watchAd.get();
+  ASSERT_NE(watch, nullptr);
+  EXPECT_EQ(watch->watchLabel->text(), "Free");
+  watch->watchButton->onClick().Invoke();
+  Seconds(3);
+  EXPECT_EQ(UserItems::GetCredits(), before + ShopAdReward::GetShopAdRewardCredits());
+  EXPECT_TRUE(PrefsStore::GetBool(WatchAdItem::kFreeTakenKey, false));
+  EXPECT_EQ(watch->watchLabel->text(), "Watch");
+
+  // No video is ready: nothing more is given.
+  watch->watchButton->onClick().Invoke();
+  Seconds(3);
+  EXPECT_EQ(UserItems::GetCredits(), before + 25);
+
+  auto& events = AppGlobals::EventDispatcher();
+  events.DispatchEventWith(EventNames::SHOP_VIDEO_CLOSED, VideoPosition::ShopPanel);
+  events.DispatchEventWith(EventNames::SHOP_VIDEO_REWARDED, VideoPosition::FreeCoins);
+  events.DispatchEventWith(EventNames::SHOP_VIDEO_CLOSED, VideoPosition::ShopPanel);
+  Seconds(3);
+  EXPECT_EQ(UserItems::GetCredits(), before + 25);
+  events.DispatchEventWith(EventNames::SHOP_VIDEO_REWARDED, VideoPosition::ShopPanel);
+  events.DispatchEventWith(EventNames::SHOP_VIDEO_CLOSED, VideoPosition::ShopPanel);
+  events.DispatchEventWith(EventNames::SHOP_VIDEO_CLOSED, VideoPosition::ShopPanel);
+  Seconds(3);
+  EXPECT_EQ(UserItems::GetCredits(), before + 50);
 }
 
 }  // namespace
