@@ -18,6 +18,8 @@
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
 #include "ui/widgets/transform_ref.h"
+// The item grant lives beside the coin grant; the registry of both templates reaches it here.
+#include "economy/add_landing_reward_action.h"
 
 namespace qv {
 
@@ -100,11 +102,6 @@ class AddCreditsAction : public Component {
   Transform* CoinParent() const;
   void Pay();
   void OnActionComplete();
-};
-
-class AddLandingRewardAction : public Component {
- public:
-  std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
 };
 
 }  // namespace qv

@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "game/level_services_host.h"
 #include "game/login_ui.h"
+#include "game/shop_entry.h"
 #include "guides/first_level_guide.h"
 #include "game/guide_wiring.h"
 #include "economy/add_credits_action.h"
@@ -148,6 +149,7 @@ std::string RegisterGameScenes() {
   DictionaryDialog::RegisterTemplate();
   LevelClearDialog::RegisterTemplate();
   ExtraWordDialog::RegisterTemplate();
+  ShopEntry::Install();
   TransitionTemplates::Register();
   SceneManager::RegisterTemplate(std::string(GameScenes::kMasterTemplate), BuildMaster);
   SceneManager::RegisterScene(std::string(GameScenes::kFirstScene),

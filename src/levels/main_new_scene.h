@@ -35,7 +35,7 @@ class MainNewScene {
   // Builders of the game page's parts from higher layers (the first-level guide), installed by
   // the game's start-up before the scene is built; each gets the page object.
   static std::vector<std::function<void(SceneObject*)>>& GamePageParts();
-  // The same for the home page (the login and logout buttons).
+  // The same for the home page (the login and logout buttons, the shop's entry).
   static std::vector<std::function<void(SceneObject*)>>& HomePageParts();
 };
 

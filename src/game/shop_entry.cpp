@@ -1,0 +1,115 @@
+#include "game/shop_entry.h"
+
+#include <memory>
+
+#include "core/user_behavior_stats.h"
+#include "economy/add_landing_reward_action.h"
+#include "economy/bank_config.h"
+#include "economy/online_reward.h"
+#include "economy/pig_bank.h"
+#include "economy/pig_bank_dialog.h"
+#include "economy/shop_dialog.h"
+#include "economy/shop_free_coins_dialog.h"
+#include "economy/small_economy_dialogs.h"
+#include "engine/render/style.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/game_master.h"
+#include "guides/activity_scheduler.h"
+#include "levels/level_controller.h"
+#include "levels/play_stats_recorder.h"
+#include "levels/main_new_scene.h"
+#include "ui/dialogs/dialog_contexts_economy.h"
+#include "ui/dialogs/dialog_manager.h"
+#include "ui/dialogs/dialog_names.h"
+#include "ui/kit/ui_kit.h"
+
+namespace qv {
+namespace {
+
+// Page and action of the shop opened from the home page.
+constexpr int kHomePageId = 1;
+constexpr int kHomeActionId = 1;
+
+}  // namespace
+
+void ShopEntry::Install() {
+  AddLandingRewardAction::RegisterTemplate();
+  // Items land on the home page's play button while the home page is up.
+  AddLandingRewardAction::hooks.homePlayButton = []() -> Transform* {
+    SceneObject* play = SceneObject::Find("Canvas/HomePage/PlayButton");
+    return play && play->activeInHierarchy() ? &play->transform() : nullptr;
+  };
+  ShopDialog::RegisterTemplate();
+  ShopFreeCoinsDialog::RegisterTemplate();
+  PigBankDialog::RegisterTemplate();
+  RewardCoinsDialog::RegisterTemplate();
+  LackCoinsDialog::RegisterTemplate();
+  NoCoinsClueDialog::RegisterTemplate();
+  NewUserRewardDialog::RegisterTemplate();
+  OnlineRewardEntry::hooks.isEnabled = [] {
+    return ActivityScheduler::ShouldFuncEnable(ActivityScheduler::ActivityKind::OnlineReward,
+                                               LevelController::Instance().MaxAvailableLevel());
+  };
+  RewardCoinsDialog::hooks.recordWatchVideo = [] {
+    PlayStatsRecorder::Instance().RecordWacthVideoCnt(LevelController::Instance().CurrentLevel,
+                                                      PlayStatsGameType::Main);
+  };
+  ShopDialog::hooks.recordShopView = [] {
+    if (UserBehaviorStats* stats = GameMaster::userData()) stats->RecordShopViewCount();
+  };
+  ShopDialog::hooks.recordVideoAdView = [] {
+    if (UserBehaviorStats* stats = GameMaster::userData()) stats->RecordVidoeAdView();
+  };
+  static const bool homeInstalled = [] {
+    MainNewScene::HomePageParts().push_back(&ShopEntry::BuildHomeButton);
+    MainNewScene::HomePageParts().push_back(&ShopEntry::BuildHomePiggy);
+    MainNewScene::GamePageParts().push_back(&ShopEntry::BuildOnlineReward);
+    return true;
+  }();
+  (void)homeInstalled;
+}
+
+void ShopEntry::BuildHomeButton(SceneObject* page) {
+  Button* button = UiKit::MakeButton(page, kHomeButton, "Shop", ButtonKind::kAccent,
+                                     {300, Style::kButtonHeightMedium});
+  RectTransform* rt = RectTransform::Of(*button->gameObject());
+  rt->SetAnchors({1, 1}, {1, 1});
+  rt->SetAnchoredPosition({-190, -150});
+  if (Text* label = UiKit::ButtonLabel(*button)) {
+    RectTransform::Of(*label->gameObject())->SetAnchoredPosition({36, Style::kButtonDepth / 2});
+  }
+  SceneObject* coin = UiKit::Node("Coin", button->gameObject(), {76, 76});
+  RectTransform::Of(*coin)->SetAnchoredPosition({-84, Style::kButtonDepth / 2});
+  Image* icon = coin->AddComponent<Image>();
+  icon->SetSpritePath("Sprites/coin");
+  icon->SetRaycastTarget(false);
+  button->onClick().AddListener([] {
+    DialogManager::ShowDialog(DialogNames::Shop,
+                              std::make_shared<ShopDialogContext>(kHomePageId, kHomeActionId,
+                                                                  std::string("home")));
+  });
+}
+
+void ShopEntry::BuildHomePiggy(SceneObject* page) {
+  PigBank* pig = PigBank::Build(page, PigBankScene::HomeNew);
+  RectTransform* rt = RectTransform::Of(*pig->gameObject());
+  rt->SetAnchors({0, 1}, {0, 1});
+  rt->SetAnchoredPosition({160, -190});
+  // The piggy waits for its level like every bank entry.
+  pig->gameObject()->SetActive(BankConfig::ShouldShowBank());
+}
+
+void ShopEntry::BuildOnlineReward(SceneObject* page) {
+  OnlineRewardEntry* entry = OnlineRewardEntry::Build(page);
+  RectTransform* rt = RectTransform::Of(*entry->gameObject());
+  rt->SetAnchors({1, 1}, {1, 1});
+  rt->SetAnchoredPosition({-110, -330});
+  entry->Initialize();
+  entry->EntryLevel();
+}
+
+}  // namespace qv
