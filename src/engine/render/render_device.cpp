@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "engine/render/font_glyph_cache.h"
-#include "engine/util/log.h"
 #include "engine/render/png_writer.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {
@@ -151,6 +151,7 @@ SDL_Texture* RenderDevice::Upload(const Texture& texture, const DeviceTexture** 
     white = px[i] == 255 && px[i + 1] == 255 && px[i + 2] == 255;
   }
   dt.white = white;
+  dt.slice_key[0] = -1;  // new texels: the nine-slice answer is asked again
   dt.opaque = opaque;
   dt.smooth = opaque && step <= 2;
   dt.uniform = opaque && uniform;
@@ -441,9 +442,11 @@ void RenderDevice::DrawSliced(const ImageDraw& cmd, SDL_Texture* tex, const Affi
     const Texture& t = *s.texture;
     const int rx0 = static_cast<int>(s.rect.xMin()), rx1 = static_cast<int>(s.rect.xMax());
     const int ry0 = static_cast<int>(s.rect.yMin()), ry1 = static_cast<int>(s.rect.yMax());
-    const int bx0 = static_cast<int>(std::lround(us[1] * tw)), bx1 = static_cast<int>(std::lround(us[2] * tw));
-    const int by0 = static_cast<int>(std::lround(vs[1] * th)), by1 = static_cast<int>(std::lround(vs[2] * th));
-    DeviceTexture& dt = const_cast<DeviceTexture&>(info);
+    const int bx0 = static_cast<int>(std::lround(us[1] * tw)),
+              bx1 = static_cast<int>(std::lround(us[2] * tw));
+    const int by0 = static_cast<int>(std::lround(vs[1] * th)),
+              by1 = static_cast<int>(std::lround(vs[2] * th));
+    const DeviceTexture& dt = info;
     const int key[8] = {rx0, rx1, ry0, ry1, bx0, bx1, by0, by1};
     if (!std::equal(key, key + 8, dt.slice_key)) {
       const uint8_t* px = t.pixels().data();
@@ -453,7 +456,8 @@ void RenderDevice::DrawSliced(const ImageDraw& cmd, SDL_Texture* tex, const Affi
         std::memcpy(&v, px + y * pitch + static_cast<size_t>(x) * 4, 4);
         return v;
       };
-      bool cols = bx0 >= rx0 && bx1 <= rx1 && bx0 < bx1, rows = by0 >= ry0 && by1 <= ry1 && by0 < by1;
+      bool cols = bx0 >= rx0 && bx1 <= rx1 && bx0 < bx1,
+           rows = by0 >= ry0 && by1 <= ry1 && by0 < by1;
       for (int y = ry0; y < ry1 && cols; ++y) {
         for (int x = bx0 + 1; x < bx1 && cols; ++x) cols = texel(x, y) == texel(bx0, y);
       }
@@ -471,7 +475,8 @@ void RenderDevice::DrawSliced(const ImageDraw& cmd, SDL_Texture* tex, const Affi
       return one_to_one(p, t, texels) && one_to_one(p + 2, t + 2, texels) &&
              (repeats || one_to_one(p + 1, t + 1, texels));
     };
-    nearest = band_ok(xs, us, tw, dt.slice_cols_repeat) && band_ok(ys, vs, th, dt.slice_rows_repeat);
+    nearest =
+        band_ok(xs, us, tw, dt.slice_cols_repeat) && band_ok(ys, vs, th, dt.slice_rows_repeat);
   }
   Emit(tex, m, pos, uv, col, 16, idx, n, /*snap=*/true, blend, nearest);
 }

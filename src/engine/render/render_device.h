@@ -10,10 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/util/math_types.h"
 #include "engine/render/render_commands.h"
 #include "engine/render/sprite.h"
 #include "engine/render/text_layout.h"
+#include "engine/util/math_types.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -106,9 +106,9 @@ class RenderDevice {
     bool white = false;         // every texel white, only the alpha varies (glyph pages)
     // The last nine-slice asked about (sprite rect and borders, texels) and whether its middle
     // bands repeat one column and one row, so stretching them needs no filtering.
-    int slice_key[8] = {-1};
-    bool slice_cols_repeat = false, slice_rows_repeat = false;
-    Color texel;                // the colour of a uniform texture
+    mutable int slice_key[8] = {-1};
+    mutable bool slice_cols_repeat = false, slice_rows_repeat = false;
+    Color texel;  // the colour of a uniform texture
   };
 
   SDL_Texture* Upload(const Texture& texture, const DeviceTexture** info = nullptr);

@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 
-#include "engine/util/log.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "engine/util/log.h"
 
 namespace qv {
 

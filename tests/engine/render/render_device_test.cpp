@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/render/font_cache.h"
-#include "engine/util/log.h"
 #include "engine/render/render_software.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/render/style.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {
@@ -656,8 +656,10 @@ TEST_F(RenderTextTest, DirectGlyphBlendMatchesSdlBlit) {
     bool clip;
   };
   const Case cases[] = {
-      {Color(1, 1, 1), 1, false, false},          {Color(0.9f, 0.3f, 0.1f), 1, true, false},
-      {Color(0.2f, 0.8f, 0.4f, 0.6f), 1, false, false}, {Color(1, 0.85f, 0.2f), 0.35f, true, true},
+      {Color(1, 1, 1), 1, false, false},
+      {Color(0.9f, 0.3f, 0.1f), 1, true, false},
+      {Color(0.2f, 0.8f, 0.4f, 0.6f), 1, false, false},
+      {Color(1, 0.85f, 0.2f), 0.35f, true, true},
       {Color(0, 0, 0, 0.5f), 0.8f, false, true},
   };
   const TextLayout layout = Layout("Agw&", 64, {300, 100});
