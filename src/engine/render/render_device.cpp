@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/font_glyph_cache.h"
-#include "engine/util/log.h"
 #include "engine/render/png_writer.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {
@@ -145,6 +146,12 @@ SDL_Texture* RenderDevice::Upload(const Texture& texture, const DeviceTexture** 
       if (above) step = std::max(step, std::abs(v - above[x]));
     }
   }
+  bool white = true;
+  for (size_t i = 0, n = texture.pixels().size(); i < n && white; i += 4) {
+    white = px[i] == 255 && px[i + 1] == 255 && px[i + 2] == 255;
+  }
+  dt.white = white;
+  dt.slice_key[0] = -1;  // new texels: the nine-slice answer is asked again
   dt.opaque = opaque;
   dt.smooth = opaque && step <= 2;
   dt.uniform = opaque && uniform;
@@ -322,7 +329,7 @@ void RenderDevice::DrawImage(const ImageDraw& cmd) {
              cmd.rect.height + (s.padding.top + s.padding.bottom) * sy);
 
   if (sliced) {
-    DrawSliced(cmd, tex, m, outer, !opaque);
+    DrawSliced(cmd, tex, m, outer, !opaque, *info);
   } else if (cmd.type == ImageType::kFilled) {
     DrawFilled(cmd, tex, m, outer, uv);
   } else {
@@ -374,7 +381,7 @@ void RenderDevice::SkipClearIfCovered(const Affine2& m, const Rect& r) {
 }
 
 void RenderDevice::DrawSliced(const ImageDraw& cmd, SDL_Texture* tex, const Affine2& m,
-                              const Rect& outer, bool blend) {
+                              const Rect& outer, bool blend, const DeviceTexture& info) {
   const Sprite& s = *cmd.sprite;
   float tw = static_cast<float>(s.texture->width()), th = static_cast<float>(s.texture->height());
   float ppu = s.pixelsPerUnit / 100.f * std::max(cmd.pixelsPerUnitMultiplier, 0.01f);
@@ -428,7 +435,50 @@ void RenderDevice::DrawSliced(const ImageDraw& cmd, SDL_Texture* tex, const Affi
       for (int q : quad) idx[n++] = q;
     }
   }
-  Emit(tex, m, pos, uv, col, 16, idx, n, /*snap=*/true, blend);
+  // Nearest sampling looks the same when the corners land 1:1 and each stretched band repeats
+  // one column (across) or one row (down): filtering would only mix equal texels.
+  bool nearest = false;
+  if (IsTranslation(m)) {
+    const Texture& t = *s.texture;
+    const int rx0 = static_cast<int>(s.rect.xMin()), rx1 = static_cast<int>(s.rect.xMax());
+    const int ry0 = static_cast<int>(s.rect.yMin()), ry1 = static_cast<int>(s.rect.yMax());
+    const int bx0 = static_cast<int>(std::lround(us[1] * tw)),
+              bx1 = static_cast<int>(std::lround(us[2] * tw));
+    const int by0 = static_cast<int>(std::lround(vs[1] * th)),
+              by1 = static_cast<int>(std::lround(vs[2] * th));
+    const DeviceTexture& dt = info;
+    const int key[8] = {rx0, rx1, ry0, ry1, bx0, bx1, by0, by1};
+    if (!std::equal(key, key + 8, dt.slice_key)) {
+      const uint8_t* px = t.pixels().data();
+      const size_t pitch = static_cast<size_t>(t.width()) * 4;
+      auto texel = [&](int x, int y) {
+        uint32_t v;
+        std::memcpy(&v, px + y * pitch + static_cast<size_t>(x) * 4, 4);
+        return v;
+      };
+      bool cols = bx0 >= rx0 && bx1 <= rx1 && bx0 < bx1,
+           rows = by0 >= ry0 && by1 <= ry1 && by0 < by1;
+      for (int y = ry0; y < ry1 && cols; ++y) {
+        for (int x = bx0 + 1; x < bx1 && cols; ++x) cols = texel(x, y) == texel(bx0, y);
+      }
+      for (int y = by0 + 1; y < by1 && rows; ++y) {
+        for (int x = rx0; x < rx1 && rows; ++x) rows = texel(x, y) == texel(x, by0);
+      }
+      std::copy(key, key + 8, dt.slice_key);
+      dt.slice_cols_repeat = cols;
+      dt.slice_rows_repeat = rows;
+    }
+    auto one_to_one = [&](const float* p, const float* t, float texels) {
+      return std::fabs((p[1] - p[0]) * scale_ - (t[1] - t[0]) * texels) < 0.01f;
+    };
+    auto band_ok = [&](const float* p, const float* t, float texels, bool repeats) {
+      return one_to_one(p, t, texels) && one_to_one(p + 2, t + 2, texels) &&
+             (repeats || one_to_one(p + 1, t + 1, texels));
+    };
+    nearest =
+        band_ok(xs, us, tw, dt.slice_cols_repeat) && band_ok(ys, vs, th, dt.slice_rows_repeat);
+  }
+  Emit(tex, m, pos, uv, col, 16, idx, n, /*snap=*/true, blend, nearest);
 }
 
 void RenderDevice::DrawFilled(const ImageDraw& cmd, SDL_Texture* tex, const Affine2& m,
@@ -562,12 +612,20 @@ void RenderDevice::DrawGlyphs(const TextMesh& mesh, const Affine2& m, Vector2 of
                             Font::kMaxSize);
     GlyphImage img = FontGlyphCache::Get(*mesh.font, g.codepoint, pixels, g.bold);
     if (!img.texture) continue;
-    SDL_Texture* tex = Upload(*img.texture);
-    if (!tex) continue;
+    const DeviceTexture* info = nullptr;
+    SDL_Texture* tex = Upload(*img.texture, &info);
+    if (!tex || !info) continue;
     Color col[4];
     for (int i = 0; i < 4; ++i) {
       Color c = tint ? tint->WithAlpha(tint->a * g.colors[i].a) : g.colors[i];
       col[i] = c.WithAlpha(c.a * alpha);
+    }
+    if (snap && info->white && col[1] == col[0] && col[2] == col[0] && col[3] == col[0]) {
+      // One tint over the whole glyph at 1:1: the device may blend the coverage itself.
+      Vector2 pen = CanvasToOutput(m.Apply(g.pen + offset));
+      const int x = static_cast<int>(std::round(pen.x)) + img.offsetX;
+      const int y = static_cast<int>(std::round(pen.y)) + img.offsetY;
+      if (BlendCoverage(x, y, *img.texture, img.x, img.y, img.width, img.height, col[0])) continue;
     }
     const float pw = static_cast<float>(img.texture->width());
     const float ph = static_cast<float>(img.texture->height());

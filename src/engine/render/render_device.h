@@ -10,10 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/util/math_types.h"
 #include "engine/render/render_commands.h"
 #include "engine/render/sprite.h"
 #include "engine/render/text_layout.h"
+#include "engine/util/math_types.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -75,6 +75,15 @@ class RenderDevice {
   virtual bool FillRows(const Rect& /*output_rect*/, const Texture& /*texture*/, Color /*tint*/) {
     return false;
   }
+  // Blends the w x h texels at (tx, ty) of a texture whose texels are all white (only the alpha,
+  // the coverage, varies) onto the output with their top-left at whole pixel (x, y), tinted by
+  // `tint` and limited to the clip: a glyph drawn 1:1. Devices that can write their pixels
+  // directly do it with their own loop instead of a generic per-pixel blitter; false leaves it to
+  // the usual path.
+  virtual bool BlendCoverage(int /*x*/, int /*y*/, const Texture& /*texture*/, int /*tx*/,
+                             int /*ty*/, int /*w*/, int /*h*/, Color /*tint*/) {
+    return false;
+  }
 
  private:
   struct Vertex {
@@ -94,7 +103,12 @@ class RenderDevice {
     bool smooth = false;
     bool uniform = false;
     bool rows_uniform = false;  // one colour per row: a vertical gradient
-    Color texel;                // the colour of a uniform texture
+    bool white = false;         // every texel white, only the alpha varies (glyph pages)
+    // The last nine-slice asked about (sprite rect and borders, texels) and whether its middle
+    // bands repeat one column and one row, so stretching them needs no filtering.
+    mutable int slice_key[8] = {-1};
+    mutable bool slice_cols_repeat = false, slice_rows_repeat = false;
+    Color texel;  // the colour of a uniform texture
   };
 
   SDL_Texture* Upload(const Texture& texture, const DeviceTexture** info = nullptr);
@@ -118,7 +132,7 @@ class RenderDevice {
   Affine2 ImageTransform(const Rect& rect, float rotation, Vector2 pivot,
                          const Affine2& transform) const;
   void DrawSliced(const ImageDraw& cmd, SDL_Texture* tex, const Affine2& m, const Rect& outer,
-                  bool blend);
+                  bool blend, const DeviceTexture& info);
   // Drops the pending clear when an opaque rect drawn through m hides the whole output.
   void SkipClearIfCovered(const Affine2& m, const Rect& r);
   void DrawFilled(const ImageDraw& cmd, SDL_Texture* tex, const Affine2& m, const Rect& outer,

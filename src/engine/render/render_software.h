@@ -20,13 +20,30 @@ class SoftwareRenderer : public RenderDevice {
   void EndFrame() override;
   // The output pixel (straight RGBA) after everything drawn so far.
   Color PixelAt(int x, int y);
+  // On (the default), gradients and 1:1 glyphs are written straight into the surface; off leaves
+  // every draw to SDL's blitters, which the direct paths must match pixel for pixel.
+  void SetDirectPixels(bool on) { direct_ = on; }
 
  protected:
   bool FillRows(const Rect& output_rect, const Texture& texture, Color tint) override;
+  bool BlendCoverage(int x, int y, const Texture& texture, int tx, int ty, int w, int h,
+                     Color tint) override;
 
  private:
+  // What a texel of coverage a (0-255) puts down under the current tint: its alpha and its
+  // colour already multiplied by that alpha, as SDL's blend works them out.
+  struct Tinted {
+    uint32_t alpha, r, g, b;
+  };
+
   SoftwareRenderer(SDL_Surface* surface, SDL_Renderer* renderer, Vector2 canvas_size);
+  // Runs what SDL has queued and locks the surface for writing; false when it cannot be written.
+  bool BeginDirect();
   SDL_Surface* surface_;
+  bool direct_ = true;
+  uint32_t lut_tint_ = 0;  // the tint lut_ was built for (ARGB bytes); lut_ empty until first use
+  bool lut_ready_ = false;
+  Tinted lut_[256] = {};
 };
 
 }  // namespace qv

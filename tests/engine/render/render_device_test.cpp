@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/render/font_cache.h"
-#include "engine/util/log.h"
 #include "engine/render/render_software.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/render/style.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {
@@ -535,6 +535,7 @@ TEST_F(RenderTextTest, ColourTagsColourTheirGlyphs) {
 // its glyphs are rasterised.
 TEST_F(RenderTextTest, TextOfOneFontAndSizeBatches) {
   Open(400, 100);
+  device_->SetDirectPixels(false);  // batching is what the window device relies on
   TextDraw d;
   d.origin = {10, 10};
   d.color = Color::white();
@@ -642,6 +643,84 @@ TEST_F(RenderTextTest, AlphaFadesTagColoursToo) {
   d.alpha = 0;
   device_->DrawText(Layout("<color=#FFFFFF>W</color>", 40, {90, 50}), d);
   EXPECT_EQ(CountNonBlack({0, 0, 100, 60}), 0);
+}
+
+// 1:1 glyphs are blended by the software device's own loop; with direct pixels off the same draws
+// go through SDL's blitters (a plain alpha one untinted, a tinted one otherwise). Both must give
+// the same pixels, antialiased edges (partial coverage) over a coloured background included.
+TEST_F(RenderTextTest, DirectGlyphBlendMatchesSdlBlit) {
+  struct Case {
+    Color tint;
+    float alpha;
+    bool shadow;
+    bool clip;
+  };
+  const Case cases[] = {
+      {Color(1, 1, 1), 1, false, false},
+      {Color(0.9f, 0.3f, 0.1f), 1, true, false},
+      {Color(0.2f, 0.8f, 0.4f, 0.6f), 1, false, false},
+      {Color(1, 0.85f, 0.2f), 0.35f, true, true},
+      {Color(0, 0, 0, 0.5f), 0.8f, false, true},
+  };
+  const TextLayout layout = Layout("Agw&", 64, {300, 100});
+  auto render = [&](const Case& c, bool direct, int& draw_calls) {
+    auto device = SoftwareRenderer::Create(320, 120, Vector2(320, 120));
+    device->SetDirectPixels(direct);
+    device->BeginFrame(Color(0.15f, 0.45f, 0.7f));
+    ImageDraw band;
+    band.rect = Rect(0, 60, 320, 60);
+    band.color = Color(0.8f, 0.2f, 0.5f, 0.7f);
+    device->DrawImage(band);
+    if (c.clip) device->PushClip(Rect(30, 20, 150, 60));
+    TextDraw d;
+    d.origin = {8, 6};
+    d.color = c.tint;
+    d.alpha = c.alpha;
+    d.shadow = c.shadow;
+    d.shadowOffset = {5, 4};
+    device->DrawText(layout, d);  // rasterises the glyphs
+    device->BeginFrame(Color(0.15f, 0.45f, 0.7f));
+    device->DrawImage(band);
+    if (c.clip) device->PushClip(Rect(30, 20, 150, 60));
+    device->PixelAt(0, 0);  // the band lands before counting
+    const int before = device->drawCalls();
+    device->DrawText(layout, d);
+    device->PixelAt(0, 0);  // flushes
+    draw_calls = device->drawCalls() - before;
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    device->ReadPixels(px, w, h);
+    return px;
+  };
+  std::vector<uint8_t> plain;
+  {
+    int w = 0, h = 0;
+    auto device = SoftwareRenderer::Create(320, 120, Vector2(320, 120));
+    device->BeginFrame(Color(0.15f, 0.45f, 0.7f));
+    ImageDraw band;
+    band.rect = Rect(0, 60, 320, 60);
+    band.color = Color(0.8f, 0.2f, 0.5f, 0.7f);
+    device->DrawImage(band);
+    device->ReadPixels(plain, w, h);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "tint (" << c.tint.r << ", " << c.tint.g << ", "
+                                      << c.tint.b << ", " << c.tint.a << ") alpha " << c.alpha
+                                      << (c.shadow ? " shadow" : "") << (c.clip ? " clip" : ""));
+    int direct_calls = 0, sdl_calls = 0;
+    const std::vector<uint8_t> direct = render(c, true, direct_calls);
+    const std::vector<uint8_t> sdl = render(c, false, sdl_calls);
+    EXPECT_EQ(direct_calls, 0) << "the glyphs took the direct path";
+    EXPECT_GT(sdl_calls, 0);
+    ASSERT_EQ(direct.size(), sdl.size());
+    int worst = 0, inked = 0;
+    for (size_t i = 0; i < direct.size(); ++i) {
+      worst = std::max(worst, std::abs(direct[i] - sdl[i]));
+      if (direct[i] != plain[i]) ++inked;
+    }
+    EXPECT_LE(worst, 1);
+    EXPECT_GT(inked, 500) << "the text drew";
+  }
 }
 
 TEST(RenderFrameTest, FullFrameIsNotBlankAndSavesA1080x1920Png) {
