@@ -14,9 +14,11 @@
 #include "game/synchronize_scr.h"
 #include "levels/level_controller.h"
 #include "ui/dialogs/quit_dialog.h"
+#include "ui/transitions/scene_change_ui.h"
 #include "guides/activity_scheduler.h"
 #include "levels/home_controller_new.h"
 #include "services/behavior_log.h"
+#include "services/conversion_event_trigger.h"
 #include "services/ad_service.h"
 #include "services/feature_config.h"
 #include "services/user_session.h"
@@ -25,6 +27,10 @@
 namespace qv {
 
 void InstallGameWiring() {
+  InstallSceneChangeUi();
+  UserItems::hooks.hintsSpent = [] { ConversionActionLog::LogHintCount(); };
+  UserItems::hooks.bigHintsSpent = [] { ConversionActionLog::LogBigHintCount(); };
+  UserItems::hooks.maxPassedLevel = [] { return LevelController::Instance().MaxPassedLevel; };
   SceneNavigator::SetMoleOnlineEntry([](bool isBackHome, std::function<void()>& cancelAction) {
     if (!FeatureConfig::ShouldShowMoleOnline()) return false;
     MoleOnlineMatchDialog::ShowDialog(isBackHome, PlayMode::Mole, std::move(cancelAction));
