@@ -6,9 +6,9 @@
 #include "core/app_event_dispatcher.h"
 #include "core/app_globals.h"
 #include "core/count_down_center.h"
+#include "core/install_date.h"
 #include "core/prefs_store.h"
 #include "core/random_util.h"
-#include "game/splash_controller.h"
 #include "services/sync_data.h"
 #include "core/user_behavior_stats.h"
 #include "economy/purchase_data.h"
@@ -165,7 +165,7 @@ bool FreeHintRules::ShouldShowFreeHint(int level) {
   if (level <= 19) return false;
   const PrefsStore::DateTime now = SyncData::ServerTime();
   const PrefsStore::DateTime installed =
-      PrefsStore::GetDateTime(SplashController::kInstallDateKey, now);
+      PrefsStore::GetDateTime(InstallDate::kKey, now);
   const double hours = std::chrono::duration<double, std::ratio<3600>>(now - installed).count();
   return hours >= RemoteSwitches::GetFreeHintInstallHour();
 }
