@@ -14,7 +14,7 @@
 
 #include "core/app_globals.h"
 #include "core/prefs_store.h"
-#include "core/sync_data.h"
+#include "services/sync_data.h"
 #include "database.h"
 #include "engine/data/codec.h"
 #include "engine/storage/data_folder.h"

@@ -2,8 +2,6 @@
 
 #include "core/prefs_store.h"
 #include "core/scene_navigator.h"
-#include "ui/dialogs/dialog_manager.h"
-#include "ui/dialogs/dialog_names.h"
 
 namespace qv {
 
@@ -20,8 +18,8 @@ void BaseController::Dispose() {
 
 void BaseController::OnEscape() {
   if (!CanPopQuitDialog()) return;
-  if (DialogManager::ProcessEscapeRequest()) return;
-  DialogManager::ShowDialog(DialogNames::QuitDialog, nullptr, DialogShowMode::kStack);
+  if (escapeHooks.dialogsTakeEscape && escapeHooks.dialogsTakeEscape()) return;
+  if (escapeHooks.openQuitDialog) escapeHooks.openQuitDialog();
 }
 
 Task BaseController::DoAsyncAction() { co_return; }

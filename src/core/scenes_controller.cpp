@@ -4,13 +4,11 @@
 
 #include "core/base_controller.h"
 #include "core/delay_scheduler.h"
+#include "core/transition_base.h"
 #include "engine/util/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
-#include "ui/dialogs/dialog_manager.h"
-#include "ui/audio/sound_helper.h"
-#include "ui/transitions/transition_base.h"
 
 namespace qv {
 
@@ -45,7 +43,7 @@ void ScenesController::LoadScene(std::shared_ptr<SceneContext> context, bool wit
       return;
     }
     self.DisposeCurrentController();
-    if (covered) SoundHelper::BackgroundMusicFadeDown(0);
+    if (covered && hooks.fadeMusicOut) hooks.fadeMusicOut();
     self.StartTask(self.LoadSceneAsync(context, covered));
   };
   if (withTransition) {
@@ -112,7 +110,7 @@ void ScenesController::DisposeCurrentController() {
 
 Task ScenesController::LoadSceneAsync(std::shared_ptr<SceneContext> context, bool hasTransition) {
   loading_.ResetCount();
-  DialogManager::Clear();
+  if (hooks.clearDialogs) hooks.clearDialogs();
   AsyncOp op = SceneManager::LoadSceneAsync(context->BuildName);
   co_await op;
   if (op.failed()) {
@@ -146,7 +144,7 @@ Task ScenesController::EnterSceneAsync(std::shared_ptr<SceneContext> context, bo
   Ref<BaseController> controller = current_controller_;
   controller->SetContext(controller->ContextFrom(context));
   if (controller) controller->WillLoad();
-  if (clearDialogsAfterWillLoad) DialogManager::Clear();
+  if (clearDialogsAfterWillLoad && hooks.clearDialogs) hooks.clearDialogs();
   if (!controller) {
     AbortLoad("ScenesController: the scene controller went away while entering");
     co_return;

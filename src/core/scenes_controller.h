@@ -18,7 +18,7 @@
 #include "core/scene_context.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/task.h"
-#include "ui/transitions/loading_panel.h"
+#include "core/loading_panel_counter.h"
 
 namespace qv {
 
@@ -36,7 +36,15 @@ class ScenesController : public MonoSingleton<ScenesController> {
   // Template paths, set on the master template.
   std::string cloudTransitionPrafab;
   std::string gambleTransitionPrafab;
-  std::string loadingPrefab = LoadingPanel::kTemplatePath;
+  std::string loadingPrefab = LoadingPanelCounter::kTemplatePath;
+
+  // What the UI layer does on a scene change: open dialogs go, and the music fades out behind a
+  // curtain. Installed with the rest of the scene-change UI (ui/transitions/scene_change_ui.h).
+  struct Hooks {
+    std::function<void()> clearDialogs;
+    std::function<void()> fadeMusicOut;
+  };
+  static inline Hooks hooks;
 
   void Awake() override;
 

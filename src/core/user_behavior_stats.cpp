@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "core/prefs_store.h"
 #include "levels/level_controller.h"
@@ -30,7 +31,18 @@ int Raised(const char* key) {
 
 int CurrentLevel() { return LevelController::Instance().CurrentLevel; }
 
+std::unique_ptr<UserBehaviorStats>& CurrentSlot() {
+  static std::unique_ptr<UserBehaviorStats> stats;
+  return stats;
+}
+
 }  // namespace
+
+UserBehaviorStats* UserBehaviorStats::Current() { return CurrentSlot().get(); }
+
+void UserBehaviorStats::SetCurrent(std::unique_ptr<UserBehaviorStats> stats) {
+  CurrentSlot() = std::move(stats);
+}
 
 UserBehaviorStats::UserBehaviorStats()
     : UserTryLimit(PrefsStore::GetFloat(kUserTryMaxKey, 5)),

@@ -7,6 +7,7 @@
 // The per-level counters follow one level at a time: a question about a different level starts
 // them over for that level.
 #include <functional>
+#include <memory>
 
 #include "levels/user_tolerance_tracker.h"
 
@@ -41,6 +42,10 @@ class UserBehaviorStats {
   static inline Hooks hooks;
 
   UserBehaviorStats();
+
+  // The run's instance, which the game master creates as it starts; none before.
+  static UserBehaviorStats* Current();
+  static void SetCurrent(std::unique_ptr<UserBehaviorStats> stats);
 
   float UserTryLimit = 5;
   int PropUsedCount = 0;

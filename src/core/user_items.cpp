@@ -6,8 +6,6 @@
 #include <string>
 
 #include "core/app_globals.h"
-#include "levels/level_controller.h"
-#include "services/conversion_event_trigger.h"
 #include "platform/platform_bridge.h"
 
 namespace qv {
@@ -83,12 +81,12 @@ void UserItems::AddBombs(int delta, bool notify, bool save) {
 
 void UserItems::AddHints(int delta, bool notify, bool save) {
   AddAmount(hint(), delta, notify, save);
-  if (delta < 0) ConversionActionLog::LogHintCount();
+  if (delta < 0 && hooks.hintsSpent) hooks.hintsSpent();
 }
 
 void UserItems::AddBigHints(int delta, bool notify, bool save) {
   AddAmount(bigHint(), delta, notify, save);
-  if (delta < 0) ConversionActionLog::LogBigHintCount();
+  if (delta < 0 && hooks.bigHintsSpent) hooks.bigHintsSpent();
 }
 
 void UserItems::AddStars(int delta, bool notify, bool save) {
@@ -106,7 +104,7 @@ int UserItems::GetAnimAcountByMoney(int amount) {
 }
 
 std::string UserItems::GetBasicInfo() {
-  return std::to_string(LevelController::Instance().MaxPassedLevel) + "@" +
+  return std::to_string(hooks.maxPassedLevel ? hooks.maxPassedLevel() : 0) + "@" +
          std::to_string(GetStars()) + "@" + std::to_string(GetCredits());
 }
 

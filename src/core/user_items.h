@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "economy/consumable_unit.h"
+#include "core/consumable_unit.h"
 
 namespace qv {
 
@@ -21,6 +21,11 @@ class UserItems {
     // The title manager's star total (the truth for stars) and its title refresh.
     std::function<int()> titleTotalStars;
     std::function<void()> updateTitles;
+    // Spent hints count towards the conversion actions; the highest passed level heads the
+    // basic-info line. Both live in higher layers, installed by the game's wiring.
+    std::function<void()> hintsSpent;
+    std::function<void()> bigHintsSpent;
+    std::function<int()> maxPassedLevel;
   };
   static inline Hooks hooks;
 

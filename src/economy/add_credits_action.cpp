@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/app_globals.h"
-#include "core/mono_controller.h"
+#include "economy/mono_controller.h"
 #include "core/user_items.h"
 #include "economy/credit_canvas.h"
 #include "engine/render/camera.h"

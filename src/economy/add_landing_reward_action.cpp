@@ -4,7 +4,7 @@
 
 #include "core/app_globals.h"
 #include "core/event_names.h"
-#include "core/mono_controller.h"
+#include "economy/mono_controller.h"
 #include "core/user_items.h"
 #include "engine/render/camera.h"
 #include "engine/scene/clone_map.h"

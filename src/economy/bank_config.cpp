@@ -6,7 +6,7 @@
 #include "core/app_globals.h"
 #include "core/prefs_store.h"
 #include "economy/purchase_data.h"
-#include "guides/activity_detail.h"
+#include "services/activity_detail.h"
 #include "platform/platform_bridge.h"
 
 namespace qv {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "economy/purchase_data.h"
-#include "economy/shop_item.h"
+#include "services/shop_item.h"
 
 namespace qv {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/app_event.h"
-#include "economy/shop_item.h"
+#include "services/shop_item.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"

@@ -13,7 +13,7 @@
 
 #include "core/app_event.h"
 #include "core/mono_singleton.h"
-#include "economy/shop_item.h"
+#include "services/shop_item.h"
 
 namespace qv {
 

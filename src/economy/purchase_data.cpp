@@ -6,7 +6,7 @@
 
 #include "core/app_globals.h"
 #include "core/prefs_store.h"
-#include "core/sync_data.h"
+#include "services/sync_data.h"
 #include "platform/platform_bridge.h"
 #include "core/user_items.h"
 #include "engine/scene/clock.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "economy/shop_item.h"
+#include "services/shop_item.h"
 
 namespace qv {
 
@@ -86,7 +86,9 @@ class PurchaseData {
   // The shop's list, sale item first, with its entry flags set for this player.
   static std::vector<ShopItem> GetShopOrderList();
   static std::map<DiscountType, ShopItem> GetDiscountDict();
-  static std::string GetSkuByPlatform(std::string_view sku) { return std::string(sku); }
+  static std::string GetSkuByPlatform(std::string_view sku) {
+    return ShopItem::SkuByPlatform(sku);
+  }
   static ShopItem GetSaleItem();
   static void ApplyEnterShowRules(std::vector<ShopItem>& items);
 

@@ -2,7 +2,6 @@
 #include <array>
 
 #include "core/app_globals.h"
-#include "game/game_master.h"
 #include "core/user_behavior_stats.h"
 #include "economy/purchase_data.h"
 #include "platform/platform_bridge.h"
@@ -70,7 +69,7 @@ ShopItem FromRow(const Row& r) {
 
 ShopItem PurchaseData::GetSaleItem() {
   int views = 0;
-  if (UserBehaviorStats* stats = GameMaster::userData()) views = stats->GetShopViewCount();
+  if (UserBehaviorStats* stats = UserBehaviorStats::Current()) views = stats->GetShopViewCount();
   // A damaged negative count must still pick a row.
   const int v = ((views % 9) + 9) % 9;
   const bool hill = HillFlag();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/app_event.h"
-#include "economy/shop_item.h"
+#include "services/shop_item.h"
 #include "engine/scene/ref.h"
 #include "ui/dialogs/dialog_base.h"
 #include "ui/dialogs/dialog_contexts_economy.h"

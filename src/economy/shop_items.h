@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "economy/shop_item.h"
+#include "services/shop_item.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 

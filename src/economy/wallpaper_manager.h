@@ -4,7 +4,7 @@
 // until then no theme is found by id.
 #include <memory>
 
-#include "economy/wall_paper_info.h"
+#include "ui/records/wall_paper_info.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #include "events/cross_data_manager.h"
 
 #include "core/prefs_store.h"
-#include "core/sync_data.h"
+#include "services/sync_data.h"
 #include "core/time_util.h"
 
 namespace qv {

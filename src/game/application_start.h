@@ -15,7 +15,7 @@
 #include "core/launch_link.h"
 #include "core/mono_singleton.h"
 #include "economy/gift_code_result.h"
-#include "economy/shop_item.h"
+#include "services/shop_item.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 #include "core/event_names.h"
 #include "core/scene_navigator.h"
 #include "core/scenes_controller.h"
-#include "core/sync_data.h"
+#include "services/sync_data.h"
 #include "game/game_wiring.h"
 #include "game/synchronize_scr.h"
 #include "core/user_behavior_stats.h"
@@ -39,11 +39,6 @@ Ref<GameMaster>& InstanceSlot() {
   return instance;
 }
 
-std::unique_ptr<UserBehaviorStats>& UserDataSlot() {
-  static std::unique_ptr<UserBehaviorStats> stats;
-  return stats;
-}
-
 void Preload(const std::string& address) {
   if (address.empty()) return;
   if (WebImageDownloadManager* downloads = WebImageDownloadManager::Instance()) {
@@ -55,7 +50,7 @@ void Preload(const std::string& address) {
 
 GameMaster* GameMaster::Instance() { return InstanceSlot().get(); }
 
-UserBehaviorStats* GameMaster::userData() { return UserDataSlot().get(); }
+UserBehaviorStats* GameMaster::userData() { return UserBehaviorStats::Current(); }
 
 void GameMaster::RegisterMessages() {
   static const bool registered = [] {
@@ -74,7 +69,7 @@ void GameMaster::Awake() {
   RegisterMessages();
   if (AppGlobals::isTestEvent) UserItems::AddCredits(kTestEventCredits, true, true);
   InstanceSlot() = Ref<GameMaster>(this);
-  UserDataSlot() = std::make_unique<UserBehaviorStats>();
+  UserBehaviorStats::SetCurrent(std::make_unique<UserBehaviorStats>());
   if (Canvas* c = canvas.get()) {
     c->SetWorldCamera(Camera::main());
     c->SetSortingLayerName(kCanvasSortingLayer);

@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "game/application_start.h"
-#include "core/bridge_checker.h"
+#include "services/bridge_checker.h"
 #include "core/count_down_center.h"
 #include "core/event_system_only.h"
 #include "game/game_master.h"
 #include "game/game_wiring.h"
 #include "core/scenes_controller.h"
 #include "game/splash_controller.h"
-#include "core/sync_data.h"
+#include "services/sync_data.h"
 #include "game/synchronize_scr.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"

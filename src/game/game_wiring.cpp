@@ -17,6 +17,7 @@
 #include "levels/level_controller.h"
 #include "ui/dialogs/quit_dialog.h"
 #include "game/game_master.h"
+#include "ui/transitions/scene_change_ui.h"
 #include "guides/activity_scheduler.h"
 #include "game/user_records.h"
 #include "levels/game_controller.h"
@@ -25,6 +26,7 @@
 #include "levels/main_page_controller.h"
 #include "levels/main_controller.h"
 #include "services/behavior_log.h"
+#include "services/conversion_event_trigger.h"
 #include "services/ad_service.h"
 #include "services/feature_config.h"
 #include "services/user_session.h"
@@ -33,6 +35,10 @@
 namespace qv {
 
 void InstallGameWiring() {
+  InstallSceneChangeUi();
+  UserItems::hooks.hintsSpent = [] { ConversionActionLog::LogHintCount(); };
+  UserItems::hooks.bigHintsSpent = [] { ConversionActionLog::LogBigHintCount(); };
+  UserItems::hooks.maxPassedLevel = [] { return LevelController::Instance().MaxPassedLevel; };
   SceneNavigator::SetMoleOnlineEntry([](bool isBackHome, std::function<void()>& cancelAction) {
     if (!FeatureConfig::ShouldShowMoleOnline()) return false;
     MoleOnlineMatchDialog::ShowDialog(isBackHome, PlayMode::Mole, std::move(cancelAction));

@@ -6,7 +6,7 @@
 #include "game/game_master.h"
 #include "core/prefs_store.h"
 #include "core/scene_navigator.h"
-#include "core/sync_data.h"
+#include "services/sync_data.h"
 #include "game/user_records.h"
 #include "economy/bank_config.h"
 #include "economy/purchase_data.h"

@@ -7,6 +7,7 @@
 // played) or home with the source "splash".
 #include <string>
 
+#include "core/install_date.h"
 #include "core/app_event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/task.h"
@@ -15,7 +16,7 @@ namespace qv {
 
 class SplashController : public Component {
  public:
-  static constexpr const char* kInstallDateKey = "install_datetime";
+  static constexpr const char* kInstallDateKey = InstallDate::kKey;
   static constexpr float kBankVideoPreloadDelay = 1.2f;
 
   std::string masterPrefab;  // template path of the master object

@@ -8,7 +8,7 @@
 #include "core/date_time.h"
 #include "game/game_master.h"
 #include "core/misc_util.h"
-#include "core/sync_data.h"
+#include "services/sync_data.h"
 #include "core/time_util.h"
 #include "core/user_behavior_stats.h"
 #include "core/user_items.h"

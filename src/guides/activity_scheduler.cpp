@@ -12,7 +12,7 @@
 #include "core/collection_ext.h"
 #include "core/prefs_store.h"
 #include "core/random_util.h"
-#include "core/sync_data.h"
+#include "services/sync_data.h"
 #include "levels/level_controller.h"
 #include "services/remote_switches.h"
 #include "services/web_image_download_manager.h"

@@ -2,7 +2,7 @@
 
 #include "core/app_globals.h"
 #include "core/prefs_store.h"
-#include "core/sync_data.h"
+#include "services/sync_data.h"
 #include "engine/util/log.h"
 #include "platform/platform_bridge.h"
 

@@ -22,7 +22,7 @@
 #include "ui/audio/sound_helper.h"
 #include "ui/audio/sound_names.h"
 #include "ui/transitions/trans_controller.h"
-#include "ui/transitions/transition_base.h"
+#include "core/transition_base.h"
 #include "wordplay/pan.h"
 #include "wordplay/word_region.h"
 

@@ -8,7 +8,6 @@
 #include "core/app_globals.h"
 #include "core/date_time.h"
 #include "core/event_names.h"
-#include "game/game_master.h"
 #include "core/prefs_store.h"
 #include "core/user_behavior_stats.h"
 #include "core/user_items.h"
@@ -62,7 +61,7 @@ PlayStatsRecorder& PlayStatsRecorder::Instance() {
 void PlayStatsRecorder::ResetInstance() { Slot().reset(); }
 
 UserBehaviorStats* PlayStatsRecorder::Stats() const {
-  return stats_ ? stats_ : GameMaster::userData();
+  return stats_ ? stats_ : UserBehaviorStats::Current();
 }
 
 PlayStatsRecord* PlayStatsRecorder::Find(PlayStatsGameType type) {

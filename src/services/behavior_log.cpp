@@ -1,7 +1,6 @@
 #include "services/behavior_log.h"
 
 #include "core/app_globals.h"
-#include "game/game_master.h"
 #include "core/prefs_store.h"
 #include "core/user_behavior_stats.h"
 #include "core/user_items.h"
@@ -18,13 +17,13 @@ namespace {
 // The run's behaviour object; before it exists the stored counters are read as they are (those
 // of another level read as 0).
 int PerLevelCounter(int (UserBehaviorStats::*get)(), const char* key) {
-  if (UserBehaviorStats* stats = GameMaster::userData()) return (stats->*get)();
+  if (UserBehaviorStats* stats = UserBehaviorStats::Current()) return (stats->*get)();
   if (PrefsStore::GetInt(UserBehaviorStats::kLevelKey, 0) != BehaviorLog::CurrentLevel()) return 0;
   return PrefsStore::GetInt(key, 0);
 }
 
 int Total(int (UserBehaviorStats::*get)() const, const char* key) {
-  if (UserBehaviorStats* stats = GameMaster::userData()) return (stats->*get)();
+  if (UserBehaviorStats* stats = UserBehaviorStats::Current()) return (stats->*get)();
   return PrefsStore::GetInt(key, 0);
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/dialogs/dialog_contexts_economy.h"
+#include "services/entry_scene.h"
 
 namespace qv {
 

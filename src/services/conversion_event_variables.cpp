@@ -2,7 +2,7 @@
 
 #include "core/date_time.h"
 #include "core/prefs_store.h"
-#include "core/sync_data.h"
+#include "services/sync_data.h"
 #include "core/time_util.h"
 
 namespace qv {

@@ -6,7 +6,7 @@
 
 #include "core/app_globals.h"
 #include "core/prefs_store.h"
-#include "core/sync_data.h"
+#include "services/sync_data.h"
 #include "core/user_items.h"
 #include "economy/purchase_data.h"
 #include "engine/util/log.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "economy/shop_item.h"
+#include "services/shop_item.h"
 #include "engine/data/json_node.h"
 
 namespace qv {

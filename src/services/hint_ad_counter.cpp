@@ -6,11 +6,10 @@
 #include "core/app_event_dispatcher.h"
 #include "core/app_globals.h"
 #include "core/count_down_center.h"
-#include "game/game_master.h"
+#include "core/install_date.h"
 #include "core/prefs_store.h"
 #include "core/random_util.h"
-#include "game/splash_controller.h"
-#include "core/sync_data.h"
+#include "services/sync_data.h"
 #include "core/user_behavior_stats.h"
 #include "economy/purchase_data.h"
 #include "engine/storage/player_prefs.h"
@@ -124,7 +123,7 @@ int64_t HintAdCounter::GetHintADCountingTimeLeft() const {
 int HintAdCounter::GetRandomAddHint(int kind, int /*unused*/) {
   if (kind != 1) return 0;
   const std::array<int, 4> w = RemoteSwitches::GetAddFreeHintCountPb();
-  const UserBehaviorStats* stats = GameMaster::userData();
+  const UserBehaviorStats* stats = UserBehaviorStats::Current();
   const int shopViews = stats ? stats->GetShopViewCount()
                               : PrefsStore::GetInt(UserBehaviorStats::SHOP_VIEWED_COUNT, 0);
   const bool browser = !PurchaseData::GetIsPurchased() && shopViews > 5;
@@ -166,7 +165,7 @@ bool FreeHintRules::ShouldShowFreeHint(int level) {
   if (level <= 19) return false;
   const PrefsStore::DateTime now = SyncData::ServerTime();
   const PrefsStore::DateTime installed =
-      PrefsStore::GetDateTime(SplashController::kInstallDateKey, now);
+      PrefsStore::GetDateTime(InstallDate::kKey, now);
   const double hours = std::chrono::duration<double, std::ratio<3600>>(now - installed).count();
   return hours >= RemoteSwitches::GetFreeHintInstallHour();
 }

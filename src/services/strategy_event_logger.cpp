@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "core/app_globals.h"
-#include "game/game_master.h"
 #include "core/prefs_store.h"
 #include "core/user_behavior_stats.h"
 #include "core/user_items.h"
@@ -22,7 +21,7 @@ struct Counters {
 };
 
 Counters ReadCounters() {
-  if (const UserBehaviorStats* s = GameMaster::userData()) {
+  if (const UserBehaviorStats* s = UserBehaviorStats::Current()) {
     return {s->PropUsedCount, s->VideoAdViewCount, s->HintUsedCount, s->BombUsedCount,
             s->BigHintUsedCount};
   }
@@ -66,7 +65,7 @@ void AddDifficultyItemsAndCounters(AtFields& l, std::string_view difficulty) {
 }  // namespace
 
 std::string StrategyEventLogger::DifficultyText() {
-  UserBehaviorStats* stats = GameMaster::userData();
+  UserBehaviorStats* stats = UserBehaviorStats::Current();
   // Before the run's behaviour object exists a fresh tracker reads the same stored record.
   const float value = stats ? stats->GetCurrentLevelDifficultyBase()
                             : UserToleranceTracker().GetCurrentLevelDifficultyBase();

@@ -27,6 +27,7 @@
 #include "engine/tween/tween_frame_hook.h"
 #include "support/temp_folder.h"
 #include "ui/dialogs/dialog_manager.h"
+#include "ui/transitions/scene_change_ui.h"
 #include "ui/transitions/trans_controller.h"
 #include "ui/transitions/transition_templates.h"
 #include "ui/dialogs/ui_templates.h"
@@ -120,6 +121,7 @@ class SceneFixture : public ::testing::Test {
 
   // The persistent scenes controller of the game, with the cloud and blind curtains.
   ScenesController* MakeScenesController() {
+    InstallSceneChangeUi();
     SceneObject* host = SceneObject::Create("Master");
     SceneManager::DontDestroyOnLoad(host);
     auto* scenes = host->AddComponent<ScenesController>();

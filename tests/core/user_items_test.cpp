@@ -11,6 +11,7 @@
 #include "core/prefs_store.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
+#include "game/game_wiring.h"
 #include "levels/level_controller.h"
 #include "platform/platform_bridge.h"
 #include "support/temp_folder.h"
@@ -52,6 +53,8 @@ class UserItemsTest : public ::testing::Test {
     PlayerPrefs::Load();
     UserItems::ReloadFromStore();
     UserItems::hooks = {};
+    // The game's own links to the conversion log and the level controller.
+    InstallGameWiring();
     LevelController::ResetInstance();
     bridge_ = std::make_shared<CoinBridge>();
     AppGlobals::PlatformAPI = bridge_;

@@ -16,7 +16,7 @@
 #include "core/scene_fixture.h"
 #include "core/scene_navigator.h"
 #include "game/splash_controller.h"
-#include "core/sync_data.h"
+#include "services/sync_data.h"
 #include "game/synchronize_scr.h"
 #include "core/user_items.h"
 #include "game/user_records.h"

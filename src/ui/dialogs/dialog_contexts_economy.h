@@ -5,25 +5,15 @@
 #include <string>
 #include <utility>
 
-#include "economy/shop_item.h"
-#include "economy/wall_paper_info.h"
+#include "services/shop_item.h"
+#include "services/entry_scene.h"
+#include "ui/records/wall_paper_info.h"
 #include "ui/dialogs/dialog_context_base.h"
 
 namespace qv {
 
 // Which purchase the shop is opened for.
 enum class ShopLinkType { BuyHammer = 0, BuyHint = 1, BuyDisco = 2, BuySkip = 3, Null = 4 };
-// Where a purchase offer is shown (no member has the value 0).
-enum class EntryScene {
-  HomeNew = 1,
-  Game = 2,
-  Cross = 3,
-  MiniGame = 4,
-  LevelFinish = 5,
-  ChallengeFinish = 6,
-  ConstellationFinish = 7,
-  Constellation = 8,
-};
 
 class DailyBounsDialogContext : public DialogContextBase {
  public:

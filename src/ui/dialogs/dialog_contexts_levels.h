@@ -6,10 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "levels/word_level_info.h"
 #include "ui/dialogs/dialog_context_base.h"
 
 namespace qv {
+
+class WordLevelInfo;  // a level of the main mode, from the levels layer
 
 class DictionaryDialogContext : public DialogContextBase {
  public:

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "guides/activity_detail.h"
-#include "social/rank_user_info.h"
-#include "social/weekly_last_result.h"
+#include "services/activity_detail.h"
+#include "ui/records/rank_user_info.h"
+#include "ui/records/weekly_last_result.h"
 #include "ui/dialogs/dialog_context_base.h"
 
 namespace qv {

@@ -113,36 +113,4 @@ void LoadingPanel::RegisterTemplate() {
   });
 }
 
-void LoadingPanelCounter::Show(bool circleMode) {
-  if (!panel_) {
-    SceneObject* object = SceneManager::InstantiateTemplate(template_path_);
-    LoadingPanel* panel = object ? object->GetComponent<LoadingPanel>() : nullptr;
-    if (!panel) {
-      Log::Error("loading panel: template '" + template_path_ + "' has no panel");
-      if (object) SceneObject::DestroyImmediate(object);
-      return;
-    }
-    panel_ = Ref<LoadingPanel>(panel);
-  } else {
-    panel_->gameObject()->SetActive(true);
-  }
-  panel_->SetCircleLoadingMode(circleMode);
-  ++count_;
-  panel_->Restart();
-}
-
-void LoadingPanelCounter::Hide() {
-  if (!panel_) return;
-  --count_;
-  if (count_ <= 0) panel_->gameObject()->SetActive(false);
-}
-
-void LoadingPanelCounter::SetOrder(int order) {
-  if (panel_) panel_->SetSortingOrder(order);
-}
-
-bool LoadingPanelCounter::IsLoading() const {
-  return panel_ && panel_->gameObject()->activeInHierarchy();
-}
-
 }  // namespace qv

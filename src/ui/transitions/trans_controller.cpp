@@ -5,7 +5,7 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "ui/transitions/transition_base.h"
+#include "core/transition_base.h"
 
 namespace qv {
 

@@ -210,7 +210,7 @@ class LoadingPanelTest : public ToastTest {
 
 TEST_F(LoadingPanelTest, LettersCountUpAndStartAgain) {
   counter_.Show(false);
-  LoadingPanel* panel = counter_.panel();
+  auto* panel = dynamic_cast<LoadingPanel*>(counter_.panel());
   ASSERT_NE(panel, nullptr);
   const int letters = static_cast<int>(panel->letters.size());
   ASSERT_GT(letters, 0);
@@ -223,7 +223,7 @@ TEST_F(LoadingPanelTest, LettersCountUpAndStartAgain) {
 
 TEST_F(LoadingPanelTest, TheFrameTimerPacesTheLetters) {
   counter_.Show(false);
-  LoadingPanel* panel = counter_.panel();
+  auto* panel = dynamic_cast<LoadingPanel*>(counter_.panel());
   const float interval = panel->frameTimer->FrameTime();
   Seconds(interval * 3.5f);
   EXPECT_EQ(ShownLetters(*panel), 2);  // steps showed 0, 1, 2
@@ -231,7 +231,7 @@ TEST_F(LoadingPanelTest, TheFrameTimerPacesTheLetters) {
 
 TEST_F(LoadingPanelTest, CircleModeShowsTheIndicatorAndNoLetters) {
   counter_.Show(true);
-  LoadingPanel* panel = counter_.panel();
+  auto* panel = dynamic_cast<LoadingPanel*>(counter_.panel());
   EXPECT_TRUE(panel->loadingImg->gameObject()->activeSelf());
   for (int i = 0; i < 3; ++i) panel->OnLetterStep(0);
   EXPECT_EQ(ShownLetters(*panel), 0);
@@ -241,7 +241,7 @@ TEST_F(LoadingPanelTest, CircleModeShowsTheIndicatorAndNoLetters) {
 
 TEST_F(LoadingPanelTest, RaisedPanelDimsItsBackgroundAndRestores) {
   counter_.Show(false);
-  LoadingPanel* panel = counter_.panel();
+  auto* panel = dynamic_cast<LoadingPanel*>(counter_.panel());
   const float own = panel->containerAlpha;
   counter_.SetOrder(2);
   EXPECT_EQ(panel->canvas->sortingOrder(), 2);
@@ -254,7 +254,7 @@ TEST_F(LoadingPanelTest, ShowsAndHidesArePaired) {
   counter_.Hide();  // nothing to hide yet
   EXPECT_FALSE(counter_.IsLoading());
   counter_.Show(false);
-  LoadingPanel* panel = counter_.panel();
+  auto* panel = dynamic_cast<LoadingPanel*>(counter_.panel());
   counter_.Show(false);
   counter_.Hide();
   EXPECT_TRUE(counter_.IsLoading());

@@ -1,6 +1,6 @@
 // The server clock: device-clock fallback, the stopwatch after a synchronisation, rejected texts,
 // the game-server fetch and the date-time fallback of the preferences.
-#include "core/sync_data.h"
+#include "services/sync_data.h"
 
 #include <gtest/gtest.h>
 

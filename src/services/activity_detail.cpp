@@ -1,11 +1,11 @@
-#include "guides/activity_detail.h"
+#include "services/activity_detail.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 
 #include "core/cache_util.h"
-#include "core/sync_data.h"
+#include "services/sync_data.h"
 
 namespace qv {
 namespace {

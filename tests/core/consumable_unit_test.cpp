@@ -1,4 +1,4 @@
-#include "economy/consumable_unit.h"
+#include "core/consumable_unit.h"
 
 #include <gtest/gtest.h>
 

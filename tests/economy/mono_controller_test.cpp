@@ -1,4 +1,4 @@
-#include "core/mono_controller.h"
+#include "economy/mono_controller.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,4 @@
-#include "economy/shop_item.h"
-
-#include "economy/purchase_data.h"
+#include "services/shop_item.h"
 
 namespace qv {
 
@@ -67,9 +65,9 @@ bool ShopItem::IsFirstOrderUnit() const {
 }
 
 bool ShopItem::IsBankUnit() const {
-  return Sku == PurchaseData::GetSkuByPlatform("gold_elephant") ||
-         Sku == PurchaseData::GetSkuByPlatform("piggy_bank_new") ||
-         Sku == PurchaseData::GetSkuByPlatform("piggy_bank");
+  return Sku == SkuByPlatform("gold_elephant") ||
+         Sku == SkuByPlatform("piggy_bank_new") ||
+         Sku == SkuByPlatform("piggy_bank");
 }
 
 }  // namespace qv

@@ -1,4 +1,4 @@
-#include "core/sync_data.h"
+#include "services/sync_data.h"
 
 #include <charconv>
 #include <chrono>

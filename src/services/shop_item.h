@@ -63,6 +63,8 @@ class ShopItem {
   void SetIsEnterShow(bool shown) { IsEnterShow = shown; }
   static bool Equals(const ShopItem& a, const ShopItem& b) { return a.Sku == b.Sku; }
   static bool IsBeginnerSku(std::string_view sku);
+  // The store's product id of a catalogue sku on this platform (the same on every one so far).
+  static std::string SkuByPlatform(std::string_view sku) { return std::string(sku); }
 };
 
 }  // namespace qv

@@ -1,4 +1,4 @@
-#include "ui/transitions/transition_base.h"
+#include "core/transition_base.h"
 
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"

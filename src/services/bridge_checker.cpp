@@ -1,4 +1,4 @@
-#include "core/bridge_checker.h"
+#include "services/bridge_checker.h"
 
 #include <charconv>
 #include <cstdint>

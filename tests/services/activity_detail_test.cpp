@@ -1,6 +1,6 @@
 // Activity records (sub type by name, the ongoing window, time left, record files) and the
 // server's event schedules.
-#include "guides/activity_detail.h"
+#include "services/activity_detail.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The platform message receiver: the install keyword and its asking rules, the messages by name
 // on the "BridgeChecker" object, and the ad revenue and click conversions.
-#include "core/bridge_checker.h"
+#include "services/bridge_checker.h"
 
 #include <gtest/gtest.h>
 
