@@ -6,6 +6,7 @@
 #include "economy/mono_controller.h"
 #include "core/user_items.h"
 #include "economy/credit_canvas.h"
+#include "economy/grant_action_factory.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -82,25 +83,11 @@ void AddCreditsAction::RegisterTemplate() {
 }
 
 AddCreditsAction* AddCreditsAction::Make(Transform* parentTransform, Action callback, bool force) {
-  SceneObject* copy = nullptr;
   MonoController* registry = MonoController::Instance();
-  if (registry && registry->addCreditsActionPrefab) {
-    copy = SceneObject::Instantiate(*registry->addCreditsActionPrefab->gameObject());
-  } else {
-    if (!SceneManager::HasTemplate(kTemplate)) RegisterTemplate();
-    copy = SceneManager::InstantiateTemplate(kTemplate);
-  }
-  AddCreditsAction* action = copy ? copy->GetComponent<AddCreditsAction>() : nullptr;
-  if (!action) {
-    Log::Error("AddCreditsAction: template without the action");
-    // The coins are owed all the same.
-    return nullptr;
-  }
-  if (Canvas* canvas = copy->GetComponent<Canvas>()) canvas->SetWorldCamera(Camera::main());
-  if (parentTransform) action->parent = TransformRef<Transform>(parentTransform);
-  action->callback = std::move(callback);
-  action->force = force;
-  return action;
+  // Without an action the coins are owed all the same; the caller pays them.
+  return MakeGrantAction<AddCreditsAction>(
+      registry ? registry->addCreditsActionPrefab.get() : nullptr, kTemplate, &RegisterTemplate,
+      parentTransform, std::move(callback), force);
 }
 
 AddCreditsAction* AddCreditsAction::AddCredits(int credits, bool isShowCredits,

@@ -4,6 +4,7 @@
 
 #include "core/app_globals.h"
 #include "core/event_names.h"
+#include "economy/grant_action_factory.h"
 #include "economy/mono_controller.h"
 #include "core/user_items.h"
 #include "engine/render/camera.h"
@@ -102,24 +103,10 @@ void AddLandingRewardAction::Awake() {
 
 AddLandingRewardAction* AddLandingRewardAction::Make(Transform* parentTransform, Action callback,
                                                      bool force) {
-  SceneObject* copy = nullptr;
   MonoController* registry = MonoController::Instance();
-  if (registry && registry->addLandingRewardPrefab) {
-    copy = SceneObject::Instantiate(*registry->addLandingRewardPrefab->gameObject());
-  } else {
-    if (!SceneManager::HasTemplate(kTemplate)) RegisterTemplate();
-    copy = SceneManager::InstantiateTemplate(kTemplate);
-  }
-  AddLandingRewardAction* action = copy ? copy->GetComponent<AddLandingRewardAction>() : nullptr;
-  if (!action) {
-    Log::Error("AddLandingRewardAction: template without the action");
-    return nullptr;
-  }
-  if (Canvas* canvas = copy->GetComponent<Canvas>()) canvas->SetWorldCamera(Camera::main());
-  if (parentTransform) action->parent = TransformRef<Transform>(parentTransform);
-  action->callback = std::move(callback);
-  action->force = force;
-  return action;
+  return MakeGrantAction<AddLandingRewardAction>(
+      registry ? registry->addLandingRewardPrefab.get() : nullptr, kTemplate, &RegisterTemplate,
+      parentTransform, std::move(callback), force);
 }
 
 AddLandingRewardAction* AddLandingRewardAction::AddItem(int count, Vector3 start,

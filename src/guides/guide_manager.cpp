@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/string_util.h"
 #include "core/app_globals.h"
 #include "core/event_names.h"
 #include "core/prefs_store.h"
@@ -25,16 +26,6 @@ State& S() {
   return state;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -58,7 +49,7 @@ void GuideManager::InitWith(std::string_view tableJson) {
     const std::string key = group.Key.value_or("");
     std::shared_ptr<GuideRecord> record = GuideRecord::Load(key, group);
     // Kept at their end rather than restarted, so that finished tutorials never come back.
-    if (s.allCompleted && SameIgnoringCase(group.Type.value_or(""), kNormalType)) {
+    if (s.allCompleted && StringUtil::IsEqualToIgnoreCase(group.Type.value_or(""), kNormalType)) {
       record->StepId = std::max(record->StepId, group.EndStepId);
     }
     bool replaced = false;

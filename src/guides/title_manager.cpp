@@ -3,6 +3,7 @@
 #include <cctype>
 #include <optional>
 
+#include "core/string_util.h"
 #include "core/user_items.h"
 #include "engine/data/json_node.h"
 #include "engine/storage/resources.h"
@@ -25,16 +26,6 @@ State& S() {
   return state;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 std::string Packaged(const char* path) {
   std::optional<std::string> text = LevelManagerNew::LoadPackagedJson(path);
@@ -78,7 +69,7 @@ void TitleManager::LoadTitleTable(std::string_view json,
     title->LevelCount = IntOf(row["levelCount"]);
     title->StartLevel = start;
     title->TotalStar2Next = title->Star2Next + sum;
-    title->IsNewTitle = list.empty() || !SameIgnoringCase(title->Name, list.back()->Name);
+    title->IsNewTitle = list.empty() || !StringUtil::IsEqualToIgnoreCase(title->Name, list.back()->Name);
     list.push_back(title);
     sum += title->Star2Next;
     start += title->LevelCount;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/string_util.h"
 #include "core/delay_scheduler.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -27,16 +28,6 @@ namespace {
 
 constexpr float kDegToRad = 3.14f / 180;
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 Tween Scale(Ref<SceneObject> o, Vector3 to, float seconds) {
   return To([o] { return o ? o->transform().localScale() : Vector3(); },
@@ -301,7 +292,7 @@ void UpgradeTransitionDialog::ShowLevelUpAnim() {
 
 void UpgradeTransitionDialog::CheckNewTitle(bool immediate) {
   std::shared_ptr<TitleInfo> now = TitleManager::CurrentTitle();
-  if (!now || SameIgnoringCase(now->Name, currentJobTitle)) {
+  if (!now || StringUtil::IsEqualToIgnoreCase(now->Name, currentJobTitle)) {
     EndAnim();
     return;
   }
