@@ -1,4 +1,5 @@
 #include "wordplay/letter_cell.h"
+#include "wordplay/big_hint_anim.h"
 
 #include "core/app_globals.h"
 #include "core/event_names.h"
@@ -479,6 +480,17 @@ void LetterCell::ShowBigHintAnim(SceneObject* sphere) {
   SceneObject* copy = sphere ? EffectCopy(sphere, sphere, holder) : nullptr;
   if (copy) copy->SetActive(true);
   part_ = Ref<SceneObject>(copy);
+  BigHintAnim* light = copy ? copy->GetComponent<BigHintAnim>() : nullptr;
+  Ref<BigHintAnim> lightRef(light);
+  if (light) {
+    // The board may be shrunk to fit: the light grows back so it reads at the same size.
+    SceneObject* boardRect = gameObject()->Ancestor(2);
+    const float b = boardRect ? boardRect->transform().localScale().x : 1.f;
+    float size = 1;
+    if (b < 0.99f) size = 2 - b;
+    else if (b < 1.01f) size = 1.1f;
+    light->Init(2 * size, bigHintIndex_, maxHintCount_);
+  }
   Transform* frame = frameImage ? &frameImage->transform() : nullptr;
   if (frame) frame->SetLocalScale({0, 0, 1});
   const float k = 0.25f * static_cast<float>(bigHintIndex_);
@@ -491,7 +503,13 @@ void LetterCell::ShowBigHintAnim(SceneObject* sphere) {
   } else {
     s.AppendInterval(1.0f);
   }
-  s.AppendCallback([] { SoundHelper::PlaySoundEffect(SoundNames::BIG_HINT_ROTATE); });
+  s.AppendCallback([this, lightRef] {
+    if (BigHintAnim* l = lightRef.get()) {
+      l->BigHintLight(transform().position(), bigHintIndex_);
+      l->PlayBigHintRotate();
+    }
+    SoundHelper::PlaySoundEffect(SoundNames::BIG_HINT_ROTATE);
+  });
   s.AppendInterval(1.0f + k);
   s.AppendCallback([this] {
     SoundHelper::PlaySoundEffect(SoundNames::HINT_WORD_SHOW);
@@ -501,9 +519,13 @@ void LetterCell::ShowBigHintAnim(SceneObject* sphere) {
     s.Append(DOScale(*frame, kPopScale, 0.25f));
     s.Append(DOScale(*frame, 1, 0.25f));
   }
-  s.InsertCallback(2.0f + k, [this] {
+  s.InsertCallback(2.0f + k, [this, lightRef] {
     ShowLetterNow();
     SetScale(1);
+    if (BigHintAnim* l = lightRef.get()) l->LightImageAlpha();
+  });
+  s.InsertCallback(2.4f + k, [lightRef] {
+    if (BigHintAnim* l = lightRef.get()) l->HideBigHintAnim();
   });
   s.InsertCallback(2.8f + k, [this] {
     if (SceneObject* p = part_.get()) {

@@ -21,6 +21,10 @@
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 #include "wordplay/hint_button.h"
+#include "wordplay/bg_extension.h"
+#include "wordplay/you_made_it.h"
+#include "wordplay/big_hint_anim.h"
+#include "wordplay/bomb_button.h"
 #include "wordplay/letter_cell.h"
 #include "wordplay/show_hint_anim.h"
 #include "wordplay/page_turning_anim.h"
@@ -28,6 +32,36 @@
 #include "wordplay/word_region.h"
 
 namespace qv {
+namespace {
+
+// The level-end banner goes after the word templates: a kind is shown by its first template, so
+// the words keep their kinds.
+void AddMadeItBanner(Compliment* compliment) {
+  SceneObject* templates = compliment->gameObject()->FindPath("Templates");
+  if (!templates) return;
+  SceneObject* item = UiKit::Node("YouMadeIt", templates, {900, 300});
+  YouMadeIt* banner = item->AddComponent<YouMadeIt>();
+  banner->type = ComplimentKind::Cool;
+  Image* bg = UiKit::Panel(item, "Background", {760, 200}, "Sprites/toast_bg");
+  bg->SetRaycastTarget(false);
+  Text* label = UiKit::Label(bg->gameObject(), "Word", "You made it!", TextStyle::kOnDark, {760, 200});
+  label->SetFontSize(96);
+  label->SetRaycastTarget(false);
+  banner->backgroundImage = Ref<Image>(bg);
+  const float side[] = {-440, 440};
+  Ref<Image>* slots[] = {&banner->leftImage, &banner->rightImage};
+  for (int i = 0; i < 2; ++i) {
+    SceneObject* o = UiKit::Node(i == 0 ? "Left" : "Right", item, {110, 110});
+    RectTransform::Of(*o)->SetAnchoredPosition({side[i], 0});
+    Image* star = o->AddComponent<Image>();
+    star->SetSpritePath("Sprites/star");
+    star->SetRaycastTarget(false);
+    *slots[i] = Ref<Image>(star);
+  }
+  compliment->compliments.push_back(Ref<ComplimentItemBase>(banner));
+}
+
+}  // namespace
 namespace {
 
 RectTransform* TopStrip(SceneObject* o, float top, float height, float width) {
@@ -144,6 +178,8 @@ WordRegion* MainBoardBuilder::Build(SceneObject* parent) {
 
   Compliment* compliment = Compliment::Build(area);
   RectTransform::Of(*compliment)->SetAnchoredPosition({0, 60});
+  AddMadeItBanner(compliment);
+  UiKit::Node("BgExtension", area)->AddComponent<BgExtensionBase>();
   board->showCompliment = [](ComplimentKind kind) {
     if (Compliment* c = Compliment::instance()) c->Show(kind);
   };
@@ -235,6 +271,14 @@ SceneObject* MainBoardBuilder::BuildBoosterButtons(SceneObject* parent) {
   light->SetSpritePath("Sprites/circle");
   light->SetColor(Style::kCoinGoldLight);
   light->SetRaycastTarget(false);
+  BigHintAnim* beamHost = sphere->AddComponent<BigHintAnim>();
+  SceneObject* beam = UiKit::Node("Light", sphere, {24, 0});
+  RectTransform::Of(*beam)->SetPivot({0.5f, 1});
+  Image* beamImage = beam->AddComponent<Image>();
+  beamImage->SetColor(Style::kCoinGoldLight);
+  beamImage->SetRaycastTarget(false);
+  beam->SetActive(false);
+  beamHost->lightImage = Ref<Image>(beamImage);
   sphere->SetActive(false);
   ShowHintAnim* relay = bo->AddComponent<ShowHintAnim>();
   relay->isMoreHint = true;
@@ -262,6 +306,11 @@ SceneObject* MainBoardBuilder::BuildBoosterButtons(SceneObject* parent) {
   clockImage->SetSpritePath("Sprites/ring_highlight");
   clockImage->SetRaycastTarget(false);
   clock->SetActive(false);
+
+  // The bomb registers itself; it has no tap of its own, so it waits off screen.
+  Button* bomb = BoosterButton(row, "BombButton", "Bomb", 0);
+  bomb->gameObject()->AddComponent<BombButton>();
+  bomb->gameObject()->SetActive(false);
   return row;
 }
 
