@@ -115,22 +115,21 @@ TEST_F(BoardBoostersTest, BombButtonRegistersTheLastOneMade) {
   for (const Case c : {Case{"bare", false, false}, Case{"withButton", true, false},
                        Case{"preset", true, true}}) {
     SCOPED_TRACE(c.name);
-    SceneObject* o = UiKit::Node(c.name, page_);
-    Button* own = c.hasButton ? o->AddComponent<Button>() : nullptr;
     SceneObject* other = UiKit::Node("Other", page_);
     Button* elsewhere = other->AddComponent<Button>();
-    SceneObject* tpl = UiKit::Node("Template", page_);
+    SceneObject* tpl = UiKit::Node(c.name, page_);
     tpl->SetActive(false);
+    if (c.hasButton) tpl->AddComponent<Button>();
     BombButton* t = tpl->AddComponent<BombButton>();
     if (c.preset) t->bombButton = Ref<Button>(elsewhere);
-    SceneObject* made = SceneObject::Instantiate(*tpl, o);
-    BombButton* bomb = made->GetComponent<BombButton>();
+    SceneObject* made = SceneObject::Instantiate(*tpl, page_);
     made->SetActive(true);
+    BombButton* bomb = made->GetComponent<BombButton>();
     EXPECT_EQ(BombButton::Instance(), bomb);
+    EXPECT_EQ(made->GetComponents<Button>().size(), 1u) << "a button is added only when none is there";
     ASSERT_NE(bomb->bombButton.get(), nullptr);
     if (c.preset) EXPECT_EQ(bomb->bombButton.get(), elsewhere);
-    else EXPECT_EQ(bomb->bombButton->gameObject(), made);
-    (void)own;
+    else EXPECT_EQ(bomb->bombButton.get(), made->GetComponent<Button>());
   }
 }
 
