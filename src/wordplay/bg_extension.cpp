@@ -4,15 +4,23 @@
 #include "core/event_names.h"
 #include "engine/fx/skeleton_graphic.h"
 #include "engine/scene/clone_map.h"
+#include "engine/scene/scene_object.h"
+
+#include <string>
 
 namespace qv {
+
+namespace {
+// The found word's preview item and its letters.
+using WordEvent = AppEvent<Ref<SceneObject>, std::string>;
+}  // namespace
 
 void BgExtensionBase::OnCloned(const CloneMap& map) { skeletonGraphic = map.Map(skeletonGraphic); }
 
 void BgExtensionBase::Start() {
   auto& d = AppGlobals::EventDispatcher();
   d.AddEventListener(EventNames::FIND_YES_WORD,
-                     MakeTokenHandler<AppEventBase>(this, [this](AppEventBase&) { OnRightWord(); }));
+                     MakeTokenHandler<WordEvent>(this, [this](WordEvent&) { OnRightWord(); }));
   d.AddEventListener(EventNames::GAME_IS_READY,
                      MakeTokenHandler<AppEventBase>(this, [this](AppEventBase&) { EnterLevel(); }));
   listening_ = true;
@@ -23,7 +31,7 @@ void BgExtensionBase::OnDestroy() {
   if (!listening_) return;
   listening_ = false;
   auto& d = AppGlobals::EventDispatcher();
-  d.RemoveEventListener(EventNames::FIND_YES_WORD, MakeTokenHandler<AppEventBase>(this, [](AppEventBase&) {}));
+  d.RemoveEventListener(EventNames::FIND_YES_WORD, MakeTokenHandler<WordEvent>(this, [](WordEvent&) {}));
   d.RemoveEventListener(EventNames::GAME_IS_READY, MakeTokenHandler<AppEventBase>(this, [](AppEventBase&) {}));
 }
 

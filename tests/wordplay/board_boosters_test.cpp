@@ -199,19 +199,20 @@ class CountingDecoration : public BgExtensionBase {
 };
 
 TEST_F(BoardBoostersTest, DecorationFollowsFoundWordsUntilDestroyed) {
+  // The decoration hears the found word as the preview posts it: the item and its letters.
   EXPECT_FALSE(page_->root()->GetComponentsInChildren<BgExtensionBase>(true).empty());
   SceneObject* o = UiKit::Node("Deco", page_);
   CountingDecoration* deco = o->AddComponent<CountingDecoration>();
   Frames(1);
   auto& d = AppGlobals::EventDispatcher();
   d.DispatchEvent(EventNames::GAME_IS_READY);
-  d.DispatchEvent(EventNames::FIND_YES_WORD);
-  d.DispatchEvent(EventNames::FIND_YES_WORD);
+  for (int i = 0; i < 2; ++i)
+    d.DispatchEventWith(EventNames::FIND_YES_WORD, Ref<SceneObject>(o), std::string("ART"));
   EXPECT_EQ(deco->entered, 1);
   EXPECT_EQ(deco->cheered, 2);
   SceneObject::Destroy(o);
   Frames(1);
-  d.DispatchEvent(EventNames::FIND_YES_WORD);  // nobody left to hear it
+  d.DispatchEventWith(EventNames::FIND_YES_WORD, Ref<SceneObject>(page_), std::string("ART"));
 }
 
 }  // namespace
