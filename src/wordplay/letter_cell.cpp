@@ -482,15 +482,21 @@ void LetterCell::ShowBigHintAnim(SceneObject* sphere) {
   part_ = Ref<SceneObject>(copy);
   BigHintAnim* light = copy ? copy->GetComponent<BigHintAnim>() : nullptr;
   Ref<BigHintAnim> lightRef(light);
-  if (light) {
-    // The board may be shrunk to fit: the light grows back so it reads at the same size.
-    SceneObject* boardRect = gameObject()->Ancestor(2);
-    const float b = boardRect ? boardRect->transform().localScale().x : 1.f;
-    float size = 1;
-    if (b < 0.99f) size = 2 - b;
-    else if (b < 1.01f) size = 1.1f;
-    light->Init(2 * size, bigHintIndex_, maxHintCount_);
+  // The board may be shrunk to fit: the light grows back so it reads at the same size.
+  SceneObject* boardRect = gameObject()->Ancestor(2);
+  const float b = boardRect ? boardRect->transform().localScale().x : 1.f;
+  float size = 1;
+  Vector3 grown{1, 1, 1};
+  if (b < 0.99f) {
+    size = 2 - b;
+    grown = {size, size, size};
+  } else if (b < 1.01f) {
+    size = 1.1f;
+  } else if (copy) {
+    const Vector3 own = copy->transform().localScale();
+    grown = {own.x != 0 ? 1 / own.x : 1, own.y != 0 ? 1 / own.y : 1, own.z != 0 ? 1 / own.z : 1};
   }
+  if (light) light->Init(2 * size, bigHintIndex_, maxHintCount_);
   Transform* frame = frameImage ? &frameImage->transform() : nullptr;
   if (frame) frame->SetLocalScale({0, 0, 1});
   const float k = 0.25f * static_cast<float>(bigHintIndex_);
@@ -500,6 +506,8 @@ void LetterCell::ShowBigHintAnim(SceneObject* sphere) {
     const float ox = a > 1 ? -4.6f : -4.6f * a;
     const Vector3 target = holder->transform().position() - Vector3{ox, 7.4f, 0};
     s.Append(DOMove(copy->transform(), target, 1.0f));
+    s.Join(DOScale(copy->transform(), grown, 1.0f));
+    if (RectTransform* crt = RectTransform::Of(*copy)) s.Join(DOSizeDelta(*crt, crt->sizeDelta() * 2.f, 1.0f));
   } else {
     s.AppendInterval(1.0f);
   }

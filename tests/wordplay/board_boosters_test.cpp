@@ -96,7 +96,10 @@ TEST_F(BoardBoostersTest, BigHintShinesABeamOnEveryRevealedCell) {
   ASSERT_FALSE(lights.empty());
   // Each copy knows its own beam; the beams stretch towards their cells.
   Seconds(1.2f);
-  for (BigHintAnim* l : lights) EXPECT_GT(RectTransform::Of(*l->lightImage)->sizeDelta().y, 0);
+  for (BigHintAnim* l : lights) {
+    EXPECT_GT(RectTransform::Of(*l->lightImage)->sizeDelta().y, 0);
+    EXPECT_NEAR(RectTransform::Of(*l)->sizeDelta().x, 180, 1) << "the light doubles on its way";
+  }
   Seconds(2.5f);
   for (BigHintAnim* l : page_->root()->GetComponentsInChildren<BigHintAnim>(true))
     EXPECT_EQ(l->gameObject()->parent()->name(), "Icon") << "every copy is gone after its letter shows";
