@@ -213,16 +213,30 @@ bool RenderDevice::DrawStretchCached(SDL_Texture* tex, const Texture& texture, c
   }
   Vector2 px[kMaxVertices];
   float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-  for (size_t i = 0; i < vertex_count; ++i) {
-    Vector2 p = CanvasToOutput(m.Apply(pos[i]));
-    Vector2 r{std::round(p.x), std::round(p.y)};
-    // An unsnapped quad between pixels samples differently once moved onto whole ones.
-    if (!snap && (std::fabs(p.x - r.x) > 0.01f || std::fabs(p.y - r.y) > 0.01f)) return false;
-    px[i] = r;
-    x0 = std::min(x0, r.x);
-    y0 = std::min(y0, r.y);
-    x1 = std::max(x1, r.x);
-    y1 = std::max(y1, r.y);
+  if (snap) {
+    for (size_t i = 0; i < vertex_count; ++i) {
+      Vector2 p = CanvasToOutput(m.Apply(pos[i]));
+      px[i] = {std::round(p.x), std::round(p.y)};
+      x0 = std::min(x0, px[i].x);
+      y0 = std::min(y0, px[i].y);
+      x1 = std::max(x1, px[i].x);
+      y1 = std::max(y1, px[i].y);
+    }
+  } else {
+    // An unsnapped quad (top-left first, bottom-right third) is drawn by SDL as a copy to the
+    // whole-pixel rect it gets by cutting the fractions off its corner and its size; the same
+    // rect here stretches the same way.
+    if (vertex_count != 4) return false;
+    const Vector2 a = CanvasToOutput(m.Apply(pos[0])), c = CanvasToOutput(m.Apply(pos[2]));
+    if (c.x <= a.x || c.y <= a.y || a.x < 0 || a.y < 0) return false;
+    x0 = std::trunc(a.x);
+    y0 = std::trunc(a.y);
+    x1 = x0 + std::trunc(c.x - a.x);
+    y1 = y0 + std::trunc(c.y - a.y);
+    for (size_t i = 0; i < 4; ++i) {
+      const Vector2 p = CanvasToOutput(m.Apply(pos[i]));
+      px[i] = {p.x - a.x > (c.x - a.x) / 2 ? x1 : x0, p.y - a.y > (c.y - a.y) / 2 ? y1 : y0};
+    }
   }
   const int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
   const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;

@@ -404,6 +404,12 @@ TEST_F(RenderDeviceTest, KeptStretchesMatchStretchingEveryFrame) {
        Rect(0, 0, 170, 130)},
       {"stretched texture", ImageType::kSimple, true, true, Color(1, 1, 1, 0.5f),
        Rect(30, 5, 190, 140)},
+      {"stretched picture between pixels", ImageType::kSimple, true, false, Color(1, 1, 1),
+       Rect(12.4f, 7.9f, 150.3f, 121.8f)},
+      {"stretched texture between pixels", ImageType::kSimple, true, true,
+       Color(0.7f, 0.7f, 1, 0.9f), Rect(40.75f, 3.5f, 181.5f, 139.25f)},
+      {"sliced between pixels", ImageType::kSliced, true, false, Color(1, 1, 1),
+       Rect(10.6f, 20.3f, 229.7f, 89.4f)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
