@@ -15,6 +15,9 @@ namespace {
 
 constexpr size_t kMaxBatchVertices = 8192;
 constexpr int kPurgeEveryFrames = 120;
+// Memory for kept stretches (a 1080-wide screen of buttons and panels is a few MB); one
+// picture may take a quarter of it.
+constexpr size_t kStretchCacheBytes = 48u << 20;
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 
@@ -43,6 +46,7 @@ void RenderDevice::ReleaseRenderer() {
     if (tex.handle) SDL_DestroyTexture(tex.handle);
   }
   textures_.clear();
+  TrimStretchCache(0);
   batch_vertices_.clear();
   batch_indices_.clear();
   batch_texture_ = nullptr;
@@ -172,6 +176,134 @@ void RenderDevice::PurgeTextures() {
       ++it;
     }
   }
+  stretched_once_.clear();
+  // Stretches of textures that are gone or have new texels can never be drawn again.
+  for (auto it = stretched_.begin(); it != stretched_.end();) {
+    auto t = textures_.find(it->texture_id);
+    if (t == textures_.end() || t->second.version != it->version) {
+      SDL_DestroyTexture(it->handle);
+      stretched_bytes_ -= it->bytes;
+      stretched_index_.erase(it->key);
+      it = stretched_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void RenderDevice::TrimStretchCache(size_t budget) {
+  while (stretched_bytes_ > budget && !stretched_.empty()) {
+    Stretched& last = stretched_.back();
+    if (last.handle == batch_texture_) Flush();
+    SDL_DestroyTexture(last.handle);
+    stretched_bytes_ -= last.bytes;
+    stretched_index_.erase(last.key);
+    stretched_.pop_back();
+  }
+}
+
+bool RenderDevice::DrawStretchCached(SDL_Texture* tex, const Texture& texture, const Affine2& m,
+                                     const Vector2* pos, const Vector2* uv, size_t vertex_count,
+                                     const int* indices, size_t index_count, Color tint,
+                                     bool blend, bool snap) {
+  constexpr size_t kMaxVertices = 16;
+  if (!CachesStretches() || !IsTranslation(m) || vertex_count == 0 ||
+      vertex_count > kMaxVertices) {
+    return false;
+  }
+  Vector2 px[kMaxVertices];
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  if (snap) {
+    for (size_t i = 0; i < vertex_count; ++i) {
+      Vector2 p = CanvasToOutput(m.Apply(pos[i]));
+      px[i] = {std::round(p.x), std::round(p.y)};
+      x0 = std::min(x0, px[i].x);
+      y0 = std::min(y0, px[i].y);
+      x1 = std::max(x1, px[i].x);
+      y1 = std::max(y1, px[i].y);
+    }
+  } else {
+    // An unsnapped quad (top-left first, bottom-right third) is drawn by SDL as a copy to the
+    // whole-pixel rect it gets by cutting the fractions off its corner and its size; the same
+    // rect here stretches the same way.
+    if (vertex_count != 4) return false;
+    const Vector2 a = CanvasToOutput(m.Apply(pos[0])), c = CanvasToOutput(m.Apply(pos[2]));
+    if (c.x <= a.x || c.y <= a.y || a.x < 0 || a.y < 0) return false;
+    x0 = std::trunc(a.x);
+    y0 = std::trunc(a.y);
+    x1 = x0 + std::trunc(c.x - a.x);
+    y1 = y0 + std::trunc(c.y - a.y);
+    for (size_t i = 0; i < 4; ++i) {
+      const Vector2 p = CanvasToOutput(m.Apply(pos[i]));
+      px[i] = {p.x - a.x > (c.x - a.x) / 2 ? x1 : x0, p.y - a.y > (c.y - a.y) / 2 ? y1 : y0};
+    }
+  }
+  const int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
+  const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  if (w < 1 || h < 1 || bytes > kStretchCacheBytes / 4) return false;
+  // Clipped stretches are left to SDL, which works out the clipped part from the whole.
+  const Rect clip = ClipPixels();
+  if (x0 < clip.xMin() || y0 < clip.yMin() || x1 > clip.xMax() || y1 > clip.yMax()) return false;
+
+  std::string& key = key_scratch_;
+  key.clear();
+  auto put = [&key](const void* data, size_t n) {
+    key.append(static_cast<const char*>(data), n);
+  };
+  const uint64_t id = texture.id();
+  const uint32_t version = texture.version();
+  put(&id, sizeof id);
+  put(&version, sizeof version);
+  put(&w, sizeof w);
+  put(&h, sizeof h);
+  for (size_t i = 0; i < vertex_count; ++i) {
+    const float local[4] = {px[i].x - x0, px[i].y - y0, uv[i].x, uv[i].y};
+    put(local, sizeof local);
+  }
+  put(indices, index_count * sizeof(int));
+
+  SDL_Texture* picture = nullptr;
+  if (auto found = stretched_index_.find(key); found != stretched_index_.end()) {
+    stretched_.splice(stretched_.begin(), stretched_, found->second);
+    picture = found->second->handle;
+  } else {
+    if (stretched_once_.insert(std::hash<std::string>{}(key)).second) return false;
+    Flush();
+    TrimStretchCache(kStretchCacheBytes - bytes);
+    picture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!picture) return false;
+    if (SDL_SetRenderTarget(renderer_, picture) != 0) {
+      SDL_DestroyTexture(picture);
+      return false;
+    }
+    // Untinted and unblended into clear pixels: the stretch SDL makes before it blends.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    Vertex local[kMaxVertices];
+    for (size_t i = 0; i < vertex_count; ++i) {
+      local[i] = {px[i].x - x0, px[i].y - y0, 255, 255, 255, 255, uv[i].x, uv[i].y};
+    }
+    SDL_RenderGeometryRaw(renderer_, tex, &local[0].x, sizeof(Vertex),
+                          reinterpret_cast<const SDL_Color*>(&local[0].r), sizeof(Vertex),
+                          &local[0].u, sizeof(Vertex), static_cast<int>(vertex_count), indices,
+                          static_cast<int>(index_count), sizeof(int));
+    SDL_SetRenderTarget(renderer_, nullptr);
+    ApplyClip();
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    stretched_.push_front({key, id, version, picture, bytes});
+    stretched_index_.emplace(key, stretched_.begin());
+    stretched_bytes_ += bytes;
+  }
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  const Vector2 corners[4] = {OutputToCanvas({x0, y0}), OutputToCanvas({x1, y0}),
+                              OutputToCanvas({x1, y1}), OutputToCanvas({x0, y1})};
+  const Vector2 unit[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const Color col[4] = {tint, tint, tint, tint};
+  Emit(picture, Affine2(), corners, unit, col, 4, kQuad, 6, /*snap=*/true, blend, /*nearest=*/true);
+  return true;
 }
 
 // ---- batching ----
@@ -367,6 +499,11 @@ void RenderDevice::DrawImage(const ImageDraw& cmd) {
     // Filtering changes nothing at 1:1 or over a picture without edges (gradients).
     const bool nearest =
         (opaque && info->smooth) || IsOneToOne(m, outer, s.rect.width, s.rect.height);
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (!nearest && DrawStretchCached(tex, *s.texture, m, pos, uvs, 4, kQuad, 6, cmd.color,
+                                      !opaque, /*snap=*/false)) {
+      return;
+    }
     EmitQuad(tex, m, pos, uvs, col, !opaque, nearest);
   }
 }
@@ -478,6 +615,11 @@ void RenderDevice::DrawSliced(const ImageDraw& cmd, SDL_Texture* tex, const Affi
     nearest =
         band_ok(xs, us, tw, dt.slice_cols_repeat) && band_ok(ys, vs, th, dt.slice_rows_repeat);
   }
+  // Parts left out (no centre, empty bands) stay clear in a kept stretch, so it must blend.
+  if (!nearest && DrawStretchCached(tex, *s.texture, m, pos, uv, 16, idx, n, cmd.color,
+                                    blend || n < 54, /*snap=*/true)) {
+    return;
+  }
   Emit(tex, m, pos, uv, col, 16, idx, n, /*snap=*/true, blend, nearest);
 }
 
@@ -575,7 +717,13 @@ void RenderDevice::DrawTexture(const TextureDraw& cmd) {
   const bool opaque = info->opaque && Byte(cmd.color.a) == 255;
   const float tw = std::fabs(uvs[2].x - uvs[0].x) * static_cast<float>(cmd.texture->width());
   const float th = std::fabs(uvs[2].y - uvs[0].y) * static_cast<float>(cmd.texture->height());
-  EmitQuad(tex, m, pos, uvs, col, !opaque, IsOneToOne(m, r, tw, th));
+  const bool nearest = IsOneToOne(m, r, tw, th);
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  if (!nearest && DrawStretchCached(tex, *cmd.texture, m, pos, uvs, 4, kQuad, 6, cmd.color,
+                                    !opaque, /*snap=*/false)) {
+    return;
+  }
+  EmitQuad(tex, m, pos, uvs, col, !opaque, nearest);
 }
 
 // ---- text ----

@@ -5,9 +5,11 @@
 //
 // A frame is BeginFrame, draw calls in back-to-front order, then SavePng if wanted, then EndFrame.
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/render_commands.h"
@@ -84,6 +86,9 @@ class RenderDevice {
                              int /*ty*/, int /*w*/, int /*h*/, Color /*tint*/) {
     return false;
   }
+  // Whether linear stretches are kept at their output size and blended 1:1 on later frames.
+  // Worth it where a filtered stretch costs far more than a copy (the software rasteriser).
+  virtual bool CachesStretches() const { return false; }
 
  private:
   struct Vertex {
@@ -139,6 +144,15 @@ class RenderDevice {
                   const Rect& uv);
   void DrawGlyphs(const TextMesh& mesh, const Affine2& m, Vector2 offset, const Color* tint,
                   float alpha);
+  // Draws a filtered stretch of `texture` (triangles through translation m, snapped to whole
+  // pixels) from a picture of it at its output size, made on first use with the same stretch;
+  // the tint and blending are applied as it is copied out, as SDL does after stretching. False
+  // when the draw is not worth or not safe to keep (partly clipped, too big): draw as usual.
+  bool DrawStretchCached(SDL_Texture* tex, const Texture& texture, const Affine2& m,
+                         const Vector2* pos, const Vector2* uv, size_t vertex_count,
+                         const int* indices, size_t index_count, Color tint, bool blend,
+                         bool snap);
+  void TrimStretchCache(size_t budget);
 
   SDL_Renderer* renderer_;
   Vector2 canvas_;
@@ -161,6 +175,23 @@ class RenderDevice {
   std::vector<int> batch_indices_;
   std::unordered_map<uint64_t, DeviceTexture> textures_;
   std::vector<uint8_t> upload_scratch_;
+
+  // Stretched pictures, most recently drawn first; the key holds the texture id and version,
+  // the output size and the geometry, so new texels never hit an old picture.
+  struct Stretched {
+    std::string key;
+    uint64_t texture_id = 0;
+    uint32_t version = 0;
+    SDL_Texture* handle = nullptr;
+    size_t bytes = 0;
+  };
+  std::list<Stretched> stretched_;
+  std::unordered_map<std::string, std::list<Stretched>::iterator> stretched_index_;
+  size_t stretched_bytes_ = 0;
+  // Keys drawn once so far: a stretch is kept from its second draw, so a size that changes every
+  // frame (a tween) never pays for making pictures it will not use again.
+  std::unordered_set<size_t> stretched_once_;
+  std::string key_scratch_;
 };
 
 }  // namespace qv

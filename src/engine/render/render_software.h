@@ -23,11 +23,15 @@ class SoftwareRenderer : public RenderDevice {
   // On (the default), gradients and 1:1 glyphs are written straight into the surface; off leaves
   // every draw to SDL's blitters, which the direct paths must match pixel for pixel.
   void SetDirectPixels(bool on) { direct_ = on; }
+  // On (the default), filtered stretches (nine-slice buttons, scaled pictures) are kept at their
+  // output size and copied 1:1 on later frames; off stretches them on every draw.
+  void SetStretchCache(bool on) { stretch_cache_ = on; }
 
  protected:
   bool FillRows(const Rect& output_rect, const Texture& texture, Color tint) override;
   bool BlendCoverage(int x, int y, const Texture& texture, int tx, int ty, int w, int h,
                      Color tint) override;
+  bool CachesStretches() const override { return stretch_cache_; }
 
  private:
   // What a texel of coverage a (0-255) puts down under the current tint: its alpha and its
@@ -41,6 +45,7 @@ class SoftwareRenderer : public RenderDevice {
   bool BeginDirect();
   SDL_Surface* surface_;
   bool direct_ = true;
+  bool stretch_cache_ = true;
   uint32_t lut_tint_ = 0;  // the tint lut_ was built for (ARGB bytes); lut_ empty until first use
   bool lut_ready_ = false;
   Tinted lut_[256] = {};

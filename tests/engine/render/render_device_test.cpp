@@ -373,6 +373,124 @@ TEST_F(RenderDeviceTest, TextureChangesAreUploadedAgain) {
   EXPECT_TRUE(SameColor(device_->PixelAt(10, 10), Color(0, 1, 0)));
 }
 
+// A 32x32 atlas of noisy texels with varying alpha; its sprite is the middle 24x24, so a
+// stretch that sampled past the sprite's edge would pick up the noise around it.
+std::vector<uint8_t> NoisyTexels(uint32_t seed) {
+  std::vector<uint8_t> px(32 * 32 * 4);
+  for (size_t i = 0; i < px.size(); ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    px[i] = static_cast<uint8_t>(seed >> 24);
+    if (i % 4 == 3) px[i] = static_cast<uint8_t>(px[i] | 0x40);
+  }
+  return px;
+}
+
+TEST_F(RenderDeviceTest, KeptStretchesMatchStretchingEveryFrame) {
+  struct Case {
+    const char* name;
+    ImageType type;
+    bool fill_center;
+    bool raw_texture;
+    Color tint;
+    Rect rect;
+  };
+  const Case cases[] = {
+      {"sliced", ImageType::kSliced, true, false, Color(1, 1, 1), Rect(10, 20, 230, 90)},
+      {"sliced, tinted and faded", ImageType::kSliced, true, false, Color(0.9f, 0.5f, 0.2f, 0.7f),
+       Rect(4, 8, 251, 117)},
+      {"sliced without its centre", ImageType::kSliced, false, false, Color(1, 1, 1),
+       Rect(12, 12, 200, 100)},
+      {"stretched picture", ImageType::kSimple, true, false, Color(0.6f, 1, 0.8f),
+       Rect(0, 0, 170, 130)},
+      {"stretched texture", ImageType::kSimple, true, true, Color(1, 1, 1, 0.5f),
+       Rect(30, 5, 190, 140)},
+      {"stretched picture between pixels", ImageType::kSimple, true, false, Color(1, 1, 1),
+       Rect(12.4f, 7.9f, 150.3f, 121.8f)},
+      {"stretched texture between pixels", ImageType::kSimple, true, true,
+       Color(0.7f, 0.7f, 1, 0.9f), Rect(40.75f, 3.5f, 181.5f, 139.25f)},
+      {"sliced between pixels", ImageType::kSliced, true, false, Color(1, 1, 1),
+       Rect(10.6f, 20.3f, 229.7f, 89.4f)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto texture = Texture::FromPixels(32, 32, NoisyTexels(7));
+    Sprite sprite = Sprite::FromTexture(texture);
+    sprite.rect = Rect(4, 4, 24, 24);
+    sprite.border = {6, 6, 6, 6};
+    auto render = [&](bool keep, int frames) {
+      auto device = SoftwareRenderer::Create(260, 150, Vector2(260, 150));
+      device->SetStretchCache(keep);
+      std::vector<uint8_t> px;
+      for (int f = 0; f < frames; ++f) {
+        device->BeginFrame(Color(0.1f, 0.3f, 0.5f));
+        ImageDraw band;  // something to blend over
+        band.rect = Rect(0, 70, 260, 80);
+        band.color = Color(0.8f, 0.7f, 0.1f);
+        device->DrawImage(band);
+        if (c.raw_texture) {
+          TextureDraw t;
+          t.texture = texture.get();
+          t.rect = c.rect;
+          t.uvRect = Rect(4 / 32.f, 4 / 32.f, 24 / 32.f, 24 / 32.f);
+          t.color = c.tint;
+          device->DrawTexture(t);
+        } else {
+          ImageDraw d;
+          d.sprite = &sprite;
+          d.type = c.type;
+          d.fillCenter = c.fill_center;
+          d.rect = c.rect;
+          d.color = c.tint;
+          device->DrawImage(d);
+        }
+        device->EndFrame();
+      }
+      int w = 0, h = 0;
+      device->ReadPixels(px, w, h);
+      return px;
+    };
+    // Three frames: seen, kept, drawn from the kept picture.
+    const std::vector<uint8_t> want = render(false, 1), got = render(true, 3);
+    ASSERT_EQ(got.size(), want.size());
+    int worst = 0;
+    for (size_t i = 0; i < got.size(); ++i) worst = std::max(worst, std::abs(got[i] - want[i]));
+    EXPECT_LE(worst, 1);
+  }
+}
+
+TEST_F(RenderDeviceTest, KeptStretchFollowsNewTexels) {
+  auto texture = Texture::FromPixels(32, 32, NoisyTexels(1));
+  Sprite sprite = Sprite::FromTexture(texture);
+  sprite.border = {6, 6, 6, 6};
+  ImageDraw d;
+  d.sprite = &sprite;
+  d.type = ImageType::kSliced;
+  d.rect = Rect(0, 0, 200, 100);
+  auto frame = [&](SoftwareRenderer& device) {
+    device.BeginFrame(Color::black());
+    device.DrawImage(d);
+    device.EndFrame();
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    device.ReadPixels(px, w, h);
+    return px;
+  };
+  auto kept = SoftwareRenderer::Create(200, 100, Vector2(200, 100));
+  for (int f = 0; f < 3; ++f) frame(*kept);
+  ASSERT_TRUE(texture->SetPixels(32, 32, NoisyTexels(2)));
+  auto fresh = SoftwareRenderer::Create(200, 100, Vector2(200, 100));
+  fresh->SetStretchCache(false);
+  const std::vector<uint8_t> want = frame(*fresh);
+  for (int f = 0; f < 3; ++f) {  // drawn as usual, then kept again, then from the new picture
+    SCOPED_TRACE(f);
+    const std::vector<uint8_t> got = frame(*kept);
+    ASSERT_EQ(got.size(), want.size());
+    int worst = 0;
+    for (size_t i = 0; i < got.size(); ++i) worst = std::max(worst, std::abs(got[i] - want[i]));
+    EXPECT_LE(worst, 1);
+  }
+}
+
 TEST_F(RenderDeviceTest, TextureUvRectSelectsPartOfThePicture) {
   Open(20, 20);
   auto texture = Texture::FromPixels(2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
