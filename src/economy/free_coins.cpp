@@ -7,8 +7,8 @@
 #include "core/event_names.h"
 #include "core/prefs_store.h"
 #include "core/time_util.h"
-#include "core/user_behavior_stats.h"
 #include "economy/add_credits_action.h"
+#include "economy/shop_dialog.h"
 #include "engine/render/style.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
@@ -237,6 +237,7 @@ void FreeCoinsSuccessDialog::SetContext(const std::shared_ptr<DialogContextBase>
                                               : AppGlobals::FreeHintRewardCoin;
   SetText(coinsText, "+" + std::to_string(rewardCoin));
   BehaviorLog::recordUserBehavior("freecoins_suceess_show", "", "");
+  if (ShopDialog::hooks.recordVideoAdView) ShopDialog::hooks.recordVideoAdView();
 }
 
 void FreeCoinsSuccessDialog::OnCollectClicked() {

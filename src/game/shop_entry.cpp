@@ -5,6 +5,7 @@
 #include "core/user_behavior_stats.h"
 #include "economy/add_landing_reward_action.h"
 #include "economy/bank_config.h"
+#include "economy/elephant_bank_dialog.h"
 #include "economy/free_coins.h"
 #include "economy/online_reward.h"
 #include "economy/pig_bank.h"
@@ -53,6 +54,7 @@ void ShopEntry::Install() {
   NewUserRewardDialog::RegisterTemplate();
   FreeCoinsDialog::RegisterTemplate();
   FreeCoinsSuccessDialog::RegisterTemplate();
+  ElephantBankDialog::RegisterTemplate();
   freeCoinsHooks.maxAvailableLevel = [] { return LevelController::Instance().MaxAvailableLevel(); };
   freeCoinsHooks.currentLevel = [] { return LevelController::Instance().CurrentLevel; };
   freeCoinsHooks.recordWatchVideo = [] {
