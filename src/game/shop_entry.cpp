@@ -5,6 +5,8 @@
 #include "core/user_behavior_stats.h"
 #include "economy/add_landing_reward_action.h"
 #include "economy/bank_config.h"
+#include "economy/elephant_bank_dialog.h"
+#include "economy/free_coins.h"
 #include "economy/online_reward.h"
 #include "economy/pig_bank.h"
 #include "economy/pig_bank_dialog.h"
@@ -50,6 +52,15 @@ void ShopEntry::Install() {
   LackCoinsDialog::RegisterTemplate();
   NoCoinsClueDialog::RegisterTemplate();
   NewUserRewardDialog::RegisterTemplate();
+  FreeCoinsDialog::RegisterTemplate();
+  FreeCoinsSuccessDialog::RegisterTemplate();
+  ElephantBankDialog::RegisterTemplate();
+  freeCoinsHooks.maxAvailableLevel = [] { return LevelController::Instance().MaxAvailableLevel(); };
+  freeCoinsHooks.currentLevel = [] { return LevelController::Instance().CurrentLevel; };
+  freeCoinsHooks.recordWatchVideo = [] {
+    PlayStatsRecorder::Instance().RecordWacthVideoCnt(LevelController::Instance().CurrentLevel,
+                                                      PlayStatsGameType::Main);
+  };
   OnlineRewardEntry::hooks.isEnabled = [] {
     return ActivityScheduler::ShouldFuncEnable(ActivityScheduler::ActivityKind::OnlineReward,
                                                LevelController::Instance().MaxAvailableLevel());
@@ -68,6 +79,7 @@ void ShopEntry::Install() {
     MainNewScene::HomePageParts().push_back(&ShopEntry::BuildHomeButton);
     MainNewScene::HomePageParts().push_back(&ShopEntry::BuildHomePiggy);
     MainNewScene::GamePageParts().push_back(&ShopEntry::BuildOnlineReward);
+    MainNewScene::GamePageParts().push_back(&ShopEntry::BuildFreeCoins);
     return true;
   }();
   (void)homeInstalled;
@@ -110,6 +122,14 @@ void ShopEntry::BuildOnlineReward(SceneObject* page) {
   rt->SetAnchoredPosition({-110, -330});
   entry->Initialize();
   entry->EntryLevel();
+}
+
+void ShopEntry::BuildFreeCoins(SceneObject* page) {
+  FreeHintButton* button = FreeHintButton::Build(page);
+  RectTransform* rt = RectTransform::Of(*button->gameObject());
+  // Anchored on the right edge; it slides in from off screen.
+  rt->SetAnchors({1, 0.5f}, {1, 0.5f});
+  rt->SetAnchoredPosition({rt->sizeDelta().x / 2, 120});
 }
 
 }  // namespace qv

@@ -16,6 +16,8 @@ class ShopEntry {
   // The online reward entry on the game page (right, under the top bar), shown once unlocked;
   // its place belongs to the HUD once the HUD hosts it.
   static void BuildOnlineReward(SceneObject* page);
+  // The free-coins button on the game page's right edge, off screen until a video is ready.
+  static void BuildFreeCoins(SceneObject* page);
 };
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "levels/main_board_services.h"
 
+#include "economy/bank_config.h"
 #include "levels/dictionary_manager.h"
 #include "levels/game_constants.h"
 #include "levels/game_progress_info.h"
@@ -146,6 +147,8 @@ void MainBoardServices::StatsBomb(const std::string& word) {
   stats.UseBomb({word});
   stats.Save();
 }
+
+bool MainBoardServices::IsElephantBankFull() const { return BankConfig::IsElephantBankFull(); }
 
 bool MainBoardServices::IsInLastUnlockedLevel(int levelNumber) const {
   return LevelController::Instance().IsInLastUnlockedLevel(levelNumber);

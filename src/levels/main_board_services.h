@@ -37,6 +37,7 @@ class MainBoardServices : public BoardServices {
   void StatsBomb(const std::string& word) override;
 
   bool IsInLastUnlockedLevel(int levelNumber) const override;
+  bool IsElephantBankFull() const override;
   bool IsUnlockedLevelBeforeTwo() const override;
   int HintPrice() const override;
   int BigHintPrice() const override;
