@@ -77,8 +77,18 @@ MainController* BuildGamePage(SceneObject* canvas) {
   WordRegion* board = MainBoardBuilder::Build(page);
   board->feedback = std::make_shared<PreviewFeedback>();
   game->board = Ref<WordRegion>(board);
-  game->pan = Ref<Pan>(WheelTemplates::Build(page).pan);
-  MainHud::Build(page);
+  GamePageWheel wheel = WheelTemplates::Build(page);
+  game->pan = Ref<Pan>(wheel.pan);
+  MainHud* hud = MainHud::Build(page);
+  // A found extra word flies from the preview to the HUD's extra-word button, which feeds the
+  // golden elephant when it lands.
+  if (hud && hud->extraButton && wheel.preview) {
+    SceneObject* extra = &hud->extraButton->object();
+    game->bonusBeginPoint = Ref<SceneObject>(&wheel.preview->object());
+    game->bonusEndPoint = Ref<SceneObject>(extra);
+    game->extraWordFlyTarget = Ref<SceneObject>(extra);
+    game->effectLayer = Ref<SceneObject>(page);
+  }
   for (const auto& part : MainNewScene::GamePageParts()) part(page);
   game->maskPanel = Ref<SceneObject>(BuildMask(page));
   page->SetActive(false);
