@@ -156,6 +156,7 @@ Button* GridButton(SceneObject* grid, const char* name, const char* label, int i
 
 // A tap target over a text, so the text itself can be pressed.
 Button* PressableText(Text& text) {
+  text.SetRaycastTarget(true);
   Button* button = text.gameObject()->AddComponent<Button>();
   button->SetTargetGraphic(&text);
   button->SetTransition(SelectableTransition::kNone);
@@ -423,6 +424,25 @@ void InstallSettings() {
       rt->SetAnchoredPosition({190, -320});
       button->onClick().AddListener([] {
         DialogManager::ShowDialog(SettingDialog::kName, nullptr, DialogShowMode::kStack);
+      });
+    });
+    // The game page's question about the level being played, beside the how-to-play button.
+    MainNewScene::GamePageParts().push_back([](SceneObject* page) {
+      constexpr float kSide = 120;
+      SceneObject* object = UiKit::Node("PreferButton", page, {kSide, kSide});
+      RectTransform* rt = RectTransform::Of(*object);
+      rt->SetAnchors({0, 1}, {0, 1});
+      rt->SetAnchoredPosition({380, -120});
+      Image* image = object->AddComponent<Image>();
+      image->SetSpritePath("Sprites/btn_round");
+      Button* button = object->AddComponent<Button>();
+      button->SetTargetGraphic(image);
+      Text* glyph = UiKit::Label(object, "Glyph", "\u2665", TextStyle::kButton, {kSide, kSide});
+      glyph->SetFontSize(static_cast<int>(kSide * 0.5f));
+      glyph->SetResizeTextMaxSize(static_cast<int>(kSide * 0.5f));
+      RectTransform::Of(*glyph->gameObject())->SetAnchoredPosition({0, Style::kButtonDepth / 2});
+      button->onClick().AddListener([] {
+        DialogManager::ShowDialog(DialogNames::PreferDialog, nullptr, DialogShowMode::kToast);
       });
     });
     return true;

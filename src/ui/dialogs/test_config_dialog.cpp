@@ -62,6 +62,10 @@ void TestConfigDialog::SetContext(const std::shared_ptr<DialogContextBase>& cont
     d->AddOptions(topics_);
     d->SetValueWithoutNotify(0);
     d->RefreshShownValue();
+    if (topics_.empty()) {
+      if (Text* caption = d->captionText()) caption->SetText("No wheel event topics");
+      d->SetInteractable(false);
+    }
     d->onValueChanged().AddListener(this, &TestConfigDialog::OnTopicChosen);
   }
   if (Dropdown* d = missionDropdown.get()) {
