@@ -170,10 +170,11 @@ void RateUsDialog::ShowStars() {
 
 void RateUsDialog::OnStarsReleased() {
   if (index >= kStarCount) {
+    std::shared_ptr<RateUsDialogContext> context =
+        selfContext ? selfContext : std::make_shared<RateUsDialogContext>(key);
     Close(false, false);
     Report(kReportPage, "5");
-    DialogManager::ShowDialog(DialogNames::RateUsSubmit, std::make_shared<RateUsDialogContext>(key),
-                              DialogShowMode::kStack);
+    DialogManager::ShowDialog(DialogNames::RateUsSubmit, context, DialogShowMode::kStack);
     return;
   }
   if (index <= 0) return;
