@@ -192,22 +192,17 @@ void NewUserRewardDialog::RegisterTemplate() {
 
 namespace {
 
-TicketUnit& TicketAmount() {
-  static TicketUnit unit;
-  return unit;
-}
-
+// A fresh unit each time reads the stored count, so nothing cached outlives the store.
 TicketLinks TicketUnitLinks() {
   TicketLinks l;
-  l.tickets = [] { return TicketAmount().Amount(); };
-  l.isTicketsFull = [] { return TicketAmount().Amount() >= RefillTicketDialog::kMaxTickets; };
+  l.tickets = [] { return TicketUnit().Amount(); };
+  l.isTicketsFull = [] { return TicketUnit().Amount() >= RefillTicketDialog::kMaxTickets; };
   l.refillTickets = [] {
-    TicketUnit& unit = TicketAmount();
+    TicketUnit unit;
     const int old = unit.Amount();
     unit.SetAmount(RefillTicketDialog::kMaxTickets);
     unit.Save();
     if (old != RefillTicketDialog::kMaxTickets) {
-      unit.Fire(old, RefillTicketDialog::kMaxTickets);
       AppGlobals::EventDispatcher().DispatchEventWith(EventNames::TICKET_COUNT_CHANGE,
                                                       RefillTicketDialog::kMaxTickets);
     }

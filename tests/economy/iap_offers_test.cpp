@@ -33,6 +33,15 @@ class IapOffersTest : public OffersFixture {
     return std::make_shared<ShopItem>(std::move(sku), 9.99, 5500, hints, 1, off, "Amazing Deal");
   }
   // The home page's offer entries, as the game builds them.
+  // Starts the offer activities anew at the current level (they end with each purchase).
+  static void StartActivities() {
+    for (auto kind : {ActivityScheduler::ActivityKind::Discount1,
+                      ActivityScheduler::ActivityKind::Discount2}) {
+      PrefsStore::DeleteKey(std::string(ActivityScheduler::kLastTriggerPrefix) +
+                            std::string(ActivityScheduler::GetConfigName(kind)));
+      ActivityScheduler::TryTriggerActivityByLevel(kind, 1, false);
+    }
+  }
   void BuildEntries() {
     page = SceneObject::Create("HomePage");
     OffersEntry::BuildHomeEntries(page);
@@ -116,10 +125,7 @@ TEST_F(IapOffersTest, OnlyTheOffersOwnPurchaseClosesItEndsTheOffersAndHidesTheEn
   IapDiscountManager::PayableUnit =
       std::make_shared<ShopItem>(IapDiscountManager::packs.at(DiscountType::Hints));
   for (const bool discount : {true, false}) {
-    ActivityScheduler::ResetConfig();
-    Activities(1, 1);
-    PrefsStore::DeleteKey(std::string(ActivityScheduler::kLastTriggerPrefix) + "discount1");
-    PrefsStore::DeleteKey(std::string(ActivityScheduler::kLastTriggerPrefix) + "discount2");
+    StartActivities();
     BuildEntries();
     SceneObject* entry = Entry(discount ? IapDiscountEntry::kObjectName
                                         : FloatIAPGuideButton::kObjectName);
@@ -152,7 +158,9 @@ TEST_F(IapOffersTest, OnlyTheOffersOwnPurchaseClosesItEndsTheOffersAndHidesTheEn
       ASSERT_NE(record, nullptr);
       EXPECT_FALSE(record->IsOnGoing());
     }
-    if (discount) EXPECT_EQ(UserItems::GetHints(), hintsBefore + 60);
+    if (discount) {
+      EXPECT_EQ(UserItems::GetHints(), hintsBefore + 60);
+    }
     SceneObject::Destroy(page);
     Frames(1);
   }
@@ -164,7 +172,7 @@ TEST_F(IapOffersTest, OnlyAnAutomaticGuideRecordsItsAutomaticShowClickAndSuccess
   for (const bool automatic : {false, true}) {
     bridge->firebase.clear();
     Activities(1, 0);
-    PrefsStore::DeleteKey(std::string(ActivityScheduler::kLastTriggerPrefix) + "discount1");
+    StartActivities();
     BuildEntries();
     if (automatic) {
       IAPGuideDialogNew::ShowDialog(std::make_shared<IAPGuideDialogContext>(
@@ -179,12 +187,12 @@ TEST_F(IapOffersTest, OnlyAnAutomaticGuideRecordsItsAutomaticShowClickAndSuccess
     auto* d = Top<IAPGuideDialogNew>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->selfContext->IsGuide, automatic);
-    Buy(d->continueButton.get(), d->payableUnit->Sku);
+    const std::string sku = d->payableUnit->Sku;
+    Buy(d->continueButton.get(), sku);
     EXPECT_FALSE(DialogManager::IsHasDialogShowing());
     for (const char* name : kAuto) EXPECT_EQ(Recorded(name), automatic ? 1 : 0) << name;
-    EXPECT_EQ(Recorded("iap_guide_dialog_show_" + d->payableUnit->Sku), 1);
-    EXPECT_EQ(PrefsStore::GetString(PurchaseData::kLastGuideNameKey, ""),
-              FeatureConfig::GetIAPGuidePayableUnit().Sku);
+    EXPECT_EQ(Recorded("iap_guide_dialog_show_" + sku), 1);
+    EXPECT_EQ(PrefsStore::GetString(PurchaseData::kLastGuideNameKey, ""), sku);
     SceneObject::Destroy(page);
     Frames(1);
   }
