@@ -35,29 +35,37 @@ struct EntryParts {
 };
 
 EntryParts BuildParts(SceneObject* parent, const char* name, const char* sprite) {
-  SceneObject* root = UiKit::Node(name, parent, {170, 200});
-  SceneObject* card = UiKit::Node("Button", root, {150, 150});
-  RectTransform::Of(*card)->SetAnchoredPosition({0, 20});
+  SceneObject* root = UiKit::Node(name, parent, {220, 260});
+  SceneObject* card = UiKit::Node("Button", root, {210, 200});
+  RectTransform::Of(*card)->SetAnchoredPosition({0, 30});
   Image* bg = card->AddComponent<Image>();
   bg->SetSpritePath("Sprites/shop_sale_card");
   bg->SetType(Image::Type::kSliced);
   Button* button = card->AddComponent<Button>();
   button->SetTargetGraphic(bg);
-  SceneObject* pic = UiKit::Node("Image", card, {110, 110});
+  SceneObject* pic = UiKit::Node("Image", card, {150, 150});
+  RectTransform::Of(*pic)->SetAnchoredPosition({0, 14});
   Image* picture = pic->AddComponent<Image>();
   picture->SetSpritePath(sprite);
   picture->SetRaycastTarget(false);
-  Text* label = UiKit::Label(card, "Off", "", TextStyle::kCount, {150, 56});
-  RectTransform::Of(*label->gameObject())->SetAnchoredPosition({0, 40});
-  label->SetColor(Style::kAccent);
+  // The multiplier or percent on a badge across the card's lower edge.
+  SceneObject* badge = UiKit::Node("Badge", card, {130, 56});
+  RectTransform::Of(*badge)->SetAnchoredPosition({0, -78});
+  Image* badgeImage = badge->AddComponent<Image>();
+  badgeImage->SetSpritePath("Sprites/btn_accent");
+  badgeImage->SetType(Image::Type::kSliced);
+  badgeImage->SetRaycastTarget(false);
+  Text* label = UiKit::Label(card, "Off", "", TextStyle::kButton, {130, 52});
+  RectTransform::Of(*label->gameObject())->SetAnchoredPosition({0, -78});
+  label->SetFontSize(Style::kFontCaption + 8);
   label->SetRaycastTarget(false);
-  SceneObject* pill = UiKit::Node("Time", root, {170, 48});
-  RectTransform::Of(*pill)->SetAnchoredPosition({0, -76});
+  SceneObject* pill = UiKit::Node("Time", root, {190, 48});
+  RectTransform::Of(*pill)->SetAnchoredPosition({0, -104});
   Image* pillImage = pill->AddComponent<Image>();
   pillImage->SetSpritePath("Sprites/counter_bg");
   pillImage->SetType(Image::Type::kSliced);
   pillImage->SetRaycastTarget(false);
-  Text* time = UiKit::Label(pill, "Text", "", TextStyle::kOnDark, {164, 44});
+  Text* time = UiKit::Label(pill, "Text", "", TextStyle::kOnDark, {184, 44});
   time->SetFontSize(Style::kFontCaption);
   time->SetRaycastTarget(false);
   return {root, button, picture, label, time};

@@ -65,11 +65,11 @@ void OffersEntry::BuildHomeEntries(SceneObject* page) {
   FloatIAPGuideButton* guide = FloatIAPGuideButton::Build(page, EntryScene::HomeNew);
   RectTransform* rt = RectTransform::Of(*guide->gameObject());
   rt->SetAnchors({0, 0.5f}, {0, 0.5f});
-  rt->SetAnchoredPosition({110, 260});
+  rt->SetAnchoredPosition({120, 260});
   IapDiscountEntry* discount = IapDiscountEntry::Build(page, EntryScene::HomeNew);
   rt = RectTransform::Of(*discount->gameObject());
   rt->SetAnchors({1, 0.5f}, {1, 0.5f});
-  rt->SetAnchoredPosition({-110, 260});
+  rt->SetAnchoredPosition({-120, 260});
 }
 
 }  // namespace qv
