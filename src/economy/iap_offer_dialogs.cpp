@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "engine/util/random.h"
 #include "services/behavior_log.h"
+#include "services/feature_config.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/kit/dialog_frame.h"
 #include "ui/kit/ui_kit.h"
@@ -277,6 +278,28 @@ DialogBase* IAPGuideDialogNew::ShowDialog(std::shared_ptr<IAPGuideDialogContext>
   std::string name = links.guideDialogName ? links.guideDialogName() : std::string(kName);
   if (name != kNameStyle1 && name != kNameStyle2) name = kName;
   return DialogManager::ShowDialog(name, std::move(context), DialogShowMode::kStack);
+}
+
+DialogBase* IAPGuideDialogNew::PopupGuide(EntryScene scene, const std::string& page,
+                                          DialogAction closeCallback, bool startHomeOffer) {
+  PurchaseData::RecordIAPGuideTriggerTimes();
+  auto item = std::make_shared<ShopItem>(FeatureConfig::GetIAPGuidePayableUnit());
+  auto context = std::make_shared<IAPGuideDialogContext>(scene, item, true, page);
+  context->closeCallback = std::move(closeCallback);
+  const OfferLinks& links = OfferLinks::Get();
+  if (startHomeOffer && links.startActivity) {
+    auto record = std::make_shared<ActivityDetail>();
+    record->name = kHomeActivityName;
+    links.startActivity(OfferActivity::Discount3, record, kHomeActivitySeconds);
+  }
+  DialogBase* dialog = ShowDialog(std::move(context));
+  if (links.setDonePopupDialog) {
+    links.setDonePopupDialog(OfferActivity::Discount1);
+    links.setDonePopupDialog(OfferActivity::Discount3);
+  }
+  AppGlobals::EventDispatcher().DispatchEventWith(EventNames::SHOW_FLOAT_IAP_GUIDE, item->Off);
+  PurchaseData::AddHillShowTimes();
+  return dialog;
 }
 
 void IAPGuideDialogNew::SetContext(const std::shared_ptr<DialogContextBase>& context) {

@@ -106,8 +106,16 @@ class IAPGuideDialogNew : public DialogBaseT<IAPGuideDialogContext> {
   Ref<Button> closeButton;
   std::shared_ptr<ShopItem> payableUnit;
 
+  static constexpr const char* kHomeActivityName = "discount3";
+  static constexpr int kHomeActivitySeconds = 3600;
+
   // Opens, in stack mode, under the name of the guide's current style.
   static DialogBase* ShowDialog(std::shared_ptr<IAPGuideDialogContext> context);
+  // The automatic guide of a page: counts the trigger, opens the guide pack of this level and
+  // purchase history, marks both guide pop-ups done, tells the float buttons to show and counts
+  // the show. From home (`startHomeOffer`) the home guide's hour-long activity starts first.
+  static DialogBase* PopupGuide(EntryScene scene, const std::string& page,
+                                DialogAction closeCallback, bool startHomeOffer);
 
   void SetContext(const std::shared_ptr<DialogContextBase>& context) override;
   void FixedUpdate() override;

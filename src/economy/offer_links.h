@@ -3,6 +3,7 @@
 // their pop-up marks (the activity scheduler), the guide dialog's current name, the player's level
 // and the guide's show records. The game's start-up installs them; an unset one answers "none"
 // or does nothing, so no offer shows.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ struct OfferLinks {
   std::function<std::shared_ptr<ActivityDetail>(OfferActivity)> currentActivity;
   std::function<bool(OfferActivity, int level)> shouldPopupDialog;
   std::function<void(OfferActivity)> setDonePopupDialog;
+  // Makes the record the kind's current activity for that many seconds from now.
+  std::function<void(OfferActivity, std::shared_ptr<ActivityDetail>, int64_t seconds)>
+      startActivity;
   // Ends all three offer activities now (after a purchase of an offer).
   std::function<void()> paySucceedDiscountActivity;
   // The name the guide dialog opens under (its current style).

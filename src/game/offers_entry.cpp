@@ -40,6 +40,10 @@ void OffersEntry::InstallLinks() {
   links.setDonePopupDialog = [](OfferActivity offer) {
     ActivityScheduler::SetDonePopupDialog(KindOf(offer));
   };
+  links.startActivity = [](OfferActivity offer, std::shared_ptr<ActivityDetail> record,
+                           int64_t seconds) {
+    ActivityScheduler::SetCurrentActivity(KindOf(offer), std::move(record), seconds);
+  };
   links.paySucceedDiscountActivity = [] { ActivityScheduler::PaySucceedDiscountActivity(); };
   links.guideDialogName = [] { return ActivityScheduler::GetIAPGuideDialogType(); };
   links.currentLevel = [] { return LevelController::Instance().CurrentLevel; };

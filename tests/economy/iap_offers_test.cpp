@@ -247,5 +247,31 @@ TEST_F(IapOffersTest, ALevelEndOfferShowsTheEntryBuiltBeforeTheOfferBegan) {
       << "the offer pops up once";
 }
 
+TEST_F(IapOffersTest, TheHomeGuidePopupStartsItsHourAndShowsTheFloatButton) {
+  Activities(0, 0, 5);  // the home guide's activity has no level of its own here
+  BuildEntries();
+  SceneObject* button = Entry(FloatIAPGuideButton::kObjectName);
+  ASSERT_FALSE(button->activeSelf()) << "no guide offer runs yet";
+  int closed = 0;
+  IAPGuideDialogNew::PopupGuide(EntryScene::HomeNew, "home_page", [&closed] { ++closed; }, true);
+  Frames(2);
+  auto* d = Top<IAPGuideDialogNew>();
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(d->selfContext->IsGuide);
+  EXPECT_TRUE(button->activeSelf());
+  EXPECT_EQ(button->FindPath("Time/Text")->GetComponent<Text>()->text(), "01:00:00");
+  auto home = ActivityScheduler::PeekCurrentActivity(ActivityScheduler::ActivityKind::Discount3);
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(home->endTime - home->startTime, 3600);
+  EXPECT_TRUE(home->donePopup);
+  EXPECT_EQ(PurchaseData::GetIAPGuideTriggerTimes(), 1);
+  EXPECT_EQ(PrefsStore::GetInt(PurchaseData::kHillTimesKey, 0), 1);
+
+  d->closeButton->onClick().Invoke();
+  Seconds(1);
+  EXPECT_EQ(closed, 1) << "closing the home guide goes on with home's pop-ups";
+  EXPECT_TRUE(button->activeSelf()) << "the offer runs on after the dialog";
+}
+
 }  // namespace
 }  // namespace qv::test
