@@ -258,7 +258,8 @@ void IAPDiscountDialog::RegisterTemplate() {
           Text* off = Line(frame, "Off", TextStyle::kTitle, 90);
           off->SetColor(Style::kAccent);
           d.offText = Ref<Text>(off);
-          d.rewardRect1 = Ref<SceneObject>(RewardRow(frame, "Hints", "Sprites/icon_hint", d.rewardTxt1));
+          d.rewardRect1 =
+              Ref<SceneObject>(RewardRow(frame, "Hints", "Sprites/icon_hint", d.rewardTxt1));
           d.rewardRect2 =
               Ref<SceneObject>(RewardRow(frame, "BigHints", "Sprites/icon_big_hint", d.rewardTxt2));
           Text* old = Line(frame, "OldPrice", TextStyle::kCaption, 60);
@@ -341,8 +342,7 @@ void IAPGuideDialogNew::FixedUpdate() {
 
 void IAPGuideDialogNew::OnPayClicked() {
   if (IsClosing() || !payableUnit || !selfContext) return;
-  const std::string source =
-      PageId(selfContext->Scenes) + "_" + (selfContext->IsGuide ? "4" : "3");
+  const std::string source = PageId(selfContext->Scenes) + "_" + (selfContext->IsGuide ? "4" : "3");
   if (PaymentController* payments = PaymentController::Instance()) {
     payments->GotoPayment(*payableUnit, source);
   }
@@ -397,7 +397,8 @@ void IAPGuideDialogNew::RegisterTemplate() {
   } kStyles[] = {{kName, "Special Offer"}, {kNameStyle1, "Super Deal"}, {kNameStyle2, "Hot Offer"}};
   for (const auto& style : kStyles) {
     RegisterDialog<IAPGuideDialogNew>(
-        style.name, DialogOptions::Modal(style.title), [](DialogFrame& frame, IAPGuideDialogNew& d) {
+        style.name, DialogOptions::Modal(style.title),
+        [](DialogFrame& frame, IAPGuideDialogNew& d) {
           d.closeButton = Ref<Button>(frame.closeButton());
           d.beginGuideSubText = Ref<Text>(Line(frame, "SubText", TextStyle::kHeading, 70));
           Ref<Image> picture;

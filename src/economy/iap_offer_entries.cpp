@@ -122,8 +122,10 @@ void IapDiscountEntry::Start() {
   // Listening from the start (not only when the offer already ran here): an offer that begins at
   // a level's end announces itself to the entries that were built before it.
   auto& events = AppGlobals::EventDispatcher();
-  events.AddEventListener(EventNames::SHOW_IAP_DISCOUNT_ENTRY, this, &IapDiscountEntry::OnShowEvent);
-  events.AddEventListener(EventNames::HIDE_IAP_DISCOUNT_ENTRY, this, &IapDiscountEntry::OnHideEvent);
+  events.AddEventListener(EventNames::SHOW_IAP_DISCOUNT_ENTRY, this,
+                          &IapDiscountEntry::OnShowEvent);
+  events.AddEventListener(EventNames::HIDE_IAP_DISCOUNT_ENTRY, this,
+                          &IapDiscountEntry::OnHideEvent);
   listening_ = true;
   isShowFloatGuide = Refresh();
   gameObject()->SetActive(isShowFloatGuide);

@@ -15,9 +15,10 @@ using Json = nlohmann::json;
 
 // The guide offer (discount1) or the discount offer (discount2) starts at level 1 for an hour.
 std::string Platform(const char* kind) {
-  const std::string act = std::string(R"({"control":{")") + kind +
-                          R"(":{"trigger_levels":[1],"activities":[12],"during_time":3600,)"
-                          R"("popup":1,"entry_pos":[1,2,3]}},"details":[{"id":12,"name":"discount"}]})";
+  const std::string act =
+      std::string(R"({"control":{")") + kind +
+      R"(":{"trigger_levels":[1],"activities":[12],"during_time":3600,)"
+      R"("popup":1,"entry_pos":[1,2,3]}},"details":[{"id":12,"name":"discount"}]})";
   Json platform = {{"abTests", {{"actConfig", act}}},
                    {"pay", {{"outcome", "success"}, {"delay", 0.5}}}};
   return platform.dump();
@@ -54,19 +55,23 @@ void BuyFromTheEntry(const OfferRun& offer, Json* home, Json* shown, Json* after
   run.dir().WriteFile("platform.json", Platform(offer.kind));
   if (offer.seededPrefs) run.dir().WriteFile("data/prefs.json", offer.seededPrefs);
   const std::string entry = std::string("Canvas/HomePage/") + offer.entry;
-  run.dir().WriteFile("offer.txt", "wait 2\n"
-                                   "dump-tree home.json\n"
-                                   "tap-object " + entry + "/Button\n"
-                                   "wait 1\n"
-                                   "dump-tree dialog.json\n"
-                                   "tap-object " + std::string(offer.dialog) + "/View/Buy\n"
-                                   "wait 4\n"
-                                   "dump-tree after.json\n"
-                                   "dump-prefs prefs.json\n"
-                                   "quit\n");
-  test::QuorvelResult r =
-      run.RunRaw({"--headless", "--data-dir", run.DataDir(), "--seed", "1", "--platform",
-                  "platform.json", "--script", "offer.txt"});
+  run.dir().WriteFile("offer.txt",
+                      "wait 2\n"
+                      "dump-tree home.json\n"
+                      "tap-object " +
+                          entry +
+                          "/Button\n"
+                          "wait 1\n"
+                          "dump-tree dialog.json\n"
+                          "tap-object " +
+                          std::string(offer.dialog) +
+                          "/View/Buy\n"
+                          "wait 4\n"
+                          "dump-tree after.json\n"
+                          "dump-prefs prefs.json\n"
+                          "quit\n");
+  test::QuorvelResult r = run.RunRaw({"--headless", "--data-dir", run.DataDir(), "--seed", "1",
+                                      "--platform", "platform.json", "--script", "offer.txt"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   *home = Read(run, "home.json");
   *shown = Read(run, "dialog.json");

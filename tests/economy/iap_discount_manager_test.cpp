@@ -1,5 +1,7 @@
 // The discount offer's choice after a cleared level, its timed form and what survives a restart,
 // with the game's own link to the activity scheduler.
+#include "economy/iap_discount_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,7 +9,6 @@
 
 #include "core/prefs_store.h"
 #include "core/user_items.h"
-#include "economy/iap_discount_manager.h"
 #include "economy/offers_fixture.h"
 #include "engine/scene/clock.h"
 
@@ -30,9 +31,9 @@ TEST_F(IapDiscountManagerTest, OnlyAPayerInsideEveryRangeGetsAPackAndOthersLoseT
     int level, coins, hints, bigHints;
     bool payer, offered;
   } cases[] = {
-      {70, 500, 5, 5, true, true},   {70, 2000, 0, 0, true, true},  {71, 1200, 2, 3, true, true},
-      {70, 2001, 5, 5, true, false}, {70, 499, 5, 5, true, false},  {70, 500, 6, 5, true, false},
-      {70, 500, 5, 6, true, false},  {69, 500, 5, 5, true, false},  {70, 500, 5, 5, false, false},
+      {70, 500, 5, 5, true, true},   {70, 2000, 0, 0, true, true}, {71, 1200, 2, 3, true, true},
+      {70, 2001, 5, 5, true, false}, {70, 499, 5, 5, true, false}, {70, 500, 6, 5, true, false},
+      {70, 500, 5, 6, true, false},  {69, 500, 5, 5, true, false}, {70, 500, 5, 5, false, false},
   };
   for (const Case& c : cases) {
     PrefsStore::SetBool(PurchaseData::kIsPurchasedKey, true);
@@ -120,7 +121,10 @@ TEST_F(IapDiscountManagerTest, TimeTextHasTwoDigitsInEachPart) {
   const struct {
     int seconds;
     const char* text;
-  } cases[] = {{3661, "01:01:01"}, {0, "00:00:00"}, {59, "00:00:59"}, {360000, "100:00:00"},
+  } cases[] = {{3661, "01:01:01"},
+               {0, "00:00:00"},
+               {59, "00:00:59"},
+               {360000, "100:00:00"},
                {-5, "00:00:00"}};
   for (const auto& c : cases) EXPECT_EQ(IapDiscountManager::GetTimeStr(c.seconds), c.text);
 }

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "core/app_globals.h"
@@ -35,8 +35,8 @@ class IapOffersTest : public OffersFixture {
   // The home page's offer entries, as the game builds them.
   // Starts the offer activities anew at the current level (they end with each purchase).
   static void StartActivities() {
-    for (auto kind : {ActivityScheduler::ActivityKind::Discount1,
-                      ActivityScheduler::ActivityKind::Discount2}) {
+    for (auto kind :
+         {ActivityScheduler::ActivityKind::Discount1, ActivityScheduler::ActivityKind::Discount2}) {
       PrefsStore::DeleteKey(std::string(ActivityScheduler::kLastTriggerPrefix) +
                             std::string(ActivityScheduler::GetConfigName(kind)));
       ActivityScheduler::TryTriggerActivityByLevel(kind, 1, false);
@@ -47,9 +47,7 @@ class IapOffersTest : public OffersFixture {
     OffersEntry::BuildHomeEntries(page);
     Frames(2);
   }
-  SceneObject* Entry(const char* name) const {
-    return page->FindPath(name);
-  }
+  SceneObject* Entry(const char* name) const { return page->FindPath(name); }
   int Recorded(const std::string& name) const { return bridge->FirebaseCount(name); }
   void Buy(Button* button, const std::string& sku) {
     button->onClick().Invoke();
@@ -86,7 +84,8 @@ TEST_F(IapOffersTest, TheFirstAutomaticDiscountLayoutIsKeptForManualOpenings) {
       Frames(2);
     }
   }
-  EXPECT_EQ(automatic, (std::set<std::string>{IAPDiscountDialog::kName, IAPDiscountDialog::kName2}));
+  EXPECT_EQ(automatic,
+            (std::set<std::string>{IAPDiscountDialog::kName, IAPDiscountDialog::kName2}));
 }
 
 TEST_F(IapOffersTest, TheGuideShowsItsMultiplierAndHidesAnEmptyHintBox) {
@@ -111,8 +110,8 @@ TEST_F(IapOffersTest, TheGuideShowsItsMultiplierAndHidesAnEmptyHintBox) {
 }
 
 TEST_F(IapOffersTest, AnOfferWithoutProductClosesAtOnce) {
-  IAPGuideDialogNew::ShowDialog(std::make_shared<IAPGuideDialogContext>(
-      EntryScene::Game, Item("", 3), false, ""));
+  IAPGuideDialogNew::ShowDialog(
+      std::make_shared<IAPGuideDialogContext>(EntryScene::Game, Item("", 3), false, ""));
   IAPDiscountDialog::ShowDialog(EntryScene::Game, nullptr, false, "");
   Seconds(1);
   EXPECT_FALSE(DialogManager::IsHasDialogShowing());
@@ -127,8 +126,8 @@ TEST_F(IapOffersTest, OnlyTheOffersOwnPurchaseClosesItEndsTheOffersAndHidesTheEn
   for (const bool discount : {true, false}) {
     StartActivities();
     BuildEntries();
-    SceneObject* entry = Entry(discount ? IapDiscountEntry::kObjectName
-                                        : FloatIAPGuideButton::kObjectName);
+    SceneObject* entry =
+        Entry(discount ? IapDiscountEntry::kObjectName : FloatIAPGuideButton::kObjectName);
     ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(entry->activeSelf()) << discount;
     Button* open = entry->FindPath("Button")->GetComponent<Button>();
@@ -152,8 +151,8 @@ TEST_F(IapOffersTest, OnlyTheOffersOwnPurchaseClosesItEndsTheOffersAndHidesTheEn
     EXPECT_FALSE(DialogManager::IsHasDialogShowing()) << discount;
     EXPECT_FALSE(entry->activeSelf()) << discount;
     EXPECT_EQ(bridge->purchases.back(), sku);
-    for (auto kind : {ActivityScheduler::ActivityKind::Discount1,
-                      ActivityScheduler::ActivityKind::Discount2}) {
+    for (auto kind :
+         {ActivityScheduler::ActivityKind::Discount1, ActivityScheduler::ActivityKind::Discount2}) {
       auto record = ActivityScheduler::PeekCurrentActivity(kind);
       ASSERT_NE(record, nullptr);
       EXPECT_FALSE(record->IsOnGoing());
@@ -208,8 +207,7 @@ TEST_F(IapOffersTest, AnEndedActivityHidesItsEntriesAndTheOpenDialogKeepsSayingS
   SceneObject* guide = Entry(FloatIAPGuideButton::kObjectName);
   ASSERT_TRUE(discount->activeSelf());
   ASSERT_TRUE(guide->activeSelf());
-  EXPECT_EQ(discount->FindPath("Button/Off")->GetComponent<Text>()->text(),
-            "50%");
+  EXPECT_EQ(discount->FindPath("Button/Off")->GetComponent<Text>()->text(), "50%");
   IAPDiscountDialog::ShowDialog(EntryScene::HomeNew, IapDiscountManager::PayableUnit, false, "");
   int hides = 0;
   AppGlobals::EventDispatcher().AddEventListener(
@@ -253,7 +251,8 @@ TEST_F(IapOffersTest, TheHomeGuidePopupStartsItsHourAndShowsTheFloatButton) {
   SceneObject* button = Entry(FloatIAPGuideButton::kObjectName);
   ASSERT_FALSE(button->activeSelf()) << "no guide offer runs yet";
   int closed = 0;
-  IAPGuideDialogNew::PopupGuide(EntryScene::HomeNew, "home_page", [&closed] { ++closed; }, true);
+  IAPGuideDialogNew::PopupGuide(
+      EntryScene::HomeNew, "home_page", [&closed] { ++closed; }, true);
   Frames(2);
   auto* d = Top<IAPGuideDialogNew>();
   ASSERT_NE(d, nullptr);
