@@ -75,6 +75,10 @@ void WallpaperShopDialog::SetContext(const std::shared_ptr<DialogContextBase>& c
         WallpaperShopDialog* d = self.get();
         if (!d) return;
         d->RefreshBuyButton();
+        // While the limit holds, the level that lifts it says more than the count.
+        if (WallpaperManager::IsReachPackLimit()) {
+          d->ShowNextPurchaseLevel(WallpaperManager::GetTargetLevel());
+        }
         for (ScrollRect* s : {d->scrollRect.get(), d->completeScrollRect.get()}) {
           if (s && s->content()) s->content()->SetAnchoredPosition({0, 0});
         }
