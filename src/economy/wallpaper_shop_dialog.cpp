@@ -272,7 +272,7 @@ void WallpaperShopDialog::RegisterTemplate() {
         leader->panelRect = contentRt;
         d.inProgressPaperLeader = Ref<InProgressPaperLeader>(leader);
 
-        Button* buy = frame.AddButton("", ButtonKind::kAccent);
+        Button* buy = frame.AddButton("100", ButtonKind::kAccent);
         buy->gameObject()->SetName("BuyButton");
         if (Text* label = UiKit::ButtonLabel(*buy)) {
           RectTransform::Of(*label->gameObject())->SetAnchoredPosition({30, Style::kButtonDepth / 2});
