@@ -17,6 +17,7 @@
 #include "economy/wallpaper_manager.h"
 #include "economy/wallpaper_progress_list.h"
 #include "engine/render/sprite.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -24,6 +25,10 @@
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/message_dialog.h"
 #include "ui/dialogs/tip_controller.h"
+#include "services/web_image_cache_store.h"
+#include "services/web_image_download_manager.h"
+#include "support/stand_in_server.h"
+#include "support/temp_folder.h"
 
 namespace qv::test {
 namespace {
@@ -241,6 +246,107 @@ TEST_F(WallpaperShopTest, TheShopNoticeOpensOnceAndLeadsToTheShop) {
   EXPECT_FALSE(DialogManager::IsDialogShowing(WallPaperUnlockDialog::kName));
   EXPECT_TRUE(DialogManager::IsDialogShowing(WallpaperShopDialog::kName));
   EXPECT_FALSE(WallpaperShopDialog::ShowDialog());
+}
+
+// Pictures of the server's themes come from their addresses: thumbnails retry three times, and a
+// finished theme is handed over only once its big picture has arrived.
+class WallpaperPictureTest : public WallpaperShopTest {
+ protected:
+  void SetUp() override {
+    WallpaperShopTest::SetUp();
+    WebImageCacheStore::Instance().ClearMemory();
+    SceneObject::Create("master")->AddComponent<WebImageDownloadManager>();
+    auto texture = Texture::Create(4, 6);
+    const std::string path = dir.Join("p.png");
+    EXPECT_TRUE(texture->SavePng(path));
+    EXPECT_EQ(AtomicFile::ReadText(path, png), AtomicFile::ReadStatus::kOk);
+  }
+  void TearDown() override {
+    WebImageCacheStore::Instance().ClearMemory();
+    WallpaperShopTest::TearDown();
+  }
+  // Answers `path` with the picture after `failures` refusals.
+  std::string Serve(const std::string& path, int failures) {
+    auto left = std::make_shared<int>(failures);
+    server.Handle("GET", path, [this, left](const StandInRequest&) {
+      if ((*left)-- > 0) return StandInReply{404, "gone"};
+      return StandInReply{200, png, "image/png"};
+    });
+    return server.base_url() + path;
+  }
+  int Asked(const std::string& path) const {
+    int n = 0;
+    for (const auto& r : server.Requests()) n += r.path == path;
+    return n;
+  }
+
+  test::TempFolder dir;
+  StandInServer server;
+  std::string png;
+};
+
+TEST_F(WallpaperPictureTest, ThumbnailsRetryThreeTimesThenKeepTheLoadingMark) {
+  struct Case {
+    int failures;
+    int asked;
+    bool loading;
+  };
+  const Case cases[] = {{0, 1, false}, {2, 3, false}, {3, 4, false}, {9, 4, true}};
+  int id = 300;
+  for (const Case& c : cases) {
+    DialogManager::Clear();
+    WallpaperManager::ResetInstance();
+    Init(20);
+    const std::string path = "/thumb" + std::to_string(id) + ".png";
+    auto theme = Server(id++, 10, 2);
+    theme->thumbnailUrl = Serve(path, c.failures);
+    WallpaperShopDialog* shop = Open();
+    ASSERT_NE(shop, nullptr);
+    WallpaperCell* cell = CellOf(shop, theme->id);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(RunUntil([&] {
+      return Asked(path) >= c.asked && cell->loadingImg->activeSelf() == c.loading;
+    })) << c.failures;
+    Seconds(1);
+    EXPECT_EQ(Asked(path), c.asked) << c.failures;
+    EXPECT_EQ(cell->loadingImg->activeSelf(), c.loading) << c.failures;
+    // Binding the same theme again downloads nothing more.
+    cell->SetData(theme);
+    Seconds(1);
+    EXPECT_EQ(Asked(path), c.asked) << c.failures;
+  }
+}
+
+TEST_F(WallpaperPictureTest, AFinishedThemeIsOwnedOnlyOnceItsBigPictureArrives) {
+  for (const bool arrives : {true, false}) {
+    DialogManager::Clear();
+    Seconds(2);
+    WallpaperManager::ResetInstance();
+    Init(20);
+    const int id = arrives ? 400 : 401;
+    auto theme = Server(id, 10, 10);
+    theme->bigPicUrl = Serve("/big" + std::to_string(id) + ".png", arrives ? 0 : 99);
+    int selected = 0;
+    WallPaperCollectedDialog::ShowDialog(
+        std::make_shared<WallPaperCollectedDialogContext>(theme, [&selected] { ++selected; }));
+    EXPECT_TRUE(RunUntil([&] { return WallpaperManager::CheckIsGot(id) || !Tip().empty(); }));
+    Frames(3);
+    EXPECT_EQ(WallpaperManager::CheckIsGot(id), arrives);
+    if (arrives) {
+      auto* d = dynamic_cast<WallPaperCollectedDialog*>(DialogManager::GetTopDialog());
+      ASSERT_NE(d, nullptr);
+      EXPECT_TRUE(d->viewTransform->activeSelf());
+      d->useButton->onClick().Invoke();
+      Seconds(1);
+      EXPECT_EQ(selected, 1);
+      EXPECT_EQ(bridge->FirebaseCount("wallpaper_exchanged_400"), 1);
+    } else {
+      EXPECT_EQ(Tip(), WallPaperCollectedDialog::kFailedTip);
+      Seconds(1);
+      EXPECT_FALSE(DialogManager::IsDialogShowing(WallPaperCollectedDialog::kName));
+      EXPECT_EQ(selected, 0);
+    }
+  }
 }
 
 }  // namespace
