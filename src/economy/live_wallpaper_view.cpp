@@ -26,26 +26,61 @@ bool LookOf(LiveWallpaper kind, EffectLook& out) {
   const Color white = Color::white();
   switch (kind) {
     case LiveWallpaper::Rain:
-      out = {"Sprites/wallpaper_drop", white.WithAlpha(0.55f), white.WithAlpha(0.25f),
-             {0.18f, 0.3f}, {9.f, 12.f}, 0, 40, true, false};
+      out = {"Sprites/wallpaper_drop",
+             white.WithAlpha(0.55f),
+             white.WithAlpha(0.25f),
+             {0.18f, 0.3f},
+             {9.f, 12.f},
+             0,
+             40,
+             true,
+             false};
       return true;
     case LiveWallpaper::Leaf:
-      out = {"Sprites/wallpaper_leaf", Color(1.f, 0.62f, 0.2f, 1), Color(0.55f, 0.78f, 0.3f, 0.9f),
-             {0.28f, 0.42f}, {1.2f, 2.f}, {0, 360}, 2.5f, true, false};
+      out = {"Sprites/wallpaper_leaf",
+             Color(1.f, 0.62f, 0.2f, 1),
+             Color(0.55f, 0.78f, 0.3f, 0.9f),
+             {0.28f, 0.42f},
+             {1.2f, 2.f},
+             {0, 360},
+             2.5f,
+             true,
+             false};
       return true;
     case LiveWallpaper::Snow:
-      out = {"Sprites/circle", white.WithAlpha(0.9f), white.WithAlpha(0.6f), {0.06f, 0.14f},
-             {1.f, 1.8f}, 0, 10, true, false};
+      out = {"Sprites/circle",
+             white.WithAlpha(0.9f),
+             white.WithAlpha(0.6f),
+             {0.06f, 0.14f},
+             {1.f, 1.8f},
+             0,
+             10,
+             true,
+             false};
       return true;
     case LiveWallpaper::Fish:
-      out = {"Sprites/circle", white.WithAlpha(0.5f), white.WithAlpha(0.1f), {0.06f, 0.16f},
-             {1.f, 2.f}, 0, 5, false, true};
+      out = {"Sprites/circle",
+             white.WithAlpha(0.5f),
+             white.WithAlpha(0.1f),
+             {0.06f, 0.16f},
+             {1.f, 2.f},
+             0,
+             5,
+             false,
+             true};
       return true;
     case LiveWallpaper::Night1:
     case LiveWallpaper::Night2:
     case LiveWallpaper::Night3:
-      out = {"Sprites/star", white.WithAlpha(0.95f), white.WithAlpha(0), {0.08f, 0.16f}, 0,
-             {0, 45}, 3, false, false};
+      out = {"Sprites/star",
+             white.WithAlpha(0.95f),
+             white.WithAlpha(0),
+             {0.08f, 0.16f},
+             0,
+             {0, 45},
+             3,
+             false,
+             false};
       return true;
     case LiveWallpaper::Desert:
     case LiveWallpaper::OtherStatic:

@@ -105,11 +105,11 @@ void WallpaperCell::OwnedLook() {
   if (progressGroup) progressGroup->SetActive(false);
   const bool locked = dataSource->isLocal && !isGot;
   if (Text* t = unlockTxt.get()) {
-    t->SetText(locked ? "Level " +
-                            std::to_string(WallpaperManager::GetLocalPaperUnlockLevel(
-                                dataSource->id)) +
-                            " unlock"
-                      : std::string());
+    t->SetText(
+        locked ? "Level " +
+                     std::to_string(WallpaperManager::GetLocalPaperUnlockLevel(dataSource->id)) +
+                     " unlock"
+               : std::string());
   }
   if (locked && lockGroup) lockGroup->SetActive(true);
 }
@@ -213,8 +213,7 @@ WallpaperCell* WallpaperCell::BuildTemplate(SceneObject* parent) {
   Image* star = full->AddComponent<Image>();
   star->SetSpritePath("Sprites/star");
   star->SetRaycastTarget(false);
-  Button* redeem =
-      UiKit::MakeButton(root, "Redeem", "Redeem", ButtonKind::kPrimary, {200, 96});
+  Button* redeem = UiKit::MakeButton(root, "Redeem", "Redeem", ButtonKind::kPrimary, {200, 96});
   RectTransform::Of(*redeem->gameObject())->SetAnchoredPosition({0, 20});
 
   auto* cell = root->AddComponent<WallpaperCell>();

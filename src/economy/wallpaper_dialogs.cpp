@@ -69,8 +69,8 @@ void WallPaperUnlockDialog::RegisterTemplate() {
         d.backButton = Ref<Button>(frame.closeButton());
         SceneObject* art = frame.AddBlock("Art", 420);
         Image* picture = UiKit::Node("Picture", art, {236, 420})->AddComponent<Image>();
-        picture->SetSpritePath(PaperTextureLoader::Instance().GetLocalPaperTexture(
-            WallpaperManager::kRain));
+        picture->SetSpritePath(
+            PaperTextureLoader::Instance().GetLocalPaperTexture(WallpaperManager::kRain));
         picture->SetRaycastTarget(false);
         frame.AddText("Collect pieces to unlock new wallpapers and pick the one you like!");
         d.openButton = Ref<Button>(frame.AddButton("Open"));
@@ -100,14 +100,14 @@ void WallPaperIntroduceDialog::SetContext(const std::shared_ptr<DialogContextBas
 }
 
 void WallPaperIntroduceDialog::RegisterTemplate() {
-  RegisterDialog<WallPaperIntroduceDialog>(
-      kName, DialogOptions::Modal("Wallpaper"),
-      [](DialogFrame& frame, WallPaperIntroduceDialog& d) {
-        d.backButton = Ref<Button>(frame.closeButton());
-        Text* message = frame.AddText("", TextStyle::kHeading, 160);
-        message->SetSupportRichText(true);
-        d.messageTxt = Ref<Text>(message);
-      });
+  RegisterDialog<WallPaperIntroduceDialog>(kName, DialogOptions::Modal("Wallpaper"),
+                                           [](DialogFrame& frame, WallPaperIntroduceDialog& d) {
+                                             d.backButton = Ref<Button>(frame.closeButton());
+                                             Text* message =
+                                                 frame.AddText("", TextStyle::kHeading, 160);
+                                             message->SetSupportRichText(true);
+                                             d.messageTxt = Ref<Text>(message);
+                                           });
 }
 
 // ---- WallPaperCollectedDialog ----

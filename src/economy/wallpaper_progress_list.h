@@ -10,8 +10,7 @@ namespace qv {
 
 class GridLayoutGroup;
 
-class InProgressPaperLeader
-    : public ListLeader<WallpaperContainer, WallpaperCell, WallPaperRef> {
+class InProgressPaperLeader : public ListLeader<WallpaperContainer, WallpaperCell, WallPaperRef> {
  public:
   static constexpr const char* kChangedTip = "Change wallpaper success!";
 

@@ -116,9 +116,8 @@ void WallpaperShopDialog::OnLimitLevel(int level) { ShowNextPurchaseLevel(level)
 void WallpaperShopDialog::ShowPreview() {
   if (LiveWallpaperView* view = preview.get()) {
     // The preview shows the theme as the home page would at the player's level.
-    const int level = WallpaperManager::hooks.maxAvailableLevel
-                          ? WallpaperManager::hooks.maxAvailableLevel()
-                          : 1;
+    const int level =
+        WallpaperManager::hooks.maxAvailableLevel ? WallpaperManager::hooks.maxAvailableLevel() : 1;
     view->Show(WallpaperManager::Instance().GetCurrentPaperLook(level));
   }
 }
@@ -217,8 +216,7 @@ void WallpaperShopDialog::ShowNextPurchaseLevel(int level) {
 
 void WallpaperShopDialog::RegisterTemplate() {
   RegisterDialog<WallpaperShopDialog>(
-      kName, DialogOptions::Modal("Wallpapers"),
-      [](DialogFrame& frame, WallpaperShopDialog& d) {
+      kName, DialogOptions::Modal("Wallpapers"), [](DialogFrame& frame, WallpaperShopDialog& d) {
         d.closeButton = Ref<Button>(frame.closeButton());
         const float width = frame.contentWidth();
 
@@ -275,7 +273,8 @@ void WallpaperShopDialog::RegisterTemplate() {
         Button* buy = frame.AddButton("100", ButtonKind::kAccent);
         buy->gameObject()->SetName("BuyButton");
         if (Text* label = UiKit::ButtonLabel(*buy)) {
-          RectTransform::Of(*label->gameObject())->SetAnchoredPosition({30, Style::kButtonDepth / 2});
+          RectTransform::Of(*label->gameObject())
+              ->SetAnchoredPosition({30, Style::kButtonDepth / 2});
           d.priceTxt = Ref<Text>(label);
         }
         SceneObject* coin = UiKit::Node("Coin", buy->gameObject(), {64, 64});

@@ -34,22 +34,26 @@ int CurrentTheme(const Json& prefs) {
 }
 
 test::QuorvelResult RunGame(test::QuorvelProcess& run, const std::string& script) {
-  return run.RunRaw({"--headless", "--data-dir", run.DataDir(), "--seed", "1", "--platform",
-                     "none", "--script", script});
+  return run.RunRaw({"--headless", "--data-dir", run.DataDir(), "--seed", "1", "--platform", "none",
+                     "--script", script});
 }
 
 TEST(WallpaperE2e, AThemeChosenInTheShopIsStoredAndStillInUseAfterARestart) {
   test::QuorvelProcess run;
   // Level 151 is playable: "Rain" (level 140) is owned, "Leaf" (280) is not.
   run.dir().WriteFile("data/prefs.json", R"({"int":{"usr_max_passed_lvl":150}})");
-  run.dir().WriteFile("choose.txt", std::string("wait 2\n") +
-                                        "tap-object " + kEntry + "\n"
+  run.dir().WriteFile("choose.txt", std::string("wait 2\n") + "tap-object " + kEntry +
+                                        "\n"
                                         "wait 1\n"
-                                        "tap-object " + kGrid + "Paper_-5/Cell\n"
+                                        "tap-object " +
+                                        kGrid +
+                                        "Paper_-5/Cell\n"
                                         "wait 1\n"
                                         "dump-prefs locked.json\n"
                                         "wait 2\n"
-                                        "tap-object " + kGrid + "Paper_-4/Cell\n"
+                                        "tap-object " +
+                                        kGrid +
+                                        "Paper_-4/Cell\n"
                                         "wait 1\n"
                                         "dump-prefs chosen.json\n"
                                         "quit\n");
@@ -60,7 +64,9 @@ TEST(WallpaperE2e, AThemeChosenInTheShopIsStoredAndStillInUseAfterARestart) {
 
   run.dir().WriteFile("again.txt", std::string("wait 2\n") +
                                        "dump-prefs restart.json\n"
-                                       "tap-object " + kEntry + "\n"
+                                       "tap-object " +
+                                       kEntry +
+                                       "\n"
                                        "wait 1\n"
                                        "dump-tree shop.json\n"
                                        "quit\n");

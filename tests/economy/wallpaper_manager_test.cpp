@@ -116,7 +116,8 @@ TEST_F(WallpaperManagerTest, TheListComesFromTheServerOrElseFromTheLastStoredRep
   WallpaperManager::ResetInstance();
   const int before = server.RequestCount();
   Papers().InitData(owner);
-  EXPECT_TRUE(RunUntil([&] { return server.RequestCount() > before && Papers().ThemeInfos.size() == 6; }, 10));
+  EXPECT_TRUE(RunUntil(
+      [&] { return server.RequestCount() > before && Papers().ThemeInfos.size() == 6; }, 10));
   EXPECT_EQ(Papers().ThemeInfos.back()->id, 31);
 
   // With nothing stored only the packaged themes are listed.
@@ -224,7 +225,8 @@ TEST_F(WallpaperManagerTest, ABoughtBoxSplitsItsTwelvePiecesWithoutPassingAnyThe
       return v;
     };
     std::vector<std::pair<int, int>> got;
-    for (const ChipShare& s : Papers().PickPurchaseBox(12, draw)) got.emplace_back(s.info->id, s.count);
+    for (const ChipShare& s : Papers().PickPurchaseBox(12, draw))
+      got.emplace_back(s.info->id, s.count);
     EXPECT_EQ(got, c.shares) << c.name;
   }
 
@@ -288,14 +290,14 @@ TEST_F(WallpaperManagerTest, LiveBackgroundFollowsTheThemeTheTitleAndTheLevelBan
     LiveWallpaper live;
   };
   const Case cases[] = {
-      {0, 0, 1, LiveWallpaper::Night1},    {0, 0, 70, LiveWallpaper::Night1},
-      {0, 0, 71, LiveWallpaper::Rain},     {0, 0, 141, LiveWallpaper::Night2},
-      {0, 0, 211, LiveWallpaper::Leaf},    {0, 0, 350, LiveWallpaper::Night3},
-      {0, 0, 351, LiveWallpaper::Night1},  {0, 0, -70, LiveWallpaper::Rain},
-      {-5, 0, 1, LiveWallpaper::Leaf},     {-5, 6, 500, LiveWallpaper::Leaf},
-      {-3, 0, 71, LiveWallpaper::Night3},  {77, 3, 71, LiveWallpaper::OtherStatic},
-      {0, 3, 71, LiveWallpaper::Fish},     {0, 6, 71, LiveWallpaper::Snow},
-      {0, 11, 71, LiveWallpaper::Desert},  {0, 4, 71, LiveWallpaper::Rain},
+      {0, 0, 1, LiveWallpaper::Night1},   {0, 0, 70, LiveWallpaper::Night1},
+      {0, 0, 71, LiveWallpaper::Rain},    {0, 0, 141, LiveWallpaper::Night2},
+      {0, 0, 211, LiveWallpaper::Leaf},   {0, 0, 350, LiveWallpaper::Night3},
+      {0, 0, 351, LiveWallpaper::Night1}, {0, 0, -70, LiveWallpaper::Rain},
+      {-5, 0, 1, LiveWallpaper::Leaf},    {-5, 6, 500, LiveWallpaper::Leaf},
+      {-3, 0, 71, LiveWallpaper::Night3}, {77, 3, 71, LiveWallpaper::OtherStatic},
+      {0, 3, 71, LiveWallpaper::Fish},    {0, 6, 71, LiveWallpaper::Snow},
+      {0, 11, 71, LiveWallpaper::Desert}, {0, 4, 71, LiveWallpaper::Rain},
       {999, 0, 71, LiveWallpaper::Rain},  // an id no list knows falls back to the level
   };
   Papers().InitData();

@@ -1,7 +1,5 @@
 // The wallpaper shop on its real templates: buying boxes of pieces against the coins and the
 // five-box limit, the order of the grid, and what a tap on each kind of cell does.
-#include "economy/wallpaper_shop_dialog.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,19 +14,20 @@
 #include "economy/wallpaper_dialogs.h"
 #include "economy/wallpaper_manager.h"
 #include "economy/wallpaper_progress_list.h"
+#include "economy/wallpaper_shop_dialog.h"
 #include "engine/render/sprite.h"
-#include "engine/storage/atomic_file.h"
 #include "engine/scene/scene_object.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "ui/dialogs/dialog_manager.h"
-#include "ui/dialogs/message_dialog.h"
-#include "ui/dialogs/tip_controller.h"
 #include "services/web_image_cache_store.h"
 #include "services/web_image_download_manager.h"
 #include "support/stand_in_server.h"
 #include "support/temp_folder.h"
+#include "ui/dialogs/dialog_manager.h"
+#include "ui/dialogs/message_dialog.h"
+#include "ui/dialogs/tip_controller.h"
 
 namespace qv::test {
 namespace {

@@ -17,8 +17,8 @@ class WallPaperInfo {
   static constexpr const char* kLocalSpritePrefix = "Sprites/wallpaper_";
 
   int id = 0;
-  bool isLocal = false;   // the picture is packaged
-  int maxProgress = 0;    // pieces that complete the theme
+  bool isLocal = false;      // the picture is packaged
+  int maxProgress = 0;       // pieces that complete the theme
   std::string thumbnailUrl;  // packaged theme: its name
   std::string bigPicUrl;     // address of the big picture
   bool isSpecialSource = false;
