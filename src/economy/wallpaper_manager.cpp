@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/app_globals.h"
+#include "core/count_down_center.h"
 #include "core/event_names.h"
 #include "core/prefs_store.h"
 #include "core/random_util.h"
@@ -312,7 +313,11 @@ void WallpaperManager::ResetBuyChipPack() {
 void WallpaperManager::AdjustLimitTime() {
   const int left = LimitTimeLastTime();
   if (left > 0) {
-    LimitTimeEvent.Invoke(left);
+    if (CountDownCenter* center = CountDownCenter::DefaultCenter()) {
+      center->StartCountDown(left, kLimitTimeKey, CountdownCallback(this, [](int seconds) {
+                               Instance().LimitTimeEvent.Invoke(seconds);
+                             }));
+    }
   } else if (IsReachPackLimit()) {
     ResetBuyChipPack();
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/app_globals.h"
+#include "core/count_down_center.h"
 #include "core/prefs_store.h"
 #include "economy/economy_fixture.h"
 #include "engine/scene/scene_object.h"
@@ -281,6 +282,24 @@ TEST_F(WallpaperManagerTest, TheFifthChipPackHoldsTheShopUntilTheNextTensOfLevel
     EXPECT_EQ(WallpaperManager::IsReachPackLimit(), s.limited) << s.level;
     EXPECT_EQ(announced, s.limited ? 60 : 0) << s.level;
   }
+  EXPECT_EQ(WallpaperManager::GetRecodeBuyPackCount(), 0);
+}
+
+TEST_F(WallpaperManagerTest, ATimedPackLimitCountsDownItsHourThenLetsTheCountGo) {
+  SceneObject::Create("Timers")->AddComponent<CountDownCenter>();
+  std::vector<int> ticks;
+  Papers().LimitTimeEvent.AddListener([&ticks](int s) { ticks.push_back(s); });
+  PrefsStore::SetInt(WallpaperManager::kBuyCountKey, 5);
+  PrefsStore::SetInt(WallpaperManager::kLimitTimeKey, static_cast<int>(kNow) - 600);
+  EXPECT_EQ(WallpaperManager::LimitTimeLastTime(), 3000);
+  Papers().AdjustLimitTime();
+  Frames(2);
+  AdvanceHours(0.5);
+  Frames(2);
+  EXPECT_EQ(ticks, (std::vector<int>{3000, 1200}));
+  EXPECT_TRUE(WallpaperManager::IsReachPackLimit());
+  AdvanceHours(0.5);
+  Papers().AdjustLimitTime();
   EXPECT_EQ(WallpaperManager::GetRecodeBuyPackCount(), 0);
 }
 
