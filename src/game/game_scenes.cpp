@@ -22,6 +22,7 @@
 #include "game/login_ui.h"
 #include "game/offers_entry.h"
 #include "game/shop_entry.h"
+#include "game/wallpaper_entry.h"
 #include "guides/first_level_guide.h"
 #include "game/guide_wiring.h"
 #include "economy/add_credits_action.h"
@@ -152,6 +153,7 @@ std::string RegisterGameScenes() {
   ExtraWordDialog::RegisterTemplate();
   ShopEntry::Install();
   OffersEntry::Install();
+  WallpaperEntry::Install();
   TransitionTemplates::Register();
   SceneManager::RegisterTemplate(std::string(GameScenes::kMasterTemplate), BuildMaster);
   SceneManager::RegisterScene(std::string(GameScenes::kFirstScene),
