@@ -420,8 +420,8 @@ void InstallSettings() {
       Button* button = UiKit::MakeButton(page, "SettingButton", "Settings", ButtonKind::kSecondary,
                                          {300, Style::kButtonHeightMedium});
       RectTransform* rt = RectTransform::Of(*button->gameObject());
-      rt->SetAnchors({0, 1}, {0, 1});
-      rt->SetAnchoredPosition({190, -320});
+      rt->SetAnchors({0, 0}, {0, 0});
+      rt->SetAnchoredPosition({190, 140});
       button->onClick().AddListener([] {
         DialogManager::ShowDialog(SettingDialog::kName, nullptr, DialogShowMode::kStack);
       });
