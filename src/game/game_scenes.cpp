@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "game/level_services_host.h"
 #include "game/login_ui.h"
+#include "game/daily_rewards_entry.h"
 #include "game/shop_entry.h"
 #include "guides/first_level_guide.h"
 #include "game/guide_wiring.h"
@@ -150,6 +151,7 @@ std::string RegisterGameScenes() {
   LevelClearDialog::RegisterTemplate();
   ExtraWordDialog::RegisterTemplate();
   ShopEntry::Install();
+  DailyRewardsEntry::Install();
   TransitionTemplates::Register();
   SceneManager::RegisterTemplate(std::string(GameScenes::kMasterTemplate), BuildMaster);
   SceneManager::RegisterScene(std::string(GameScenes::kFirstScene),
