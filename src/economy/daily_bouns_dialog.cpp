@@ -725,6 +725,8 @@ void DailyBounsDialog::RegisterTemplate() {
   RegisterDialog<DailyBounsDialog>(DialogNames::DailyBouns, options,
                                    [](DialogFrame& frame, DailyBounsDialog& d) {
     SceneObject* root = frame.root();
+    // Darker than other dialogs: the gold eggs should stand alone.
+    if (Image* dim = frame.dim()) dim->SetColor(Color(0.05f, 0.04f, 0.13f, 0.86f));
     SceneObject* view = UiKit::Node("View", root);
     UiKit::Stretch(view);
     view->AddComponent<CanvasGroup>();
