@@ -18,8 +18,8 @@ namespace qv {
 class Component;
 class Transform;
 
-// The wallpaper a chip reward goes to, as the daily bonus shows it.
-struct EggChipWallpaper {
+// A wallpaper as the reward dialogs show it: its pieces so far and how many complete it.
+struct WallpaperProgress {
   int id = 0;
   int currentProgress = 0;
   int maxProgress = 0;
@@ -41,7 +41,7 @@ class DailyBonus {
     // The player's egg-reward switch goes off when the dialog opens.
     std::function<void()> recordEggRewardDisabled;
     // The wallpaper a chip reward would go to, if any.
-    std::function<std::optional<EggChipWallpaper>()> getRewardWallPaper;
+    std::function<std::optional<WallpaperProgress>()> getRewardWallPaper;
     // Credits chips to a wallpaper.
     std::function<void(int wallpaperId, int chips)> collectChip;
   };

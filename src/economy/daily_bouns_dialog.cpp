@@ -240,7 +240,7 @@ void DailyBounsCardAnim::SetProgress(int value, int maximum) {
   }
 }
 
-void DailyBounsCardAnim::ShowChipLayout(const std::optional<EggChipWallpaper>& paper, int chips) {
+void DailyBounsCardAnim::ShowChipLayout(const std::optional<WallpaperProgress>& paper, int chips) {
   SetActive(progressGroup, paper.has_value());
   SetActive(wallPaperContainer, true);
   SetActive(otherRewardContainer, false);
@@ -370,7 +370,7 @@ void DailyBounsCardAnim::WallPaperCollectAnimation() {
   const Vector3 to = parent->InverseTransformPoint(icon->transform().position());
   Vector3 middle = (from + to) * 0.5f;
   middle.x -= 100;
-  const EggChipWallpaper paper = *paperInfo;
+  const WallpaperProgress paper = *paperInfo;
   const int chips = rewardNum;
   const Ref<DailyBounsCardAnim> self(this);
   RectTransform* icon_rt = RectTransform::Of(*icon->gameObject());

@@ -73,7 +73,7 @@ class DailyBounsCardAnim : public Component {
   Vector2 eggPos;
   EggReward dailyEggRewardItem;
   EggReward eggRewardItem;
-  std::optional<EggChipWallpaper> paperInfo;
+  std::optional<WallpaperProgress> paperInfo;
 
   // Builds one card under `parent` with every view wired; shared by the template and the deal.
   static DailyBounsCardAnim* Build(SceneObject* parent, std::string name);
@@ -95,7 +95,7 @@ class DailyBounsCardAnim : public Component {
   std::unique_ptr<Component> Clone() const override { return nullptr; }
 
  private:
-  void ShowChipLayout(const std::optional<EggChipWallpaper>& paper, int chips);
+  void ShowChipLayout(const std::optional<WallpaperProgress>& paper, int chips);
   void ShowItemLayout(int spriteIndex, int amount);
   void SetProgress(int value, int maximum);
   int base_order_ = 0;

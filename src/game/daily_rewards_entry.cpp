@@ -4,6 +4,7 @@
 
 #include "economy/daily_bonus.h"
 #include "economy/daily_bouns_dialog.h"
+#include "economy/gift_box_dialog.h"
 #include "economy/gift_prop_dialog.h"
 #include "economy/vip_dialogs.h"
 #include "engine/scene/scene_object.h"
@@ -19,6 +20,7 @@ void DailyRewardsEntry::Install() {
   VIPDialog::RegisterTemplate();
   VIPDailyRewardDialog::RegisterTemplate();
   GiftPropDialog::RegisterTemplate();
+  GiftBoxDialog::RegisterTemplate();
 
   DailyBonus::hooks.isFirstLaunch = [] { return UserRecords::IsFirstLaunch(); };
   DailyBonus::hooks.recordEggRewardDisabled = [] { UserRecords::RecordEggRewardEnable(false); };

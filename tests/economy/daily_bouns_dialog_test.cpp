@@ -291,7 +291,7 @@ TEST_F(DailyBounsDialogTest, ChipsGoToTheWallpaperShownOnTheWonEgg) {
   UnlockWallpapers(true);
   std::vector<std::pair<int, int>> collected;
   DailyBonus::hooks.getRewardWallPaper = [] {
-    return std::optional<EggChipWallpaper>(EggChipWallpaper{17, 3, 10, ""});
+    return std::optional<WallpaperProgress>(WallpaperProgress{17, 3, 10, ""});
   };
   DailyBonus::hooks.collectChip = [&collected](int id, int chips) {
     collected.emplace_back(id, chips);

@@ -1,0 +1,174 @@
+// The box of wallpaper pieces: which wallpapers get how many pieces, and that a box is credited
+// exactly once, on the tap after its opening or when its dialog goes away before that tap.
+#include "economy/gift_box_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "economy/add_credits_action.h"
+#include "economy/economy_fixture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/util/random.h"
+#include "ui/dialogs/dialog_manager.h"
+
+namespace qv::test {
+namespace {
+
+WallpaperProgress Paper(int id, int current, int max) { return {id, current, max, ""}; }
+
+class GiftBoxTest : public EconomyFixture {
+ protected:
+  void SetUp() override {
+    EconomyFixture::SetUp();
+    AddCreditsAction::RegisterTemplate();
+    GiftBoxDialog::RegisterTemplate();
+    WallPaperGiftBox::hooks = {};
+    WallPaperGiftBox::hooks.incompleteWallpapers = [this] { return candidates; };
+    WallPaperGiftBox::hooks.getRewardWallPaper = [this] { return reward; };
+    WallPaperGiftBox::hooks.collectChip = [this](int id, int pieces) { credited[id] += pieces; };
+    WallPaperGiftBox::hooks.refreshThemes = [this](bool) { ++refreshes; };
+  }
+  void TearDown() override {
+    DialogManager::Clear();
+    Frames(1);
+    WallPaperGiftBox::hooks = {};
+    EconomyFixture::TearDown();
+  }
+  // Answers the draws in order; a draw outside its range fails the test.
+  static WallPaperGiftBox::Draw Scripted(std::deque<int>& answers) {
+    return [&answers](int lo, int hi) {
+      EXPECT_FALSE(answers.empty()) << "an unexpected draw in [" << lo << ", " << hi << ")";
+      if (answers.empty()) return lo;
+      const int v = answers.front();
+      answers.pop_front();
+      EXPECT_TRUE(v >= lo && v < hi) << v << " outside [" << lo << ", " << hi << ")";
+      return v;
+    };
+  }
+  GiftBoxDialog* Open() {
+    GiftBoxDialog::ShowDialog();
+    Frames(2);
+    return dynamic_cast<GiftBoxDialog*>(DialogManager::GetTopDialog());
+  }
+
+  std::vector<WallpaperProgress> candidates;
+  std::optional<WallpaperProgress> reward;
+  std::map<int, int> credited;
+  int refreshes = 0;
+};
+
+TEST_F(GiftBoxTest, ABoxSharesItsTwelvePiecesWithoutOverfillingAWallpaper) {
+  struct Case {
+    const char* name;
+    bool fromPurchase;
+    std::vector<WallpaperProgress> candidates;
+    std::optional<WallpaperProgress> reward;
+    std::deque<int> draws;
+    int firstId, firstPieces, secondId, secondPieces;  // id 0: none
+  };
+  const Case cases[] = {
+      {"first misses 3, draw 7", true, {Paper(1, 9, 12), Paper(2, 0, 20)}, {}, {10, 7, 1}, 1, 3, 2, 9},
+      {"second misses fewer", true, {Paper(1, 9, 12), Paper(2, 15, 20)}, {}, {10, 7, 1}, 1, 3, 2, 5},
+      {"plain split", true, {Paper(1, 0, 30), Paper(2, 0, 30), Paper(3, 0, 30)}, {}, {50, 4, 2},
+       1, 4, 3, 8},
+      {"a draw of 81 shuffles first", true, {Paper(1, 0, 30), Paper(2, 0, 30)}, {}, {81, 0, 5, 1},
+       2, 5, 1, 7},
+      {"one wallpaper left", true, {Paper(4, 2, 10)}, {}, {0, 11}, 4, 8, 0, 0},
+      {"nothing incomplete", true, {}, {}, {}, 0, 0, 0, 0},
+      {"free box, draw 50: nothing", false, {}, Paper(5, 0, 10), {50}, 0, 0, 0, 0},
+      {"free box, draw 51", false, {}, Paper(5, 0, 10), {51, 4}, 5, 4, 0, 0},
+      {"free box, one piece missing", false, {}, Paper(5, 9, 10), {99, 3}, 5, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    candidates = c.candidates;
+    reward = c.reward;
+    std::deque<int> draws = c.draws;
+    const GiftBoxChoice got =
+        WallPaperGiftBox::ChooseRewards(c.fromPurchase, 12, Scripted(draws));
+    EXPECT_TRUE(draws.empty()) << c.name << ": draws left over";
+    EXPECT_EQ(got.first ? got.first->id : 0, c.firstId) << c.name;
+    EXPECT_EQ(got.first ? got.firstPieces : 0, c.firstPieces) << c.name;
+    EXPECT_EQ(got.second ? got.second->id : 0, c.secondId) << c.name;
+    EXPECT_EQ(got.second ? got.secondPieces : 0, c.secondPieces) << c.name;
+  }
+}
+
+TEST_F(GiftBoxTest, RandomBoxesNeverGiveMoreThanTwelveNorPushAWallpaperPastFull) {
+  Random::SetGlobalSeed(11);
+  auto draw = [](int lo, int hi) { return hi > lo ? Random::Global().Range(lo, hi) : lo; };
+  for (int run = 0; run < 2000; ++run) {
+    candidates.clear();
+    const int n = draw(1, 5);
+    for (int i = 0; i < n; ++i) {
+      const int max = draw(2, 25);
+      candidates.push_back(Paper(i + 1, draw(0, max), max));
+    }
+    const GiftBoxChoice got = WallPaperGiftBox::ChooseRewards(true, 12, draw);
+    ASSERT_TRUE(got.first);
+    int total = got.firstPieces;
+    EXPECT_LE(got.first->currentProgress + got.firstPieces, got.first->maxProgress);
+    EXPECT_GE(got.firstPieces, 1);
+    if (got.second) {
+      EXPECT_NE(got.second->id, got.first->id);
+      EXPECT_LE(got.second->currentProgress + got.secondPieces, got.second->maxProgress);
+      total += got.secondPieces;
+    }
+    EXPECT_LE(total, 12);
+  }
+}
+
+TEST_F(GiftBoxTest, TheBoxIsCreditedExactlyOnceHoweverItsDialogGoes) {
+  struct Case {
+    const char* name;
+    double openFor;  // seconds before the dialog is removed
+    bool tapAtEnd;   // the tap after the opening (else removed another way)
+  };
+  const Case cases[] = {
+      {"tap after the opening", 12, true},
+      {"cleared before the tap", 12, false},
+      {"cleared mid-opening", 1.5, false},
+  };
+  for (const Case& c : cases) {
+    candidates = {Paper(1, 0, 30), Paper(2, 0, 30)};
+    credited.clear();
+    GiftBoxDialog* d = Open();
+    ASSERT_NE(d, nullptr) << c.name;
+    Seconds(1);
+    d->fullButton->onClick().Invoke();  // while opening: only faster
+    EXPECT_TRUE(DialogManager::IsDialogShowing("GiftBoxDialog")) << c.name;
+    EXPECT_TRUE(credited.empty()) << c.name;
+    Seconds(c.openFor - 1);
+    if (c.tapAtEnd) {
+      ASSERT_TRUE(d->isAnimCompleted) << c.name;
+      EXPECT_TRUE(d->okButtonContent->gameObject()->activeSelf()) << c.name;
+      d->okButtonContent->onClick().Invoke();
+      d->fullButton->onClick().Invoke();
+      Seconds(1);
+    }
+    DialogManager::Clear();
+    Frames(2);
+    int total = 0;
+    for (const auto& [id, pieces] : credited) total += pieces;
+    EXPECT_EQ(total, 12) << c.name;
+    EXPECT_FALSE(DialogManager::IsDialogShowing("GiftBoxDialog")) << c.name;
+  }
+  EXPECT_EQ(refreshes, 3);
+}
+
+TEST_F(GiftBoxTest, WithNothingIncompleteTheOkShowsAtOnceAndNothingIsCredited) {
+  GiftBoxDialog* d = Open();
+  ASSERT_NE(d, nullptr);
+  Seconds(0.5);
+  EXPECT_TRUE(d->isAnimCompleted);
+  d->fullButton->onClick().Invoke();
+  Seconds(1);
+  EXPECT_FALSE(DialogManager::IsDialogShowing("GiftBoxDialog"));
+  EXPECT_TRUE(credited.empty());
+}
+
+}  // namespace
+}  // namespace qv::test
