@@ -66,6 +66,8 @@ WallPaperGiftBox::Card BuildCard(SceneObject* parent, const char* name, Vector2 
   card.root = Ref<SceneObject>(root);
   card.group = Ref<CanvasGroup>(root->AddComponent<CanvasGroup>());
   MakeImage(root, "Back", "Sprites/egg_reward_card", kCardSize);
+  // Shown until the wallpaper's picture has loaded.
+  MakeImage(root, "Placeholder", "Sprites/wallpaper_placeholder", {330, 330}, {0, 45});
   SceneObject* thumb = UiKit::Node("Thumbail", root, {330, 330});
   RectTransform::Of(*thumb)->SetAnchoredPosition({0, 45});
   card.thumbail = Ref<WebRawImage>(thumb->AddComponent<WebRawImage>());

@@ -54,9 +54,11 @@ void Perk(DialogFrame& frame, const char* name, std::string_view icon, const std
   RectTransform::Of(*image->gameObject())->SetAnchoredPosition({-300, 0});
   image->SetSpritePath(icon);
   image->SetRaycastTarget(false);
-  Text* label = UiKit::Label(row, "Text", text, TextStyle::kHeading, {560, 90});
-  RectTransform::Of(*label->gameObject())->SetAnchoredPosition({60, 0});
+  Text* label = UiKit::Label(row, "Text", text, TextStyle::kHeading, {600, 90});
+  RectTransform::Of(*label->gameObject())->SetAnchoredPosition({80, 0});
   label->SetAlignment(TextAnchor::kMiddleLeft);
+  label->SetResizeTextForBestFit(false);
+  label->SetFontSize(44);
 }
 
 }  // namespace
@@ -155,10 +157,9 @@ void VIPDialog::RegisterTemplate() {
     Perk(frame, "Coins", "Sprites/coin", std::to_string(kCredits) + " coins at once");
     Perk(frame, "Daily", "Sprites/shop_coins",
          std::to_string(MemberReward::kHomeCoins) + " coins + " +
-             std::to_string(MemberReward::kHomeHints) + " hints every day");
+             std::to_string(MemberReward::kHomeHints) + " hints a day");
     Perk(frame, "NoAds", "Sprites/icon_no_ads", "No more ads");
-    Text* price = frame.AddText("$" + PriceText(kPrice) + " / week, cancel any time",
-                                TextStyle::kCaption);
+    Text* price = frame.AddText("Only $" + PriceText(kPrice), TextStyle::kCaption);
     price->SetColor(Style::kTextMuted);
     d.payButton = Ref<Button>(frame.AddButton("Subscribe"));
     std::vector<Button*> row = frame.AddButtonRow(
@@ -217,11 +218,21 @@ void VIPDailyRewardDialog::RegisterTemplate() {
     frame.AddText("Thank you for being a member! Here is today's gift:");
     SceneObject* row = frame.AddBlock("Rewards", 110);
     IconCount coins = UiKit::MakeIconCount(row, "Coins", "Sprites/coin", 0);
-    RectTransform::Of(*coins.root)->SetAnchoredPosition({-190, 0});
+    RectTransform::Of(*coins.root)->SetAnchoredPosition({-225, 0});
     d.coinText = Ref<Text>(coins.count);
     IconCount hints = UiKit::MakeIconCount(row, "Hints", "Sprites/icon_hint", 0);
-    RectTransform::Of(*hints.root)->SetAnchoredPosition({190, 0});
+    RectTransform::Of(*hints.root)->SetAnchoredPosition({215, 0});
     d.hintText = Ref<Text>(hints.count);
+    // Room for "1000 Coins" on one line.
+    for (const IconCount* ic : {&coins, &hints}) {
+      RectTransform* count = RectTransform::Of(*ic->count->gameObject());
+      count->SetSizeDelta({280, count->sizeDelta().y});
+      count->SetAnchoredPosition({-140, 0});
+      RectTransform* root = RectTransform::Of(*ic->root);
+      root->SetSizeDelta({root->sizeDelta().x + 80, root->sizeDelta().y});
+      ic->count->SetFontSize(44);
+    }
+    frame.AddSpace(Style::kSpaceM);
     d.collectButton = Ref<Button>(frame.AddButton("Collect"));
   });
 }
