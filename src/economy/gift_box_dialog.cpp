@@ -168,8 +168,9 @@ void WallPaperGiftBox::CountCard(Card& card, const WallpaperProgress& paper, flo
   if (Image* full = card.fullProImg.get()) full->gameObject()->SetActive(n >= paper.maxProgress);
 }
 
-void WallPaperGiftBox::OpenBox(int coins, bool fromPurchase, std::function<void()> done) {
-  if (Text* t = coinCountText.get()) t->SetText("+ " + std::to_string(coins));
+void WallPaperGiftBox::ChooseRewardsNow(bool fromPurchase) {
+  if (chosen_) return;
+  chosen_ = true;
   const GiftBoxChoice choice = ChooseRewards(
       fromPurchase, buyBoxChipsCount,
       [](int lo, int hi) { return hi > lo ? Random::Global().Range(lo, hi) : lo; });
@@ -177,6 +178,11 @@ void WallPaperGiftBox::OpenBox(int coins, bool fromPurchase, std::function<void(
   wallPaperRewardNum = choice.first ? choice.firstPieces : 0;
   wallPaperReward2 = choice.second;
   wallPaperReward2Num = choice.second ? choice.secondPieces : 0;
+}
+
+void WallPaperGiftBox::OpenBox(int coins, bool fromPurchase, std::function<void()> done) {
+  if (Text* t = coinCountText.get()) t->SetText("+ " + std::to_string(coins));
+  ChooseRewardsNow(fromPurchase);
   if (!wallPaperReward) {
     if (done) done();
     return;
@@ -356,8 +362,11 @@ void GiftBoxDialog::Dispose() {
     if (Button* button = b.get()) button->onClick().RemoveAllListeners();
   }
   if (WallPaperGiftBox* box = clearBox.get()) {
-    // Removed before the last tap: the bought pieces are still credited.
-    if (!isOpen) box->OnClaimClick();
+    // Removed before the last tap, even before the box opened: the bought pieces are credited.
+    if (!isOpen) {
+      box->ChooseRewardsNow(true);
+      box->OnClaimClick();
+    }
     box->Dispose();
   }
   if (WallPaperGiftBox::hooks.refreshThemes) WallPaperGiftBox::hooks.refreshThemes(false);
@@ -366,7 +375,10 @@ void GiftBoxDialog::Dispose() {
 
 void GiftBoxDialog::OnDestroy() {
   // Gone without closing (its scene unloaded): the pieces are credited all the same.
-  if (WallPaperGiftBox* box = clearBox.get(); box && !isOpen) box->OnClaimClick();
+  if (WallPaperGiftBox* box = clearBox.get(); box && !isOpen) {
+    box->ChooseRewardsNow(true);
+    box->OnClaimClick();
+  }
   DialogBase::OnDestroy();
 }
 

@@ -85,6 +85,9 @@ class WallPaperGiftBox : public Component {
   static GiftBoxChoice ChooseRewards(bool fromPurchase, int buyBoxChipsCount, const Draw& draw);
 
   void Init();
+  // Picks the box's wallpapers and pieces (once; OpenBox does it when nobody has).
+  void ChooseRewardsNow(bool fromPurchase);
+  bool chosen() const { return chosen_; }
   void OpenBox(int coins, bool fromPurchase, std::function<void()> done);
   // Credits the chosen pieces; only the first call does.
   void OnClaimClick();
@@ -99,6 +102,7 @@ class WallPaperGiftBox : public Component {
   void CountCard(Card& card, const WallpaperProgress& paper, float value);
   void SetBar(Card& card, const WallpaperProgress& paper, float value);
   bool claimed_ = false;
+  bool chosen_ = false;
   float total_shown_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <vector>
@@ -131,17 +132,20 @@ TEST_F(GiftBoxTest, TheBoxIsCreditedExactlyOnceHoweverItsDialogGoes) {
       {"tap after the opening", 12, true},
       {"cleared before the tap", 12, false},
       {"cleared mid-opening", 1.5, false},
+      {"cleared before it opens", 0.1, false},
   };
   for (const Case& c : cases) {
     candidates = {Paper(1, 0, 30), Paper(2, 0, 30)};
     credited.clear();
     GiftBoxDialog* d = Open();
     ASSERT_NE(d, nullptr) << c.name;
-    Seconds(1);
-    d->fullButton->onClick().Invoke();  // while opening: only faster
-    EXPECT_TRUE(DialogManager::IsDialogShowing("GiftBoxDialog")) << c.name;
-    EXPECT_TRUE(credited.empty()) << c.name;
-    Seconds(c.openFor - 1);
+    if (c.openFor >= 1) {
+      Seconds(1);
+      d->fullButton->onClick().Invoke();  // while opening: only faster
+      EXPECT_TRUE(DialogManager::IsDialogShowing("GiftBoxDialog")) << c.name;
+      EXPECT_TRUE(credited.empty()) << c.name;
+    }
+    Seconds(std::max(0.0, c.openFor - 1));
     if (c.tapAtEnd) {
       ASSERT_TRUE(d->isAnimCompleted) << c.name;
       EXPECT_TRUE(d->okButtonContent->gameObject()->activeSelf()) << c.name;
@@ -156,7 +160,7 @@ TEST_F(GiftBoxTest, TheBoxIsCreditedExactlyOnceHoweverItsDialogGoes) {
     EXPECT_EQ(total, 12) << c.name;
     EXPECT_FALSE(DialogManager::IsDialogShowing("GiftBoxDialog")) << c.name;
   }
-  EXPECT_EQ(refreshes, 3);
+  EXPECT_EQ(refreshes, 4);
 }
 
 TEST_F(GiftBoxTest, WithNothingIncompleteTheOkShowsAtOnceAndNothingIsCredited) {
