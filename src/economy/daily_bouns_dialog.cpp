@@ -1,6 +1,7 @@
 #include "economy/daily_bouns_dialog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "core/app_globals.h"
@@ -32,6 +33,7 @@ namespace {
 constexpr int kEggPictures = 9;
 constexpr Vector2 kHammerPlace = {78, 112};
 constexpr float kRestTilt = -40;
+constexpr int kShards = 8;
 
 float Rand(float lo, float hi) { return Random::Global().Range(lo, hi); }
 int RandInt(int lo, int hiExclusive) { return Random::Global().Range(lo, hiExclusive); }
@@ -173,11 +175,42 @@ DailyBounsCardAnim* DailyBounsCardAnim::Build(SceneObject* parent, std::string n
                                          {260, 260}));
   card->LightRing->SetColor(Style::kCoinGoldLight);
 
+  SceneObject* shards = UiKit::Node("EggParticles", root, {10, 10});
+  RectTransform::Of(*shards)->SetAnchoredPosition(kEggPlace);
+  for (int i = 0; i < kShards; ++i) {
+    MakeImage(shards, "Shard" + std::to_string(i), "Sprites/egg_shard", {44, 44});
+  }
+  shards->SetActive(false);
+  card->goldenEggParticles = Ref<SceneObject>(shards);
+
   Image* hammer = MakeImage(root, "Hammer", "Sprites/hammer", {150, 150}, kHammerPlace);
   hammer->transform().SetLocalEulerAngles({0, 0, kRestTilt});
   hammer->gameObject()->SetActive(false);
   card->hammer = Ref<Image>(hammer);
   return card;
+}
+
+void DailyBounsCardAnim::PlayEggParticles(float reach) {
+  SceneObject* shards = goldenEggParticles.get();
+  if (!shards) return;
+  shards->SetActive(true);
+  const int n = shards->transform().childCount();
+  for (int i = 0; i < n; ++i) {
+    Transform* shard = shards->transform().GetChild(i);
+    auto* image = shard->gameObject()->GetComponent<Image>();
+    RectTransform* rt = RectTransform::Of(*shard->gameObject());
+    DOKill(*shard);
+    rt->SetAnchoredPosition({0, 0});
+    shard->SetLocalScale({1, 1, 1});
+    if (image) image->SetAlpha(1);
+    const float angle = (360.f / n) * i + Rand(-15, 15);
+    const float distance = reach * Rand(0.75f, 1.1f);
+    const Vector2 to = {distance * std::cos(angle * kDeg2Rad), distance * std::sin(angle * kDeg2Rad)};
+    LinkTo(DOAnchorPos(*rt, to, 0.55f).SetEase(Ease::kOutQuad), *this);
+    LinkTo(DOLocalRotate(*shard, {0, 0, Rand(-240, 240)}, 0.55f, RotateMode::kFastBeyond360), *this);
+    LinkTo(DOScale(*shard, 0.4f, 0.55f).SetEase(Ease::kInQuad), *this);
+    if (image) LinkTo(DOFade(*image, 0, 0.55f).SetEase(Ease::kInQuad), *this);
+  }
 }
 
 void DailyBounsCardAnim::SetOrder(int order) {
@@ -314,6 +347,7 @@ void DailyBounsCardAnim::PlayShowRewardAnim() {
     }
     if (SceneObject* w = c->wallPaperContainer.get()) w->transform().SetLocalScale({0.8f, 0.8f, 1});
     if (Image* egg = c->goldenEgg.get()) egg->SetAlpha(0);
+    c->PlayEggParticles(170);
   });
   if (SceneObject* l = lightParent.get()) {
     showSeq.Append(DOScale(l->transform(), 0, 0.25f).SetEase(Ease::kInQuad));
@@ -406,6 +440,7 @@ void DailyBounsCardAnim::ShowEggReward(int hint, int coin, int chip, EggRewardTy
     g->transform().SetLocalScale({1, 1, 1});
   }
   if (Image* egg = goldenEgg.get()) egg->SetAlpha(0);
+  PlayEggParticles(110);
   if (SceneObject* w = wallPaperContainer.get()) w->transform().SetLocalScale({1, 1, 1});
   if (type == EggRewardType::Hint) {
     ShowItemLayout(1, hint);
@@ -470,6 +505,9 @@ void DailyBounsCardAnim::Dispose() {
     egg->transform().SetLocalEulerAngles({0, 0, 0});
   }
   if (Button* b = myButton.get()) b->onClick().RemoveAllListeners();
+  if (SceneObject* shards = goldenEggParticles.get()) {
+    for (int i = 0; i < shards->transform().childCount(); ++i) DOKill(*shards->transform().GetChild(i));
+  }
 }
 
 // ---- DailyBounsDialog ----
@@ -625,18 +663,18 @@ void DailyBounsDialog::DailyBonusClicked(AppEvent<int>& event) {
   maskSeq.AppendInterval(1.9f);
   const Ref<DailyBounsDialog> self(this);
   Sequence pulse = Sequence::Create();
-  auto pulse_to = [this, &pulse](float scale, float seconds, bool first) {
+  // The board takes a breath: the eggs and the view dip and swell together.
+  auto pulse_to = [this, &pulse](float scale, float seconds) {
     Sequence step = Sequence::Create();
     for (const auto& ref : cardAnims) {
       if (DailyBounsCardAnim* c = ref.get()) step.Join(DOScale(c->transform(), scale, seconds));
     }
     if (SceneObject* v = viewRect.get()) step.Join(DOScale(v->transform(), scale, seconds));
-    (void)first;
     pulse.Append(step);
   };
-  pulse_to(0.9f, 0.1f, true);
-  pulse_to(1.1f, 0.15f, false);
-  pulse_to(1.f, 0.15f, false);
+  pulse_to(0.9f, 0.1f);
+  pulse_to(1.1f, 0.15f);
+  pulse_to(1.f, 0.15f);
   maskSeq.Append(pulse);
   maskSeq.AppendCallback([self] {
     DailyBounsDialog* d = self.get();

@@ -57,6 +57,8 @@ class DailyBounsCardAnim : public Component {
   Ref<Text> progressTxt;
   float minSize = 12;
   float maxSize = 180;
+  // Shell pieces that burst out when the egg breaks.
+  Ref<SceneObject> goldenEggParticles;
   Ref<Image> proMask;
   Ref<Image> proIcon;
   Ref<Image> chipImg;
@@ -98,6 +100,7 @@ class DailyBounsCardAnim : public Component {
   void ShowChipLayout(const std::optional<WallpaperProgress>& paper, int chips);
   void ShowItemLayout(int spriteIndex, int amount);
   void SetProgress(int value, int maximum);
+  void PlayEggParticles(float reach);
   int base_order_ = 0;
   bool listening_ = false;
 };
