@@ -5,6 +5,7 @@
 
 #include "core/delay_scheduler.h"
 #include "economy/add_credits_action.h"
+#include "economy/wallpaper_manager.h"
 #include "engine/render/style.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_shortcuts.h"
@@ -29,6 +30,10 @@ constexpr const char* kName = "GiftBoxDialog";
 constexpr Vector2 kCardSize = {390, 470};
 
 int Missing(const WallpaperProgress& p) { return std::max(0, p.maxProgress - p.currentProgress); }
+
+WallpaperProgress Snapshot(const WallPaperInfo& info) {
+  return {info.id, info.currentProgress(), info.maxProgress, info.thumbnailUrl};
+}
 
 Vector3 WorldOf(const Ref<SceneObject>& o, Vector3 fallback = {}) {
   return o ? o->transform().position() : fallback;
@@ -101,31 +106,24 @@ WallPaperGiftBox::Card BuildCard(SceneObject* parent, const char* name, Vector2 
 
 GiftBoxChoice WallPaperGiftBox::ChooseRewards(bool fromPurchase, int boxPieces, const Draw& draw) {
   GiftBoxChoice choice;
+  WallpaperManager& papers = WallpaperManager::Instance();
   if (fromPurchase) {
-    std::vector<WallpaperProgress> kept =
-        hooks.incompleteWallpapers ? hooks.incompleteWallpapers() : std::vector<WallpaperProgress>{};
-    kept.erase(std::remove_if(kept.begin(), kept.end(),
-                              [](const WallpaperProgress& p) { return Missing(p) <= 0; }),
-               kept.end());
-    if (kept.empty()) return choice;
-    if (draw(0, 100) >= 81) {
-      for (int i = static_cast<int>(kept.size()) - 1; i > 0; --i) {
-        std::swap(kept[i], kept[draw(0, i + 1)]);
-      }
+    const std::vector<ChipShare> shares =
+        papers.PickPurchaseBox(boxPieces, [&draw](int lo, int hi) { return draw(lo, hi + 1); });
+    if (!shares.empty() && shares[0].info) {
+      choice.first = Snapshot(*shares[0].info);
+      choice.firstPieces = shares[0].count;
     }
-    choice.first = kept[0];
-    choice.firstPieces = std::min(draw(1, std::max(2, boxPieces)), Missing(kept[0]));
-    if (kept.size() >= 2) {
-      const WallpaperProgress& other = kept[draw(1, static_cast<int>(kept.size()))];
-      choice.second = other;
-      choice.secondPieces = std::min(boxPieces - choice.firstPieces, Missing(other));
+    if (shares.size() >= 2 && shares[1].info) {
+      choice.second = Snapshot(*shares[1].info);
+      choice.secondPieces = shares[1].count;
     }
     return choice;
   }
-  if (draw(0, 100) >= 51 && hooks.getRewardWallPaper) {
-    if (auto paper = hooks.getRewardWallPaper(); paper && Missing(*paper) > 0) {
-      choice.first = paper;
-      choice.firstPieces = std::min(draw(2, 5), Missing(*paper));
+  if (draw(0, 100) >= 51) {
+    if (auto paper = papers.GetRewardWallPaper(); paper && Missing(Snapshot(*paper)) > 0) {
+      choice.first = Snapshot(*paper);
+      choice.firstPieces = std::min(draw(2, 5), Missing(*choice.first));
     }
   }
   return choice;
@@ -288,12 +286,12 @@ void WallPaperGiftBox::OpenBox(int coins, bool fromPurchase, std::function<void(
 void WallPaperGiftBox::OnClaimClick() {
   if (claimed_) return;
   claimed_ = true;
-  if (!hooks.collectChip) return;
+  WallpaperManager& papers = WallpaperManager::Instance();
   if (wallPaperReward && wallPaperRewardNum > 0) {
-    hooks.collectChip(wallPaperReward->id, wallPaperRewardNum);
+    papers.CollectChip(wallPaperReward->id, wallPaperRewardNum);
   }
   if (wallPaperReward2 && wallPaperReward2Num > 0) {
-    hooks.collectChip(wallPaperReward2->id, wallPaperReward2Num);
+    papers.CollectChip(wallPaperReward2->id, wallPaperReward2Num);
   }
 }
 
@@ -369,7 +367,7 @@ void GiftBoxDialog::Dispose() {
     }
     box->Dispose();
   }
-  if (WallPaperGiftBox::hooks.refreshThemes) WallPaperGiftBox::hooks.refreshThemes(false);
+  WallpaperManager::Instance().RefreshThemeList(false);
   DialogBase::Dispose();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A box of wallpaper pieces: WallPaperGiftBox picks the wallpapers that get pieces, opens the box
+// A box of wallpaper pieces: WallPaperGiftBox picks the wallpapers that get pieces
+// (WallpaperManager's split of a bought box), opens the box
 // and counts their progress up; the pieces are credited when the player taps after the opening,
 // or when the dialog goes away before that tap, so a bought box is never lost.
 #include <functional>
@@ -33,17 +34,6 @@ struct GiftBoxChoice {
 
 class WallPaperGiftBox : public Component {
  public:
-  // The wallpaper side, installed at start-up by the wallpaper owner; unset: no wallpaper.
-  struct Hooks {
-    // The main list's wallpapers that are neither complete nor packaged, in list order.
-    std::function<std::vector<WallpaperProgress>()> incompleteWallpapers;
-    // A wallpaper for a free box's pieces, if any.
-    std::function<std::optional<WallpaperProgress>()> getRewardWallPaper;
-    std::function<void(int wallpaperId, int pieces)> collectChip;
-    // The wallpaper screens refresh their cards (with false: no scroll).
-    std::function<void(bool)> refreshThemes;
-  };
-  static inline Hooks hooks;
   // A uniform whole number in [lo, hiExclusive).
   using Draw = std::function<int(int lo, int hiExclusive)>;
 
@@ -81,7 +71,8 @@ class WallPaperGiftBox : public Component {
   int wallPaperReward2Num = 0;
   Sequence sequence;
 
-  // The choice of a box, from the candidates the hooks give; `draw` decides every random step.
+  // The choice of a box among the wallpaper manager's incomplete themes; `draw` decides every
+  // random step of a bought box (a free box asks the manager for its wallpaper).
   static GiftBoxChoice ChooseRewards(bool fromPurchase, int buyBoxChipsCount, const Draw& draw);
 
   void Init();

@@ -7,6 +7,7 @@
 #include "economy/gift_box_dialog.h"
 #include "economy/gift_prop_dialog.h"
 #include "economy/vip_dialogs.h"
+#include "economy/wallpaper_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "game/user_records.h"
@@ -24,6 +25,16 @@ void DailyRewardsEntry::Install() {
 
   DailyBonus::hooks.isFirstLaunch = [] { return UserRecords::IsFirstLaunch(); };
   DailyBonus::hooks.recordEggRewardDisabled = [] { UserRecords::RecordEggRewardEnable(false); };
+  // Chips go to the wallpaper manager's reward theme.
+  DailyBonus::hooks.getRewardWallPaper = []() -> std::optional<WallpaperProgress> {
+    const auto info = WallpaperManager::Instance().GetRewardWallPaper();
+    if (!info) return std::nullopt;
+    return WallpaperProgress{info->id, info->currentProgress(), info->maxProgress,
+                             info->thumbnailUrl};
+  };
+  DailyBonus::hooks.collectChip = [](int id, int chips) {
+    WallpaperManager::Instance().CollectChip(id, chips);
+  };
   MemberReward::hooks.isRewardDue = [] { return UserRecords::IsSubscriptionRewardDiamondsEnabel(); };
   MemberReward::hooks.recordRewardTime = [] { UserRecords::RecordRewardDiamondsGotTime(); };
 

@@ -21,7 +21,10 @@
 #include "game/level_services_host.h"
 #include "game/login_ui.h"
 #include "game/daily_rewards_entry.h"
+#include "game/offers_entry.h"
+#include "game/setting_dialog.h"
 #include "game/shop_entry.h"
+#include "game/wallpaper_entry.h"
 #include "guides/first_level_guide.h"
 #include "game/guide_wiring.h"
 #include "economy/add_credits_action.h"
@@ -152,6 +155,9 @@ std::string RegisterGameScenes() {
   ExtraWordDialog::RegisterTemplate();
   ShopEntry::Install();
   DailyRewardsEntry::Install();
+  OffersEntry::Install();
+  WallpaperEntry::Install();
+  InstallSettings();
   TransitionTemplates::Register();
   SceneManager::RegisterTemplate(std::string(GameScenes::kMasterTemplate), BuildMaster);
   SceneManager::RegisterScene(std::string(GameScenes::kFirstScene),

@@ -9,8 +9,10 @@
 #include <map>
 #include <vector>
 
+#include "core/prefs_store.h"
 #include "economy/add_credits_action.h"
 #include "economy/economy_fixture.h"
+#include "economy/wallpaper_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/util/random.h"
@@ -27,17 +29,36 @@ class GiftBoxTest : public EconomyFixture {
     EconomyFixture::SetUp();
     AddCreditsAction::RegisterTemplate();
     GiftBoxDialog::RegisterTemplate();
-    WallPaperGiftBox::hooks = {};
-    WallPaperGiftBox::hooks.incompleteWallpapers = [this] { return candidates; };
-    WallPaperGiftBox::hooks.getRewardWallPaper = [this] { return reward; };
-    WallPaperGiftBox::hooks.collectChip = [this](int id, int pieces) { credited[id] += pieces; };
-    WallPaperGiftBox::hooks.refreshThemes = [this](bool) { ++refreshes; };
+    WallpaperManager::ResetInstance();
   }
   void TearDown() override {
     DialogManager::Clear();
     Frames(1);
-    WallPaperGiftBox::hooks = {};
+    WallpaperManager::ResetInstance();
     EconomyFixture::TearDown();
+  }
+  // The server's themes as the manager holds them, with their stored pieces.
+  void SetThemes(const std::vector<WallpaperProgress>& themes) {
+    auto& infos = WallpaperManager::Instance().ThemeInfos;
+    infos.clear();
+    before.clear();
+    for (const WallpaperProgress& t : themes) {
+      auto info = std::make_shared<WallPaperInfo>();
+      info->id = t.id;
+      info->maxProgress = t.maxProgress;
+      infos.push_back(info);
+      PrefsStore::SetInt(std::string(WallPaperInfo::kProgressKeyPrefix) + std::to_string(t.id),
+                         t.currentProgress);
+      before[t.id] = t.currentProgress;
+    }
+  }
+  // Pieces credited since SetThemes, by theme.
+  std::map<int, int> Credited() const {
+    std::map<int, int> out;
+    for (const auto& [id, was] : before) {
+      if (const int now = WallpaperManager::GetProgress(id); now != was) out[id] = now - was;
+    }
+    return out;
   }
   // Answers the draws in order; a draw outside its range fails the test.
   static WallPaperGiftBox::Draw Scripted(std::deque<int>& answers) {
@@ -56,37 +77,33 @@ class GiftBoxTest : public EconomyFixture {
     return dynamic_cast<GiftBoxDialog*>(DialogManager::GetTopDialog());
   }
 
-  std::vector<WallpaperProgress> candidates;
-  std::optional<WallpaperProgress> reward;
-  std::map<int, int> credited;
-  int refreshes = 0;
+  std::map<int, int> before;
 };
 
 TEST_F(GiftBoxTest, ABoxSharesItsTwelvePiecesWithoutOverfillingAWallpaper) {
   struct Case {
     const char* name;
     bool fromPurchase;
-    std::vector<WallpaperProgress> candidates;
-    std::optional<WallpaperProgress> reward;
+    std::vector<WallpaperProgress> themes;
     std::deque<int> draws;
     int firstId, firstPieces, secondId, secondPieces;  // id 0: none
   };
   const Case cases[] = {
-      {"first misses 3, draw 7", true, {Paper(1, 9, 12), Paper(2, 0, 20)}, {}, {10, 7, 1}, 1, 3, 2, 9},
-      {"second misses fewer", true, {Paper(1, 9, 12), Paper(2, 15, 20)}, {}, {10, 7, 1}, 1, 3, 2, 5},
-      {"plain split", true, {Paper(1, 0, 30), Paper(2, 0, 30), Paper(3, 0, 30)}, {}, {50, 4, 2},
+      {"first misses 3, draw 7", true, {Paper(1, 9, 12), Paper(2, 0, 20)}, {10, 7, 1}, 1, 3, 2, 9},
+      {"second misses fewer", true, {Paper(1, 9, 12), Paper(2, 15, 20)}, {10, 7, 1}, 1, 3, 2, 5},
+      {"plain split", true, {Paper(1, 0, 30), Paper(2, 0, 30), Paper(3, 0, 30)}, {50, 4, 2},
        1, 4, 3, 8},
-      {"a draw of 81 shuffles first", true, {Paper(1, 0, 30), Paper(2, 0, 30)}, {}, {81, 0, 5, 1},
+      {"a draw of 81 shuffles first", true, {Paper(1, 0, 30), Paper(2, 0, 30)}, {81, 0, 5, 1},
        2, 5, 1, 7},
-      {"one wallpaper left", true, {Paper(4, 2, 10)}, {}, {0, 11}, 4, 8, 0, 0},
-      {"nothing incomplete", true, {}, {}, {}, 0, 0, 0, 0},
-      {"free box, draw 50: nothing", false, {}, Paper(5, 0, 10), {50}, 0, 0, 0, 0},
-      {"free box, draw 51", false, {}, Paper(5, 0, 10), {51, 4}, 5, 4, 0, 0},
-      {"free box, one piece missing", false, {}, Paper(5, 9, 10), {99, 3}, 5, 1, 0, 0},
+      {"one wallpaper left", true, {Paper(4, 2, 10), Paper(6, 10, 10)}, {0, 11}, 4, 8, 0, 0},
+      {"nothing incomplete", true, {Paper(6, 10, 10)}, {}, 0, 0, 0, 0},
+      {"free box, draw 50: nothing", false, {Paper(5, 0, 10)}, {50}, 0, 0, 0, 0},
+      {"free box, draw 51", false, {Paper(5, 0, 10)}, {51, 4}, 5, 4, 0, 0},
+      {"free box, one piece missing", false, {Paper(5, 9, 10)}, {99, 3}, 5, 1, 0, 0},
+      {"free box, all complete", false, {Paper(5, 10, 10)}, {99}, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    candidates = c.candidates;
-    reward = c.reward;
+    SetThemes(c.themes);
     std::deque<int> draws = c.draws;
     const GiftBoxChoice got =
         WallPaperGiftBox::ChooseRewards(c.fromPurchase, 12, Scripted(draws));
@@ -102,12 +119,13 @@ TEST_F(GiftBoxTest, RandomBoxesNeverGiveMoreThanTwelveNorPushAWallpaperPastFull)
   Random::SetGlobalSeed(11);
   auto draw = [](int lo, int hi) { return hi > lo ? Random::Global().Range(lo, hi) : lo; };
   for (int run = 0; run < 2000; ++run) {
-    candidates.clear();
+    std::vector<WallpaperProgress> themes;
     const int n = draw(1, 5);
     for (int i = 0; i < n; ++i) {
       const int max = draw(2, 25);
-      candidates.push_back(Paper(i + 1, draw(0, max), max));
+      themes.push_back(Paper(i + 1, draw(0, max), max));
     }
+    SetThemes(themes);
     const GiftBoxChoice got = WallPaperGiftBox::ChooseRewards(true, 12, draw);
     ASSERT_TRUE(got.first);
     int total = got.firstPieces;
@@ -135,15 +153,14 @@ TEST_F(GiftBoxTest, TheBoxIsCreditedExactlyOnceHoweverItsDialogGoes) {
       {"cleared before it opens", 0.1, false},
   };
   for (const Case& c : cases) {
-    candidates = {Paper(1, 0, 30), Paper(2, 0, 30)};
-    credited.clear();
+    SetThemes({Paper(1, 0, 30), Paper(2, 0, 30)});
     GiftBoxDialog* d = Open();
     ASSERT_NE(d, nullptr) << c.name;
     if (c.openFor >= 1) {
       Seconds(1);
       d->fullButton->onClick().Invoke();  // while opening: only faster
       EXPECT_TRUE(DialogManager::IsDialogShowing("GiftBoxDialog")) << c.name;
-      EXPECT_TRUE(credited.empty()) << c.name;
+      EXPECT_TRUE(Credited().empty()) << c.name;
     }
     Seconds(std::max(0.0, c.openFor - 1));
     if (c.tapAtEnd) {
@@ -156,14 +173,14 @@ TEST_F(GiftBoxTest, TheBoxIsCreditedExactlyOnceHoweverItsDialogGoes) {
     DialogManager::Clear();
     Frames(2);
     int total = 0;
-    for (const auto& [id, pieces] : credited) total += pieces;
+    for (const auto& [id, pieces] : Credited()) total += pieces;
     EXPECT_EQ(total, 12) << c.name;
     EXPECT_FALSE(DialogManager::IsDialogShowing("GiftBoxDialog")) << c.name;
   }
-  EXPECT_EQ(refreshes, 4);
 }
 
 TEST_F(GiftBoxTest, WithNothingIncompleteTheOkShowsAtOnceAndNothingIsCredited) {
+  SetThemes({Paper(1, 30, 30)});
   GiftBoxDialog* d = Open();
   ASSERT_NE(d, nullptr);
   Seconds(0.5);
@@ -171,7 +188,7 @@ TEST_F(GiftBoxTest, WithNothingIncompleteTheOkShowsAtOnceAndNothingIsCredited) {
   d->fullButton->onClick().Invoke();
   Seconds(1);
   EXPECT_FALSE(DialogManager::IsDialogShowing("GiftBoxDialog"));
-  EXPECT_TRUE(credited.empty());
+  EXPECT_TRUE(Credited().empty());
 }
 
 }  // namespace
