@@ -52,12 +52,11 @@ bool DailyBonus::TryOpenFromPlayButton(std::function<void()> goOn) {
 }
 
 std::string DailyBonus::BuildClaimInfo(int coins) {
-  const std::string info = std::to_string(BehaviorLog::CurrentLevel()) + "@" +
-                           std::to_string(UserItems::GetCredits() + coins) + "@" +
-                           std::to_string(UserItems::GetStars()) + "@" +
-                           std::to_string(UserItems::GetHints()) + "@" +
-                           std::to_string(UserItems::GetBigHints()) + "@" +
-                           std::to_string(UserItems::GetBombs());
+  const std::string info =
+      std::to_string(BehaviorLog::CurrentLevel()) + "@" +
+      std::to_string(UserItems::GetCredits() + coins) + "@" +
+      std::to_string(UserItems::GetStars()) + "@" + std::to_string(UserItems::GetHints()) + "@" +
+      std::to_string(UserItems::GetBigHints()) + "@" + std::to_string(UserItems::GetBombs());
   JsonNode payload = JsonNode::Object();
   payload.Set("info", info);
   return payload.ToString();

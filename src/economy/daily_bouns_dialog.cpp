@@ -127,8 +127,8 @@ DailyBounsCardAnim* DailyBounsCardAnim::Build(SceneObject* parent, std::string n
 
   SceneObject* other = UiKit::Node("Other", reward, {220, 250});
   card->otherRewardContainer = Ref<SceneObject>(other);
-  card->rewardImage = Ref<Image>(MakeImage(other, "RewardImage", "Sprites/shop_coins",
-                                           {130, 120}, {0, 30}));
+  card->rewardImage =
+      Ref<Image>(MakeImage(other, "RewardImage", "Sprites/shop_coins", {130, 120}, {0, 30}));
   card->rewardCount =
       Ref<Text>(MakeText(other, "RewardCount", TextStyle::kCount, {200, 64}, {0, -76}, 52));
   card->rewardCount->SetColor(Style::kCoinGoldDark);
@@ -142,8 +142,8 @@ DailyBounsCardAnim* DailyBounsCardAnim::Build(SceneObject* parent, std::string n
   SceneObject* thumb = UiKit::Node("Thumbail", paper, {150, 150});
   RectTransform::Of(*thumb)->SetAnchoredPosition({0, 36});
   card->thumbail = Ref<WebRawImage>(thumb->AddComponent<WebRawImage>());
-  card->chipImg = Ref<Image>(MakeImage(paper, "ChipImg", "Sprites/wallpaper_chip", {64, 64},
-                                       {-40, -56}));
+  card->chipImg =
+      Ref<Image>(MakeImage(paper, "ChipImg", "Sprites/wallpaper_chip", {64, 64}, {-40, -56}));
   card->chipCount =
       Ref<Text>(MakeText(paper, "ChipCount", TextStyle::kCount, {110, 56}, {30, -56}, 44));
   SceneObject* progress = UiKit::Node("Progress", paper, {190, 36});
@@ -156,12 +156,12 @@ DailyBounsCardAnim* DailyBounsCardAnim::Build(SceneObject* parent, std::string n
   fill_rt->SetPivot({0, 0.5f});
   fill_rt->SetAnchoredPosition({5, 0});
   card->proMask = Ref<Image>(fill);
-  card->proIcon = Ref<Image>(MakeImage(progress, "ProIcon", "Sprites/wallpaper_chip", {44, 44},
-                                       {-100, 0}));
+  card->proIcon =
+      Ref<Image>(MakeImage(progress, "ProIcon", "Sprites/wallpaper_chip", {44, 44}, {-100, 0}));
   card->progressTxt =
       Ref<Text>(MakeText(progress, "ProgressTxt", TextStyle::kCaption, {190, 36}, {0, 0}, 26));
-  card->fullProImg = Ref<Image>(MakeImage(progress, "FullProImg", "Sprites/star", {48, 48},
-                                          {100, 0}));
+  card->fullProImg =
+      Ref<Image>(MakeImage(progress, "FullProImg", "Sprites/star", {48, 48}, {100, 0}));
   card->fullProImg->gameObject()->SetActive(false);
 
   // The flash of the smash.
@@ -171,8 +171,7 @@ DailyBounsCardAnim* DailyBounsCardAnim::Build(SceneObject* parent, std::string n
   card->lightGroup = Ref<CanvasGroup>(light->AddComponent<CanvasGroup>());
   Image* glow = MakeImage(light, "Glow", "Sprites/egg_glow", {260, 260});
   (void)glow;
-  card->LightRing = Ref<Image>(MakeImage(light, "LightRing", "Sprites/ring_highlight",
-                                         {260, 260}));
+  card->LightRing = Ref<Image>(MakeImage(light, "LightRing", "Sprites/ring_highlight", {260, 260}));
   card->LightRing->SetColor(Style::kCoinGoldLight);
 
   SceneObject* shards = UiKit::Node("EggParticles", root, {10, 10});
@@ -205,9 +204,11 @@ void DailyBounsCardAnim::PlayEggParticles(float reach) {
     if (image) image->SetAlpha(1);
     const float angle = (360.f / n) * i + Rand(-15, 15);
     const float distance = reach * Rand(0.75f, 1.1f);
-    const Vector2 to = {distance * std::cos(angle * kDeg2Rad), distance * std::sin(angle * kDeg2Rad)};
+    const Vector2 to = {distance * std::cos(angle * kDeg2Rad),
+                        distance * std::sin(angle * kDeg2Rad)};
     LinkTo(DOAnchorPos(*rt, to, 0.55f).SetEase(Ease::kOutQuad), *this);
-    LinkTo(DOLocalRotate(*shard, {0, 0, Rand(-240, 240)}, 0.55f, RotateMode::kFastBeyond360), *this);
+    LinkTo(DOLocalRotate(*shard, {0, 0, Rand(-240, 240)}, 0.55f, RotateMode::kFastBeyond360),
+           *this);
     LinkTo(DOScale(*shard, 0.4f, 0.55f).SetEase(Ease::kInQuad), *this);
     if (image) LinkTo(DOFade(*image, 0, 0.55f).SetEase(Ease::kInQuad), *this);
   }
@@ -387,9 +388,10 @@ void DailyBounsCardAnim::PlayLightRotateAnim() {
   Transform& t = rays->transform();
   rotateSeq.Kill();
   rotateSeq = Sequence::Create();
-  rotateSeq.Append(DOLocalRotate(t, {0, 0, -180}, 7.5f, RotateMode::kFastBeyond360).SetEase(Ease::kLinear));
-  rotateSeq.Append(DOLocalRotate(t, {0, 0, -360}, 7.5f, RotateMode::kFastBeyond360)
-                       .SetEase(Ease::kLinear));
+  rotateSeq.Append(
+      DOLocalRotate(t, {0, 0, -180}, 7.5f, RotateMode::kFastBeyond360).SetEase(Ease::kLinear));
+  rotateSeq.Append(
+      DOLocalRotate(t, {0, 0, -360}, 7.5f, RotateMode::kFastBeyond360).SetEase(Ease::kLinear));
   rotateSeq.SetLoops(-1);
   LinkTo(rotateSeq, *this);
 }
@@ -506,7 +508,8 @@ void DailyBounsCardAnim::Dispose() {
   }
   if (Button* b = myButton.get()) b->onClick().RemoveAllListeners();
   if (SceneObject* shards = goldenEggParticles.get()) {
-    for (int i = 0; i < shards->transform().childCount(); ++i) DOKill(*shards->transform().GetChild(i));
+    for (int i = 0; i < shards->transform().childCount(); ++i)
+      DOKill(*shards->transform().GetChild(i));
   }
 }
 
@@ -539,8 +542,8 @@ void DailyBounsDialog::SetContext(const std::shared_ptr<DialogContextBase>& cont
   CollectionExt::Shuffle(pictures);
   DailyBounsCardAnim* templ = cardAnim.get();
   SceneObject* view = viewRect.get();
-  SceneObject* parent = view && view->transform().parent() ? view->transform().parent()->gameObject()
-                                                           : gameObject();
+  SceneObject* parent =
+      view && view->transform().parent() ? view->transform().parent()->gameObject() : gameObject();
   const Vector2 start = templ ? Rt(cardAnim)->anchoredPosition() : Vector2(0, 0);
   const float width = DailyBounsCardAnim::kCardSize.x;
   cardAnims.clear();
@@ -563,7 +566,8 @@ void DailyBounsDialog::SetContext(const std::shared_ptr<DialogContextBase>& cont
 
 void DailyBounsDialog::BuildCardPoints() {
   const Vector2 size = DailyBounsCardAnim::kCardSize;
-  const float rows[3] = {kMiddleRowY + size.y + kRowGap, kMiddleRowY, kMiddleRowY - size.y - kRowGap};
+  const float rows[3] = {kMiddleRowY + size.y + kRowGap, kMiddleRowY,
+                         kMiddleRowY - size.y - kRowGap};
   const float columns[3] = {-(size.x + kColumnGap), 0, size.x + kColumnGap};
   cardPoints.clear();
   for (float y : rows) {
@@ -604,7 +608,8 @@ void DailyBounsDialog::DealAnim() {
   float at = 0;
   for (int i = kEggPictures - 1; i >= 0; --i) {
     at += (i == 5 || i == 2) ? 0.5f : 0.15f;
-    DailyBounsCardAnim* card = i < static_cast<int>(cardAnims.size()) ? cardAnims[i].get() : nullptr;
+    DailyBounsCardAnim* card =
+        i < static_cast<int>(cardAnims.size()) ? cardAnims[i].get() : nullptr;
     if (!card || i >= static_cast<int>(cardPoints.size())) continue;
     RectTransform* rt = Rt(card->gameObject());
     const Vector2 point = cardPoints[i];
@@ -623,8 +628,8 @@ void DailyBounsDialog::DealAnim() {
     if (i % 3 == 2 && i != kEggPictures - 1) move_time -= 0.15f;
   }
   if (RectTransform* rt = Rt(titleBg)) {
-    dealSeq.Insert(2.2f, DOAnchorPosY(*rt, rt->anchoredPosition().y - 500, 0.5f)
-                             .SetEase(Ease::kOutBack));
+    dealSeq.Insert(2.2f,
+                   DOAnchorPosY(*rt, rt->anchoredPosition().y - 500, 0.5f).SetEase(Ease::kOutBack));
   }
   LinkTo(dealSeq, *this);
 }
@@ -639,12 +644,11 @@ void DailyBounsDialog::DailyBonusClicked(AppEvent<int>& event) {
   if (picked()) return;
   const int index = event.data();
   eggRewardItems = VideoRewardPolicy::GetEggRewardList();
-  const auto same = std::find_if(eggRewardItems.begin(), eggRewardItems.end(),
-                                 [this](const EggReward& r) {
-                                   return r.type == dailyEggRewardItem.type &&
-                                          r.hint == dailyEggRewardItem.hint &&
-                                          r.coin == dailyEggRewardItem.coin;
-                                 });
+  const auto same =
+      std::find_if(eggRewardItems.begin(), eggRewardItems.end(), [this](const EggReward& r) {
+        return r.type == dailyEggRewardItem.type && r.hint == dailyEggRewardItem.hint &&
+               r.coin == dailyEggRewardItem.coin;
+      });
   if (same != eggRewardItems.end()) eggRewardItems.erase(same);
   CollectionExt::Shuffle(eggRewardItems);
   getRewardIndex = index;
@@ -710,9 +714,9 @@ void DailyBounsDialog::OnClaimClicked() {
   Close(true, true);
   const EggReward reward = dailyEggRewardItem;
   if (reward.type == EggRewardType::WallPaperChip) {
-    const DailyBounsCardAnim* won =
-        getRewardIndex < static_cast<int>(cardAnims.size()) ? cardAnims[getRewardIndex].get()
-                                                            : nullptr;
+    const DailyBounsCardAnim* won = getRewardIndex < static_cast<int>(cardAnims.size())
+                                        ? cardAnims[getRewardIndex].get()
+                                        : nullptr;
     if (won && won->paperInfo && DailyBonus::hooks.collectChip) {
       DailyBonus::hooks.collectChip(won->paperInfo->id, rewardNum);
     }
@@ -760,50 +764,50 @@ void DailyBounsDialog::Dispose() {
 void DailyBounsDialog::RegisterTemplate() {
   DialogOptions options = DialogOptions::Bare();
   options.dim = true;
-  RegisterDialog<DailyBounsDialog>(DialogNames::DailyBouns, options,
-                                   [](DialogFrame& frame, DailyBounsDialog& d) {
-    SceneObject* root = frame.root();
-    // Darker than other dialogs: the gold eggs should stand alone.
-    if (Image* dim = frame.dim()) dim->SetColor(Color(0.05f, 0.04f, 0.13f, 0.86f));
-    SceneObject* view = UiKit::Node("View", root);
-    UiKit::Stretch(view);
-    view->AddComponent<CanvasGroup>();
-    d.viewRect = Ref<SceneObject>(view);
-    d.viewTransform = Ref<SceneObject>(view);
+  RegisterDialog<DailyBounsDialog>(
+      DialogNames::DailyBouns, options, [](DialogFrame& frame, DailyBounsDialog& d) {
+        SceneObject* root = frame.root();
+        // Darker than other dialogs: the gold eggs should stand alone.
+        if (Image* dim = frame.dim()) dim->SetColor(Color(0.05f, 0.04f, 0.13f, 0.86f));
+        SceneObject* view = UiKit::Node("View", root);
+        UiKit::Stretch(view);
+        view->AddComponent<CanvasGroup>();
+        d.viewRect = Ref<SceneObject>(view);
+        d.viewTransform = Ref<SceneObject>(view);
 
-    SceneObject* title = UiKit::Node("TitleBg", view, {760, 170});
-    RectTransform::Of(*title)->SetAnchoredPosition({0, 640});
-    d.titleBg = Ref<SceneObject>(title);
-    MakeImage(title, "Ribbon", "Sprites/egg_ribbon", {760, 170});
-    Text* heading = MakeText(title, "Title", TextStyle::kTitle, {700, 110}, {0, 10});
-    heading->SetText("Daily Bonus");
-    heading->SetColor(Style::kTextLight);
+        SceneObject* title = UiKit::Node("TitleBg", view, {760, 170});
+        RectTransform::Of(*title)->SetAnchoredPosition({0, 640});
+        d.titleBg = Ref<SceneObject>(title);
+        MakeImage(title, "Ribbon", "Sprites/egg_ribbon", {760, 170});
+        Text* heading = MakeText(title, "Title", TextStyle::kTitle, {700, 110}, {0, 10});
+        heading->SetText("Daily Bonus");
+        heading->SetColor(Style::kTextLight);
 
-    SceneObject* present = UiKit::Node("PresentBg", view, {780, 120});
-    RectTransform::Of(*present)->SetAnchoredPosition({0, -700});
-    d.presentBg = Ref<SceneObject>(present);
-    Text* pill = UiKit::Pill(present, "PresentText", "Tap an egg to smash it!", {780, 120});
-    d.presentText = Ref<Text>(pill);
+        SceneObject* present = UiKit::Node("PresentBg", view, {780, 120});
+        RectTransform::Of(*present)->SetAnchoredPosition({0, -700});
+        d.presentBg = Ref<SceneObject>(present);
+        Text* pill = UiKit::Pill(present, "PresentText", "Tap an egg to smash it!", {780, 120});
+        d.presentText = Ref<Text>(pill);
 
-    // Where the eggs are dealt from: below the screen's bottom edge.
-    DailyBounsCardAnim* templ = DailyBounsCardAnim::Build(view, "CardAnim");
-    RectTransform::Of(*templ->gameObject())->SetAnchoredPosition({0, -1250});
-    templ->gameObject()->SetActive(false);
-    d.cardAnim = Ref<DailyBounsCardAnim>(templ);
+        // Where the eggs are dealt from: below the screen's bottom edge.
+        DailyBounsCardAnim* templ = DailyBounsCardAnim::Build(view, "CardAnim");
+        RectTransform::Of(*templ->gameObject())->SetAnchoredPosition({0, -1250});
+        templ->gameObject()->SetActive(false);
+        d.cardAnim = Ref<DailyBounsCardAnim>(templ);
 
-    SceneObject* mask_node = UiKit::Node("Mask", root);
-    UiKit::Stretch(mask_node);
-    Image* mask = mask_node->AddComponent<Image>();
-    mask->SetColor(Color(0.07f, 0.05f, 0.15f, 0));
-    mask->SetRaycastTarget(false);
-    d.mask = Ref<Image>(mask);
-    d.maskCanvas = Ref<Canvas>(mask_node->AddComponent<Canvas>());
-    mask_node->SetActive(false);
+        SceneObject* mask_node = UiKit::Node("Mask", root);
+        UiKit::Stretch(mask_node);
+        Image* mask = mask_node->AddComponent<Image>();
+        mask->SetColor(Color(0.07f, 0.05f, 0.15f, 0));
+        mask->SetRaycastTarget(false);
+        d.mask = Ref<Image>(mask);
+        d.maskCanvas = Ref<Canvas>(mask_node->AddComponent<Canvas>());
+        mask_node->SetActive(false);
 
-    Button* claim = UiKit::PrimaryButton(root, "ClaimButton", "Claim");
-    RectTransform::Of(*claim->gameObject())->SetAnchoredPosition({0, -700});
-    d.claimButton = Ref<Button>(claim);
-  });
+        Button* claim = UiKit::PrimaryButton(root, "ClaimButton", "Claim");
+        RectTransform::Of(*claim->gameObject())->SetAnchoredPosition({0, -700});
+        d.claimButton = Ref<Button>(claim);
+      });
 }
 
 }  // namespace qv

@@ -78,8 +78,8 @@ WallPaperGiftBox::Card BuildCard(SceneObject* parent, const char* name, Vector2 
   card.thumbail = Ref<WebRawImage>(thumb->AddComponent<WebRawImage>());
   Image* badge = MakeImage(root, "Badge", "Sprites/counter_bg", {150, 70}, {120, 200});
   MakeImage(badge->gameObject(), "Chip", "Sprites/wallpaper_chip", {52, 52}, {-40, 0});
-  card.chipCountText = Ref<Text>(
-      MakeText(badge->gameObject(), "Count", TextStyle::kOnDark, {90, 60}, {22, 0}, 36));
+  card.chipCountText =
+      Ref<Text>(MakeText(badge->gameObject(), "Count", TextStyle::kOnDark, {90, 60}, {22, 0}, 36));
   if (withProgress) {
     SceneObject* bar = UiKit::Node("Progress", root, {360, 40});
     RectTransform::Of(*bar)->SetAnchoredPosition({0, -180});
@@ -144,15 +144,16 @@ void WallPaperGiftBox::Init() {
 }
 
 void WallPaperGiftBox::SetBar(Card& card, const WallpaperProgress& paper, float value) {
-  RectTransform* rt = card.progressMask ? RectTransform::Of(*card.progressMask->gameObject())
-                                        : nullptr;
+  RectTransform* rt =
+      card.progressMask ? RectTransform::Of(*card.progressMask->gameObject()) : nullptr;
   if (!rt || paper.maxProgress <= 0) return;
   const float share = std::clamp(value / paper.maxProgress, 0.f, 1.f);
   rt->SetSizeDelta({minSize + share * (maxSize - minSize), rt->sizeDelta().y});
 }
 
 void WallPaperGiftBox::ShowCard(Card& card, const WallpaperProgress& paper, int pieces) {
-  if (Text* t = card.progressText.get()) t->SetText(Progress(paper.currentProgress, paper.maxProgress));
+  if (Text* t = card.progressText.get())
+    t->SetText(Progress(paper.currentProgress, paper.maxProgress));
   SetBar(card, paper, static_cast<float>(paper.currentProgress));
   if (SceneObject* o = card.root.get()) o->SetActive(true);
   if (WebRawImage* t = card.thumbail.get()) t->SetWebSprite(paper.thumbnailUrl);
@@ -169,9 +170,9 @@ void WallPaperGiftBox::CountCard(Card& card, const WallpaperProgress& paper, flo
 void WallPaperGiftBox::ChooseRewardsNow(bool fromPurchase) {
   if (chosen_) return;
   chosen_ = true;
-  const GiftBoxChoice choice = ChooseRewards(
-      fromPurchase, buyBoxChipsCount,
-      [](int lo, int hi) { return hi > lo ? Random::Global().Range(lo, hi) : lo; });
+  const GiftBoxChoice choice = ChooseRewards(fromPurchase, buyBoxChipsCount, [](int lo, int hi) {
+    return hi > lo ? Random::Global().Range(lo, hi) : lo;
+  });
   wallPaperReward = choice.first;
   wallPaperRewardNum = choice.first ? choice.firstPieces : 0;
   wallPaperReward2 = choice.second;
@@ -244,37 +245,37 @@ void WallPaperGiftBox::OpenBox(int coins, bool fromPurchase, std::function<void(
       MoneyFlyAnimation::ShowChip(parent, pieces, start, end, nullptr, nullptr);
     });
     auto value = std::make_shared<float>(static_cast<float>(from));
-    sequence.Join(DOFloat(*this, [value] { return *value; },
-                          [self, value, second](float v) {
-                            *value = v;
-                            WallPaperGiftBox* b = self.get();
-                            if (!b) return;
-                            const auto& paper = second ? b->wallPaperReward2 : b->wallPaperReward;
-                            if (paper) b->CountCard(second ? b->wallPaperContainer2
-                                                           : b->wallPaperContainer,
-                                                    *paper, v);
-                          },
-                          static_cast<float>(from + pieces), 1));
-    sequence.Join(DOFloat(*this, [self] { return self ? self->total_shown_ : 0.f; },
-                          [self](float v) {
-                            WallPaperGiftBox* b = self.get();
-                            if (!b) return;
-                            b->total_shown_ = v;
-                            const int n = static_cast<int>(std::ceil(v));
-                            if (Text* t = b->chipCountTxt.get()) {
-                              t->SetText(n > 0 ? std::to_string(n) : std::string());
-                            }
-                          },
-                          totalTo, 0.5f));
+    sequence.Join(DOFloat(
+        *this, [value] { return *value; },
+        [self, value, second](float v) {
+          *value = v;
+          WallPaperGiftBox* b = self.get();
+          if (!b) return;
+          const auto& paper = second ? b->wallPaperReward2 : b->wallPaperReward;
+          if (paper)
+            b->CountCard(second ? b->wallPaperContainer2 : b->wallPaperContainer, *paper, v);
+        },
+        static_cast<float>(from + pieces), 1));
+    sequence.Join(DOFloat(
+        *this, [self] { return self ? self->total_shown_ : 0.f; },
+        [self](float v) {
+          WallPaperGiftBox* b = self.get();
+          if (!b) return;
+          b->total_shown_ = v;
+          const int n = static_cast<int>(std::ceil(v));
+          if (Text* t = b->chipCountTxt.get()) {
+            t->SetText(n > 0 ? std::to_string(n) : std::string());
+          }
+        },
+        totalTo, 0.5f));
   };
   count_up(false, wallPaperReward->currentProgress, k1, static_cast<float>(k2));
   if (wallPaperReward2) count_up(true, wallPaperReward2->currentProgress, k2, 0);
   sequence.AppendInterval(0.5f);
   if (coins > 0) {
     const Vector3 from = coinsContainer.root ? coinsContainer.root->transform().position() : center;
-    sequence.AppendCallback([coins, from] {
-      AddCreditsAction::AddCredits(coins, from, nullptr, nullptr, false);
-    });
+    sequence.AppendCallback(
+        [coins, from] { AddCreditsAction::AddCredits(coins, from, nullptr, nullptr, false); });
     sequence.AppendInterval(0.3f);
   }
   sequence.AppendCallback([done] {

@@ -98,35 +98,36 @@ void GiftPropDialog::OnDestroy() {
 }
 
 void GiftPropDialog::RegisterTemplate() {
-  RegisterDialog<GiftPropDialog>(DialogNames::GiftPropDialog, DialogOptions::Modal("Free Gift", false),
-                                 [](DialogFrame& frame, GiftPropDialog& d) {
-    SceneObject* art = frame.AddBlock("Gift", 220);
-    SceneObject* glow = UiKit::Node("Particle", art, {260, 260});
-    Image* rays = glow->AddComponent<Image>();
-    rays->SetSpritePath("Sprites/egg_rays");
-    rays->SetRaycastTarget(false);
-    d.particle = Ref<SceneObject>(glow);
-    LinkTo(DOLocalRotate(glow->transform(), {0, 0, -360}, 8, RotateMode::kFastBeyond360)
-               .SetEase(Ease::kLinear)
-               .SetLoops(-1),
-           *glow);
-    const std::pair<Ref<Image> GiftPropDialog::*, const char*> icons[3] = {
-        {&GiftPropDialog::bomb, "Sprites/icon_bomb"},
-        {&GiftPropDialog::hint, "Sprites/icon_hint"},
-        {&GiftPropDialog::bigHint, "Sprites/icon_big_hint"}};
-    for (const auto& [field, sprite] : icons) {
-      Image* icon = UiKit::Node(sprite + 8, art, {170, 170})->AddComponent<Image>();
-      icon->SetSpritePath(sprite);
-      icon->SetPreserveAspect(true);
-      icon->SetRaycastTarget(false);
-      d.*field = Ref<Image>(icon);
-    }
-    Text* amount = frame.AddText("", TextStyle::kTitle, 96);
-    amount->SetColor(Style::kCoinGoldDark);
-    d.count = Ref<Text>(amount);
-    d.messageText = Ref<Text>(frame.AddText(""));
-    d.continueButton = Ref<Button>(frame.AddButton("Continue"));
-  });
+  RegisterDialog<GiftPropDialog>(
+      DialogNames::GiftPropDialog, DialogOptions::Modal("Free Gift", false),
+      [](DialogFrame& frame, GiftPropDialog& d) {
+        SceneObject* art = frame.AddBlock("Gift", 220);
+        SceneObject* glow = UiKit::Node("Particle", art, {260, 260});
+        Image* rays = glow->AddComponent<Image>();
+        rays->SetSpritePath("Sprites/egg_rays");
+        rays->SetRaycastTarget(false);
+        d.particle = Ref<SceneObject>(glow);
+        LinkTo(DOLocalRotate(glow->transform(), {0, 0, -360}, 8, RotateMode::kFastBeyond360)
+                   .SetEase(Ease::kLinear)
+                   .SetLoops(-1),
+               *glow);
+        const std::pair<Ref<Image> GiftPropDialog::*, const char*> icons[3] = {
+            {&GiftPropDialog::bomb, "Sprites/icon_bomb"},
+            {&GiftPropDialog::hint, "Sprites/icon_hint"},
+            {&GiftPropDialog::bigHint, "Sprites/icon_big_hint"}};
+        for (const auto& [field, sprite] : icons) {
+          Image* icon = UiKit::Node(sprite + 8, art, {170, 170})->AddComponent<Image>();
+          icon->SetSpritePath(sprite);
+          icon->SetPreserveAspect(true);
+          icon->SetRaycastTarget(false);
+          d.*field = Ref<Image>(icon);
+        }
+        Text* amount = frame.AddText("", TextStyle::kTitle, 96);
+        amount->SetColor(Style::kCoinGoldDark);
+        d.count = Ref<Text>(amount);
+        d.messageText = Ref<Text>(frame.AddText(""));
+        d.continueButton = Ref<Button>(frame.AddButton("Continue"));
+      });
 }
 
 }  // namespace qv

@@ -4,7 +4,6 @@
 
 #include "core/app_globals.h"
 #include "core/event_names.h"
-#include "engine/util/log.h"
 #include "core/user_items.h"
 #include "economy/add_credits_action.h"
 #include "economy/payment_controller.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/util/log.h"
 #include "services/behavior_log.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/dialogs/dialog_manager.h"
@@ -97,7 +97,8 @@ void VIPDialog::SetContext(const std::shared_ptr<DialogContextBase>& context) {
 void VIPDialog::OnPayClicked() {
   payableUnit = ShopItem::Create(SKU_VIP, kPrice, kCredits, true, "", "", 0, 0, 0, 0);
   const std::string from = selfContext ? selfContext->From : std::string();
-  if (PaymentController* pay = PaymentController::Instance()) pay->BuySubscription(payableUnit, from);
+  if (PaymentController* pay = PaymentController::Instance())
+    pay->BuySubscription(payableUnit, from);
   BehaviorLog::LogPurchase("purchase_click", kCredits, from,
                            PriceText(payableUnit.Price) + "@" + payableUnit.Sku);
 }
@@ -147,26 +148,27 @@ void VIPDialog::Dispose() {
 }
 
 void VIPDialog::RegisterTemplate() {
-  RegisterDialog<VIPDialog>(DialogNames::VIPDialog, DialogOptions::Modal("Membership"),
-                            [](DialogFrame& frame, VIPDialog& d) {
-    d.closeButton = Ref<Button>(frame.closeButton());
-    SceneObject* art = frame.AddBlock("Crown", 190);
-    Image* crown = UiKit::Node("Image", art, {215, 185})->AddComponent<Image>();
-    crown->SetSpritePath("Sprites/shop_crown");
-    crown->SetRaycastTarget(false);
-    Perk(frame, "Coins", "Sprites/coin", std::to_string(kCredits) + " coins at once");
-    Perk(frame, "Daily", "Sprites/shop_coins",
-         std::to_string(MemberReward::kHomeCoins) + " coins + " +
-             std::to_string(MemberReward::kHomeHints) + " hints a day");
-    Perk(frame, "NoAds", "Sprites/icon_no_ads", "No more ads");
-    Text* price = frame.AddText("Only $" + PriceText(kPrice), TextStyle::kCaption);
-    price->SetColor(Style::kTextMuted);
-    d.payButton = Ref<Button>(frame.AddButton("Subscribe"));
-    std::vector<Button*> row = frame.AddButtonRow(
-        {{"Privacy", ButtonKind::kSecondary}, {"Restore", ButtonKind::kSecondary}});
-    d.privacyButton = Ref<Button>(row[0]);
-    d.restoreButton = Ref<Button>(row[1]);
-  });
+  RegisterDialog<VIPDialog>(
+      DialogNames::VIPDialog, DialogOptions::Modal("Membership"),
+      [](DialogFrame& frame, VIPDialog& d) {
+        d.closeButton = Ref<Button>(frame.closeButton());
+        SceneObject* art = frame.AddBlock("Crown", 190);
+        Image* crown = UiKit::Node("Image", art, {215, 185})->AddComponent<Image>();
+        crown->SetSpritePath("Sprites/shop_crown");
+        crown->SetRaycastTarget(false);
+        Perk(frame, "Coins", "Sprites/coin", std::to_string(kCredits) + " coins at once");
+        Perk(frame, "Daily", "Sprites/shop_coins",
+             std::to_string(MemberReward::kHomeCoins) + " coins + " +
+                 std::to_string(MemberReward::kHomeHints) + " hints a day");
+        Perk(frame, "NoAds", "Sprites/icon_no_ads", "No more ads");
+        Text* price = frame.AddText("Only $" + PriceText(kPrice), TextStyle::kCaption);
+        price->SetColor(Style::kTextMuted);
+        d.payButton = Ref<Button>(frame.AddButton("Subscribe"));
+        std::vector<Button*> row = frame.AddButtonRow(
+            {{"Privacy", ButtonKind::kSecondary}, {"Restore", ButtonKind::kSecondary}});
+        d.privacyButton = Ref<Button>(row[0]);
+        d.restoreButton = Ref<Button>(row[1]);
+      });
 }
 
 // ---- VIPDailyRewardDialog ----
@@ -196,7 +198,8 @@ void VIPDailyRewardDialog::GrantReward() {
   if (granted_ || !selfContext) return;
   granted_ = true;
   if (MemberReward::hooks.recordRewardTime) MemberReward::hooks.recordRewardTime();
-  AddCreditsAction::AddCredits(selfContext->Coins, "vip_membership", nullptr, [] {}, false);
+  AddCreditsAction::AddCredits(
+      selfContext->Coins, "vip_membership", nullptr, [] {}, false);
   UserItems::AddHints(selfContext->Hints, true, true);
 }
 
@@ -207,34 +210,34 @@ void VIPDailyRewardDialog::Dispose() {
 }
 
 void VIPDailyRewardDialog::RegisterTemplate() {
-  RegisterDialog<VIPDailyRewardDialog>(DialogNames::VIPDailyRewardDialog,
-                                       DialogOptions::Modal("Member Reward"),
-                                       [](DialogFrame& frame, VIPDailyRewardDialog& d) {
-    d.closeButton = Ref<Button>(frame.closeButton());
-    SceneObject* art = frame.AddBlock("Crown", 170);
-    Image* crown = UiKit::Node("Image", art, {190, 165})->AddComponent<Image>();
-    crown->SetSpritePath("Sprites/shop_crown");
-    crown->SetRaycastTarget(false);
-    frame.AddText("Thank you for being a member! Here is today's gift:");
-    SceneObject* row = frame.AddBlock("Rewards", 110);
-    IconCount coins = UiKit::MakeIconCount(row, "Coins", "Sprites/coin", 0);
-    RectTransform::Of(*coins.root)->SetAnchoredPosition({-225, 0});
-    d.coinText = Ref<Text>(coins.count);
-    IconCount hints = UiKit::MakeIconCount(row, "Hints", "Sprites/icon_hint", 0);
-    RectTransform::Of(*hints.root)->SetAnchoredPosition({215, 0});
-    d.hintText = Ref<Text>(hints.count);
-    // Room for "1000 Coins" on one line.
-    for (const IconCount* ic : {&coins, &hints}) {
-      RectTransform* count = RectTransform::Of(*ic->count->gameObject());
-      count->SetSizeDelta({280, count->sizeDelta().y});
-      count->SetAnchoredPosition({-140, 0});
-      RectTransform* root = RectTransform::Of(*ic->root);
-      root->SetSizeDelta({root->sizeDelta().x + 80, root->sizeDelta().y});
-      ic->count->SetFontSize(44);
-    }
-    frame.AddSpace(Style::kSpaceM);
-    d.collectButton = Ref<Button>(frame.AddButton("Collect"));
-  });
+  RegisterDialog<VIPDailyRewardDialog>(
+      DialogNames::VIPDailyRewardDialog, DialogOptions::Modal("Member Reward"),
+      [](DialogFrame& frame, VIPDailyRewardDialog& d) {
+        d.closeButton = Ref<Button>(frame.closeButton());
+        SceneObject* art = frame.AddBlock("Crown", 170);
+        Image* crown = UiKit::Node("Image", art, {190, 165})->AddComponent<Image>();
+        crown->SetSpritePath("Sprites/shop_crown");
+        crown->SetRaycastTarget(false);
+        frame.AddText("Thank you for being a member! Here is today's gift:");
+        SceneObject* row = frame.AddBlock("Rewards", 110);
+        IconCount coins = UiKit::MakeIconCount(row, "Coins", "Sprites/coin", 0);
+        RectTransform::Of(*coins.root)->SetAnchoredPosition({-225, 0});
+        d.coinText = Ref<Text>(coins.count);
+        IconCount hints = UiKit::MakeIconCount(row, "Hints", "Sprites/icon_hint", 0);
+        RectTransform::Of(*hints.root)->SetAnchoredPosition({215, 0});
+        d.hintText = Ref<Text>(hints.count);
+        // Room for "1000 Coins" on one line.
+        for (const IconCount* ic : {&coins, &hints}) {
+          RectTransform* count = RectTransform::Of(*ic->count->gameObject());
+          count->SetSizeDelta({280, count->sizeDelta().y});
+          count->SetAnchoredPosition({-140, 0});
+          RectTransform* root = RectTransform::Of(*ic->root);
+          root->SetSizeDelta({root->sizeDelta().x + 80, root->sizeDelta().y});
+          ic->count->SetFontSize(44);
+        }
+        frame.AddSpace(Style::kSpaceM);
+        d.collectButton = Ref<Button>(frame.AddButton("Collect"));
+      });
 }
 
 }  // namespace qv

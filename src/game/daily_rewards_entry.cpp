@@ -35,7 +35,9 @@ void DailyRewardsEntry::Install() {
   DailyBonus::hooks.collectChip = [](int id, int chips) {
     WallpaperManager::Instance().CollectChip(id, chips);
   };
-  MemberReward::hooks.isRewardDue = [] { return UserRecords::IsSubscriptionRewardDiamondsEnabel(); };
+  MemberReward::hooks.isRewardDue = [] {
+    return UserRecords::IsSubscriptionRewardDiamondsEnabel();
+  };
   MemberReward::hooks.recordRewardTime = [] { UserRecords::RecordRewardDiamondsGotTime(); };
 
   // A bonus won from the play button is paid as the level comes up, hints flying to the hint

@@ -82,7 +82,8 @@ TEST(DailyBonusE2e, ThePlayButtonOpensTheEggsAndTheSmashedEggsRewardLandsAndStay
   const bool coin = picture->value("sprite", "") == "Sprites/shop_coins";
   // Every other egg shows its own reward too.
   for (int i = 0; i < 9; ++i) {
-    const std::string card = "DailyBounsDialog/Card" + std::to_string(i) + "/Card/Other/RewardCount";
+    const std::string card =
+        "DailyBounsDialog/Card" + std::to_string(i) + "/Card/Other/RewardCount";
     EXPECT_NE(Find(eggs, card), nullptr) << card;
   }
 

@@ -3,9 +3,8 @@
 // preferences, so that a later launch's play button goes straight to the game instead of
 // offering the eggs (offered at most every six hours, never on the first launch).
 #include <ctime>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "e2e/quorvel_process.h"
 

@@ -1,5 +1,7 @@
 // The daily egg bonus on its real template: when the play button offers it, how often each egg
 // reward comes up, what the other eggs show once one is smashed, and who pays the claim.
+#include "economy/daily_bouns_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +17,6 @@
 #include "economy/add_credits_action.h"
 #include "economy/add_landing_reward_action.h"
 #include "economy/daily_bonus.h"
-#include "economy/daily_bouns_dialog.h"
 #include "economy/economy_fixture.h"
 #include "engine/ui/button.h"
 #include "engine/util/random.h"
@@ -192,7 +193,9 @@ TEST_F(DailyBounsDialogTest, TheOtherEggsShowTheRestOfTheNine) {
       // One of the two single hints goes; the other stays on its egg.
       {"one hint", 100, {1, 0, 0, EggRewardType::Hint}, with({{0, 0, 1}, {0, 0, 2}})},
       {"two hints", 100, {2, 0, 0, EggRewardType::Hint}, with({{0, 0, 1}, {0, 0, 1}})},
-      {"25 coins", 100, {0, 25, 0, EggRewardType::Coin},
+      {"25 coins",
+       100,
+       {0, 25, 0, EggRewardType::Coin},
        without(with({{0, 0, 1}, {0, 0, 1}, {0, 0, 2}}), {1, 25, 0})},
       // The chip count is drawn afresh for the list, so only the kind has to agree.
       {"chips", 1000, {0, 0, 3, EggRewardType::WallPaperChip}, with({{0, 0, 1}, {0, 0, 1}})},
@@ -232,8 +235,8 @@ TEST_F(DailyBounsDialogTest, ATappedEggIsTheOneWonAndOnlyOneEggCanBeTapped) {
   EXPECT_EQ(d->rewardNum, d->cardAnims[2]->rewardNum);
   std::vector<Key> all;
   for (int i = 0; i < 9; ++i) {
-    all.push_back(KeyOf(i == 2 ? d->cardAnims[i]->dailyEggRewardItem
-                               : d->cardAnims[i]->eggRewardItem));
+    all.push_back(
+        KeyOf(i == 2 ? d->cardAnims[i]->dailyEggRewardItem : d->cardAnims[i]->eggRewardItem));
   }
   std::sort(all.begin(), all.end());
   std::vector<Key> nine;
@@ -251,7 +254,12 @@ TEST_F(DailyBounsDialogTest, ThePlayButtonsBonusIsPaidOnTheGamePageNotInTheDialo
     int coinsAtClaim, hintsAtClaim;
   };
   const Case cases[] = {
-      {"25 coins from play", DailyBonus::kFromPlayButton, {0, 25, 0, EggRewardType::Coin}, 25, 0, 0},
+      {"25 coins from play",
+       DailyBonus::kFromPlayButton,
+       {0, 25, 0, EggRewardType::Coin},
+       25,
+       0,
+       0},
       {"2 hints from play", DailyBonus::kFromPlayButton, {2, 0, 0, EggRewardType::Hint}, 2, 0, 0},
       {"25 coins elsewhere", "notify", {0, 25, 0, EggRewardType::Coin}, 25, 25, 0},
       {"2 hints elsewhere", "notify", {2, 0, 0, EggRewardType::Hint}, 2, 0, 2},

@@ -91,10 +91,22 @@ TEST_F(GiftBoxTest, ABoxSharesItsTwelvePiecesWithoutOverfillingAWallpaper) {
   const Case cases[] = {
       {"first misses 3, draw 7", true, {Paper(1, 9, 12), Paper(2, 0, 20)}, {10, 7, 1}, 1, 3, 2, 9},
       {"second misses fewer", true, {Paper(1, 9, 12), Paper(2, 15, 20)}, {10, 7, 1}, 1, 3, 2, 5},
-      {"plain split", true, {Paper(1, 0, 30), Paper(2, 0, 30), Paper(3, 0, 30)}, {50, 4, 2},
-       1, 4, 3, 8},
-      {"a draw of 81 shuffles first", true, {Paper(1, 0, 30), Paper(2, 0, 30)}, {81, 0, 5, 1},
-       2, 5, 1, 7},
+      {"plain split",
+       true,
+       {Paper(1, 0, 30), Paper(2, 0, 30), Paper(3, 0, 30)},
+       {50, 4, 2},
+       1,
+       4,
+       3,
+       8},
+      {"a draw of 81 shuffles first",
+       true,
+       {Paper(1, 0, 30), Paper(2, 0, 30)},
+       {81, 0, 5, 1},
+       2,
+       5,
+       1,
+       7},
       {"one wallpaper left", true, {Paper(4, 2, 10), Paper(6, 10, 10)}, {0, 11}, 4, 8, 0, 0},
       {"nothing incomplete", true, {Paper(6, 10, 10)}, {}, 0, 0, 0, 0},
       {"free box, draw 50: nothing", false, {Paper(5, 0, 10)}, {50}, 0, 0, 0, 0},
@@ -105,8 +117,7 @@ TEST_F(GiftBoxTest, ABoxSharesItsTwelvePiecesWithoutOverfillingAWallpaper) {
   for (const Case& c : cases) {
     SetThemes(c.themes);
     std::deque<int> draws = c.draws;
-    const GiftBoxChoice got =
-        WallPaperGiftBox::ChooseRewards(c.fromPurchase, 12, Scripted(draws));
+    const GiftBoxChoice got = WallPaperGiftBox::ChooseRewards(c.fromPurchase, 12, Scripted(draws));
     EXPECT_TRUE(draws.empty()) << c.name << ": draws left over";
     EXPECT_EQ(got.first ? got.first->id : 0, c.firstId) << c.name;
     EXPECT_EQ(got.first ? got.firstPieces : 0, c.firstPieces) << c.name;

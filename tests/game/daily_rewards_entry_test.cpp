@@ -16,9 +16,9 @@
 #include "economy/economy_fixture.h"
 #include "economy/gift_prop_dialog.h"
 #include "economy/payment_controller.h"
-#include "engine/scene/scene_manager.h"
 #include "economy/vip_dialogs.h"
 #include "engine/net/network_state.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -159,11 +159,10 @@ TEST_F(DailyRewardsEntryTest, ASubscriptionPurchaseClosesTheOfferAndPaysTheBigge
       ASSERT_TRUE(CollectReward());
     }
     int callbacks = 0;
-    DialogManager::ShowDialog(DialogNames::VIPDialog,
-                              std::make_shared<VIPDialogContext>("1_2", [&callbacks] {
-                                ++callbacks;
-                              }),
-                              DialogShowMode::kStack);
+    DialogManager::ShowDialog(
+        DialogNames::VIPDialog,
+        std::make_shared<VIPDialogContext>("1_2", [&callbacks] { ++callbacks; }),
+        DialogShowMode::kStack);
     Frames(2);
     auto* vip = Top<VIPDialog>();
     ASSERT_NE(vip, nullptr) << c.name;
@@ -202,7 +201,8 @@ TEST_F(DailyRewardsEntryTest, TheBoosterGiftIsGrantedExactlyOnceHoweverItsDialog
          d.OnContinueClick();
        }},
       {"back key", [](GiftPropDialog&) { DialogManager::ProcessEscapeRequest(); }},
-      {"forced close", [](GiftPropDialog&) { DialogManager::ForceClose(DialogNames::GiftPropDialog); }},
+      {"forced close",
+       [](GiftPropDialog&) { DialogManager::ForceClose(DialogNames::GiftPropDialog); }},
       {"stack cleared", [](GiftPropDialog&) { DialogManager::Clear(); }},
       {"object destroyed", [](GiftPropDialog& d) { SceneObject::Destroy(d.gameObject()); }},
   };
@@ -244,10 +244,10 @@ TEST_F(DailyRewardsEntryTest, TheGiftShowsItsFirstKindWithItsMessage) {
       {0, 4, 2, "x2", "Get an answer letter"},
   };
   for (const Case& c : cases) {
-    DialogManager::ShowDialog(DialogNames::GiftPropDialog,
-                              std::make_shared<GiftPropDialogContext>(c.bombs, c.bigHints, c.hints,
-                                                                      nullptr),
-                              DialogShowMode::kStack);
+    DialogManager::ShowDialog(
+        DialogNames::GiftPropDialog,
+        std::make_shared<GiftPropDialogContext>(c.bombs, c.bigHints, c.hints, nullptr),
+        DialogShowMode::kStack);
     Frames(2);
     auto* gift = Top<GiftPropDialog>();
     ASSERT_NE(gift, nullptr);
