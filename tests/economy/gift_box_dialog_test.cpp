@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "core/prefs_store.h"
+#include "core/user_items.h"
 #include "economy/add_credits_action.h"
 #include "economy/economy_fixture.h"
+#include "economy/small_economy_dialogs.h"
 #include "economy/wallpaper_manager.h"
+#include "economy/wallpaper_shop_dialog.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/util/random.h"
@@ -37,10 +40,11 @@ class GiftBoxTest : public EconomyFixture {
     WallpaperManager::ResetInstance();
     EconomyFixture::TearDown();
   }
-  // The server's themes as the manager holds them, with their stored pieces.
-  void SetThemes(const std::vector<WallpaperProgress>& themes) {
+  // The server's themes as the manager holds them, with their stored pieces; `after` keeps the
+  // themes already there (the packaged ones).
+  void SetThemes(const std::vector<WallpaperProgress>& themes, bool after = false) {
     auto& infos = WallpaperManager::Instance().ThemeInfos;
-    infos.clear();
+    if (!after) infos.clear();
     before.clear();
     for (const WallpaperProgress& t : themes) {
       auto info = std::make_shared<WallPaperInfo>();
@@ -200,6 +204,39 @@ TEST_F(GiftBoxTest, WithNothingIncompleteTheOkShowsAtOnceAndNothingIsCredited) {
   Seconds(1);
   EXPECT_FALSE(DialogManager::IsDialogShowing("GiftBoxDialog"));
   EXPECT_TRUE(Credited().empty());
+}
+
+TEST_F(GiftBoxTest, ABoxBoughtInTheWallpaperShopOpensHereAndIsCreditedOnTheTap) {
+  WallpaperManager::hooks = {};
+  WallpaperManager::hooks.maxAvailableLevel = [] { return 57; };
+  WallpaperManager::hooks.isFunctionEnabled = [](int level) { return level >= 12; };
+  WallpaperShopDialog::RegisterTemplate();
+  LackCoinsDialog::RegisterTemplate();
+  WallpaperManager::Instance().InitData();
+  SetThemes({Paper(90, 0, 30), Paper(91, 25, 30)}, true);
+  UserItems::AddCredits(500 - UserItems::GetCredits(), false, true);
+  ASSERT_TRUE(WallpaperShopDialog::ShowDialog());
+  Frames(3);
+  auto* shop = dynamic_cast<WallpaperShopDialog*>(DialogManager::GetTopDialog());
+  ASSERT_NE(shop, nullptr);
+  shop->buyButton->onClick().Invoke();
+  Frames(2);
+  auto* box = dynamic_cast<GiftBoxDialog*>(DialogManager::GetTopDialog());
+  ASSERT_NE(box, nullptr) << "the box opens over the shop";
+  EXPECT_EQ(UserItems::GetCredits(), 400);
+  EXPECT_TRUE(Credited().empty()) << "credited on the tap, not before";
+  Seconds(12);
+  ASSERT_TRUE(box->isAnimCompleted);
+  box->okButtonContent->onClick().Invoke();
+  Seconds(1);
+  const std::map<int, int> got = Credited();
+  int total = 0;
+  for (const auto& [id, pieces] : got) total += pieces;
+  EXPECT_GE(total, 6);
+  EXPECT_LE(total, 12);
+  EXPECT_LE(WallpaperManager::GetProgress(91), 30);
+  EXPECT_FALSE(DialogManager::IsDialogShowing("GiftBoxDialog"));
+  WallpaperManager::hooks = {};
 }
 
 }  // namespace
