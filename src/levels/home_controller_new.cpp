@@ -1,5 +1,7 @@
 #include "levels/home_controller_new.h"
 
+#include "core/app_globals.h"
+#include "economy/daily_bonus.h"
 #include "engine/ui/button.h"
 #include "levels/main_page_controller.h"
 
@@ -10,7 +12,13 @@ void HomeControllerNew::WillLoad() {
 }
 
 void HomeControllerNew::OnPlayClicked() {
-  if (MainPageController* pages = MainPageController::instance()) pages->GoGame();
+  const auto go_game = [] {
+    if (MainPageController* pages = MainPageController::instance()) pages->GoGame();
+  };
+  // The daily bonus may come first; its claim goes on to the game.
+  if (DailyBonus::TryOpenFromPlayButton(go_game)) return;
+  AppGlobals::ShouldShowEggReward = false;
+  go_game();
 }
 
 void HomeControllerNew::OnEscape() {

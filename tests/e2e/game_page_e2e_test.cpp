@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/board_play.h"
+#include "e2e/daily_bonus_seen.h"
 #include "e2e/quorvel_process.h"
 
 namespace qv {
@@ -86,6 +87,7 @@ TEST(GamePageE2e, PlaysLevelOneToThreeKeepsProgressAndAHalfPlayedBoardOverRestar
   test::QuorvelProcess run;
   Json first;
   std::vector<test::WheelBox> boxes = OpenLevel(run, &first);
+  test::MarkDailyBonusSeen(run);
   const Json level1 = test::LevelRecord(1);
   ASSERT_TRUE(level1.is_object());
   std::string letters = level1["letters"];
