@@ -22,14 +22,15 @@ void JobListItem::OnCloned(const CloneMap& map) {
   lockImg = map.Map(lockImg);
 }
 
-void JobListItem::SetData(const std::shared_ptr<TitleInfo>& item, int currentTitleLevel) {
+void JobListItem::SetData(const std::shared_ptr<TitleInfo>& item, int currentId) {
   if (!item) return;
-  gameObject()->SetName("Chapter " + std::to_string(item->Level));
+  gameObject()->SetName("Title" + std::to_string(item->id));
   if (Text* t = jobLevel.get()) {
     t->SetText("Chapter " + std::to_string(item->Level) +
                (item->IsNewTitle && !item->Name.empty() ? "\n" + item->Name : std::string()));
   }
-  const bool reached = item->Level <= currentTitleLevel;
+  // Title levels restart with every job name; the ladder's order is its ids'.
+  const bool reached = item->id <= currentId;
   if (SceneObject* l = lockImg.get()) l->SetActive(!reached);
   Button* button = btn.get();
   if (!button) return;
@@ -53,7 +54,7 @@ void JobListDialog::SetContext(const std::shared_ptr<DialogContextBase>& context
   const auto& titles = TitleManager::GteAllTitleItems();
   allItemsData.assign(titles.rbegin(), titles.rend());
   std::shared_ptr<TitleInfo> current = TitleManager::CurrentTitle();
-  const int currentLevel = current ? current->Level : 0;
+  const int currentLevel = current ? current->id : 0;
   DynamicScrollView* list = scrollView.get();
   if (!list) return;
   Ref<JobListDialog> self(this);

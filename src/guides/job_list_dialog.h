@@ -2,7 +2,7 @@
 // The job-title ladder as a list, last title at the top: each row names its chapter and title;
 // rows up to the player's current title open that chapter's level list, later ones are locked.
 //
-// Objects: Dialogs/JobListDialog with List (rows "Chapter <n>", each with Label and Lock).
+// Objects: Dialogs/JobListDialog with List (rows "Title<id>", each with Label and Lock).
 #include <memory>
 #include <vector>
 
@@ -25,7 +25,7 @@ class JobListItem : public Component {
   Ref<SceneObject> lockImg;
 
   // The row of `item`; reached rows open its level list.
-  void SetData(const std::shared_ptr<TitleInfo>& item, int currentTitleLevel);
+  void SetData(const std::shared_ptr<TitleInfo>& item, int currentId);
 
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
   void OnCloned(const CloneMap& map) override;

@@ -41,7 +41,7 @@ void LevelListItem::OnCloned(const CloneMap& map) {
 
 void LevelListItem::SetData(int n) {
   level = n;
-  gameObject()->SetName("Level " + std::to_string(n));
+  gameObject()->SetName("Level" + std::to_string(n));
   if (Text* t = levelText.get()) t->SetText(std::to_string(n));
   if (SceneObject* s = selectedImg.get()) s->SetActive(false);
   const int max = LevelController::Instance().MaxAvailableLevel();
@@ -68,8 +68,10 @@ void LevelListItem::SetData(int n) {
   }
 }
 
-int LevelListDialog::RowCount(const TitleInfo& chapter, int maxAvailable, int currentTitleLevel) {
-  if (chapter.Level >= currentTitleLevel && maxAvailable >= chapter.StartLevel + chapter.LevelCount) {
+int LevelListDialog::RowCount(const TitleInfo& chapter, int maxAvailable, int currentId) {
+  // The current chapter or a later one, in ladder order (title levels restart per job name).
+  if (chapter.id >= currentId &&
+      maxAvailable >= chapter.StartLevel + chapter.LevelCount) {
     return maxAvailable - chapter.StartLevel + 1;
   }
   return chapter.LevelCount;
@@ -96,7 +98,7 @@ void LevelListDialog::SetContext(const std::shared_ptr<DialogContextBase>& conte
   }
   std::shared_ptr<TitleInfo> current = TitleManager::CurrentTitle();
   rows_ = RowCount(chapter, LevelController::Instance().MaxAvailableLevel(),
-                   current ? current->Level : 0);
+                   current ? current->id : 0);
   if (DynamicScrollView* list = scrollView.get()) {
     const int start = chapter.StartLevel;
     const int count = rows_;

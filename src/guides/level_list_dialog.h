@@ -5,7 +5,7 @@
 // (or a later one) runs past its nominal end up to the highest available level.
 //
 // Objects: Dialogs/LevelListDialog with Title, LevelRange and List (a recycling list whose rows
-// are LevelListItem objects named "Level <n>", each with Label, Selected and Lock).
+// are LevelListItem objects named "Level<n>", each with Label, Selected and Lock).
 #include <memory>
 
 #include "engine/scene/component.h"
@@ -48,8 +48,8 @@ class LevelListDialog : public DialogBaseT<LevelListDialogContext> {
   Ref<DynamicScrollView> scrollView;
   std::shared_ptr<TitleInfo> TitleItem;
 
-  // Rows of the chapter for the player's highest available level and current title level.
-  static int RowCount(const TitleInfo& chapter, int maxAvailable, int currentTitleLevel);
+  // Rows of the chapter for the player's highest available level and current title (its id).
+  static int RowCount(const TitleInfo& chapter, int maxAvailable, int currentId);
   int rows() const { return rows_; }
 
   void SetContext(const std::shared_ptr<DialogContextBase>& context) override;

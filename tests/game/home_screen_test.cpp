@@ -300,7 +300,7 @@ TEST_F(HomeScreenTest, TheSettingsButtonOpensTheSettingsOnTopOfHome) {
 TEST_F(HomeScreenTest, EntriesAndTheLevelListFollowTheHighestLevel) {
   struct Chapter {
     int startLevel, levelCount;
-    bool current;  // the player's current title's chapter, else an earlier one
+    int place;  // its title's place after (+) or before (-) the player's current title
   };
   struct Case {
     const char* name;
@@ -320,10 +320,12 @@ TEST_F(HomeScreenTest, EntriesAndTheLevelListFollowTheHighestLevel) {
       {"L34, first mode seen: no mark", 33, std::string("1,0,0,0,0,0,0"), {}, false, {}, 0, {}, {}, 0},
       {"L35, first mode seen: the mark", 34, std::string("1,0,0,0,0,0,0"), {}, true, {}, 0, {}, {}, 0},
       {"L165, all seen: no mark", 200, std::string("1,1,1,1,1,1,1"), {}, false, {}, 0, {}, {}, 0},
-      {"chapter 101-150 at L130", 129, {}, {}, {}, Chapter{101, 50, false}, 50, {131, 150},
+      {"the current chapter 101-150 at L130", 129, {}, {}, {}, Chapter{101, 50, 0}, 50, {131, 150},
        {101, 129, 130}, 130},
-      {"the current chapter 101-150 at L170", 169, {}, {}, {}, Chapter{101, 50, true}, 70, {171},
-       {101, 150, 170}, 170},
+      {"the current chapter 101-150 at L170 runs on to 170", 169, {}, {}, {}, Chapter{101, 50, 0}, 70,
+       {171}, {101, 150, 170}, 170},
+      {"an earlier chapter 101-150 at L170 stops at 150", 169, {}, {}, {}, Chapter{101, 50, -1}, 50,
+       {171}, {101, 150}, 170},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -350,7 +352,8 @@ TEST_F(HomeScreenTest, EntriesAndTheLevelListFollowTheHighestLevel) {
     auto chapter = std::make_shared<TitleInfo>();
     std::shared_ptr<TitleInfo> now = TitleManager::CurrentTitle();
     ASSERT_NE(now, nullptr);
-    chapter->Level = c.chapter->current ? now->Level : now->Level - 1;
+    chapter->id = now->id + c.chapter->place;
+    chapter->Level = now->Level;
     chapter->StartLevel = c.chapter->startLevel;
     chapter->LevelCount = c.chapter->levelCount;
     DialogBase* opened = DialogManager::ShowDialog(
