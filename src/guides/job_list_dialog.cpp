@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "guides/title_manager.h"
@@ -83,7 +84,7 @@ void JobListDialog::SetContext(const std::shared_ptr<DialogContextBase>& context
     y += item->IsNewTitle ? TITLE_ITEM_HEIGHT : NORMAL_ITEM_HEIGHT;
   }
   if (RectTransform* content = list->content()) {
-    const float top = std::max(0.0f, y - kListHeight / 2);
+    const float top = std::max(0.0f, y - NORMAL_ITEM_HEIGHT);
     content->SetAnchoredPosition({content->anchoredPosition().x, top});
     list->SetContentAnchoredPosition({content->anchoredPosition().x, top});
   }
@@ -100,22 +101,27 @@ void JobListDialog::RegisterTemplate() {
       [](DialogFrame& frame, JobListDialog& dialog) {
         dialog.closeButton = Ref<Button>(frame.closeButton());
         SceneObject* area = frame.AddBlock("List", kListHeight);
+        area->AddComponent<RectMask2D>();
         SceneObject* content = SceneObject::CreateWith<RectTransform>("Content", area);
         RectTransform* crt = RectTransform::Of(*content);
-        crt->SetAnchors({0.5f, 1}, {0.5f, 1});
-        crt->SetPivot({0.5f, 1});
+        crt->SetAnchors({0, 1}, {0, 1});
+        crt->SetPivot({0, 1});
         crt->SetSizeDelta({kRowWidth, kListHeight});
 
         SceneObject* row = UiKit::Node("Row", area, {kRowWidth, NORMAL_ITEM_HEIGHT - 16});
         row->SetActive(false);
-        row->AddComponent<Image>()->SetSpritePath("Sprites/card");
+        Image* bg = row->AddComponent<Image>();
+        bg->SetSpritePath("Sprites/card");
+        bg->SetType(Image::Type::kSliced);
         JobListItem* item = row->AddComponent<JobListItem>();
         item->btn = Ref<Button>(row->AddComponent<Button>());
         Text* label = UiKit::Label(row, "Label", "", TextStyle::kHeading, {kRowWidth - 80, NORMAL_ITEM_HEIGHT - 40});
         item->jobLevel = Ref<Text>(label);
         SceneObject* lock = UiKit::Node("Lock", row, {kRowWidth, NORMAL_ITEM_HEIGHT - 16});
+        UiKit::Stretch(lock);
         Image* shade = lock->AddComponent<Image>();
         shade->SetSpritePath("Sprites/rounded");
+        shade->SetType(Image::Type::kSliced);
         shade->SetColor(Style::kDisabled.WithAlpha(0.7f));
         shade->SetRaycastTarget(false);
         item->lockImg = Ref<SceneObject>(lock);

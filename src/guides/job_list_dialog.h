@@ -35,7 +35,7 @@ class JobListDialog : public DialogBaseT<DialogContextBase> {
  public:
   static constexpr float TITLE_ITEM_HEIGHT = 368;
   static constexpr float NORMAL_ITEM_HEIGHT = 208;
-  static constexpr float kRowWidth = 800;
+  static constexpr float kRowWidth = 824;
   static constexpr float kListHeight = 1100;
 
   Ref<Button> closeButton;

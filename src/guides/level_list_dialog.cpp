@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "guides/title_manager.h"
@@ -140,10 +141,11 @@ void LevelListDialog::RegisterTemplate() {
         dialog.levelRange = Ref<Text>(range);
 
         SceneObject* area = frame.AddBlock("List", kListHeight);
+        area->AddComponent<RectMask2D>();
         SceneObject* content = SceneObject::CreateWith<RectTransform>("Content", area);
         RectTransform* crt = RectTransform::Of(*content);
-        crt->SetAnchors({0.5f, 1}, {0.5f, 1});
-        crt->SetPivot({0.5f, 1});
+        crt->SetAnchors({0, 1}, {0, 1});
+        crt->SetPivot({0, 1});
         crt->SetSizeDelta({kRowWidth, kListHeight});
         crt->SetAnchoredPosition({0, 0});
 
@@ -151,6 +153,7 @@ void LevelListDialog::RegisterTemplate() {
         row->SetActive(false);
         Image* bg = row->AddComponent<Image>();
         bg->SetSpritePath("Sprites/card");
+        bg->SetType(Image::Type::kSliced);
         Button* button = row->AddComponent<Button>();
         LevelListItem* item = row->AddComponent<LevelListItem>();
         item->btn = Ref<Button>(button);
@@ -163,6 +166,7 @@ void LevelListDialog::RegisterTemplate() {
         SceneObject* lock = UiKit::Node("Lock", row, {kRowWidth, kRowHeight - 16});
         Image* shade = lock->AddComponent<Image>();
         shade->SetSpritePath("Sprites/rounded");
+        shade->SetType(Image::Type::kSliced);
         shade->SetColor(Style::kDisabled.WithAlpha(0.7f));
         shade->SetRaycastTarget(false);
         item->lockImg = Ref<SceneObject>(lock);

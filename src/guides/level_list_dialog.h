@@ -37,7 +37,7 @@ class LevelListItem : public Component {
 
 class LevelListDialog : public DialogBaseT<LevelListDialogContext> {
  public:
-  static constexpr float kRowWidth = 760;
+  static constexpr float kRowWidth = 824;
   static constexpr float kRowHeight = 150;
   static constexpr float kListHeight = 1000;
   static constexpr float kHideSeconds = 0.1f;

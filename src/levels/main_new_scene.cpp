@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -69,6 +70,14 @@ void BuildEntries(SceneObject* page) {
   SceneObject* row = UiKit::Node("MainEntry", page, {1000, Style::kButtonHeightSmall});
   RectTransform::Of(*row)->SetAnchoredPosition({0, 60});
   row->SetActive(false);
+  // Only the shown entries take room, centred.
+  HorizontalLayoutGroup* layout = row->AddComponent<HorizontalLayoutGroup>();
+  layout->SetChildAlignment(TextAnchor::kMiddleCenter);
+  layout->SetSpacing(24);
+  layout->SetChildForceExpandWidth(false);
+  layout->SetChildForceExpandHeight(false);
+  layout->SetChildControlWidth(false);
+  layout->SetChildControlHeight(false);
   MainEntry* entry = row->AddComponent<MainEntry>();
   struct Slot {
     const char* name;
@@ -80,12 +89,9 @@ void BuildEntries(SceneObject* page) {
                         {"RankButton", "Rank", &entry->rankBtn, &entry->rankBtnNewImg},
                         {"JobButton", "Jobs", &entry->growthBtn, &entry->growthBtnNewImg},
                         {"TeamButton", "Team", &entry->teamBtn, &entry->teamBtnNewImg}};
-  float x = -375;
   for (const Slot& slot : slots) {
     Button* b = UiKit::MakeButton(row, slot.name, slot.label, ButtonKind::kSecondary,
                                   {230, Style::kButtonHeightSmall});
-    RectTransform::Of(*b)->SetAnchoredPosition({x, 0});
-    x += 250;
     *slot.button = Ref<Button>(b);
     SceneObject* mark = NewMark(b->gameObject());
     *slot.mark = Ref<SceneObject>(mark);
@@ -160,8 +166,8 @@ HomeControllerNew* BuildHomePage(SceneObject* canvas) {
 
   CreditCanvas* coins = CreditCanvas::Build(page, PageScene::HomeNew);
   RectTransform* crt = RectTransform::Of(*coins);
-  crt->SetAnchors({1, 1}, {1, 1});
-  crt->SetAnchoredPosition({-190, -120});
+  crt->SetAnchors({0.5f, 1}, {0.5f, 1});
+  crt->SetAnchoredPosition({0, -120});
   for (const auto& part : MainNewScene::HomePageParts()) part(page);
   if (Transform* pig = page->transform().Find("PigBank")) home->pigBankEntry = Ref<SceneObject>(pig->gameObject());
   return home;
