@@ -134,6 +134,8 @@ void HomeBackground::SpawnDynamicEffect(int index) {
   if (!prefab) return;
   SceneObject* copy = SceneObject::Instantiate(*prefab, gameObject()->parent());
   if (!copy) return;
+  // Right above the picture, under the pages.
+  copy->transform().SetSiblingIndex(transform().GetSiblingIndex() + 1);
   copy->SetActive(true);
   currentDynamicBgEffect = Ref<SceneObject>(copy);
 }

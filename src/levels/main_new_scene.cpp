@@ -16,6 +16,7 @@
 #include "engine/render/style.h"
 #include "engine/ui/text.h"
 #include "levels/home_background.h"
+#include "levels/home_background_effects.h"
 #include "levels/home_controller_new.h"
 #include "levels/home_entries.h"
 #include "levels/home_play_button.h"
@@ -181,6 +182,7 @@ HomeBackground* BuildPageBackground(SceneObject* canvas) {
   picture->SetRaycastTarget(false);
   HomeBackground* background = object->AddComponent<HomeBackground>();
   background->webRawImage = Ref<WebRawImage>(picture);
+  background->DynamicEffects = BuildBackgroundEffects(object);
   return background;
 }
 
