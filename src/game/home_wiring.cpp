@@ -12,7 +12,6 @@
 #include "guides/entry_visibility.h"
 #include "guides/job_list_dialog.h"
 #include "guides/level_list_dialog.h"
-#include "levels/home_background.h"
 #include "levels/home_controller_new.h"
 #include "events/cross_data_manager.h"
 #include "services/activity_detail.h"
@@ -81,20 +80,6 @@ void ReportUnsetHomeLinks() {
        "the event entries"},
       {"HomeControllerNew::links.pressWheelEntry", static_cast<bool>(links.pressWheelEntry),
        "the wheel event"},
-      {"HomeControllerNew::links.wallpaperFunctionUnlocked",
-       static_cast<bool>(links.wallpaperFunctionUnlocked), "the wallpapers"},
-      {"HomeControllerNew::links.wallpaperNoticeDue", static_cast<bool>(links.wallpaperNoticeDue),
-       "the wallpapers"},
-      {"HomeControllerNew::links.openWallpaperShop", static_cast<bool>(links.openWallpaperShop),
-       "the wallpapers"},
-      {"HomeControllerNew::links.floatOfferShown", static_cast<bool>(links.floatOfferShown),
-       "the floating offer"},
-      {"HomeBackground::links.currentLiveWallpaper",
-       static_cast<bool>(HomeBackground::links.currentLiveWallpaper), "the wallpapers"},
-      {"HomeBackground::links.functionUnlocked",
-       static_cast<bool>(HomeBackground::links.functionUnlocked), "the wallpapers"},
-      {"HomeBackground::links.themeTexture", static_cast<bool>(HomeBackground::links.themeTexture),
-       "the wallpapers"},
   };
   for (const Open& hook : open) {
     if (hook.installed) continue;

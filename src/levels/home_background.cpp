@@ -4,6 +4,7 @@
 #include "core/event_names.h"
 #include "economy/wallpaper_manager.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_cache.h"
 #include "engine/scene/scene_object.h"
 #include "engine/util/log.h"
 #include "levels/level_controller.h"
@@ -26,6 +27,13 @@ int HomeBackground::EffectIndex(std::string_view kind) {
     if (row.kind == kind) return row.index;
   }
   return 0;
+}
+
+std::string_view HomeBackground::KindName(LiveWallpaper kind) {
+  static constexpr std::string_view kNames[] = {"Night1", "Night2", "Night3", "Leaf",       "Rain",
+                                                "Fish",   "Snow",   "Desert", "OtherStatic"};
+  const int i = static_cast<int>(kind);
+  return i >= 0 && i < static_cast<int>(std::size(kNames)) ? kNames[i] : std::string_view(kStatic);
 }
 
 void HomeBackground::Awake() {
@@ -58,8 +66,8 @@ void HomeBackground::ShowTexture(std::shared_ptr<Texture> texture) {
 }
 
 void HomeBackground::OnEnter(int level, bool /*unused*/) {
-  const std::string kind =
-      links.currentLiveWallpaper ? links.currentLiveWallpaper(level) : std::string(kStatic);
+  WallpaperManager& wallpapers = WallpaperManager::Instance();
+  const std::string kind(KindName(wallpapers.GetCurrentLiveWallpaper(level)));
   if (kind != kStatic) {
     if (kind == currentLivePapaer) return;
     DestroyEffect();
@@ -68,15 +76,16 @@ void HomeBackground::OnEnter(int level, bool /*unused*/) {
     return;
   }
   DestroyEffect();
-  if (!links.functionUnlocked || !links.functionUnlocked()) return;
-  WallpaperManager& wallpapers = WallpaperManager::Instance();
+  if (!wallpapers.IsFunctionUnlock()) return;
   std::shared_ptr<WallPaperInfo> info = wallpapers.GetWallPaperInfoById(wallpapers.GetCurrentTheme());
   if (!info) {
     SetLocalPicture(kFallbackPicture);
     return;
   }
-  if (info->isLocal) {
-    std::shared_ptr<Texture> texture = links.themeTexture ? links.themeTexture(*info) : nullptr;
+  if (info->isLocal || info->isSpecialSource) {
+    std::shared_ptr<const Sprite> sprite =
+        info->Texture().empty() ? nullptr : SpriteCache::Get(info->Texture());
+    std::shared_ptr<Texture> texture = sprite ? sprite->texture : nullptr;
     if (texture) {
       ShowTexture(std::move(texture));
     } else {

@@ -1,12 +1,12 @@
 #pragma once
-// The background of both pages of the main scene: a packaged picture named after the live
-// wallpaper kind, with that kind's animated effect; the current wallpaper theme's picture; or the
-// packaged "Night1" picture when the theme has none usable. The picture is redone on every level
-// entry and whenever "change_wallpaper" arrives. Without any picture the page keeps its plain
-// gradient (the raw image draws nothing until it has a texture).
+// The background of both pages of the main scene, from the wallpaper manager: a packaged picture
+// named after the live wallpaper kind, with that kind's animated effect; the current wallpaper
+// theme's picture; or the packaged "Night1" picture when the theme has none usable. The picture is
+// redone on every home entry and whenever "change_wallpaper" arrives. Without any picture the page
+// keeps its plain gradient (the raw image draws nothing until it has a texture).
 //
 // Live kinds are named by their member names ("Night1", "Leaf", ..., "OtherStatic"); the name is
-// also the packaged picture's.
+// also the packaged picture's ("Scenes/Game/<name>").
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +15,7 @@
 
 #include "core/app_event.h"
 #include "engine/scene/component.h"
+#include "economy/wallpaper_manager.h"
 #include "engine/scene/ref.h"
 
 namespace qv {
@@ -29,17 +30,9 @@ class HomeBackground : public Component {
   static constexpr const char* kStatic = "OtherStatic";
   static constexpr const char* kFallbackPicture = "Night1";
 
-  // The wallpapers above: the live kind for a level (unset: static), whether the wallpaper
-  // function is unlocked (unset: locked), and the picture of a packaged or special-source theme.
-  struct Links {
-    std::function<std::string(int level)> currentLiveWallpaper;
-    std::function<bool()> functionUnlocked;
-    std::function<std::shared_ptr<Texture>(const WallPaperInfo&)> themeTexture;
-  };
-  static inline Links links;
-
   // The effect shown with each live kind (any other name: 0).
   static int EffectIndex(std::string_view kind);
+  static std::string_view KindName(LiveWallpaper kind);
 
   Ref<WebRawImage> webRawImage;
   std::vector<Ref<SceneObject>> DynamicEffects;

@@ -11,7 +11,10 @@
 #include "core/user_items.h"
 #include "economy/bank_config.h"
 #include "economy/payment_controller.h"
+#include "economy/iap_offer_entries.h"
 #include "economy/pig_bank_dialog.h"
+#include "economy/wallpaper_dialogs.h"
+#include "economy/wallpaper_manager.h"
 #include "economy/purchase_data.h"
 #include "engine/input/input.h"
 #include "engine/tween/tween_shortcuts.h"
@@ -75,16 +78,6 @@ void HomeControllerNew::Initialize() {
   if (Button* b = crossChallengeButton.get()) {
     b->onClick().AddListener(this, &HomeControllerNew::OnCrossChallengeClicked);
   }
-  if (SceneObject* entry = wallpaperShopEntry.get()) {
-    if (Button* b = entry->GetComponent<Button>()) {
-      b->onClick().AddListener(this, &HomeControllerNew::OnWallpaperShopClicked);
-    }
-  }
-  if (SceneObject* entry = specialOffEntry.get()) {
-    if (Button* b = entry->GetComponent<Button>()) {
-      b->onClick().AddListener(this, &HomeControllerNew::OnSpecialOfferClicked);
-    }
-  }
 }
 
 void HomeControllerNew::Deinitialize() {
@@ -101,16 +94,6 @@ void HomeControllerNew::Deinitialize() {
   if (Button* b = playButton.get()) b->onClick().RemoveListener(this, &HomeControllerNew::OnPlayClicked);
   if (Button* b = crossChallengeButton.get()) {
     b->onClick().RemoveListener(this, &HomeControllerNew::OnCrossChallengeClicked);
-  }
-  if (SceneObject* entry = wallpaperShopEntry.get()) {
-    if (Button* b = entry->GetComponent<Button>()) {
-      b->onClick().RemoveListener(this, &HomeControllerNew::OnWallpaperShopClicked);
-    }
-  }
-  if (SceneObject* entry = specialOffEntry.get()) {
-    if (Button* b = entry->GetComponent<Button>()) {
-      b->onClick().RemoveListener(this, &HomeControllerNew::OnSpecialOfferClicked);
-    }
   }
   StopTasks();
   ScenesController* scenes = ScenesController::Instance();
@@ -222,8 +205,7 @@ void HomeControllerNew::ShowInstantWakeNotify() {
 
 void HomeControllerNew::InitEntries() {
   Run(links.initEventEntries);
-  SetShown(wallpaperShopEntry.get(),
-           links.openWallpaperShop && Ask(links.wallpaperFunctionUnlocked));
+  SetShown(wallpaperShopEntry.get(), WallpaperManager::Instance().IsFunctionUnlock());
   SetShown(pigBankEntry.get(), BankConfig::ShouldShowBank());
   SetShown(specialOffEntry.get(), AskLevel(links.shouldShowDiscountEntry, maxAvialiveLevel));
 }
@@ -312,9 +294,7 @@ void HomeControllerNew::PopupHomeDialogs(bool delayed) {
   if (links.popupActivityDialog && links.popupActivityDialog(delayed)) return;
   // The wallpaper notice waits for a later launch when the game was just installed.
   if (Ask(links.isFirstLaunch) && from == "splash") return;
-  if (Ask(links.wallpaperNoticeDue)) {
-    DialogManager::ShowDialog("WallPaperUnlockDialog", nullptr, DialogShowMode::kStack);
-  }
+  WallPaperUnlockDialog::ShowDialog();
 }
 
 void HomeControllerNew::ScheduleSwitch(bool skipFirst, int level) {
@@ -391,22 +371,12 @@ void HomeControllerNew::ShowFloatIAPGuide(int /*off*/) {
   entry->SetActive(true);
   KeepTask(DelayScheduler::Schedule(
       kFloatGuideCheckDelay,
-      [] {
-        Run(links.floatOfferShown);
+      [guide = Ref<FloatIAPGuideButton>(entry->GetComponent<FloatIAPGuideButton>())] {
+        if (FloatIAPGuideButton* button = guide.get()) button->Checkstatus();
         BehaviorLog::recordUserBehavior("iap_float_btn_show", std::string_view{});
         IapEventLogger::LogFloatShow();
       },
       Ref<Component>(this)));
-}
-
-void HomeControllerNew::OnWallpaperShopClicked() { Run(links.openWallpaperShop); }
-
-void HomeControllerNew::OnSpecialOfferClicked() {
-  auto unit = std::make_shared<ShopItem>(FeatureConfig::GetIAPGuidePayableUnit());
-  auto context = std::make_shared<IAPGuideDialogContext>(EntryScene::HomeNew, unit, false, kPage);
-  const std::string name = links.iapGuideDialogType ? links.iapGuideDialogType()
-                                                    : std::string(DialogNames::IAPGuideDialogNew);
-  DialogManager::ShowDialog(name, context, DialogShowMode::kStack);
 }
 
 void HomeControllerNew::OnShowFloatIAPGuideEvent(AppEvent<int>& event) { ShowFloatIAPGuide(event.data()); }

@@ -70,15 +70,9 @@ class HomeControllerNew : public BaseControllerT<HomeNewContext> {
     // The event entries (wheel, battle, drift bottle, constellation) set themselves up.
     std::function<void()> initEventEntries;
     std::function<void()> pressWheelEntry;
-    // The wallpapers.
-    std::function<bool()> wallpaperFunctionUnlocked;
-    std::function<bool()> wallpaperNoticeDue;
-    std::function<void()> openWallpaperShop;
     // The daily cross challenge.
     std::function<bool()> dailyChallengeUnlocked;
     std::function<bool()> dailyChallengeContinues;
-    // The floating purchase offer checks its state once shown.
-    std::function<void()> floatOfferShown;
   };
   static inline Links links;
 
@@ -117,8 +111,6 @@ class HomeControllerNew : public BaseControllerT<HomeNewContext> {
   void OnPlayClicked();
   void OnSettingClicked();
   void OnCrossChallengeClicked();
-  void OnWallpaperShopClicked();
-  void OnSpecialOfferClicked();
   void GotoTargetLevel(int level);
   void ShowFloatIAPGuide(int off);
   // The dialogs that follow the purchase pop-up.

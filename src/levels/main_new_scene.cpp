@@ -23,6 +23,7 @@
 #include "levels/level_controller.h"
 #include "services/web_raw_image.h"
 #include "economy/credit_canvas.h"
+#include "economy/iap_offer_entries.h"
 #include "levels/main_controller.h"
 #include "levels/main_hud.h"
 #include "levels/main_page_controller.h"
@@ -154,15 +155,6 @@ HomeControllerNew* BuildHomePage(SceneObject* canvas) {
   home->crossChallengeNewImg = Ref<SceneObject>(NewMark(cross->gameObject()));
   cross->gameObject()->SetActive(false);
 
-  Button* wallpapers = CornerButton(page, "WallpaperShopEntry", "Themes", ButtonKind::kSecondary,
-                                    {0, 0}, {170, 260}, 280);
-  home->wallpaperShopEntry = Ref<SceneObject>(wallpapers->gameObject());
-  wallpapers->gameObject()->SetActive(false);
-  Button* offer = CornerButton(page, "SpecialOffEntry", "Offer", ButtonKind::kAccent, {1, 0},
-                               {-170, 260}, 280);
-  home->specialOffEntry = Ref<SceneObject>(offer->gameObject());
-  offer->gameObject()->SetActive(false);
-
   BuildEntries(page);
 
   CreditCanvas* coins = CreditCanvas::Build(page, PageScene::HomeNew);
@@ -170,7 +162,14 @@ HomeControllerNew* BuildHomePage(SceneObject* canvas) {
   crt->SetAnchors({0.5f, 1}, {0.5f, 1});
   crt->SetAnchoredPosition({0, -120});
   for (const auto& part : MainNewScene::HomePageParts()) part(page);
+  // Entries the economy's parts put on the page; home shows or hides them on entry.
   if (Transform* pig = page->transform().Find("PigBank")) home->pigBankEntry = Ref<SceneObject>(pig->gameObject());
+  if (Transform* papers = page->transform().Find("WallpaperButton")) {
+    home->wallpaperShopEntry = Ref<SceneObject>(papers->gameObject());
+  }
+  if (Transform* offer = page->transform().Find(FloatIAPGuideButton::kObjectName)) {
+    home->specialOffEntry = Ref<SceneObject>(offer->gameObject());
+  }
   return home;
 }
 

@@ -4,6 +4,7 @@
 // have no owner yet are given through the home links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "economy/bank_config.h"
 #include "economy/pig_bank_dialog.h"
 #include "economy/purchase_data.h"
+#include "economy/wallpaper_manager.h"
 #include "engine/input/input.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/button.h"
@@ -69,13 +71,20 @@ class Stand : public DialogBaseT<DialogContextBase> {
 };
 
 constexpr const char* kStoodIn[] = {"VIPDailyRewardDialog", "DailyBounsDialog",
-                                    "WallPaperUnlockDialog", "BoggleEventInfoDialog",
-                                    "IAPGuideDialogNew",    "SettingDialog"};
+                                    "BoggleEventInfoDialog"};
+// Every dialog an entry may pop, stood in or real.
+constexpr const char* kPopped[] = {"VIPDailyRewardDialog", "DailyBounsDialog",
+                                   "BoggleEventInfoDialog", "WallPaperUnlockDialog",
+                                   "PigBankDialog",        "IAPGuideDialogNew"};
 
 class HomeScreenTest : public SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
+    // A new install for every case: nothing carried over in the data folder.
+    install_ = std::make_unique<TempFolder>();
+    DataFolder::Set(install_->path());
+    PlayerPrefs::DeleteAll();
     DeviceClock::SetFixed(kInstallMillis);
     NetworkState::SetReachability(NetworkReachability::kReachableViaLocalAreaNetwork);
     NewRun();
@@ -97,6 +106,7 @@ class HomeScreenTest : public SceneFixture {
     LevelController::ResetInstance();
     LevelManagerNew::ResetInstance();
     HintAdCounter::ResetForTests();
+    WallpaperManager::ResetInstance();
   }
 
   void NewRun() {
@@ -145,62 +155,77 @@ class HomeScreenTest : public SceneFixture {
     return n;
   }
 
+  std::unique_ptr<TempFolder> install_;
   std::shared_ptr<HomeBridge> bridge_;
   MainPageController* pages_ = nullptr;
   HomeControllerNew* home_ = nullptr;
 };
 
-// What is open after an entry, in the order the dialogs opened.
+// What is open after an entry.
 TEST_F(HomeScreenTest, TheEntryPopsTheDialogsThatAreDueInOrder) {
   struct Case {
     const char* name;
     bool secondLaunch;
     std::function<void(HomeBridge&)> before;  // before the launch that is looked at
     std::function<void()> reenter;            // then, on the settled home page
-    std::vector<std::string> opened;
-    bool piggy;
+    std::vector<std::string> showing;
   };
   int asked = 0;
-  auto noticeDue = [] { HomeControllerNew::links.wallpaperNoticeDue = [] { return true; }; };
+  // The wallpapers open at their level; 501 coins keep the purchase guide away.
+  auto wallpapersOpen = [] {
+    PrefsStore::SetInt(LevelController::kMaxPassedKey,
+                       ActivityScheduler::GetTriggerLevel(ActivityScheduler::ActivityKind::Wallpager));
+    PrefsStore::SetInt("usr_credit_amount", 501);
+  };
+  // Only the purchase pop-up is looked at: the launch pops nothing, the notice was seen.
+  auto atLevel = [](int available) {
+    return [available](HomeBridge&) {
+      PrefsStore::SetInt(LevelController::kMaxPassedKey, available - 1);
+      PrefsStore::SetInt("usr_credit_amount", 501);
+      PrefsStore::SetBool(WallpaperManager::kShopNewKey, false);
+    };
+  };
   const Case cases[] = {
-      {"first launch from the splash: no wallpaper notice", false, [&](HomeBridge&) { noticeDue(); },
-       nullptr, {}, false},
-      {"a later launch from the splash: the notice", true, [&](HomeBridge&) { noticeDue(); }, nullptr,
-       {"WallPaperUnlockDialog"}, false},
+      {"first launch from the splash: no wallpaper notice", false,
+       [&](HomeBridge&) { wallpapersOpen(); }, nullptr, {}},
+      {"a later launch from the splash: the notice", true, [&](HomeBridge&) { wallpapersOpen(); },
+       nullptr, {"WallPaperUnlockDialog"}},
       {"member reward and instant wake: only the member reward", true,
        [](HomeBridge& b) {
          b.subscribed = true;
          b.instantWake = true;
        },
-       nullptr, {"VIPDailyRewardDialog"}, false},
+       nullptr, {"VIPDailyRewardDialog"}},
       {"instant wake alone: the daily bonus", true, [](HomeBridge& b) { b.instantWake = true; },
-       nullptr, {"DailyBounsDialog"}, false},
+       nullptr, {"DailyBounsDialog"}},
       {"from a battle: its info instead of the activity and the notice", true,
-       [&](HomeBridge&) { noticeDue(); }, [this] { EnterHome("Boggle"); }, {"BoggleEventInfoDialog"},
-       false},
-      {"level 17, bank full: no purchase pop-up", true,
-       [](HomeBridge&) { PrefsStore::SetInt(LevelController::kMaxPassedKey, 16); },
+       [&](HomeBridge&) { wallpapersOpen(); },
+       [this] {
+         // The notice is due again.
+         PrefsStore::SetBool(WallpaperManager::kShopNewKey, true);
+         EnterHome("Boggle");
+       },
+       {"BoggleEventInfoDialog"}},
+      {"level 17, bank full: no purchase pop-up", true, atLevel(17),
        [this] {
          FillBank();
          SetCoins(100);
          EnterHome("");
        },
-       {}, false},
-      {"level 18, 501 coins, bank full: the piggy bank", true,
-       [](HomeBridge&) { PrefsStore::SetInt(LevelController::kMaxPassedKey, 17); },
+       {}},
+      {"level 18, 501 coins, bank full: the piggy bank", true, atLevel(18),
        [this] {
          FillBank();
          SetCoins(501);
          EnterHome("");
        },
-       {}, true},
-      {"level 18, 501 coins, bank not full: nothing", true,
-       [](HomeBridge&) { PrefsStore::SetInt(LevelController::kMaxPassedKey, 17); },
+       {"PigBankDialog"}},
+      {"level 18, 501 coins, bank not full: nothing", true, atLevel(18),
        [this] {
          SetCoins(501);
          EnterHome("");
        },
-       {}, false},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -224,18 +249,19 @@ TEST_F(HomeScreenTest, TheEntryPopsTheDialogsThatAreDueInOrder) {
     });
     const int askedAtLaunch = asked;
     if (c.reenter) {
-      Stand::opened.clear();
       DialogManager::Clear();
       c.reenter();
     }
     Seconds(3);
-    EXPECT_EQ(Stand::opened, c.opened);
-    EXPECT_EQ(DialogManager::IsDialogShowing(PigBankDialog::kName), c.piggy);
-    if (c.reenter) {
-      EXPECT_EQ(asked - askedAtLaunch, c.reenter && c.opened.empty() && !c.piggy ? 1 : 0)
-          << "activity pop-up asked on the re-entry";
+    for (const char* name : kPopped) {
+      const bool expected = std::find(c.showing.begin(), c.showing.end(), name) != c.showing.end();
+      EXPECT_EQ(DialogManager::IsDialogShowing(name), expected) << name;
     }
-    if (c.piggy) {
+    if (c.reenter) {
+      const bool chainRan = c.showing.empty();
+      EXPECT_EQ(asked - askedAtLaunch, chainRan ? 1 : 0) << "activity pop-up asked on the re-entry";
+    }
+    if (DialogManager::IsDialogShowing(PigBankDialog::kName)) {
       // The piggy bank's close leads on to the rest of the chain.
       if (DialogBase* top = DialogManager::GetTopDialog()) top->Close(false, false);
       Seconds(1);
@@ -292,7 +318,7 @@ TEST_F(HomeScreenTest, TheSettingsButtonOpensTheSettingsOnTopOfHome) {
   ASSERT_NE(button, nullptr);
   button->GetComponent<Button>()->Press();
   Frames(2);
-  EXPECT_EQ(Stand::opened, std::vector<std::string>{"SettingDialog"});
+  EXPECT_TRUE(DialogManager::IsDialogShowing("SettingDialog"));
   EXPECT_EQ(Reports("home_page/click_setting"), 1);
 }
 

@@ -13,7 +13,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "economy/wallpaper_manager.h"
+#include "game/wallpaper_entry.h"
 #include "levels/game_page_fixture.h"
+#include "levels/level_controller.h"
 #include "levels/home_background.h"
 #include "levels/home_background_effects.h"
 #include "levels/home_entries.h"
@@ -24,16 +27,21 @@
 namespace qv::test {
 namespace {
 
+constexpr int kServerTheme = 101;
+constexpr const char* kServerList =
+    R"({"data": {"lists": [{"id": 101, "tatterCount": 5, "imageUrl": ""}]}})";
+
 class HomeBackgroundTest : public GamePageFixture {
  public:
   void SetUp() override {
     GamePageFixture::SetUp();
-    HomeBackground::links = {};
     StoryManager::ResetInstance();
+    WallpaperManager::ResetInstance();
   }
   void TearDown() override {
-    HomeBackground::links = {};
     StoryManager::ResetInstance();
+    WallpaperManager::ResetInstance();
+    WallpaperManager::hooks = {};
     GamePageFixture::TearDown();
   }
 
@@ -54,44 +62,50 @@ class HomeBackgroundTest : public GamePageFixture {
   }
 };
 
+// Each entry after a theme was chosen in the wallpaper shop.
 TEST_F(HomeBackgroundTest, EachEntryShowsTheLiveKindOrTheThemeOrKeepsThePicture) {
   struct Entry {
-    std::string kind;  // what the wallpapers answer for the level
-    bool unlocked;
+    int theme;
     std::string picture;  // the packaged picture shown after it; "" when none was ever shown
     std::string effect;
+    std::string kind;
   };
   struct Case {
     const char* name;
+    bool unlocked;  // the wallpaper function is open at the player's level
     std::vector<Entry> entries;
   };
+  const int leaf = WallpaperManager::kLeaf, rain = WallpaperManager::kRain;
+  const int night2 = WallpaperManager::kNight2, night3 = WallpaperManager::kNight3;
   const Case cases[] = {
-      {"leaf, a theme without a record, leaf again",
-       {{"Leaf", true, "Leaf", "LeafEffect"},
-        {"OtherStatic", true, "Night1", ""},
-        {"Leaf", true, "Leaf", "LeafEffect"}}},
-      {"the same live kind twice keeps its effect",
-       {{"Snow", true, "Snow", "SnowEffect"}, {"Snow", true, "Snow", "SnowEffect"}}},
-      {"the night kinds share the star effect and rain has its own",
-       {{"Night2", true, "Night2", "NightEffect"}, {"Rain", true, "Rain", "RainEffect"}}},
-      {"locked: a static entry leaves the picture as it was",
-       {{"Desert", false, "Desert", "DesertEffect"}, {"OtherStatic", false, "Desert", ""}}},
-      {"locked from the start: nothing is shown", {{"OtherStatic", false, "", ""}}},
-      {"a live kind without a packaged picture keeps the picture and shows the first effect",
-       {{"Fish", true, "Fish", "FishEffect"}, {"Comet", true, "Fish", "RainEffect"}}},
+      {"leaf, a server theme without a picture, leaf again", true,
+       {{leaf, "Leaf", "LeafEffect", "Leaf"},
+        {kServerTheme, "Night1", "", "OtherStatic"},
+        {leaf, "Leaf", "LeafEffect", "Leaf"}}},
+      {"the same live kind twice keeps its effect", true,
+       {{rain, "Rain", "RainEffect", "Rain"}, {rain, "Rain", "RainEffect", "Rain"}}},
+      {"the night kinds share the star effect", true,
+       {{night2, "Night2", "NightEffect", "Night2"}, {night3, "Night3", "NightEffect", "Night3"}}},
+      {"locked: a server theme leaves the picture as it was", false,
+       {{night3, "Night3", "NightEffect", "Night3"}, {kServerTheme, "Night3", "", "OtherStatic"}}},
+      {"locked from the start with a server theme: the first picture stays", false,
+       {{kServerTheme, "Night1", "", "OtherStatic"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    Start();
+    Start(c.unlocked ? 300 : 5);
+    WallpaperEntry::Install();
+    WallpaperManager& papers = WallpaperManager::Instance();
+    papers.InitData();
+    papers.ParseJsonData(kServerList);
     HomeBackground* bg = Background();
     ASSERT_NE(bg, nullptr);
     for (const Entry& e : c.entries) {
-      SCOPED_TRACE(e.kind);
-      HomeBackground::links.currentLiveWallpaper = [kind = e.kind](int) { return kind; };
-      HomeBackground::links.functionUnlocked = [on = e.unlocked] { return on; };
-      bg->OnEnter(3);
+      SCOPED_TRACE(e.theme);
+      WallpaperManager::SetCurrentTheme(e.theme);
+      bg->OnEnter(LevelController::Instance().CurrentLevel);
       Frames(1);
       if (e.picture.empty()) {
         EXPECT_EQ(Shown(*bg), nullptr);
@@ -100,7 +114,7 @@ TEST_F(HomeBackgroundTest, EachEntryShowsTheLiveKindOrTheThemeOrKeepsThePicture)
         EXPECT_EQ(Shown(*bg), Cached(e.picture));
       }
       EXPECT_EQ(EffectName(*bg), e.effect);
-      EXPECT_EQ(bg->currentLivePapaer, e.effect.empty() ? "OtherStatic" : e.kind);
+      EXPECT_EQ(bg->currentLivePapaer, e.kind);
     }
   }
 }
