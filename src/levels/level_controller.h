@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "core/level_progress.h"
 #include "engine/scene/async_op.h"
 #include "levels/game_progress_info.h"
 #include "levels/level_record.h"
+#include "levels/user_tolerance_tracker.h"
 #include "levels/word_level_info.h"
 
 namespace qv {
@@ -53,9 +55,17 @@ class LevelController {
 
   Hooks hooks;
 
-  int MaxPassedLevel = 0;
-  int CurrentLevel = 1;
+  LevelController() { LevelProgress::Get() = LevelProgress{}; }
+  LevelController(const LevelController&) = delete;
+  LevelController& operator=(const LevelController&) = delete;
+
+  // The shared progress record (core/level_progress.h), which lower layers read.
+  int& MaxPassedLevel = LevelProgress::Get().maxPassedLevel;
+  int& CurrentLevel = LevelProgress::Get().currentLevel;
   int LevelOrderOffset = 0;
+  // How the player fared on the recent levels; its file is loaded by the start-up's
+  // initToleranceTracker hook.
+  UserToleranceTracker userTolerance;
   int TotalLevels = kStandardTotalLevels;
   LevelRecord currentLevelRecord;
   int chainLevelSwitch = 10;

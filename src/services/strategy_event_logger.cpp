@@ -6,7 +6,6 @@
 #include "core/prefs_store.h"
 #include "core/user_behavior_stats.h"
 #include "core/user_items.h"
-#include "levels/user_tolerance_tracker.h"
 #include "services/behavior_log.h"
 #include "services/at_fields.h"
 #include "platform/platform_bridge.h"
@@ -65,10 +64,7 @@ void AddDifficultyItemsAndCounters(AtFields& l, std::string_view difficulty) {
 }  // namespace
 
 std::string StrategyEventLogger::DifficultyText() {
-  UserBehaviorStats* stats = UserBehaviorStats::Current();
-  // Before the run's behaviour object exists a fresh tracker reads the same stored record.
-  const float value = stats ? stats->GetCurrentLevelDifficultyBase()
-                            : UserToleranceTracker().GetCurrentLevelDifficultyBase();
+  const float value = difficultyBase ? difficultyBase() : 0.0f;
   // Shortest form of the float itself, so 1.2 stays "1.2" rather than its double widening.
   char buf[32];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);

@@ -13,7 +13,7 @@
 
 #include "core/app_event.h"
 #include "engine/scene/component.h"
-#include "levels/play_stats_recorder.h"
+#include "core/play_stats_game_type.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
 #include "wordplay/answer_info.h"
