@@ -1,6 +1,6 @@
 #pragma once
-// Small dialogs that lead a player short of coins to the shop or hand out a fixed gift: the
-// lack-of-coins toast, the no-coins clue and the new-user reward. Each opens by its class name.
+// Three little dialogs of the coin economy: a toast and a clue that send a player who cannot pay
+// to the shop, and the one-off gift for new players. Each is registered under its class name.
 #include <memory>
 
 #include "engine/scene/ref.h"

@@ -82,7 +82,7 @@ class AdBridge : public MonoSingleton<AdBridge> {
   bool IsAdLoadedWhenShow(AdPosition position);
   bool IsLoadAdOnVideoClose(AdPosition position);
 
-  // A later registration for the same position and kind replaces the earlier one.
+  // One action per position and message kind: registering again replaces it.
   void RegisterAdLoaded(AdPosition position, Action action);
   void RegisterAdRewarded(AdPosition position, Action action);
   void RegisterAdClicked(AdPosition position, Action action);
