@@ -99,7 +99,8 @@ class UserStatTracker {
   const UserStatRecord* Record() const { return has_record_ ? &record_ : nullptr; }
   // "usr_cur_pgr_stat/<n>".
   static std::string FileName(int levelNumber);
-  // Rating step by ability: 32 below 400, 24 below 900, else 16.
+  // How far one answer moves the rating: less the stronger the player, so that an established
+  // rating settles.
   static float GetK(float ability);
 
  private:

@@ -44,8 +44,8 @@ std::string LevelTitle(int level) {
   return title;
 }
 
-// The three offers of a purchase-guide group by the trigger count: 1 for t = 0 or 5, 2 for
-// t = 3 or 4, 3 for t = 1 or 2.
+// Which of a purchase-guide group's three offers (0-based) the trigger count shows; the counts
+// go round in sixes, so a player who keeps declining sees the offers come back.
 int OfferIndexByTriggers(int triggers) {
   const int t = ((triggers % 6) + 6) % 6;
   if (t == 0 || t == 5) return 0;
