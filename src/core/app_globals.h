@@ -29,7 +29,7 @@ struct AppRunFlags {
   bool IsShowInterstitialAd = false;
   // Set by a no-ads purchase the store reports; ads stay off for the run.
   bool IsNOAdFree = false;
-  // Set when the shop opens, cleared by a successful purchase.
+  // Raised as the shop opens; a purchase lowers it again.
   bool isShowFreeCoinsDialog = false;
   int MiniGameRetryTimes = 1;
   int UsedHintConstellation = 0;

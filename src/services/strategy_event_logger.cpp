@@ -31,7 +31,7 @@ Counters ReadCounters() {
           PrefsStore::GetInt(UserBehaviorStats::BIGHINT_USED_COUNT, 0)};
 }
 
-// credits, hints, bigHints, bombs, propUsed, videoViews, hintUsed, bombUsed, bigHintUsed.
+// The item stock, then the booster and video counters (the order the analysts read them in).
 void AddItemsAndCounters(AtFields& l) {
   const Counters c = ReadCounters();
   l.Add(UserItems::GetCredits())
@@ -54,8 +54,7 @@ void AddStarsItemsAndCounters(AtFields& l) {
 int FreeHintVideos() { return PrefsStore::GetInt(StrategyEventLogger::kFreeHintVideosKey, 0); }
 int ChestVideos() { return PrefsStore::GetInt(StrategyEventLogger::kChestVideosKey, 0); }
 
-// difficulty, free-hint videos, chest videos, credits, hints, bigHints, bombs, propUsed, videoViews,
-// hintUsed, bombUsed, bigHintUsed.
+// The difficulty and the two video counts ahead of the items and counters above.
 void AddDifficultyItemsAndCounters(AtFields& l, std::string_view difficulty) {
   l.Add(difficulty).Add(FreeHintVideos()).Add(ChestVideos());
   AddItemsAndCounters(l);

@@ -1,8 +1,9 @@
 #pragma once
-// The answer board of every crossword-style mode, over the answer type: it owns the answer slots
-// of one level, judges each swiped word (correct, repeat, extra, wrong), counts combos and misses,
-// picks compliments, reveals letters for hints and boosters, saves the board after every change
-// and announces the end of the level. It hears words as "checkAnswer" (text, letter positions).
+// The answer board of every crossword-style mode, over the answer type: it owns the answer slots of
+// one level, judges each swiped word (correct, repeat, extra, wrong), counts combos and misses,
+// picks compliments, reveals letters for hints and boosters, and signals when the level is done;
+// the board is saved on each change so a restart resumes it exactly. It hears words as
+// "checkAnswer" (text, letter positions).
 #include <algorithm>
 #include <cmath>
 #include <functional>

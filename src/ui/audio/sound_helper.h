@@ -6,9 +6,9 @@
 //   SoundHelper::ChangeBackgroundMusic(SoundNames::CURRENT_HOME_BGM);
 //
 // Effects come from "Sounds/Effect/<name>", music from "Sounds/Music/<name>". Every effect obeys
-// the player's sound switch when it is played; music always changes (the music switch mutes it).
-// A name without a packaged clip plays nothing; for music, the previous music stops. Without a
-// live AudioController nothing plays.
+// the player's sound switch when it is played; music always changes (the music switch mutes it). A
+// name with no clip behind it is silent, and for music that also means the old track ends. Without
+// a live AudioController nothing plays.
 #include <string>
 #include <string_view>
 
