@@ -1,5 +1,5 @@
 #pragma once
-// The one door through which game code plays sounds and music by name (names: sound_names.h).
+// Game code plays every sound and track through here, by name (the names: sound_names.h).
 //
 //   SoundHelper::Button();                              // a fixed effect
 //   SoundHelper::PlaySound(SoundNames::COINS_COLLECT);  // any effect name, on the interface source
@@ -30,7 +30,7 @@ class SoundHelper {
   // preset clip of that name is preferred over the packaged one. Rises from silence in 2 s.
   static void PlayBackgroundMusic(std::string_view name);
   static void ChangeBackgroundMusic(std::string_view name);
-  // Starts at volume 0 and is tweened to `volume` in 2 s.
+  // Fades the track in from silence up to `volume`.
   static void PlayFdeInGameBGM(std::string_view name, float volume);
   static void MuteBackgroundMusic(bool mute);
   static void BackgroundMusicFadeDown(float volume);
