@@ -48,7 +48,6 @@ void InstallGameWiring() {
   InstallSceneChangeUi();
   UserItems::hooks.hintsSpent = [] { ConversionActionLog::LogHintCount(); };
   UserItems::hooks.bigHintsSpent = [] { ConversionActionLog::LogBigHintCount(); };
-  UserItems::hooks.maxPassedLevel = [] { return LevelController::Instance().MaxPassedLevel; };
   SceneNavigator::SetMoleOnlineEntry([](bool isBackHome, std::function<void()>& cancelAction) {
     if (!FeatureConfig::ShouldShowMoleOnline()) return false;
     MoleOnlineMatchDialog::ShowDialog(isBackHome, PlayMode::Mole, std::move(cancelAction));
