@@ -11,7 +11,7 @@ namespace {
 // x / 255 rounded down, exact for 0 <= x <= 65535 - 511 (every product of two bytes).
 inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
-void Modulate(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n, uint32_t mod) {
+__attribute__((target_clones("avx2", "default"))) void Modulate(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n, uint32_t mod) {
   const uint32_t ma = mod >> 24, mr = mod >> 16 & 0xFF, mg = mod >> 8 & 0xFF, mb = mod & 0xFF;
   for (size_t i = 0; i < n; ++i) {
     const uint32_t s = src[i];
@@ -23,7 +23,7 @@ void Modulate(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n
 
 // out = s * a >> 8 + d * (255 - a) >> 8 per channel (the alpha's own source term is a * 255 >> 8);
 // a texel without alpha leaves the pixel, an opaque one replaces its colour.
-void Blend(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n) {
+__attribute__((target_clones("avx2", "default"))) void Blend(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     const uint32_t s = src[i], d = dst[i];
     const uint32_t a = s >> 24, k = 255 - a;
@@ -37,7 +37,7 @@ void Blend(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n) {
   }
 }
 
-void ModulateBlend(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n,
+__attribute__((target_clones("avx2", "default"))) void ModulateBlend(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n,
                    uint32_t mod) {
   const uint32_t ma = mod >> 24, mr = mod >> 16 & 0xFF, mg = mod >> 8 & 0xFF, mb = mod & 0xFF;
   for (size_t i = 0; i < n; ++i) {
@@ -58,7 +58,7 @@ void ModulateBlend(uint32_t* __restrict dst, const uint32_t* __restrict src, siz
 
 void Fill(uint32_t* dst, size_t n, uint32_t pixel) { std::fill(dst, dst + n, pixel); }
 
-void BlendFill(uint32_t* __restrict dst, size_t n, uint32_t color) {
+__attribute__((target_clones("avx2", "default"))) void BlendFill(uint32_t* __restrict dst, size_t n, uint32_t color) {
   const uint32_t a = color >> 24, k = 255 - a;
   const uint32_t r = Div255((color >> 16 & 0xFF) * a), g = Div255((color >> 8 & 0xFF) * a);
   const uint32_t b = Div255((color & 0xFF) * a);
