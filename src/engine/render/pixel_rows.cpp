@@ -1,5 +1,7 @@
 // Vectorised at -O3 whatever the build's level: these loops are the software frame's hot path.
 #pragma GCC optimize("O3")
+// The 32-byte vectors below never cross a call: every helper is inlined into its caller.
+#pragma GCC diagnostic ignored "-Wpsabi"
 #include "engine/render/pixel_rows.h"
 
 #include <algorithm>
@@ -11,9 +13,42 @@ namespace {
 // x / 255 rounded down, exact for 0 <= x <= 65535 - 511 (every product of two bytes).
 inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
-__attribute__((target_clones("avx2", "default"))) void Modulate(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n, uint32_t mod) {
+// Four pixels as sixteen 16-bit lanes (B, G, R, A each), the width where a product of two bytes
+// still fits: one AVX2 register, or two SSE2 ones in the default build.
+using U8x16 = uint8_t __attribute__((vector_size(16)));
+using U16x16 = uint16_t __attribute__((vector_size(32)));
+using S16x16 = int16_t __attribute__((vector_size(32)));
+
+constexpr U16x16 kAlphaOf = {3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15};
+constexpr U16x16 kColourLanes = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0,
+                                 0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
+constexpr U16x16 kAlphaLanes = ~kColourLanes;
+
+[[gnu::always_inline]] inline U16x16 Load4(const uint32_t* p) {
+  U8x16 b;
+  std::memcpy(&b, p, sizeof b);
+  return __builtin_convertvector(b, U16x16);
+}
+[[gnu::always_inline]] inline void Store4(uint32_t* p, U16x16 v) {
+  const U8x16 b = __builtin_convertvector(v, U8x16);
+  std::memcpy(p, &b, sizeof b);
+}
+[[gnu::always_inline]] inline U16x16 Div255(U16x16 x) { return (x + 1 + (x >> 8)) >> 8; }
+[[gnu::always_inline]] inline U16x16 AlphaOf(U16x16 v) { return __builtin_shuffle(v, kAlphaOf); }
+[[gnu::always_inline]] inline U16x16 Lanes(uint32_t argb) {
+  const U16x16 one = {static_cast<uint16_t>(argb & 0xFF), static_cast<uint16_t>(argb >> 8 & 0xFF),
+                      static_cast<uint16_t>(argb >> 16 & 0xFF), static_cast<uint16_t>(argb >> 24)};
+  return __builtin_shuffle(one, U16x16{0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3});
+}
+
+__attribute__((target_clones("avx2", "default"))) void Modulate(uint32_t* __restrict dst,
+                                                                const uint32_t* __restrict src,
+                                                                size_t n, uint32_t mod) {
+  const U16x16 m = Lanes(mod);
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) Store4(dst + i, Div255(Load4(src + i) * m));
   const uint32_t ma = mod >> 24, mr = mod >> 16 & 0xFF, mg = mod >> 8 & 0xFF, mb = mod & 0xFF;
-  for (size_t i = 0; i < n; ++i) {
+  for (; i < n; ++i) {
     const uint32_t s = src[i];
     const uint32_t a = Div255((s >> 24) * ma), r = Div255((s >> 16 & 0xFF) * mr);
     const uint32_t g = Div255((s >> 8 & 0xFF) * mg), b = Div255((s & 0xFF) * mb);
@@ -23,8 +58,20 @@ __attribute__((target_clones("avx2", "default"))) void Modulate(uint32_t* __rest
 
 // out = s * a >> 8 + d * (255 - a) >> 8 per channel (the alpha's own source term is a * 255 >> 8);
 // a texel without alpha leaves the pixel, an opaque one replaces its colour.
-__attribute__((target_clones("avx2", "default"))) void Blend(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n) {
-  for (size_t i = 0; i < n; ++i) {
+__attribute__((target_clones("avx2", "default"))) void Blend(uint32_t* __restrict dst,
+                                                             const uint32_t* __restrict src,
+                                                             size_t n) {
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const U16x16 s = Load4(src + i), d = Load4(dst + i);
+    const U16x16 a = AlphaOf(s);
+    const U16x16 ms = (a & kColourLanes) | (kAlphaLanes & 255);
+    const U16x16 mixed = ((s * ms) >> 8) + ((d * (255 - a)) >> 8);
+    const U16x16 solid = (s & kColourLanes) | (d & kAlphaLanes);
+    const S16x16 none = a == 0, full = a == 255;
+    Store4(dst + i, none ? d : (full ? solid : mixed));
+  }
+  for (; i < n; ++i) {
     const uint32_t s = src[i], d = dst[i];
     const uint32_t a = s >> 24, k = 255 - a;
     const uint32_t oa = (a * 255 >> 8) + ((d >> 24) * k >> 8);
@@ -37,10 +84,19 @@ __attribute__((target_clones("avx2", "default"))) void Blend(uint32_t* __restric
   }
 }
 
-__attribute__((target_clones("avx2", "default"))) void ModulateBlend(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n,
-                   uint32_t mod) {
+// Tint, premultiply by the tinted alpha, then out = that + d * (255 - alpha) / 255.
+__attribute__((target_clones("avx2", "default"))) void ModulateBlend(
+    uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n, uint32_t mod) {
+  const U16x16 m = Lanes(mod);
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const U16x16 t = Div255(Load4(src + i) * m);
+    const U16x16 a = AlphaOf(t);
+    const U16x16 p = Div255(t * ((a & kColourLanes) | (kAlphaLanes & 255)));
+    Store4(dst + i, p + Div255(Load4(dst + i) * (255 - a)));
+  }
   const uint32_t ma = mod >> 24, mr = mod >> 16 & 0xFF, mg = mod >> 8 & 0xFF, mb = mod & 0xFF;
-  for (size_t i = 0; i < n; ++i) {
+  for (; i < n; ++i) {
     const uint32_t s = src[i], d = dst[i];
     const uint32_t a = Div255((s >> 24) * ma), k = 255 - a;
     const uint32_t r = Div255(Div255((s >> 16 & 0xFF) * mr) * a);
@@ -58,11 +114,16 @@ __attribute__((target_clones("avx2", "default"))) void ModulateBlend(uint32_t* _
 
 void Fill(uint32_t* dst, size_t n, uint32_t pixel) { std::fill(dst, dst + n, pixel); }
 
-__attribute__((target_clones("avx2", "default"))) void BlendFill(uint32_t* __restrict dst, size_t n, uint32_t color) {
+__attribute__((target_clones("avx2", "default"))) void BlendFill(uint32_t* __restrict dst,
+                                                                 size_t n, uint32_t color) {
   const uint32_t a = color >> 24, k = 255 - a;
   const uint32_t r = Div255((color >> 16 & 0xFF) * a), g = Div255((color >> 8 & 0xFF) * a);
   const uint32_t b = Div255((color & 0xFF) * a);
-  for (size_t i = 0; i < n; ++i) {
+  const uint32_t premultiplied = a << 24 | r << 16 | g << 8 | b;
+  const U16x16 p = Lanes(premultiplied), kv = Lanes(k * 0x01010101u);
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) Store4(dst + i, p + Div255(Load4(dst + i) * kv));
+  for (; i < n; ++i) {
     const uint32_t d = dst[i];
     const uint32_t oa = Div255(k * (d >> 24)) + a;
     const uint32_t orr = Div255(k * (d >> 16 & 0xFF)) + r;

@@ -101,6 +101,20 @@ void SoftwareRenderer::TexelsChanged(SDL_Texture* texture, const uint8_t* argb, 
   t.height = h;
   t.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
   std::memcpy(t.pixels.data(), argb, t.pixels.size() * 4);
+  t.FindInk();
+}
+
+void SoftwareRenderer::Texels::FindInk() {
+  ink_first.assign(static_cast<size_t>(height), 0);
+  ink_last.assign(static_cast<size_t>(height), 0);
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = pixels.data() + static_cast<size_t>(y) * width;
+    int first = 0, last = width;
+    while (first < width && (row[first] >> 24) == 0) ++first;
+    while (last > first && (row[last - 1] >> 24) == 0) --last;
+    ink_first[y] = first;
+    ink_last[y] = last;
+  }
 }
 
 void SoftwareRenderer::TargetDrawn(SDL_Texture* target, int w, int h) {
@@ -110,6 +124,7 @@ void SoftwareRenderer::TargetDrawn(SDL_Texture* target, int w, int h) {
   t.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
   if (SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, t.pixels.data(), w * 4) ==
       0) {
+    t.FindInk();
     texels_[target] = std::move(t);
   }
 }
@@ -233,8 +248,15 @@ void SoftwareRenderer::DrawMatched(const RectDraw& r, bool blend) {
     const Op op = blend ? (tinted ? Op::kModulateBlend : Op::kBlend)
                         : (tinted ? Op::kModulate : Op::kCopy);
     for (int y = y0; y < y1; ++y) {
-      const uint32_t* s = texels + static_cast<size_t>(r.sy + y - r.y) * pitch + r.sx + (x0 - r.x);
-      pixel_rows::Apply(op, row_of(y) + x0, s, n, r.color);
+      const int ty = r.sy + y - r.y;
+      int from = x0, to = x1;
+      if (blend) {  // only the inked part of the texel row changes anything
+        from = std::max(from, r.src->ink_first[ty] - r.sx + r.x);
+        to = std::min(to, r.src->ink_last[ty] - r.sx + r.x);
+        if (to <= from) continue;
+      }
+      const uint32_t* s = texels + static_cast<size_t>(ty) * pitch + r.sx + (from - r.x);
+      pixel_rows::Apply(op, row_of(y) + from, s, static_cast<size_t>(to - from), r.color);
     }
     return;
   }

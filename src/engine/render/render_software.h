@@ -43,6 +43,10 @@ class SoftwareRenderer : public RenderDevice {
   struct Texels {
     std::vector<uint32_t> pixels;
     int width = 0, height = 0;
+    // Per row, the texels from the first to the last with any alpha (first == last: none):
+    // blending leaves the pixels under the others as they are.
+    std::vector<int> ink_first, ink_last;
+    void FindInk();
   };
 
   SoftwareRenderer(SDL_Surface* surface, SDL_Renderer* renderer, Vector2 canvas_size);

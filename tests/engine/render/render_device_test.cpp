@@ -600,7 +600,9 @@ TEST_F(RenderDeviceTest, DirectQuadsMatchSdlBlits) {
     const std::vector<uint8_t> got = render(true, direct_calls);
     const std::vector<uint8_t> want = render(false, sdl_calls);
     EXPECT_GT(sdl_calls, 0);
-    if (c.direct) EXPECT_EQ(direct_calls, 0) << "drawn by the device's own loops";
+    if (c.direct) {
+      EXPECT_EQ(direct_calls, 0) << "drawn by the device's own loops";
+    }
     ASSERT_EQ(got.size(), want.size());
     int worst = 0;
     size_t at = 0;
