@@ -13,17 +13,17 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "engine/scene/build_scope.h"
-#include "engine/ui/event_system.h"
-#include "engine/scene/scene_object.h"
 #include "engine/render/render_software.h"
 #include "engine/render/ui_renderer.h"
+#include "engine/scene/build_scope.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/screen.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/resources.h"
 #include "engine/tween/tween_frame_hook.h"
+#include "engine/ui/event_system.h"
 #include "engine/util/log.h"
 #include "levels/level_clear_dialog.h"
 #include "levels/level_controller.h"
@@ -85,9 +85,9 @@ void BM_GamePageFrameRender(benchmark::State& state) {
 }
 BENCHMARK(BM_GamePageFrameRender)->Unit(benchmark::kMillisecond);
 
-const std::vector<std::string> kSixteenWords = {
-    "ART", "RAT", "TAR",  "SAT",  "EAT",  "TEA",  "ATE",   "SEA",
-    "STAR", "TSAR", "RATS", "ARTS", "RATE", "TEAR", "STARE", "TEARS"};
+const std::vector<std::string> kSixteenWords = {"ART",  "RAT",  "TAR",   "SAT",  "EAT",  "TEA",
+                                                "ATE",  "SEA",  "STAR",  "TSAR", "RATS", "ARTS",
+                                                "RATE", "TEAR", "STARE", "TEARS"};
 
 // The game page with a 16-answer board and a finger down on the wheel; Move() drags it on to the
 // next letter (and back), so the line and the preview change.
@@ -127,7 +127,8 @@ void BM_GamePage16AnswersSwipeRender(benchmark::State& state) {
   SwipingGamePage page;
   if (!page.ready()) state.SkipWithError("no wheel");
   auto renderer = SoftwareRenderer::Create(1080, 1920, {1080, 1920});
-  const auto out = std::filesystem::path(QUORVEL_ASSETS_DIR).parent_path() / "build" / "screenshots";
+  const auto out =
+      std::filesystem::path(QUORVEL_ASSETS_DIR).parent_path() / "build" / "screenshots";
   std::filesystem::create_directories(out);
   // The first frames upload, rasterise glyphs and keep stretches.
   UiRenderer::Screenshot(*renderer, (out / "game_page_swipe_16.png").string());

@@ -15,6 +15,10 @@ enum class Op {
   kModulateBlend  // tint, then blend (SDL's generic blitter: stretched or tinted draws)
 };
 
+// The loops use AVX2 where the processor has it; off keeps them to the portable vectors (tests
+// run both). Returns whether AVX2 is now used.
+bool UseWideVectors(bool on);
+
 void Fill(uint32_t* dst, size_t n, uint32_t pixel);
 // Blends one colour (ARGB bytes, straight alpha) over the row.
 void BlendFill(uint32_t* dst, size_t n, uint32_t color);

@@ -245,8 +245,8 @@ void SoftwareRenderer::DrawMatched(const RectDraw& r, bool blend) {
   const size_t pitch = static_cast<size_t>(r.src->width);
   if (r.sw == r.w && r.sh == r.h) {
     // 1:1: SDL's per-pixel-alpha blitter when untinted, its generic one when tinted.
-    const Op op = blend ? (tinted ? Op::kModulateBlend : Op::kBlend)
-                        : (tinted ? Op::kModulate : Op::kCopy);
+    const Op op =
+        blend ? (tinted ? Op::kModulateBlend : Op::kBlend) : (tinted ? Op::kModulate : Op::kCopy);
     for (int y = y0; y < y1; ++y) {
       const int ty = r.sy + y - r.y;
       int from = x0, to = x1;
