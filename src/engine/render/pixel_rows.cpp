@@ -49,7 +49,7 @@ constexpr U16x16 kAlphaLanes = ~kColourLanes;
 #ifdef QV_PIXEL_ROWS_AVX2
 // The same steps eight pixels at a time where the processor has AVX2 (bytes widened to 16-bit
 // lanes within each 128-bit half, so packing back needs no cross-half shuffle). Each returns how
-// many pixels it did, a multiple of eight; the portable loops do the rest.
+// many pixels it did; the portable loops do the rest.
 namespace avx2 {
 
 #define QV_AVX2 __attribute__((target("avx2"), always_inline)) inline
@@ -72,10 +72,9 @@ QV_AVX2 __m256i Lanes(uint32_t argb) {
 
 __attribute__((target("avx2"))) size_t Blend(uint32_t* dst, const uint32_t* src, size_t n) {
   const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i s8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    const __m256i d8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+  auto block = [&](uint32_t* dp, const uint32_t* sp) {
+    const __m256i s8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sp));
+    const __m256i d8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dp));
     __m256i out[2];
     for (int h = 0; h < 2; ++h) {
       const __m256i s = h ? _mm256_unpackhi_epi8(s8, zero) : _mm256_unpacklo_epi8(s8, zero);
@@ -87,19 +86,27 @@ __attribute__((target("avx2"))) size_t Blend(uint32_t* dst, const uint32_t* src,
       __m256i o = _mm256_blendv_epi8(mixed, WithAlphaOf(s, d), _mm256_cmpeq_epi16(a, full));
       out[h] = _mm256_blendv_epi8(o, d, _mm256_cmpeq_epi16(a, zero));
     }
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(out[0], out[1]));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dp), _mm256_packus_epi16(out[0], out[1]));
+  };
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) block(dst + i, src + i);
+  if (i < n) {  // the last few through a padded block
+    uint32_t d[8] = {}, t[8] = {};
+    std::memcpy(d, dst + i, (n - i) * 4);
+    std::memcpy(t, src + i, (n - i) * 4);
+    block(d, t);
+    std::memcpy(dst + i, d, (n - i) * 4);
   }
-  return i;
+  return n;
 }
 
 __attribute__((target("avx2"))) size_t ModulateBlend(uint32_t* dst, const uint32_t* src, size_t n,
                                                      uint32_t mod) {
   const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
   const __m256i m = Lanes(mod);
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i s8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    const __m256i d8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+  auto block = [&](uint32_t* dp, const uint32_t* sp) {
+    const __m256i s8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sp));
+    const __m256i d8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dp));
     __m256i out[2];
     for (int h = 0; h < 2; ++h) {
       const __m256i s = h ? _mm256_unpackhi_epi8(s8, zero) : _mm256_unpacklo_epi8(s8, zero);
@@ -109,9 +116,18 @@ __attribute__((target("avx2"))) size_t ModulateBlend(uint32_t* dst, const uint32
       const __m256i p = Div255(_mm256_mullo_epi16(t, WithAlphaOf(a, full)));
       out[h] = _mm256_add_epi16(p, Div255(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, a))));
     }
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(out[0], out[1]));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dp), _mm256_packus_epi16(out[0], out[1]));
+  };
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) block(dst + i, src + i);
+  if (i < n) {  // the last few through a padded block
+    uint32_t d[8] = {}, t[8] = {};
+    std::memcpy(d, dst + i, (n - i) * 4);
+    std::memcpy(t, src + i, (n - i) * 4);
+    block(d, t);
+    std::memcpy(dst + i, d, (n - i) * 4);
   }
-  return i;
+  return n;
 }
 
 __attribute__((target("avx2"))) size_t Modulate(uint32_t* dst, const uint32_t* src, size_t n,
