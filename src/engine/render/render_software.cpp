@@ -76,22 +76,15 @@ bool SoftwareRenderer::FillRows(const Rect& output_rect, const Texture& texture,
     return SDL_MapRGBA(surface_->format, channel(c[0], tint.r), channel(c[1], tint.g),
                        channel(c[2], tint.b), 255);
   };
-  // Runs of rows of one colour go to SDL's fill, which writes past the cache like a clear; the
-  // surface's own clip is set aside, as SDL leaves it at whatever its last draw used.
-  SDL_Rect saved;
-  SDL_GetClipRect(surface_, &saved);
-  SDL_SetClipRect(surface_, nullptr);
-  int run_start = y0;
-  uint32_t run_pixel = pixel_of_row(y0);
-  for (int y = y0 + 1; y <= y1; ++y) {
-    const uint32_t pixel = y < y1 ? pixel_of_row(y) : ~run_pixel;
-    if (pixel == run_pixel) continue;
-    SDL_Rect run{x0, run_start, x1 - x0, y - run_start};
-    SDL_FillRect(surface_, &run, run_pixel);
-    run_start = y;
-    run_pixel = pixel;
+  // Plain stores, row by row: the draws that follow blend over these pixels, and a fill that
+  // streams past the cache (as SDL's does) leaves them all to be read back from memory.
+  uint32_t pixel = pixel_of_row(y0);
+  for (int y = y0; y < y1; ++y) {
+    if (y > y0) pixel = pixel_of_row(y);
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                            static_cast<size_t>(y) * surface_->pitch);
+    pixel_rows::Fill(row + x0, static_cast<size_t>(x1 - x0), pixel);
   }
-  SDL_SetClipRect(surface_, &saved);
   return true;
 }
 
