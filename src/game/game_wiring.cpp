@@ -18,6 +18,7 @@
 #include "levels/level_controller.h"
 #include "ui/dialogs/quit_dialog.h"
 #include "ui/dialogs/test_config_dialog.h"
+#include "ui/kit/style.h"
 #include "game/game_master.h"
 #include "game/home_wiring.h"
 #include "ui/transitions/scene_change_ui.h"
@@ -47,6 +48,8 @@
 namespace qv {
 
 void InstallGameWiring() {
+  // Rich text and sprite styles name the palette; it is in place before anything is drawn.
+  Style::RegisterPalette();
   InstallSceneChangeUi();
   UserItems::hooks.hintsSpent = [] { ConversionActionLog::LogHintCount(); };
   UserItems::hooks.bigHintsSpent = [] { ConversionActionLog::LogBigHintCount(); };

@@ -13,7 +13,7 @@
 #include "engine/scene/message_registry.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_object.h"
-#include "engine/render/style.h"
+#include "ui/kit/style.h"
 #include "engine/ui/text.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tween_shortcuts.h"

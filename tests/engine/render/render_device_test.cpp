@@ -15,8 +15,8 @@
 #include "engine/render/pixel_rows.h"
 #include "engine/render/render_software.h"
 #include "engine/render/sprite_cache.h"
-#include "engine/render/style.h"
 #include "engine/util/log.h"
+#include "ui/kit/style.h"
 
 namespace qv {
 namespace {
@@ -35,6 +35,13 @@ bool Near(Color a, Color b, float tol = 0.02f) {
          << "got (" << got.r << ", " << got.g << ", " << got.b << ", " << got.a << ") want ("
          << want.r << ", " << want.g << ", " << want.b << ", " << want.a << ")";
 }
+
+// The game's sprites name its palette, which start-up registers.
+class GamePalette : public ::testing::Environment {
+ public:
+  void SetUp() override { Style::RegisterPalette(); }
+};
+const auto* const kGamePalette = ::testing::AddGlobalTestEnvironment(new GamePalette);
 
 bool IsBlack(Color c) { return c.r < 0.02f && c.g < 0.02f && c.b < 0.02f; }
 
