@@ -61,25 +61,6 @@ void SetText(const Ref<Text>& t, const std::string& value) {
   if (Text* text = t.get()) text->SetText(value);
 }
 
-Image* MakeImage(SceneObject* parent, std::string name, std::string_view sprite, Vector2 size,
-                 Vector2 at = {0, 0}) {
-  SceneObject* node = UiKit::Node(std::move(name), parent, size);
-  RectTransform::Of(*node)->SetAnchoredPosition(at);
-  Image* image = node->AddComponent<Image>();
-  image->SetSpritePath(sprite);
-  image->SetRaycastTarget(false);
-  return image;
-}
-
-Text* MakeText(SceneObject* parent, std::string name, TextStyle style, Vector2 size, Vector2 at,
-               int fontSize = 0) {
-  Text* text = UiKit::Label(parent, std::move(name), "", style, size);
-  RectTransform::Of(*text->gameObject())->SetAnchoredPosition(at);
-  if (fontSize > 0) text->SetFontSize(fontSize);
-  text->SetRaycastTarget(false);
-  return text;
-}
-
 // A canvas of its own above the dialog's, on the dialog's sorting layer.
 Canvas* OwnCanvas(SceneObject* o, int order) {
   Transform* up = o->transform().parent();
@@ -109,11 +90,11 @@ DailyBounsCardAnim* DailyBounsCardAnim::Build(SceneObject* parent, std::string n
   }
 
   // The glow behind a revealed reward, turning slowly.
-  Image* rays = MakeImage(root, "LightBg", "Sprites/egg_rays", {340, 340}, kEggPlace);
+  Image* rays = UiKit::Picture(root, "LightBg", "Sprites/egg_rays", {340, 340}, kEggPlace);
   rays->SetAlpha(0);
   card->lightBg = Ref<Image>(rays);
 
-  Image* egg = MakeImage(root, "GoldenEgg", card->eggSprites[0], {170, 214}, kEggPlace);
+  Image* egg = UiKit::Picture(root, "GoldenEgg", card->eggSprites[0], {170, 214}, kEggPlace);
   egg->SetRaycastTarget(true);
   card->goldenEgg = Ref<Image>(egg);
   card->myButton = Ref<Button>(egg->gameObject()->AddComponent<Button>());
@@ -123,14 +104,14 @@ DailyBounsCardAnim* DailyBounsCardAnim::Build(SceneObject* parent, std::string n
   RectTransform::Of(*reward)->SetAnchoredPosition({0, 10});
   card->cardGroup = Ref<CanvasGroup>(reward->AddComponent<CanvasGroup>());
   card->cardGroup->SetBlocksRaycasts(false);
-  MakeImage(reward, "Back", "Sprites/egg_reward_card", {220, 250});
+  UiKit::Picture(reward, "Back", "Sprites/egg_reward_card", {220, 250});
 
   SceneObject* other = UiKit::Node("Other", reward, {220, 250});
   card->otherRewardContainer = Ref<SceneObject>(other);
   card->rewardImage =
-      Ref<Image>(MakeImage(other, "RewardImage", "Sprites/shop_coins", {130, 120}, {0, 30}));
+      Ref<Image>(UiKit::Picture(other, "RewardImage", "Sprites/shop_coins", {130, 120}, {0, 30}));
   card->rewardCount =
-      Ref<Text>(MakeText(other, "RewardCount", TextStyle::kCount, {200, 64}, {0, -76}, 52));
+      Ref<Text>(UiKit::PlacedLabel(other, "RewardCount", TextStyle::kCount, {200, 64}, {0, -76}, 52));
   card->rewardCount->SetColor(Style::kCoinGoldDark);
   SceneObject* badge = UiKit::Node("Subscript", other, {64, 64});
   RectTransform::Of(*badge)->SetAnchoredPosition({78, 96});
@@ -143,25 +124,25 @@ DailyBounsCardAnim* DailyBounsCardAnim::Build(SceneObject* parent, std::string n
   RectTransform::Of(*thumb)->SetAnchoredPosition({0, 36});
   card->thumbail = Ref<WebRawImage>(thumb->AddComponent<WebRawImage>());
   card->chipImg =
-      Ref<Image>(MakeImage(paper, "ChipImg", "Sprites/wallpaper_chip", {64, 64}, {-40, -56}));
+      Ref<Image>(UiKit::Picture(paper, "ChipImg", "Sprites/wallpaper_chip", {64, 64}, {-40, -56}));
   card->chipCount =
-      Ref<Text>(MakeText(paper, "ChipCount", TextStyle::kCount, {110, 56}, {30, -56}, 44));
+      Ref<Text>(UiKit::PlacedLabel(paper, "ChipCount", TextStyle::kCount, {110, 56}, {30, -56}, 44));
   SceneObject* progress = UiKit::Node("Progress", paper, {190, 36});
   RectTransform::Of(*progress)->SetAnchoredPosition({0, -100});
   card->progressGroup = Ref<SceneObject>(progress);
-  MakeImage(progress, "Track", "Sprites/progress_bg", {190, 30});
-  Image* fill = MakeImage(progress, "ProMask", "Sprites/progress_fill", {card->minSize, 30});
+  UiKit::Picture(progress, "Track", "Sprites/progress_bg", {190, 30});
+  Image* fill = UiKit::Picture(progress, "ProMask", "Sprites/progress_fill", {card->minSize, 30});
   RectTransform* fill_rt = RectTransform::Of(*fill->gameObject());
   fill_rt->SetAnchors({0, 0.5f}, {0, 0.5f});
   fill_rt->SetPivot({0, 0.5f});
   fill_rt->SetAnchoredPosition({5, 0});
   card->proMask = Ref<Image>(fill);
   card->proIcon =
-      Ref<Image>(MakeImage(progress, "ProIcon", "Sprites/wallpaper_chip", {44, 44}, {-100, 0}));
+      Ref<Image>(UiKit::Picture(progress, "ProIcon", "Sprites/wallpaper_chip", {44, 44}, {-100, 0}));
   card->progressTxt =
-      Ref<Text>(MakeText(progress, "ProgressTxt", TextStyle::kCaption, {190, 36}, {0, 0}, 26));
+      Ref<Text>(UiKit::PlacedLabel(progress, "ProgressTxt", TextStyle::kCaption, {190, 36}, {0, 0}, 26));
   card->fullProImg =
-      Ref<Image>(MakeImage(progress, "FullProImg", "Sprites/star", {48, 48}, {100, 0}));
+      Ref<Image>(UiKit::Picture(progress, "FullProImg", "Sprites/star", {48, 48}, {100, 0}));
   card->fullProImg->gameObject()->SetActive(false);
 
   // The flash of the smash.
@@ -169,20 +150,20 @@ DailyBounsCardAnim* DailyBounsCardAnim::Build(SceneObject* parent, std::string n
   RectTransform::Of(*light)->SetAnchoredPosition(kEggPlace);
   card->lightParent = Ref<SceneObject>(light);
   card->lightGroup = Ref<CanvasGroup>(light->AddComponent<CanvasGroup>());
-  Image* glow = MakeImage(light, "Glow", "Sprites/egg_glow", {260, 260});
+  Image* glow = UiKit::Picture(light, "Glow", "Sprites/egg_glow", {260, 260});
   (void)glow;
-  card->LightRing = Ref<Image>(MakeImage(light, "LightRing", "Sprites/ring_highlight", {260, 260}));
+  card->LightRing = Ref<Image>(UiKit::Picture(light, "LightRing", "Sprites/ring_highlight", {260, 260}));
   card->LightRing->SetColor(Style::kCoinGoldLight);
 
   SceneObject* shards = UiKit::Node("EggParticles", root, {10, 10});
   RectTransform::Of(*shards)->SetAnchoredPosition(kEggPlace);
   for (int i = 0; i < kShards; ++i) {
-    MakeImage(shards, "Shard" + std::to_string(i), "Sprites/egg_shard", {44, 44});
+    UiKit::Picture(shards, "Shard" + std::to_string(i), "Sprites/egg_shard", {44, 44});
   }
   shards->SetActive(false);
   card->goldenEggParticles = Ref<SceneObject>(shards);
 
-  Image* hammer = MakeImage(root, "Hammer", "Sprites/hammer", {150, 150}, kHammerPlace);
+  Image* hammer = UiKit::Picture(root, "Hammer", "Sprites/hammer", {150, 150}, kHammerPlace);
   hammer->transform().SetLocalEulerAngles({0, 0, kRestTilt});
   hammer->gameObject()->SetActive(false);
   card->hammer = Ref<Image>(hammer);
@@ -778,8 +759,8 @@ void DailyBounsDialog::RegisterTemplate() {
         SceneObject* title = UiKit::Node("TitleBg", view, {760, 170});
         RectTransform::Of(*title)->SetAnchoredPosition({0, 640});
         d.titleBg = Ref<SceneObject>(title);
-        MakeImage(title, "Ribbon", "Sprites/egg_ribbon", {760, 170});
-        Text* heading = MakeText(title, "Title", TextStyle::kTitle, {700, 110}, {0, 10});
+        UiKit::Picture(title, "Ribbon", "Sprites/egg_ribbon", {760, 170});
+        Text* heading = UiKit::PlacedLabel(title, "Title", TextStyle::kTitle, {700, 110}, {0, 10});
         heading->SetText("Daily Bonus");
         heading->SetColor(Style::kTextLight);
 

@@ -39,25 +39,6 @@ Vector3 WorldOf(const Ref<SceneObject>& o, Vector3 fallback = {}) {
   return o ? o->transform().position() : fallback;
 }
 
-Image* MakeImage(SceneObject* parent, std::string name, std::string_view sprite, Vector2 size,
-                 Vector2 at = {0, 0}) {
-  SceneObject* node = UiKit::Node(std::move(name), parent, size);
-  RectTransform::Of(*node)->SetAnchoredPosition(at);
-  Image* image = node->AddComponent<Image>();
-  image->SetSpritePath(sprite);
-  image->SetRaycastTarget(false);
-  return image;
-}
-
-Text* MakeText(SceneObject* parent, std::string name, TextStyle style, Vector2 size, Vector2 at,
-               int fontSize) {
-  Text* text = UiKit::Label(parent, std::move(name), "", style, size);
-  RectTransform::Of(*text->gameObject())->SetAnchoredPosition(at);
-  text->SetFontSize(fontSize);
-  text->SetRaycastTarget(false);
-  return text;
-}
-
 std::string Progress(int value, int maximum) {
   return std::to_string(value) + "/" + std::to_string(maximum);
 }
@@ -70,29 +51,29 @@ WallPaperGiftBox::Card BuildCard(SceneObject* parent, const char* name, Vector2 
   RectTransform::Of(*root)->SetAnchoredPosition(at);
   card.root = Ref<SceneObject>(root);
   card.group = Ref<CanvasGroup>(root->AddComponent<CanvasGroup>());
-  MakeImage(root, "Back", "Sprites/egg_reward_card", kCardSize);
+  UiKit::Picture(root, "Back", "Sprites/egg_reward_card", kCardSize);
   // Shown until the wallpaper's picture has loaded.
-  MakeImage(root, "Placeholder", "Sprites/wallpaper_placeholder", {330, 330}, {0, 45});
+  UiKit::Picture(root, "Placeholder", "Sprites/wallpaper_placeholder", {330, 330}, {0, 45});
   SceneObject* thumb = UiKit::Node("Thumbail", root, {330, 330});
   RectTransform::Of(*thumb)->SetAnchoredPosition({0, 45});
   card.thumbail = Ref<WebRawImage>(thumb->AddComponent<WebRawImage>());
-  Image* badge = MakeImage(root, "Badge", "Sprites/counter_bg", {150, 70}, {120, 200});
-  MakeImage(badge->gameObject(), "Chip", "Sprites/wallpaper_chip", {52, 52}, {-40, 0});
+  Image* badge = UiKit::Picture(root, "Badge", "Sprites/counter_bg", {150, 70}, {120, 200});
+  UiKit::Picture(badge->gameObject(), "Chip", "Sprites/wallpaper_chip", {52, 52}, {-40, 0});
   card.chipCountText =
-      Ref<Text>(MakeText(badge->gameObject(), "Count", TextStyle::kOnDark, {90, 60}, {22, 0}, 36));
+      Ref<Text>(UiKit::PlacedLabel(badge->gameObject(), "Count", TextStyle::kOnDark, {90, 60}, {22, 0}, 36));
   if (withProgress) {
     SceneObject* bar = UiKit::Node("Progress", root, {360, 40});
     RectTransform::Of(*bar)->SetAnchoredPosition({0, -180});
-    MakeImage(bar, "Track", "Sprites/progress_bg", {360, 36});
-    Image* fill = MakeImage(bar, "Mask", "Sprites/progress_fill", {18, 36});
+    UiKit::Picture(bar, "Track", "Sprites/progress_bg", {360, 36});
+    Image* fill = UiKit::Picture(bar, "Mask", "Sprites/progress_fill", {18, 36});
     RectTransform* rt = RectTransform::Of(*fill->gameObject());
     rt->SetAnchors({0, 0.5f}, {0, 0.5f});
     rt->SetPivot({0, 0.5f});
     rt->SetAnchoredPosition({0, 0});
     card.progressMask = Ref<Image>(fill);
     card.progressText =
-        Ref<Text>(MakeText(bar, "Text", TextStyle::kCaption, {360, 40}, {0, 0}, 28));
-    Image* full = MakeImage(bar, "Full", "Sprites/star", {56, 56}, {180, 0});
+        Ref<Text>(UiKit::PlacedLabel(bar, "Text", TextStyle::kCaption, {360, 40}, {0, 0}, 28));
+    Image* full = UiKit::Picture(bar, "Full", "Sprites/star", {56, 56}, {180, 0});
     full->gameObject()->SetActive(false);
     card.fullProImg = Ref<Image>(full);
   }
@@ -399,18 +380,18 @@ void GiftBoxDialog::RegisterTemplate() {
     auto* box = view->AddComponent<WallPaperGiftBox>();
     d.clearBox = Ref<WallPaperGiftBox>(box);
 
-    Text* title = MakeText(view, "Title", TextStyle::kTitle, {900, 110}, {0, 700}, 72);
+    Text* title = UiKit::PlacedLabel(view, "Title", TextStyle::kTitle, {900, 110}, {0, 700}, 72);
     title->SetText("Wallpaper Pieces");
     title->SetColor(Style::kTextLight);
 
-    Image* rays = MakeImage(view, "OpenParticles", "Sprites/egg_rays", {560, 560}, {0, 330});
+    Image* rays = UiKit::Picture(view, "OpenParticles", "Sprites/egg_rays", {560, 560}, {0, 330});
     rays->gameObject()->SetActive(false);
     LinkTo(DOLocalRotate(rays->transform(), {0, 0, -360}, 8, RotateMode::kFastBeyond360)
                .SetEase(Ease::kLinear)
                .SetLoops(-1),
            *rays->gameObject());
     box->openParticleSystem = Ref<SceneObject>(rays->gameObject());
-    Image* box_image = MakeImage(view, "Box", "Sprites/gift_box", {320, 300}, {0, 330});
+    Image* box_image = UiKit::Picture(view, "Box", "Sprites/gift_box", {320, 300}, {0, 330});
     box->boxRectTransform = Ref<SceneObject>(box_image->gameObject());
     box->boxImage = Ref<Image>(box_image);
     box->startPosition = Ref<SceneObject>(UiKit::Node("StartPosition", view, {10, 10}));
@@ -418,10 +399,10 @@ void GiftBoxDialog::RegisterTemplate() {
 
     SceneObject* chips = UiKit::Node("ChipGroup", view, {220, 90});
     RectTransform::Of(*chips)->SetAnchoredPosition({0, 540});
-    MakeImage(chips, "Back", "Sprites/counter_bg", {220, 90});
-    MakeImage(chips, "Chip", "Sprites/wallpaper_chip", {64, 64}, {-55, 0});
+    UiKit::Picture(chips, "Back", "Sprites/counter_bg", {220, 90});
+    UiKit::Picture(chips, "Chip", "Sprites/wallpaper_chip", {64, 64}, {-55, 0});
     box->chipCountTxt =
-        Ref<Text>(MakeText(chips, "Count", TextStyle::kOnDark, {120, 80}, {35, 0}, 48));
+        Ref<Text>(UiKit::PlacedLabel(chips, "Count", TextStyle::kOnDark, {120, 80}, {35, 0}, 48));
     box->chipGroup = Ref<SceneObject>(chips);
 
     box->wallPaperContainer = BuildCard(view, "WallPaper1", {-225, -210}, true);

@@ -54,16 +54,6 @@ void Place(SceneObject* object, Vector2 position) {
   RectTransform::Of(*object)->SetAnchoredPosition(position);
 }
 
-Image* Picture(SceneObject* parent, std::string name, std::string_view sprite, Vector2 size,
-               Vector2 position) {
-  SceneObject* object = UiKit::Node(std::move(name), parent, size);
-  Image* image = object->AddComponent<Image>();
-  image->SetSpritePath(sprite);
-  image->SetRaycastTarget(false);
-  Place(object, position);
-  return image;
-}
-
 Text* Caption(SceneObject* parent, std::string name, std::string text, TextStyle style,
               Vector2 size, Vector2 position, TextAnchor anchor = TextAnchor::kMiddleLeft) {
   Text* label = UiKit::Label(parent, std::move(name), std::move(text), style, size);
@@ -78,7 +68,7 @@ SceneObject* CountGroup(SceneObject* parent, std::string name, std::string_view 
                         Vector2 position, Ref<Text>* text) {
   SceneObject* group = UiKit::Node(std::move(name), parent, {150, 64});
   Place(group, position);
-  Picture(group, "Icon", sprite, {60, 60}, {-45, 0});
+  UiKit::Picture(group, "Icon", sprite, {60, 60}, {-45, 0});
   *text = Ref<Text>(Caption(group, "Count", "x 0", TextStyle::kCount, {96, 56}, {35, 0}));
   text->get()->SetFontSize(Style::kFontCaption + 4);
   return group;
@@ -142,9 +132,9 @@ SceneObject* BuildBuyItem(SceneObject* parent) {
   item->iconImg = Ref<SceneObject>(UiKit::Node("Icon", root, {130, 130}));
   Place(item->iconImg.get(), {left + 100, 0});
   item->coinIcon = Ref<SceneObject>(
-      Picture(item->iconImg.get(), "Coin", "Sprites/shop_coins", {130, 120}, {0, 0})->gameObject());
+      UiKit::Picture(item->iconImg.get(), "Coin", "Sprites/shop_coins", {130, 120}, {0, 0})->gameObject());
   item->removeAdIcon = Ref<SceneObject>(
-      Picture(item->iconImg.get(), "NoAds", "Sprites/icon_no_ads", {112, 112}, {0, 0})
+      UiKit::Picture(item->iconImg.get(), "NoAds", "Sprites/icon_no_ads", {112, 112}, {0, 0})
           ->gameObject());
 
   SceneObject* countBg = UiKit::Node("CountBg", root, {300, 84});
@@ -208,7 +198,7 @@ SceneObject* BuildPackageItem(SceneObject* parent, bool first) {
 
   SceneObject* credits = UiKit::Node("Credits", root, {420, 80});
   Place(credits, {textX + 210, height / 2 - 140});
-  Picture(credits, "Coin", "Sprites/coin", {72, 72}, {-174, 0});
+  UiKit::Picture(credits, "Coin", "Sprites/coin", {72, 72}, {-174, 0});
   item->creditText = Ref<Text>(
       Caption(credits, "Text", "0", TextStyle::kCount, {330, 80}, {35, 0}));
   item->creditText->SetFontSize(Style::kFontHeading);
@@ -246,7 +236,7 @@ SceneObject* BuildVipItem(SceneObject* parent) {
   auto* item = root->AddComponent<ShopVIPItem>();
   item->itemButton = Ref<Button>(Card(root, "Sprites/shop_vip_card", Style::kSurface));
   const float left = -kRowWidth / 2;
-  Picture(root, "Crown", "Sprites/shop_crown", {150, 130}, {left + 110, 0});
+  UiKit::Picture(root, "Crown", "Sprites/shop_crown", {150, 130}, {left + 110, 0});
   Caption(root, "Title", "VIP Membership", TextStyle::kHeading, {400, 70}, {left + 405, 36})
       ->SetColor(Style::kTextLight);
   Caption(root, "Perks", "Daily coins and hints, no ads", TextStyle::kCaption, {400, 50},

@@ -53,6 +53,25 @@ SceneObject* UiKit::CanvasRoot(std::string name, SceneObject* parent, int sortin
   return root;
 }
 
+Image* UiKit::Picture(SceneObject* parent, std::string name, std::string_view sprite, Vector2 size,
+                      Vector2 at) {
+  SceneObject* node = Node(std::move(name), parent, size);
+  RectTransform::Of(*node)->SetAnchoredPosition(at);
+  Image* image = node->AddComponent<Image>();
+  image->SetSpritePath(sprite);
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+Text* UiKit::PlacedLabel(SceneObject* parent, std::string name, TextStyle style, Vector2 size,
+                         Vector2 at, int fontSize) {
+  Text* text = Label(parent, std::move(name), "", style, size);
+  RectTransform::Of(*text->gameObject())->SetAnchoredPosition(at);
+  if (fontSize > 0) text->SetFontSize(fontSize);
+  text->SetRaycastTarget(false);
+  return text;
+}
+
 void UiKit::Stretch(SceneObject* object) {
   if (RectTransform* rt = RectTransform::Of(*object)) rt->StretchToParent();
 }
