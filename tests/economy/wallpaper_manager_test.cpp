@@ -332,9 +332,9 @@ TEST_F(WallpaperManagerTest, LiveBackgroundFollowsTheThemeTheTitleAndTheLevelBan
   // server theme's big picture.
   title = 0;
   WallpaperManager::SetCurrentTheme(-4);
-  EXPECT_EQ(Papers().GetCurrentPaperLook(1).sprite, "Sprites/wallpaper_Rain");
+  EXPECT_EQ(Papers().GetCurrentPaperLook(1).sprite, "Scenes/Game/Rain");
   WallpaperManager::SetCurrentTheme(0);
-  EXPECT_EQ(Papers().GetCurrentPaperLook(215).sprite, "Sprites/wallpaper_Leaf");
+  EXPECT_EQ(Papers().GetCurrentPaperLook(215).sprite, "Scenes/Game/Leaf");
   Papers().GetWallPaperInfoById(77)->bigPicUrl = "http://pictures/77.jpg";
   WallpaperManager::SetCurrentTheme(77);
   PaperLook look = Papers().GetCurrentPaperLook(1);
