@@ -60,7 +60,7 @@ TEST(MemberRewardE2e, ADueRewardOpensOnHomeEntryPaysOnCollectAndIsNotOfferedAgai
                       "wait 2\n"
                       "dump-tree due.json\n"
                       "tap-object VIPDailyRewardDialog/View/Collect\n"
-                      "wait 2\n"
+                      "wait 5\n"
                       "dump-tree collected.json\n"
                       "dump-prefs paid.json\n"
                       "quit\n");

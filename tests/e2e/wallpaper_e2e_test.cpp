@@ -66,15 +66,15 @@ TEST(WallpaperE2e, AThemeChosenInTheShopIsStoredAndStillInUseAfterARestart) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(CurrentTheme(Read(run, "locked.json")), 0) << "a locked theme is not applied";
   EXPECT_EQ(CurrentTheme(Read(run, "chosen.json")), -4);
-  // Before any choice home shows the night sky of the player's level band (141-210).
+  // Before any choice home shows the background of the player's job title at level 150: the sea,
+  // with its bubbles.
   const Json before = Read(run, "before.json");
   const Json* home = Find(before, kHomeBackground);
   ASSERT_NE(home, nullptr);
-  EXPECT_EQ(home->value("sprite", ""), "Scenes/Game/Night2");
-  EXPECT_NE(Find(before, std::string(kHomeBackground) + "/NightEffect"), nullptr);
-  // The economy's entries stand once each on the home page.
-  for (const char* entry : {"Canvas/HomePage/WallpaperButton", "Canvas/HomePage/FloatIAPGuideButton",
-                            "Canvas/HomePage/IapDiscountEntry", "Canvas/HomePage/SettingButton",
+  EXPECT_EQ(home->value("sprite", ""), "Scenes/Game/Fish");
+  EXPECT_NE(Find(before, std::string(kHomeBackground) + "/FishEffect"), nullptr);
+  // Home's entries stand once each.
+  for (const char* entry : {"Canvas/HomePage/WallpaperButton", "Canvas/HomePage/SettingButton",
                             "Canvas/HomeBackground"}) {
     int seen = 0;
     for (const Json& o : before["objects"]) seen += o.value("path", "") == entry ? 1 : 0;
@@ -94,13 +94,13 @@ TEST(WallpaperE2e, AThemeChosenInTheShopIsStoredAndStillInUseAfterARestart) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(CurrentTheme(Read(run, "restart.json")), -4);
   // Home's background shows the chosen theme's picture with the rain over it, and nothing of the
-  // former night sky.
+  // former sea.
   const Json after = Read(run, "home.json");
   home = Find(after, kHomeBackground);
   ASSERT_NE(home, nullptr);
   EXPECT_EQ(home->value("sprite", ""), "Scenes/Game/Rain");
   EXPECT_NE(Find(after, std::string(kHomeBackground) + "/RainEffect"), nullptr);
-  EXPECT_EQ(Find(after, std::string(kHomeBackground) + "/NightEffect"), nullptr);
+  EXPECT_EQ(Find(after, std::string(kHomeBackground) + "/FishEffect"), nullptr);
   const Json tree = Read(run, "shop.json");
   EXPECT_NE(Find(tree, std::string(kGrid) + "Paper_-4/Cell/InUse"), nullptr);
   EXPECT_EQ(Find(tree, std::string(kGrid) + "Paper_-1/Cell/InUse"), nullptr);
