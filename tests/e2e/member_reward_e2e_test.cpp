@@ -1,6 +1,6 @@
 // The real binary's membership reward: a subscriber of the platform's store entering home with the
 // reward due gets "VIPDailyRewardDialog" (and nothing over it); collecting pays the coins and hints
-// and stores the reward time, which a restart on the same day keeps: no second reward.
+// and only then stores the reward time, which a restart on the same day keeps: no second reward.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -59,6 +59,7 @@ TEST(MemberRewardE2e, ADueRewardOpensOnHomeEntryPaysOnCollectAndIsNotOfferedAgai
   run.dir().WriteFile("due.txt",
                       "wait 2\n"
                       "dump-tree due.json\n"
+                      "dump-prefs shown.json\n"
                       "tap-object VIPDailyRewardDialog/View/Collect\n"
                       "wait 5\n"
                       "dump-tree collected.json\n"
@@ -69,6 +70,9 @@ TEST(MemberRewardE2e, ADueRewardOpensOnHomeEntryPaysOnCollectAndIsNotOfferedAgai
   const Json due = Read(run, "due.json");
   EXPECT_TRUE(Has(due, kDialog));
   EXPECT_EQ(OpenDialogs(due), 1) << "the reward is the only pop-up";
+  // Home leaves the reward time to the dialog: nothing is stored before it pays.
+  const Json shown = Read(run, "shown.json");
+  EXPECT_FALSE(shown.contains("string") && shown["string"].contains("last_reward_diamonds_time"));
   EXPECT_FALSE(Has(Read(run, "collected.json"), kDialog));
   const Json paid = Read(run, "paid.json");
   EXPECT_EQ(Stored(paid, "usr_credit_amount", 0), 501 + 500);

@@ -60,18 +60,11 @@ class HomeBridge : public FakePlatformBridge {
   }
 };
 
-// Stands in for another part's dialog and notes that it opened.
-class Stand : public DialogBaseT<DialogContextBase> {
- public:
-  inline static std::vector<std::string> opened;
-  void SetContext(const std::shared_ptr<DialogContextBase>& context) override {
-    DialogBaseT<DialogContextBase>::SetContext(context);
-    opened.push_back(DialogName());
-  }
-};
+// Stands in for the battle info dialog, whose part is not built yet; the member reward and the
+// daily bonus open as the game registers them.
+class Stand : public DialogBaseT<DialogContextBase> {};
 
-constexpr const char* kStoodIn[] = {"VIPDailyRewardDialog", "DailyBounsDialog",
-                                    "BoggleEventInfoDialog"};
+constexpr const char* kStoodIn[] = {"BoggleEventInfoDialog"};
 // Every dialog an entry may pop, stood in or real.
 constexpr const char* kPopped[] = {"VIPDailyRewardDialog", "DailyBounsDialog",
                                    "BoggleEventInfoDialog", "WallPaperUnlockDialog",
@@ -118,7 +111,6 @@ class HomeScreenTest : public SceneFixture {
     PlayerPrefs::Load();
     bridge_ = std::make_shared<HomeBridge>();
     AppGlobals::PlatformAPI = bridge_;
-    Stand::opened.clear();
   }
 
   // The game from its first scene to the settled home page; `extra` runs after the game's wiring
