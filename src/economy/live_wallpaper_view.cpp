@@ -95,7 +95,9 @@ void BgParticles::Start() {
     switch (motion) {
       case Motion::Twinkle:
         rt->SetAnchoredPosition({x, rng.Range(0.0f, top)});
-        t = DOFade(*image, 0.1f, span / 4).SetLoops(-1, LoopType::kYoyo).SetDelay(rng.Range(0.0f, span));
+        t = DOFade(*image, 0.1f, span / 4)
+                .SetLoops(-1, LoopType::kYoyo)
+                .SetDelay(rng.Range(0.0f, span));
         break;
       case Motion::Rise:
         rt->SetAnchoredPosition({x, bottom});

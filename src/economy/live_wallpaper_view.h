@@ -1,6 +1,7 @@
 #pragma once
 // A page background: the theme's picture stretched over its rect and, over it, the small animation
-// of its live wallpaper (falling rain, leaves or snow, twinkling stars, rising bubbles, blown sand).
+// of its live wallpaper (falling rain, leaves or snow, twinkling stars, rising bubbles, blowing
+// sand).
 // The animation is made of flat UI shapes drawn right after the picture, so whatever comes later
 // in the hierarchy (the page's buttons) stays on top, and it keeps within the view's rect. Built
 // once and re-pointed with Show whenever the theme changes; home, the game page and the wallpaper

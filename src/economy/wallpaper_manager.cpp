@@ -273,7 +273,8 @@ PaperLook WallpaperManager::GetCurrentPaperLook(int level) const {
     look.sprite = info->Texture();
   } else if (look.live != LiveWallpaper::OtherStatic) {
     // Level bands and title backgrounds: the page background of that kind.
-    look.sprite = std::string(WallPaperInfo::kLocalSpritePrefix) + std::string(LiveKindName(look.live));
+    look.sprite =
+        std::string(WallPaperInfo::kLocalSpritePrefix) + std::string(LiveKindName(look.live));
   } else {
     look.sprite = PaperTextureLoader::Instance().GetLocalPaperTexture(kNight1);
   }

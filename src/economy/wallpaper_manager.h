@@ -34,7 +34,7 @@ enum class LiveWallpaper {
   OtherStatic = 8
 };
 
-// The kind's name, also its page background's ("Scenes/Game/<name>"); "OtherStatic" for a still one.
+// The kind's name, also its page background's ("Scenes/Game/<name>"); "OtherStatic" when still.
 std::string_view LiveKindName(LiveWallpaper kind);
 
 // What a page background shows: a packaged picture (sprite path) or a downloaded one (address),
