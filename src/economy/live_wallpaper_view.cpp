@@ -2,94 +2,133 @@
 
 #include <algorithm>
 
-#include "engine/fx/particle_system.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/canvas.h"
+#include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/util/random.h"
 #include "services/web_image.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {
 namespace {
 
-// One animation per live wallpaper, in world units (100 canvas units) and seconds.
+using Motion = BgParticles::Motion;
+
+// One animation per live wallpaper; sizes in canvas units for a full page, scaled with the rect.
 struct EffectLook {
+  const char* name;
   const char* sprite;
-  Color from, to;
-  ParticleRange size, speed, rotation;
-  float rate;
-  bool falls;  // emitted along the top edge heading down; else scattered over the picture
-  bool rises;  // emitted along the bottom edge heading up
+  Color color;
+  Vector2 size;
+  int count;
+  float seconds;
+  Motion motion;
+  float drift;
+  bool spin;
 };
 
 bool LookOf(LiveWallpaper kind, EffectLook& out) {
-  const Color white = Color::white();
   switch (kind) {
     case LiveWallpaper::Rain:
-      out = {"Sprites/wallpaper_drop",
-             white.WithAlpha(0.55f),
-             white.WithAlpha(0.25f),
-             {0.18f, 0.3f},
-             {9.f, 12.f},
-             0,
-             40,
-             true,
-             false};
+      out = {"RainEffect", "Sprites/wallpaper_drop", Color::white().WithAlpha(0.5f), {40, 40}, 40,
+             1.2f, Motion::Fall, -0.06f, false};
       return true;
     case LiveWallpaper::Leaf:
-      out = {"Sprites/wallpaper_leaf",
-             Color(1.f, 0.62f, 0.2f, 1),
-             Color(0.55f, 0.78f, 0.3f, 0.9f),
-             {0.28f, 0.42f},
-             {1.2f, 2.f},
-             {0, 360},
-             2.5f,
-             true,
-             false};
+      out = {"LeafEffect", "Sprites/wallpaper_leaf", Color(1.f, 0.62f, 0.2f, 0.95f), {44, 44}, 14,
+             8, Motion::Fall, 0.2f, true};
       return true;
     case LiveWallpaper::Snow:
-      out = {"Sprites/circle",
-             white.WithAlpha(0.9f),
-             white.WithAlpha(0.6f),
-             {0.06f, 0.14f},
-             {1.f, 1.8f},
-             0,
-             10,
-             true,
-             false};
+      out = {"SnowEffect", "Sprites/circle", Color::white().WithAlpha(0.85f), {16, 16}, 30, 10,
+             Motion::Fall, 0.05f, false};
       return true;
     case LiveWallpaper::Fish:
-      out = {"Sprites/circle",
-             white.WithAlpha(0.5f),
-             white.WithAlpha(0.1f),
-             {0.06f, 0.16f},
-             {1.f, 2.f},
-             0,
-             5,
-             false,
-             true};
+      out = {"FishEffect", "Sprites/circle", Color::white().WithAlpha(0.35f), {22, 22}, 16, 9,
+             Motion::Rise, 0.04f, false};
       return true;
     case LiveWallpaper::Night1:
     case LiveWallpaper::Night2:
     case LiveWallpaper::Night3:
-      out = {"Sprites/star",
-             white.WithAlpha(0.95f),
-             white.WithAlpha(0),
-             {0.08f, 0.16f},
-             0,
-             {0, 45},
-             3,
-             false,
-             false};
+      out = {"NightEffect", "Sprites/star", Style::kCoinGoldLight.WithAlpha(0.9f), {22, 22}, 18, 4,
+             Motion::Twinkle, 0, false};
       return true;
     case LiveWallpaper::Desert:
+      out = {"DesertEffect", "Sprites/circle", Style::kCoinGoldDark.WithAlpha(0.5f), {8, 8}, 30, 3,
+             Motion::Blow, -0.1f, false};
+      return true;
     case LiveWallpaper::OtherStatic:
       return false;
   }
   return false;
 }
 
+constexpr float kPageWidth = 1080;
+
 }  // namespace
+
+void BgParticles::Start() {
+  RectTransform* own = RectTransform::Of(*gameObject());
+  const Vector2 area = own ? own->rect().size() : Vector2{kPageWidth, 1920};
+  const float w = area.x, h = area.y;
+  // A preview smaller than the page gets smaller shapes.
+  const float scale = w > 0 ? w / kPageWidth : 1;
+  const Vector2 shapeSize{size.x * scale, size.y * scale};
+  const float sideways = drift * w;
+  Random& rng = Random::Global();
+  for (int i = 0; i < count; ++i) {
+    SceneObject* shape = UiKit::Node("P" + std::to_string(i), gameObject(), shapeSize);
+    Image* image = shape->AddComponent<Image>();
+    image->SetSpritePath(sprite);
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    RectTransform* rt = RectTransform::Of(*shape);
+    if (spin) rt->SetLocalEulerAngles({0, 0, rng.Range(0.0f, 360.0f)});
+    // The shapes stay inside the rect: they start and end half a shape within its edges.
+    const float left = -w / 2 + shapeSize.x / 2, right = w / 2 - shapeSize.x / 2;
+    const float bottom = -h / 2 + shapeSize.y / 2, top = h / 2 - shapeSize.y / 2;
+    const float x = rng.Range(left, right);
+    const float y = rng.Range(bottom, top);
+    const float span = seconds * rng.Range(0.8f, 1.25f);
+    const float endX = std::clamp(x + sideways, left, right);
+    Tween t;
+    switch (motion) {
+      case Motion::Twinkle:
+        rt->SetAnchoredPosition({x, rng.Range(0.0f, top)});
+        t = DOFade(*image, 0.1f, span / 4)
+                .SetLoops(-1, LoopType::kYoyo)
+                .SetDelay(rng.Range(0.0f, span));
+        break;
+      case Motion::Rise:
+        rt->SetAnchoredPosition({x, bottom});
+        t = DOAnchorPos(*rt, {endX, top}, span).SetLoops(-1).SetDelay(rng.Range(0.0f, span));
+        break;
+      case Motion::Blow:
+        rt->SetAnchoredPosition({left, y});
+        t = DOAnchorPos(*rt, {right, std::clamp(y + drift * h, bottom, top)}, span)
+                .SetLoops(-1)
+                .SetDelay(rng.Range(0.0f, span));
+        break;
+      case Motion::Fall:
+        rt->SetAnchoredPosition({x, top});
+        t = DOAnchorPos(*rt, {endX, bottom}, span).SetLoops(-1).SetDelay(rng.Range(0.0f, span));
+        break;
+    }
+    tweens_.push_back(LinkTo(t, *shape));
+  }
+}
+
+void BgParticles::OnDestroy() {
+  for (Tween& t : tweens_) {
+    if (t.IsActive()) t.Kill();
+  }
+  tweens_.clear();
+}
+
+std::string LiveWallpaperView::EffectName(LiveWallpaper kind) {
+  EffectLook look;
+  return LookOf(kind, look) ? look.name : "";
+}
 
 LiveWallpaperView* LiveWallpaperView::Build(SceneObject* parent, Vector2 size, std::string name) {
   SceneObject* root = UiKit::Node(std::move(name), parent, size);
@@ -97,21 +136,7 @@ LiveWallpaperView* LiveWallpaperView::Build(SceneObject* parent, Vector2 size, s
   WebImage* image = root->AddComponent<WebImage>();
   image->SetRaycastTarget(false);
   view->picture = Ref<WebImage>(image);
-  SceneObject* fx = UiKit::Node("Effect", root, {0, 0});
-  ParticleSystem* particles = fx->AddComponent<ParticleSystem>();
-  particles->SetPlayOnAwake(false);
-  view->effect = Ref<ParticleSystem>(particles);
   return view;
-}
-
-void LiveWallpaperView::Start() {
-  // Drawn just over the canvas that holds the picture.
-  ParticleSystem* particles = effect.get();
-  Canvas* canvas = GetComponentInParent<Canvas>();
-  if (particles && canvas) {
-    particles->SetSortingLayerName(canvas->sortingLayerName());
-    particles->SetSortingOrder(canvas->sortingOrder() + 1);
-  }
 }
 
 void LiveWallpaperView::Show(const PaperLook& look) {
@@ -124,50 +149,28 @@ void LiveWallpaperView::Show(const PaperLook& look) {
     }
   }
   sprite_ = look.url.empty() ? look.sprite : look.url;
-  if (kind_ == look.live && effect && effect->isPlaying()) return;
+  if (kind_ == look.live && (effect.get() || EffectName(kind_).empty())) return;
   kind_ = look.live;
   SetUpEffect();
 }
 
 void LiveWallpaperView::SetUpEffect() {
-  ParticleSystem* particles = effect.get();
-  RectTransform* rt = RectTransform::Of(*gameObject());
-  if (!particles || !rt) return;
-  particles->Stop(true, ParticleStopBehavior::kStopEmittingAndClear);
+  if (SceneObject* old = effect.get()) SceneObject::Destroy(old);
+  effect = nullptr;
   EffectLook look;
   if (!LookOf(kind_, look)) return;
-  const Vector2 size = rt->rect().size();
-  const float width = size.x / 100, height = size.y / 100;
-  RectTransform* fx = RectTransform::Of(*particles->gameObject());
-  particles->SetSpritePath(look.sprite);
-  particles->SetLoop(true);
-  particles->SetDuration(5);
-  particles->SetStartColor(look.from);
-  particles->SetColorOverLifetime(look.from, look.to);
-  particles->SetStartSize(look.size);
-  particles->SetStartRotation(look.rotation);
-  particles->SetRateOverTime(look.rate * std::max(width, 1.f));
-  particles->SetSimulationSpace(ParticleSpace::kLocal);
-  particles->SetMaxParticles(200);
-  if (look.falls || look.rises) {
-    // A line along the edge, heading across the picture; the life ends about the far edge.
-    particles->SetShape(ParticleShape::kCone);
-    particles->SetShapeAngle(look.falls && kind_ == LiveWallpaper::Leaf ? 20 : 4);
-    particles->SetShapeRadius(width / 2);
-    particles->SetStartSpeed(look.speed);
-    const float mean = (look.speed.min + look.speed.max) / 2;
-    particles->SetStartLifetime({height / look.speed.max, height / mean});
-    fx->SetAnchoredPosition({0, (look.falls ? 0.5f : -0.5f) * size.y});
-    fx->SetLocalEulerAngles({0, 0, look.falls ? 180.f : 0.f});
-  } else {
-    particles->SetShape(ParticleShape::kCircle);
-    particles->SetShapeRadius(std::min(width, height) / 2);
-    particles->SetStartSpeed(0);
-    particles->SetStartLifetime({1.5f, 3.f});
-    fx->SetAnchoredPosition({0, 0.15f * size.y});
-    fx->SetLocalEulerAngles({0, 0, 0});
-  }
-  particles->Play();
+  SceneObject* object = UiKit::Node(look.name, gameObject());
+  UiKit::Stretch(object);
+  BgParticles* particles = object->AddComponent<BgParticles>();
+  particles->sprite = look.sprite;
+  particles->color = look.color;
+  particles->size = look.size;
+  particles->count = look.count;
+  particles->seconds = look.seconds;
+  particles->motion = look.motion;
+  particles->drift = look.drift;
+  particles->spin = look.spin;
+  effect = Ref<SceneObject>(object);
 }
 
 }  // namespace qv

@@ -40,13 +40,6 @@ const LocalTheme* FindLocal(int id) {
   return nullptr;
 }
 
-const LocalTheme* LocalOfLive(LiveWallpaper live) {
-  for (const LocalTheme& t : kLocalThemes) {
-    if (t.live == live) return &t;
-  }
-  return nullptr;
-}
-
 std::unique_ptr<WallpaperManager>& Slot() {
   static std::unique_ptr<WallpaperManager> slot;
   return slot;
@@ -262,6 +255,13 @@ LiveWallpaper WallpaperManager::GetCurrentLiveWallpaper(int level) const {
   return band < 0 ? LiveWallpaper::Rain : kBands[band];
 }
 
+std::string_view LiveKindName(LiveWallpaper kind) {
+  static constexpr std::string_view kNames[] = {"Night1", "Night2", "Night3", "Leaf",       "Rain",
+                                                "Fish",   "Snow",   "Desert", "OtherStatic"};
+  const int i = static_cast<int>(kind);
+  return i >= 0 && i < static_cast<int>(std::size(kNames)) ? kNames[i] : kNames[8];
+}
+
 PaperLook WallpaperManager::GetCurrentPaperLook(int level) const {
   PaperLook look;
   look.live = GetCurrentLiveWallpaper(level);
@@ -271,10 +271,11 @@ PaperLook WallpaperManager::GetCurrentPaperLook(int level) const {
     look.url = info->bigPicUrl;
   } else if (info) {
     look.sprite = info->Texture();
-  } else if (const LocalTheme* t = LocalOfLive(look.live)) {
-    look.sprite = PaperTextureLoader::Instance().GetLocalPaperTexture(t->id);
+  } else if (look.live != LiveWallpaper::OtherStatic) {
+    // Level bands and title backgrounds: the page background of that kind.
+    look.sprite =
+        std::string(WallPaperInfo::kLocalSpritePrefix) + std::string(LiveKindName(look.live));
   } else {
-    // The title backgrounds have no packaged picture of their own: the first night sky.
     look.sprite = PaperTextureLoader::Instance().GetLocalPaperTexture(kNight1);
   }
   return look;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/records/wall_paper_info.h"
@@ -32,6 +33,9 @@ enum class LiveWallpaper {
   Desert = 7,
   OtherStatic = 8
 };
+
+// The kind's name, also its page background's ("Scenes/Game/<name>"); "OtherStatic" when still.
+std::string_view LiveKindName(LiveWallpaper kind);
 
 // What a page background shows: a packaged picture (sprite path) or a downloaded one (address),
 // and the animation over it.

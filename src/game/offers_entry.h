@@ -1,7 +1,7 @@
 #pragma once
 // Start-up of the purchase offers and the ticket refill: their dialog templates, the offers'
 // links to the activity scheduler, the level and the player's records, and the offers' entries
-// on the home page (until the home page places them itself).
+// on the home page, where home's controller finds and shows them.
 namespace qv {
 
 class SceneObject;

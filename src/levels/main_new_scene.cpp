@@ -16,12 +16,11 @@
 #include "ui/kit/style.h"
 #include "engine/ui/text.h"
 #include "levels/home_background.h"
-#include "levels/home_background_effects.h"
 #include "levels/home_controller_new.h"
 #include "levels/home_entries.h"
 #include "levels/home_play_button.h"
 #include "levels/level_controller.h"
-#include "services/web_raw_image.h"
+#include "economy/live_wallpaper_view.h"
 #include "economy/credit_canvas.h"
 #include "economy/iap_offer_entries.h"
 #include "levels/main_controller.h"
@@ -173,15 +172,13 @@ HomeControllerNew* BuildHomePage(SceneObject* canvas) {
   return home;
 }
 
-// The pages' background picture over the plain gradient; it draws nothing until it has one.
+// The pages' background over the plain gradient: the wallpaper's picture and its animation.
 HomeBackground* BuildPageBackground(SceneObject* canvas) {
-  SceneObject* object = UiKit::Node("HomeBackground", canvas);
+  LiveWallpaperView* view = LiveWallpaperView::Build(canvas, {0, 0}, "HomeBackground");
+  SceneObject* object = view->gameObject();
   UiKit::Stretch(object);
-  WebRawImage* picture = object->AddComponent<WebRawImage>();
-  picture->SetRaycastTarget(false);
   HomeBackground* background = object->AddComponent<HomeBackground>();
-  background->webRawImage = Ref<WebRawImage>(picture);
-  background->DynamicEffects = BuildBackgroundEffects(object);
+  background->view = Ref<LiveWallpaperView>(view);
   return background;
 }
 

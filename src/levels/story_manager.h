@@ -1,11 +1,11 @@
 #pragma once
-// The packaged background pictures: the game scene's backgrounds ("Scenes/Game/<name>", the home
-// background's live and fallback pictures among them) and the special wallpapers
-// ("Textures/Bg/<name>"). The picture of the last background asked for is held, so asking again
-// for the same name (letter case aside) reads no file. Start-up waits for LoadAssetsAsync before
-// it announces "startupReady"; there is nothing to preload, so the task only lasts a frame.
+// The packaged background pictures: the game scene's backgrounds ("Scenes/Game/<name>", one per
+// live wallpaper kind, which the pages' background and the packaged themes show) and the special
+// wallpapers ("Textures/Bg/<name>"). The picture of the last background asked for is held, so
+// asking again for the same name (letter case aside) reads no file. Start-up waits for
+// LoadAssetsAsync before it announces "startupReady"; there is nothing to preload, so the task
+// only lasts a frame.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,7 +25,7 @@ class StoryManager {
   using Bytes = std::shared_ptr<const std::vector<uint8_t>>;
 
   static StoryManager& Instance();
-  // A fresh run (tests): nothing held, the picture cache empty.
+  // A fresh run (tests): nothing held.
   static void ResetInstance();
 
   static Task LoadAssetsAsync();
@@ -35,9 +35,6 @@ class StoryManager {
   Bytes GetTexture(std::string_view name, std::string_view fallback);
   // The special wallpaper `name` decoded; nothing when it is missing or not a picture.
   std::shared_ptr<Texture> GetSpecialWallpaper(std::string_view name);
-
-  // Decoded pictures by name, shared by the pages' backgrounds.
-  std::map<std::string, std::shared_ptr<Texture>, std::less<>> localCache;
 
   // How many files GetTexture has read (the held picture spares a read).
   int loads() const { return loads_; }

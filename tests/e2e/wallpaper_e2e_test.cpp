@@ -1,5 +1,6 @@
 // The real binary's wallpaper shop: a packaged theme unlocked by level is chosen in the shop, is
-// stored, and is still the one in use (marked in the shop, shown in its preview) after a restart.
+// stored, and is still the one in use (marked in the shop, shown in its preview and behind home,
+// with its animation) after a restart.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@ using Json = nlohmann::json;
 constexpr const char* kEntry = "Canvas/HomePage/WallpaperButton";
 constexpr const char* kGrid = "WallPaperShopDialog/View/Scroll/Viewport/Content/";
 constexpr const char* kPreview = "WallPaperShopDialog/View/Preview/LiveWallpaper";
+constexpr const char* kHomeBackground = "Canvas/HomeBackground";
 
 const Json* Find(const Json& dump, const std::string& path) {
   for (const Json& o : dump["objects"]) {
@@ -44,7 +46,8 @@ TEST(WallpaperE2e, AThemeChosenInTheShopIsStoredAndStillInUseAfterARestart) {
   // the shop's notice seen, home pops neither the purchase guide nor the notice over the entry.
   run.dir().WriteFile("data/prefs.json",
                       R"({"int":{"usr_max_passed_lvl":150,"usr_credit_amount":501,"theme_shop_new":0}})");
-  run.dir().WriteFile("choose.txt", std::string("wait 2\n") + "tap-object " + kEntry +
+  run.dir().WriteFile("choose.txt", std::string("wait 2\n") + "dump-tree before.json\n" +
+                                        "tap-object " + kEntry +
                                         "\n"
                                         "wait 1\n"
                                         "tap-object " +
@@ -63,9 +66,24 @@ TEST(WallpaperE2e, AThemeChosenInTheShopIsStoredAndStillInUseAfterARestart) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(CurrentTheme(Read(run, "locked.json")), 0) << "a locked theme is not applied";
   EXPECT_EQ(CurrentTheme(Read(run, "chosen.json")), -4);
+  // Before any choice home shows the background of the player's job title at level 150: the sea,
+  // with its bubbles.
+  const Json before = Read(run, "before.json");
+  const Json* home = Find(before, kHomeBackground);
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(home->value("sprite", ""), "Scenes/Game/Fish");
+  EXPECT_NE(Find(before, std::string(kHomeBackground) + "/FishEffect"), nullptr);
+  // Home's entries stand once each.
+  for (const char* entry : {"Canvas/HomePage/WallpaperButton", "Canvas/HomePage/SettingButton",
+                            "Canvas/HomeBackground"}) {
+    int seen = 0;
+    for (const Json& o : before["objects"]) seen += o.value("path", "") == entry ? 1 : 0;
+    EXPECT_EQ(seen, 1) << entry;
+  }
 
   run.dir().WriteFile("again.txt", std::string("wait 2\n") +
                                        "dump-prefs restart.json\n"
+                                       "dump-tree home.json\n"
                                        "tap-object " +
                                        kEntry +
                                        "\n"
@@ -75,6 +93,14 @@ TEST(WallpaperE2e, AThemeChosenInTheShopIsStoredAndStillInUseAfterARestart) {
   r = RunGame(run, "again.txt");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(CurrentTheme(Read(run, "restart.json")), -4);
+  // Home's background shows the chosen theme's picture with the rain over it, and nothing of the
+  // former sea.
+  const Json after = Read(run, "home.json");
+  home = Find(after, kHomeBackground);
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(home->value("sprite", ""), "Scenes/Game/Rain");
+  EXPECT_NE(Find(after, std::string(kHomeBackground) + "/RainEffect"), nullptr);
+  EXPECT_EQ(Find(after, std::string(kHomeBackground) + "/FishEffect"), nullptr);
   const Json tree = Read(run, "shop.json");
   EXPECT_NE(Find(tree, std::string(kGrid) + "Paper_-4/Cell/InUse"), nullptr);
   EXPECT_EQ(Find(tree, std::string(kGrid) + "Paper_-1/Cell/InUse"), nullptr);
@@ -86,7 +112,7 @@ TEST(WallpaperE2e, AThemeChosenInTheShopIsStoredAndStillInUseAfterARestart) {
   EXPECT_LT((*first)["rect"].value("x", 0.0), (*second)["rect"].value("x", 0.0));
   const Json* preview = Find(tree, kPreview);
   ASSERT_NE(preview, nullptr);
-  EXPECT_EQ(preview->value("sprite", ""), "Sprites/wallpaper_Rain");
+  EXPECT_EQ(preview->value("sprite", ""), "Scenes/Game/Rain");
 }
 
 }  // namespace

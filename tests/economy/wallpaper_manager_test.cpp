@@ -328,13 +328,21 @@ TEST_F(WallpaperManagerTest, LiveBackgroundFollowsTheThemeTheTitleAndTheLevelBan
         << c.theme << "/" << c.title << "/" << c.level;
   }
 
-  // The page background: a packaged picture for local themes and level bands, the address of a
-  // server theme's big picture.
+  // The page background: a packaged picture for local themes, level bands and title backgrounds
+  // (each kind its own), the address of a server theme's big picture.
+  struct Look {
+    int theme, title, level;
+    const char* sprite;
+  };
+  const Look looks[] = {{-4, 0, 1, "Scenes/Game/Rain"},   {0, 0, 215, "Scenes/Game/Leaf"},
+                        {0, 3, 215, "Scenes/Game/Fish"},  {0, 6, 1, "Scenes/Game/Snow"},
+                        {0, 11, 1, "Scenes/Game/Desert"}, {-2, 3, 1, "Scenes/Game/Night2"}};
+  for (const Look& l : looks) {
+    WallpaperManager::SetCurrentTheme(l.theme);
+    title = l.title;
+    EXPECT_EQ(Papers().GetCurrentPaperLook(l.level).sprite, l.sprite) << l.theme << "/" << l.title;
+  }
   title = 0;
-  WallpaperManager::SetCurrentTheme(-4);
-  EXPECT_EQ(Papers().GetCurrentPaperLook(1).sprite, "Sprites/wallpaper_Rain");
-  WallpaperManager::SetCurrentTheme(0);
-  EXPECT_EQ(Papers().GetCurrentPaperLook(215).sprite, "Sprites/wallpaper_Leaf");
   Papers().GetWallPaperInfoById(77)->bigPicUrl = "http://pictures/77.jpg";
   WallpaperManager::SetCurrentTheme(77);
   PaperLook look = Papers().GetCurrentPaperLook(1);

@@ -19,12 +19,14 @@
 #include "core/scene_fixture.h"
 #include "core/user_items.h"
 #include "economy/bank_config.h"
+#include "economy/iap_offer_entries.h"
 #include "economy/pig_bank_dialog.h"
 #include "economy/purchase_data.h"
 #include "economy/wallpaper_manager.h"
 #include "engine/input/input.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/game_scenes.h"
 #include "game/process_state.h"
 #include "game/user_records.h"
@@ -61,18 +63,11 @@ class HomeBridge : public FakePlatformBridge {
   }
 };
 
-// Stands in for another part's dialog and notes that it opened.
-class Stand : public DialogBaseT<DialogContextBase> {
- public:
-  inline static std::vector<std::string> opened;
-  void SetContext(const std::shared_ptr<DialogContextBase>& context) override {
-    DialogBaseT<DialogContextBase>::SetContext(context);
-    opened.push_back(DialogName());
-  }
-};
+// Stands in for the battle info dialog, whose part is not built yet; the member reward and the
+// daily bonus open as the game registers them.
+class Stand : public DialogBaseT<DialogContextBase> {};
 
-constexpr const char* kStoodIn[] = {"VIPDailyRewardDialog", "DailyBounsDialog",
-                                    "BoggleEventInfoDialog"};
+constexpr const char* kStoodIn[] = {"BoggleEventInfoDialog"};
 // Every dialog an entry may pop, stood in or real.
 constexpr const char* kPopped[] = {"VIPDailyRewardDialog", "DailyBounsDialog",
                                    "BoggleEventInfoDialog", "WallPaperUnlockDialog",
@@ -109,7 +104,6 @@ class HomeScreenTest : public SceneFixture {
     PlayerPrefs::Load();
     bridge_ = std::make_shared<HomeBridge>();
     AppGlobals::PlatformAPI = bridge_;
-    Stand::opened.clear();
   }
 
   // The game from its first scene to the settled home page; `extra` runs after the game's wiring
@@ -151,6 +145,36 @@ class HomeScreenTest : public SceneFixture {
   MainPageController* pages_ = nullptr;
   HomeControllerNew* home_ = nullptr;
 };
+
+// The economy's offer entries stand once each on the real home page, and the guide offer's event
+// shows home's float button (the one home's controller holds) with the offer's time left.
+TEST_F(HomeScreenTest, TheFloatGuideEventShowsHomesOneOfferButtonCountingDown) {
+  PrefsStore::SetInt("usr_credit_amount", 501);
+  Launch();
+  DialogManager::Clear();
+  SceneObject* page = SceneObject::Find("Canvas/HomePage");
+  ASSERT_NE(page, nullptr);
+  for (const char* name : {FloatIAPGuideButton::kObjectName, IapDiscountEntry::kObjectName}) {
+    int seen = 0;
+    for (int i = 0; i < page->transform().childCount(); ++i) {
+      seen += page->transform().GetChild(i)->gameObject()->name() == name ? 1 : 0;
+    }
+    EXPECT_EQ(seen, 1) << name;
+  }
+  Transform* found = page->transform().Find(FloatIAPGuideButton::kObjectName);
+  ASSERT_NE(found, nullptr);
+  SceneObject* guide = found->gameObject();
+  EXPECT_EQ(home_->specialOffEntry.get(), guide);
+  EXPECT_FALSE(guide->activeSelf()) << "no offer runs at launch";
+  HomeControllerNew::links.startGuideDiscount();
+  AppGlobals::EventDispatcher().DispatchEventWith(EventNames::SHOW_FLOAT_IAP_GUIDE, 3);
+  Seconds(2);
+  EXPECT_TRUE(guide->activeSelf());
+  Transform* time = guide->transform().Find("Time/Text");
+  ASSERT_NE(time, nullptr);
+  // The device clock stands still here: the whole hour is left.
+  EXPECT_EQ(time->gameObject()->GetComponent<Text>()->text(), "01:00:00");
+}
 
 // What is open after an entry.
 TEST_F(HomeScreenTest, TheEntryPopsTheDialogsThatAreDueInOrder) {

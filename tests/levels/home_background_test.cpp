@@ -1,6 +1,6 @@
 // The pages' background as the main scene builds it: live kinds show their packaged picture and
-// effect, a theme shows its picture or the packaged fallback, a locked wallpaper function or a
-// missing picture leaves what is shown; the packaged pictures are read once per name; the
+// effect, a theme shows its picture or the packaged fallback, a locked wallpaper function leaves
+// what is shown; the packaged pictures are read once per name; the
 // play-mode entry's icon and name.
 #include <gtest/gtest.h>
 
@@ -18,11 +18,11 @@
 #include "levels/game_page_fixture.h"
 #include "levels/level_controller.h"
 #include "levels/home_background.h"
-#include "levels/home_background_effects.h"
 #include "levels/home_entries.h"
 #include "levels/home_play_button.h"
 #include "levels/story_manager.h"
-#include "services/web_raw_image.h"
+#include "economy/live_wallpaper_view.h"
+#include "services/web_image.h"
 
 namespace qv::test {
 namespace {
@@ -49,15 +49,13 @@ class HomeBackgroundTest : public GamePageFixture {
     SceneObject* object = SceneObject::Find("Canvas/HomeBackground");
     return object ? object->GetComponent<HomeBackground>() : nullptr;
   }
-  static std::shared_ptr<Texture> Shown(HomeBackground& bg) { return bg.webRawImage->texture(); }
-  static std::shared_ptr<Texture> Cached(const std::string& name) {
-    auto& cache = StoryManager::Instance().localCache;
-    auto it = cache.find(name);
-    return it == cache.end() ? nullptr : it->second;
+  // The picture's sprite path shown, "" when none.
+  static std::string Shown(HomeBackground& bg) {
+    const auto& sprite = bg.view->picture->sprite();
+    return sprite ? sprite->name : std::string();
   }
-  // The effect object shown beside the picture, by its template's name.
   static std::string EffectName(HomeBackground& bg) {
-    SceneObject* effect = bg.currentDynamicBgEffect.get();
+    SceneObject* effect = bg.view->effect.get();
     return effect ? effect->name() : std::string();
   }
 };
@@ -66,9 +64,8 @@ class HomeBackgroundTest : public GamePageFixture {
 TEST_F(HomeBackgroundTest, EachEntryShowsTheLiveKindOrTheThemeOrKeepsThePicture) {
   struct Entry {
     int theme;
-    std::string picture;  // the packaged picture shown after it; "" when none was ever shown
+    std::string picture;  // the packaged picture shown after it
     std::string effect;
-    std::string kind;
   };
   struct Case {
     const char* name;
@@ -79,17 +76,15 @@ TEST_F(HomeBackgroundTest, EachEntryShowsTheLiveKindOrTheThemeOrKeepsThePicture)
   const int night2 = WallpaperManager::kNight2, night3 = WallpaperManager::kNight3;
   const Case cases[] = {
       {"leaf, a server theme without a picture, leaf again", true,
-       {{leaf, "Leaf", "LeafEffect", "Leaf"},
-        {kServerTheme, "Night1", "", "OtherStatic"},
-        {leaf, "Leaf", "LeafEffect", "Leaf"}}},
-      {"the same live kind twice keeps its effect", true,
-       {{rain, "Rain", "RainEffect", "Rain"}, {rain, "Rain", "RainEffect", "Rain"}}},
+       {{leaf, "Leaf", "LeafEffect"}, {kServerTheme, "Night1", ""}, {leaf, "Leaf", "LeafEffect"}}},
+      {"the same live kind twice", true, {{rain, "Rain", "RainEffect"}, {rain, "Rain", "RainEffect"}}},
       {"the night kinds share the star effect", true,
-       {{night2, "Night2", "NightEffect", "Night2"}, {night3, "Night3", "NightEffect", "Night3"}}},
+       {{night2, "Night2", "NightEffect"}, {night3, "Night3", "NightEffect"}}},
+      // The picture and its animation stay: a still theme is not shown while the function is shut.
       {"locked: a server theme leaves the picture as it was", false,
-       {{night3, "Night3", "NightEffect", "Night3"}, {kServerTheme, "Night3", "", "OtherStatic"}}},
-      {"locked from the start with a server theme: the first picture stays", false,
-       {{kServerTheme, "Night1", "", "OtherStatic"}}},
+       {{night3, "Night3", "NightEffect"}, {kServerTheme, "Night3", "NightEffect"}}},
+      {"locked from the start with a server theme: the scene's first picture stays", false,
+       {{kServerTheme, "Night1", "NightEffect"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,14 +102,8 @@ TEST_F(HomeBackgroundTest, EachEntryShowsTheLiveKindOrTheThemeOrKeepsThePicture)
       WallpaperManager::SetCurrentTheme(e.theme);
       bg->OnEnter(LevelController::Instance().CurrentLevel);
       Frames(1);
-      if (e.picture.empty()) {
-        EXPECT_EQ(Shown(*bg), nullptr);
-      } else {
-        ASSERT_NE(Cached(e.picture), nullptr);
-        EXPECT_EQ(Shown(*bg), Cached(e.picture));
-      }
+      EXPECT_EQ(Shown(*bg), "Scenes/Game/" + e.picture);
       EXPECT_EQ(EffectName(*bg), e.effect);
-      EXPECT_EQ(bg->currentLivePapaer, e.kind);
     }
   }
 }

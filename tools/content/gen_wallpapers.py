@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the packaged wallpaper themes and the particles of their live backgrounds.
+"""Draws the page backgrounds (one picture per live wallpaper kind) and the particles of their
+animations.
 
-Flat shapes in the game's palette (night skies, rain, autumn leaves), written as PNG files under
-assets/Sprites/ with only the standard library. Deterministic: the same seed gives the same bytes.
+Flat shapes in the game's palette (night skies, rain, autumn leaves, sea, snow, desert). The pictures
+go to assets/Scenes/Game/<kind>.png, where both the home background and the packaged wallpaper themes
+read them; the particles to assets/Sprites/. Standard library only; deterministic: the same seed
+gives the same bytes.
 """
 import math
 import os
@@ -12,6 +15,7 @@ import zlib
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "Sprites")
+SCENES = os.path.join(ROOT, "assets", "Scenes", "Game")
 W, H = 540, 960  # half the reference screen; the pages stretch it
 
 
@@ -210,6 +214,82 @@ def leaf(rng):
     return cv
 
 
+def fish(rng):
+    cv = Canvas(W, H)
+    cv.gradient([(0, "#4FC3E8"), (0.45, "#1E7FB8"), (1, "#0B3560")])
+    for i in range(5):  # light shafts from the surface
+        x = 60 + i * 110 + rng.uniform(-20, 20)
+        for y in range(int(H * 0.6)):
+            spread = 18 + y * 0.08
+            for dx in range(int(-spread), int(spread)):
+                cv.blend(int(x + dx + y * 0.12), y, (255, 255, 255),
+                         0.06 * (1 - y / (H * 0.6)) * (1 - abs(dx) / spread))
+    for _ in range(9):  # small flat fish: a body and a tail
+        x, y = rng.uniform(50, W - 50), rng.uniform(H * 0.2, H * 0.7)
+        colour = rng.choice(["#FFC83D", "#FF8A3D", "#F0506E", "#FFE38F"])
+        size = rng.uniform(14, 26)
+        facing = rng.choice([-1, 1])
+        cv.ellipse(x, y, size, size * 0.55, 0, colour)
+        cv.ellipse(x - facing * size * 1.05, y, size * 0.45, size * 0.4, 0, colour, 0.9)
+        cv.disc(x + facing * size * 0.5, y - size * 0.12, size * 0.12, "#0B3560")
+    for _ in range(30):
+        cv.disc(rng.uniform(0, W), rng.uniform(0, H * 0.8), rng.uniform(2, 7), "#FFFFFF", 0.35)
+    cv.ridge(wave(rng, H * 0.84, 18, [300, 130]), "#E8C98A")
+    for _ in range(7):  # weeds over the sand
+        x = rng.uniform(20, W - 20)
+        top = H * 0.84 - rng.uniform(60, 150)
+        for y in range(int(top), int(H * 0.86)):
+            cv.disc(x + 8 * math.sin(y / 18), y, 5, "#2E9B5E", 0.9)
+    cv.ridge(wave(rng, H * 0.92, 8, [200, 90]), "#C9A466")
+    return cv
+
+
+def snow(rng):
+    cv = Canvas(W, H)
+    cv.gradient([(0, "#7FA6D9"), (0.6, "#B9D2F0"), (1, "#E8F1FB")])
+    cv.disc(W * 0.28, H * 0.22, 60, "#FFFFFF", 0.85)
+    cv.ridge(wave(rng, H * 0.62, 70, [320, 140]), "#9DB7DC")
+    for tx in [80, 200, 330, 470]:  # flat pines under snow
+        base = H * 0.8 + rng.uniform(-20, 20)
+        hgt = rng.uniform(170, 240)
+        cv.rect(tx - 7, base - 10, tx + 7, base + 24, "#5A3A2A")
+        for k in range(3):
+            top = base - hgt + k * hgt * 0.28
+            half = 40 + k * 22
+            for y in range(int(top), int(top + hgt * 0.42)):
+                w = half * (y - top) / (hgt * 0.42)
+                cv.rect(tx - w, y, tx + w, y + 1, "#2F6B5A")
+                if y < top + 10:
+                    cv.rect(tx - w, y, tx + w, y + 1, "#FFFFFF", 0.9)
+    cv.ridge(wave(rng, H * 0.84, 14, [260, 120]), "#FFFFFF")
+    for _ in range(120):
+        cv.disc(rng.uniform(0, W), rng.uniform(0, H * 0.84), rng.uniform(1.2, 3.4), "#FFFFFF",
+                rng.uniform(0.5, 0.95))
+    return cv
+
+
+def desert(rng):
+    cv = Canvas(W, H)
+    cv.gradient([(0, "#FF9E5E"), (0.5, "#FFC98A"), (1, "#FFE3B0")])
+    cv.disc(W * 0.66, H * 0.3, 80, "#FFF1C4", 0.95)
+    cv.ridge(wave(rng, H * 0.66, 40, [380, 170]), "#E8A25C")
+    cv.ridge(wave(rng, H * 0.76, 30, [300, 140]), "#D98A45")
+    for cx in [120, 420]:  # two flat cacti
+        base = H * 0.84
+        cv.rect(cx - 12, base - 170, cx + 12, base + 10, "#4E8C4A")
+        cv.disc(cx, base - 170, 12, "#4E8C4A")
+        cv.rect(cx - 44, base - 110, cx - 12, base - 96, "#4E8C4A")
+        cv.rect(cx - 50, base - 150, cx - 36, base - 96, "#4E8C4A")
+        cv.disc(cx - 43, base - 150, 7, "#4E8C4A")
+        cv.rect(cx + 12, base - 80, cx + 40, base - 66, "#4E8C4A")
+        cv.rect(cx + 32, base - 120, cx + 46, base - 66, "#4E8C4A")
+        cv.disc(cx + 39, base - 120, 7, "#4E8C4A")
+    cv.ridge(wave(rng, H * 0.86, 16, [260, 110]), "#C9773A")
+    for _ in range(60):
+        cv.disc(rng.uniform(0, W), rng.uniform(H * 0.4, H), rng.uniform(1, 2.2), "#FFF1C4", 0.5)
+    return cv
+
+
 def drop_sprite():
     cv = Canvas(48, 48, alpha=True)
     cv.line(24, 4, 24, 44, 3.2, (255, 255, 255))
@@ -225,9 +305,11 @@ def leaf_sprite():
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    themes = {"Night1": night1, "Rain": rain, "Night2": night2, "Leaf": leaf, "Night3": night3}
-    for i, (name, draw) in enumerate(themes.items()):
-        draw(random.Random(1000 + i)).png(os.path.join(OUT, "wallpaper_" + name + ".png"))
+    os.makedirs(SCENES, exist_ok=True)
+    kinds = {"Night1": night1, "Rain": rain, "Night2": night2, "Leaf": leaf, "Night3": night3,
+             "Fish": fish, "Snow": snow, "Desert": desert}
+    for i, (name, draw) in enumerate(kinds.items()):
+        draw(random.Random(1000 + i)).png(os.path.join(SCENES, name + ".png"))
     drop_sprite().png(os.path.join(OUT, "wallpaper_drop.png"))
     leaf_sprite().png(os.path.join(OUT, "wallpaper_leaf.png"))
 

@@ -13,8 +13,8 @@ class WallPaperInfo {
  public:
   static constexpr const char* kGotKeyPrefix = "key_theme_got_";
   static constexpr const char* kProgressKeyPrefix = "key_theme_progress_";
-  // Packaged pictures live among the sprites under this prefix, followed by the theme's name.
-  static constexpr const char* kLocalSpritePrefix = "Sprites/wallpaper_";
+  // Packaged pictures are the page backgrounds of the same name (one picture per live kind).
+  static constexpr const char* kLocalSpritePrefix = "Scenes/Game/";
 
   int id = 0;
   bool isLocal = false;      // the picture is packaged
