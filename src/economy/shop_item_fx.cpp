@@ -45,7 +45,7 @@ void ShopParticleUtils::Init() {
   if (!area || !item) return;
   RectTransform* rect = RectTransform::Of(*area);
   if (!rect) return;
-  scrollRect = Ref<RectTransform>(rect);
+  scrollRect = Ref<SceneObject>(area);
   shopItem = Ref<SceneObject>(item);
   height = std::abs(rect->rect().height * 0.5f) / kCanvasUnitsPerWorldUnit;
 }

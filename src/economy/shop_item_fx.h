@@ -12,7 +12,6 @@
 
 namespace qv {
 
-class RectTransform;
 class SceneObject;
 
 // On a button whose child "MaskImage" clips the shine "SaoImage": waits, moves the shine's local
@@ -50,7 +49,7 @@ class ShopParticleUtils : public Component {
   static constexpr int kFestiveItemAncestor = 1;
   static constexpr float kCanvasUnitsPerWorldUnit = 100;
 
-  Ref<RectTransform> scrollRect;
+  Ref<SceneObject> scrollRect;  // the list's area
   Ref<SceneObject> shopItem;
   Ref<SceneObject> part;
   bool isChristmasParticle = false;

@@ -30,9 +30,9 @@ constexpr float kVipHeight = 200;
 constexpr Vector2 kPriceButton = {264, 112};
 // The shine's band and the clip that keeps it on the button's face (inside the rounded corners
 // and above the darker lower edge).
-constexpr Vector2 kShineSize = {90, kPriceButton.y};
-constexpr float kShineInsetX = 14;
-constexpr float kShineInsetY = 10;
+constexpr Vector2 kShineSize = {120, kPriceButton.y};
+constexpr float kShineInsetX = 20;
+constexpr float kShineInsetY = 4;
 
 struct BannerLook {
   const char* text;
@@ -464,7 +464,7 @@ void AddButtonShine(SceneObject* button) {
   mask->AddComponent<RectMask2D>();
   // Under the price text, so the price stays crisp while the band passes.
   mask->SetAsFirstSibling();
-  Image* band = Picture(mask, "SaoImage", "Sprites/shop_shine", kShineSize,
+  Picture(mask, "SaoImage", "Sprites/shop_shine", kShineSize,
                         {-ShopButtonSao::kEndX, 0});
   button->AddComponent<ShopButtonSao>();
 }

@@ -16,6 +16,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
@@ -205,6 +207,7 @@ TEST_F(ShopItemFxTest, SparkleIsOnOnlyWhileThePackIsInTheListsView) {
     EXPECT_EQ(probe->disables, disables);
     wasOn = s.on;
   }
+  Seconds(1);
   EXPECT_GT(effect->GetComponent<ParticleSystem>()->particleCount(), 0);  // it sparkles
 }
 
@@ -248,11 +251,13 @@ TEST_F(ShopItemFxTest, HolderFindsTheAreaAndTheItemAmongItsAncestors) {
       EXPECT_EQ(utils->shopItem.get(), nullptr);
       EXPECT_EQ(log_lines().size(), logged);
     } else {
-      EXPECT_EQ(utils->scrollRect.get(), RectTransform::Of(*nodes[c.area]));
+      EXPECT_EQ(utils->scrollRect.get(), nodes[c.area]);
       EXPECT_EQ(utils->shopItem.get(), nodes[c.item]);
       EXPECT_FLOAT_EQ(utils->height, 200.f * static_cast<float>(c.area + 1) / 2 / 100);
     }
-    if (c.area < 0) EXPECT_FALSE(effect->activeSelf());  // an unplaced effect stays off
+    if (c.area < 0) {
+      EXPECT_FALSE(effect->activeSelf());  // an unplaced effect stays off
+    }
     SceneObject::Destroy(nodes.empty() ? holder : nodes[0]);
     Frames(1);
   }
