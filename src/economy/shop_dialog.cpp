@@ -168,6 +168,15 @@ void ShopDialog::InitItem() {
     view->SetActive(item.IsEnterShow);
   }
 
+  // The biggest coin pack sparkles.
+  ShopBuyItem* biggest = nullptr;
+  for (const Ref<ShopBuyItem>& ref : shopBuyItems) {
+    ShopBuyItem* view = ref.get();
+    if (!view || !view->payableUnit.IsCoinUnit()) continue;
+    if (!biggest || view->payableUnit.Credits > biggest->payableUnit.Credits) biggest = view;
+  }
+  if (biggest) biggest->SetSparkle(true);
+
   if (auto* watch = NewView<WatchAdItem>(watchAdPrefab, list)) watchAd = Ref<WatchAdItem>(watch);
   if (!(api && api->IsHill())) {
     if (auto* more = NewView<ShopAddMoreItem>(addMoreItemPrefab, list)) {

@@ -1,4 +1,5 @@
 #include "economy/shop_items.h"
+#include "economy/shop_item_fx.h"
 #include "economy/watch_ad_item.h"
 
 #include <array>
@@ -6,9 +7,12 @@
 #include "core/app_globals.h"
 #include "core/event_names.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/fx/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "platform/platform_bridge.h"
@@ -24,6 +28,11 @@ constexpr float kPackHeight = 300;
 constexpr float kFirstHeight = 340;
 constexpr float kVipHeight = 200;
 constexpr Vector2 kPriceButton = {264, 112};
+// The shine's band and the clip that keeps it on the button's face (inside the rounded corners
+// and above the darker lower edge).
+constexpr Vector2 kShineSize = {120, kPriceButton.y};
+constexpr float kShineInsetX = 20;
+constexpr float kShineInsetY = 4;
 
 struct BannerLook {
   const char* text;
@@ -119,6 +128,29 @@ void SetText(const Ref<Text>& text, const std::string& value) {
 
 std::string Times(int n) { return "x " + std::to_string(n); }
 
+// Gold and white stars twinkling over the coin pile; world units (100 canvas units each).
+SceneObject* BuildSparkle(SceneObject* parent) {
+  SceneObject* holder = UiKit::Node("Sparkle", parent, {0, 0});
+  holder->AddComponent<ShopParticleUtils>();
+  SceneObject* effect = UiKit::Node(ShopParticleUtils::kEffectName, holder, {0, 0});
+  ParticleSystem* stars = effect->AddComponent<ParticleSystem>();
+  stars->SetSpritePath("Sprites/star");
+  stars->SetShape(ParticleShape::kCircle);
+  stars->SetShapeRadius(0.6f);
+  stars->SetRateOverTime(5);
+  stars->SetStartLifetime({0.8f, 1.3f});
+  stars->SetStartSpeed({0.05f, 0.2f});
+  stars->SetStartSize({0.14f, 0.3f});
+  stars->SetStartRotation({0, 72});
+  stars->SetStartColor(Color::white(), Style::kCoinGoldLight);
+  stars->SetColorOverLifetime(Color::white(), Color::white().WithAlpha(0));
+  stars->SetGravityModifier(-0.02f);
+  stars->SetMaxParticles(24);
+  effect->SetActive(false);
+  holder->SetActive(false);
+  return holder;
+}
+
 SceneObject* Row(SceneObject* parent, std::string name, float height) {
   return UiKit::Node(std::move(name), parent, {kRowWidth, height});
 }
@@ -136,6 +168,7 @@ SceneObject* BuildBuyItem(SceneObject* parent) {
   item->removeAdIcon = Ref<SceneObject>(
       UiKit::Picture(item->iconImg.get(), "NoAds", "Sprites/icon_no_ads", {112, 112}, {0, 0})
           ->gameObject());
+  item->particles = Ref<SceneObject>(BuildSparkle(item->iconImg.get()));
 
   SceneObject* countBg = UiKit::Node("CountBg", root, {300, 84});
   Place(countBg, {left + 340, 22});
@@ -228,6 +261,7 @@ SceneObject* BuildPackageItem(SceneObject* parent, bool first) {
   item->buyButton = Ref<Button>(PriceButton(
       root, {kRowWidth / 2 - kPriceButton.x / 2 - 32, -height / 2 + kPriceButton.y / 2 + 32},
       first ? ButtonKind::kAccent : ButtonKind::kPrimary, &item->priceText));
+  if (first) AddButtonShine(item->buyButton->gameObject());
   return root;
 }
 
@@ -301,7 +335,28 @@ void ShopBuyItem::Refresh() {
   Show(iconImg, true);
 }
 
-void ShopBuyItem::Dispose() { Unbind(itemButton, buyButton); }
+void ShopBuyItem::SetSparkle(bool on) {
+  SceneObject* holder = particles.get();
+  if (!holder) return;
+  if (on) {
+    // Same layer and order as the canvas: drawn right after it, under any dialog opened later.
+    Canvas* canvas = holder->GetComponentInParent<Canvas>(true);
+    if (canvas) canvas = canvas->sortingCanvas();
+    for (ParticleSystem* p : holder->GetComponentsInChildren<ParticleSystem>(true)) {
+      if (!canvas) break;
+      p->SetSortingLayerName(canvas->sortingLayerName());
+      p->SetSortingOrder(canvas->sortingOrder());
+    }
+  }
+  holder->SetActive(on);
+}
+
+void ShopBuyItem::Dispose() {
+  Unbind(itemButton, buyButton);
+  if (SceneObject* holder = particles.get()) {
+    for (ParticleSystem* p : holder->GetComponentsInChildren<ParticleSystem>(true)) p->Stop();
+  }
+}
 
 ShopPackageItem::Art ShopPackageItem::ArtFor(const std::string& bouns) {
   if (bouns == "Beginner's Bundle") return {0, 0};
@@ -387,6 +442,21 @@ void ShopAddMoreItem::Start() {
 
 void ShopAddMoreItem::OnDestroy() {
   if (Button* b = button.get()) b->onClick().RemoveAllListeners();
+}
+
+void AddButtonShine(SceneObject* button) {
+  if (!button) return;
+  const Vector2 size = RectTransform::Of(*button)->sizeDelta();
+  SceneObject* mask = UiKit::Node("MaskImage", button,
+                                  {size.x - 2 * kShineInsetX,
+                                   size.y - Style::kButtonDepth - 2 * kShineInsetY});
+  Place(mask, {0, Style::kButtonDepth / 2});
+  mask->AddComponent<RectMask2D>();
+  // Under the price text, so the price stays crisp while the band passes.
+  mask->SetAsFirstSibling();
+  Picture(mask, "SaoImage", "Sprites/shop_shine", kShineSize,
+                        {-ShopButtonSao::kEndX, 0});
+  button->AddComponent<ShopButtonSao>();
 }
 
 void RegisterShopItemTemplates() {

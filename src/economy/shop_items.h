@@ -42,10 +42,16 @@ class ShopBuyItem : public Component {
   Ref<SceneObject> coinCountBg;
   Ref<Text> removeAdText;
   Ref<SceneObject> iconImg;
+  // The sparkle over the coins (its holder keeps it off while the item is out of the list's
+  // view); off unless the dialog turns it on.
+  Ref<SceneObject> particles;
   ShopItem payableUnit;
 
   void SetData(const ShopItem& item, const std::string& price, ShopItemAction action);
   void Refresh();
+  // Turns the sparkle on or off; on, it draws just over the canvas the item lies in.
+  void SetSparkle(bool on);
+  // Unbinds the buttons and stops the sparkle.
   void Dispose();
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
 };
@@ -121,6 +127,9 @@ class ShopAddMoreItem : public Component {
   void OnDestroy() override;
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
 };
+
+// The shine over the featured item's buy button: a soft band clipped to the button.
+void AddButtonShine(SceneObject* button);
 
 // Registers the item templates (the shop dialog's registration does it too).
 void RegisterShopItemTemplates();
