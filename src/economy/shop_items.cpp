@@ -454,8 +454,7 @@ void AddButtonShine(SceneObject* button) {
   mask->AddComponent<RectMask2D>();
   // Under the price text, so the price stays crisp while the band passes.
   mask->SetAsFirstSibling();
-  Picture(mask, "SaoImage", "Sprites/shop_shine", kShineSize,
-                        {-ShopButtonSao::kEndX, 0});
+  UiKit::Picture(mask, "SaoImage", "Sprites/shop_shine", kShineSize, {-ShopButtonSao::kEndX, 0});
   button->AddComponent<ShopButtonSao>();
 }
 

@@ -2,7 +2,7 @@
 """Draws the shine that sweeps over the shop's featured buy button: a soft white band leaning to
 the right, see-through at its edges. Plain Python (zlib only); the same file every run.
 
-    python3 tools/pictures/gen_shop_shine.py
+    python3 tools/content/gen_shop_shine.py
 """
 import math
 import os
