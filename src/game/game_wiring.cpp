@@ -22,6 +22,9 @@
 #include "game/user_records.h"
 #include "levels/game_controller.h"
 #include "levels/home_controller_new.h"
+#include "levels/level_clear_box.h"
+#include "levels/level_clear_dialog.h"
+#include "levels/skip_level_dialog.h"
 #include "levels/main_hud.h"
 #include "levels/main_page_controller.h"
 #include "levels/main_controller.h"
@@ -76,6 +79,8 @@ void InstallGameWiring() {
   records.nextShowSkipLevel = [] { return UserRecords::GetNextShowSkipLevel(); };
   records.recordChallengeEnableLevel = [] { UserRecords::RecordChallengeEnableLevel(); };
   records.recordEggRewardEnable = [](bool enable) { UserRecords::RecordEggRewardEnable(enable); };
+  SkipLevelDialog::hooks.recordNextShowSkip = [](int level) { UserRecords::RecordNextShowSkip(level); };
+  LevelClearDialog::hooks.recordInterstitialShowTime = [] { UserRecords::RecordInterstialShowTime(); };
   // Launch links and activity links are checked every time home comes up.
   HomeControllerNew::onHomeWillLoad = [] {
     ActivityScheduler::TryTriggerActivityByTime();
@@ -148,6 +153,18 @@ void ReportUnsetHooks() {
        static_cast<bool>(MainController::hooks.popupActivityDialog), "the activity pop-ups"},
       {"MainController::hooks.hudEnterLevel", static_cast<bool>(MainController::hooks.hudEnterLevel),
        "the game page's HUD"},
+      {"LevelClearDialog::hooks.shouldNeedDiscount",
+       static_cast<bool>(LevelClearDialog::hooks.shouldNeedDiscount), "the discount offer"},
+      {"LevelClearDialog::hooks.activityPopup", static_cast<bool>(LevelClearDialog::hooks.activityPopup),
+       "the constellation and drift-bottle introductions"},
+      {"LevelClearDialog::hooks.showModeGameGuide",
+       static_cast<bool>(LevelClearDialog::hooks.showModeGameGuide), "the club's mode guides"},
+      {"LevelClearDialog::hooks.setupEntries", static_cast<bool>(LevelClearDialog::hooks.setupEntries),
+       "the drift bottles, the constellation and the discount entry"},
+      {"LevelClearBox::links.getRewardWallPaper",
+       static_cast<bool>(LevelClearBox::links.getRewardWallPaper), "the wallpapers"},
+      {"LevelClearBox::links.collectChip", static_cast<bool>(LevelClearBox::links.collectChip),
+       "the wallpapers"},
       {"MainController::hooks.addDriftBottleStars",
        static_cast<bool>(MainController::hooks.addDriftBottleStars), "the drift bottles"},
   };
