@@ -139,6 +139,8 @@ LevelProgressUpdate* LevelProgressUpdate::Build(SceneObject* parent) {
     face->SetColor(faces[i]);
     face->SetRaycastTarget(false);
     Text* label = UiKit::Label(c, "Text", "", TextStyle::kButton, {kCircleSize, kCircleSize * 0.6f});
+    label->SetResizeTextMaxSize(Style::kFontHeading);
+    label->SetFontSize(Style::kFontHeading);
     label->SetColor(texts[i]);
     label->SetRaycastTarget(false);
     strip->levelText.push_back(Ref<Text>(label));
@@ -718,6 +720,12 @@ SceneObject* At(SceneObject* o, Vector2 at) {
   return o;
 }
 
+// A text drawn at `size` (best fit would hold it at its style's size).
+void Big(Text* t, int size) {
+  t->SetResizeTextMaxSize(size);
+  t->SetFontSize(size);
+}
+
 Text* CoinLine(SceneObject* parent, const char* name, Vector2 at) {
   IconCount coins = UiKit::MakeIconCount(parent, name, "Sprites/coin", 0, 88);
   At(coins.root, at);
@@ -725,7 +733,7 @@ Text* CoinLine(SceneObject* parent, const char* name, Vector2 at) {
 }
 
 void BuildVideoBlock(SceneObject* view, LevelClearDialog& d) {
-  Image* panel = UiKit::Panel(view, "VideoBlock", {780, 470});
+  Image* panel = UiKit::Panel(view, "VideoBlock", {780, 500});
   SceneObject* block = At(panel->gameObject(), {0, -260});
   d.adContent = Ref<SceneObject>(block);
 
@@ -747,7 +755,7 @@ void BuildVideoBlock(SceneObject* view, LevelClearDialog& d) {
 
   Button* video = UiKit::MakeButton(block, "VideoButton", "Watch", ButtonKind::kAccent,
                                     {Style::kButtonWidthLarge, Style::kButtonHeightLarge});
-  At(video->gameObject(), {0, -110});
+  At(video->gameObject(), {0, -100});
   Image* icon = UiKit::Node("Icon", video->gameObject(), {84, 84})->AddComponent<Image>();
   At(icon->gameObject(), {-190, 4});
   icon->SetSpritePath("Sprites/icon_video");
@@ -762,8 +770,10 @@ void BuildVideoBlock(SceneObject* view, LevelClearDialog& d) {
   At(reward->gameObject(), {0, -210});
   d.rewardText = Ref<Text>(reward);
 
-  Button* claim = UiKit::MakeButton(block, "ClaimButton", "Continue", ButtonKind::kSecondary);
-  At(claim->gameObject(), {0, -350});
+  // Where the next button stands without the video: the claim leads on in its place.
+  Button* claim = UiKit::MakeButton(block, "ClaimButton", "No, thanks", ButtonKind::kSecondary,
+                                    {Style::kButtonWidthLarge, Style::kButtonHeightLarge});
+  At(claim->gameObject(), {120, -440});
   claim->gameObject()->AddComponent<CanvasGroup>();
   d.claimButton = Ref<Button>(claim);
 }
@@ -796,13 +806,15 @@ void LevelClearDialog::RegisterTemplate() {
   RegisterDialog<LevelClearDialog>(
       DialogNames::LevelClear, options, [](DialogFrame& frame, LevelClearDialog& d) {
         SceneObject* view = frame.body();
-        Text* title = UiKit::Label(view, "Title", "", TextStyle::kOnDark, {960, 130});
-        At(title->gameObject(), {0, 600});
-        title->SetFontSize(Style::kFontTitle);
+        Text* title = UiKit::Label(view, "Title", "", TextStyle::kOnDark, {1000, 150});
+        At(title->gameObject(), {0, 640});
+        Big(title, Style::kFontDisplay * 3 / 4);
         title->SetFontStyle(FontStyle::kBold);
         d.titleText = Ref<Text>(title);
         Text* stars = UiKit::Label(view, "Stars", "", TextStyle::kOnDark, {600, 80});
-        At(stars->gameObject(), {0, 490});
+        At(stars->gameObject(), {0, 530});
+        Big(stars, Style::kFontHeading);
+        stars->SetFontStyle(FontStyle::kBold);
         stars->SetColor(Style::kCoinGold);
         d.starsText = Ref<Text>(stars);
 

@@ -68,6 +68,7 @@ LevelCompleteAnim* LevelCompleteAnim::Build(SceneObject* parent) {
   ribbon->SetColor(Style::kAccent);
   ribbon->SetRaycastTarget(false);
   Text* label = UiKit::Label(logo, "Label", "Level Complete!", TextStyle::kButton, {820, 200});
+  label->SetResizeTextMaxSize(Style::kFontDisplay * 3 / 4);
   label->SetFontSize(Style::kFontDisplay * 3 / 4);
   Outline* edge = label->gameObject()->AddComponent<Outline>();
   edge->SetEffectColor(Style::kAccentDark);

@@ -91,6 +91,7 @@ void SkipLevelDialog::RegisterTemplate() {
         frame.AddText("Jump ahead to", TextStyle::kBody);
         Text* level = frame.AddText("level", TextStyle::kTitle, Style::kFontDisplay * 1.3f);
         level->gameObject()->SetName("Level");
+        level->SetResizeTextMaxSize(Style::kFontDisplay);
         level->SetFontSize(Style::kFontDisplay);
         level->SetColor(Style::kAccent);
         dialog.levelText = Ref<Text>(level);
