@@ -138,12 +138,13 @@ class LevelClearDialog : public DialogBaseT<LevelClearDialogContext> {
   void OnAdClicked();
   void OnDictClicked();
   void RefreshAdButton();
+  // The video block's amounts and buttons (only called with video content).
+  void SetupVideoReward();
 
   // Registers "Dialogs/LevelClearDialog".
   static void RegisterTemplate();
 
  private:
-  void SetupVideoReward();
   void UploadResult();
   void PopupActivityDialog();
   void TryShowInterstitialAd();
