@@ -464,6 +464,15 @@ Sequence LevelClearDialog::GetShowAnimation() {
     seq.Insert(0, FadeGroup(*g, 1, 0.1f).SetEase(Ease::kInQuad));
     seq.Insert(0.4f, DOScale(t, 1.f, 0.15f).SetEase(Ease::kInQuad));
   }
+  if (showBank) {
+    // The strip waits, hidden, while the bank has the stage.
+    if (LevelProgressUpdate* strip = levelProgress.get()) {
+      strip->transform().SetLocalScale({0, 0, 1});
+      CanvasGroup* g = strip->gameObject()->GetComponent<CanvasGroup>();
+      if (!g) g = strip->gameObject()->AddComponent<CanvasGroup>();
+      g->SetAlpha(0);
+    }
+  }
   SetActive(starImg, false);
   if (playAudio) SoundHelper::PlaySoundEffect(SoundNames::GAME_CLEAR_SHOW);
 
@@ -555,13 +564,6 @@ void LevelClearDialog::PigFlyAnim() {
     }
   });
   LinkTo(pigSeq, *this);
-  // The strip waits, hidden, while the bank has the stage.
-  if (LevelProgressUpdate* strip = levelProgress.get()) {
-    strip->transform().SetLocalScale({0, 0, 1});
-    CanvasGroup* g = strip->gameObject()->GetComponent<CanvasGroup>();
-    if (!g) g = strip->gameObject()->AddComponent<CanvasGroup>();
-    g->SetAlpha(0);
-  }
 }
 
 void LevelClearDialog::ShowEntryAndButtons() {
@@ -773,7 +775,7 @@ void BuildVideoBlock(SceneObject* view, LevelClearDialog& d) {
   // Where the next button stands without the video: the claim leads on in its place.
   Button* claim = UiKit::MakeButton(block, "ClaimButton", "No, thanks", ButtonKind::kSecondary,
                                     {Style::kButtonWidthLarge, Style::kButtonHeightLarge});
-  At(claim->gameObject(), {120, -440});
+  At(claim->gameObject(), {140, -440});
   claim->gameObject()->AddComponent<CanvasGroup>();
   d.claimButton = Ref<Button>(claim);
 }
@@ -819,11 +821,11 @@ void LevelClearDialog::RegisterTemplate() {
         d.starsText = Ref<Text>(stars);
 
         LevelProgressUpdate* strip = LevelProgressUpdate::Build(view);
-        At(strip->gameObject(), {0, 230});
+        At(strip->gameObject(), {0, 160});
         d.levelProgress = Ref<LevelProgressUpdate>(strip);
 
         PigBank* pig = PigBank::Build(view, PigBankScene::LevelFinish, true);
-        At(pig->gameObject(), {0, 230});
+        At(pig->gameObject(), {0, 160});
         d.pigBank = Ref<PigBank>(pig);
         d.pigEndPos = Vector3(-380, 760, 0);
         SceneObject* star = UiKit::Node("StarImg", view, {120, 120});
@@ -849,20 +851,22 @@ void LevelClearDialog::RegisterTemplate() {
 
         SceneObject* row = UiKit::Node("Buttons", view, {900, Style::kButtonHeightLarge});
         At(row, {0, -700});
-        Image* light = UiKit::Node("Light", row, {620, 300})->AddComponent<Image>();
-        At(light->gameObject(), {120, 0});
-        light->SetSpritePath("Sprites/ring_highlight");
+        Image* light = UiKit::Node("Light", row, {Style::kButtonWidthLarge + 48, Style::kButtonHeightLarge + 48})
+                           ->AddComponent<Image>();
+        At(light->gameObject(), {140, 0});
+        light->SetSpritePath("Sprites/rounded");
+        light->SetType(Image::Type::kSliced);
         light->SetColor(Style::kCoinGoldLight);
         light->SetRaycastTarget(false);
         light->gameObject()->SetActive(false);
         d.breathingLight = Ref<Image>(light);
         Button* home = UiKit::MakeButton(row, "Home", "Home", ButtonKind::kSecondary,
                                          {280, Style::kButtonHeightLarge});
-        At(home->gameObject(), {-300, 0});
+        At(home->gameObject(), {-320, 0});
         d.homeButton = Ref<Button>(home);
         Button* next = UiKit::MakeButton(row, "Next", "Next", ButtonKind::kPrimary,
                                          {Style::kButtonWidthLarge, Style::kButtonHeightLarge});
-        At(next->gameObject(), {120, 0});
+        At(next->gameObject(), {140, 0});
         d.nextButton = Ref<Button>(next);
         d.nextButtonText = Ref<Text>(UiKit::ButtonLabel(*next));
         d.nextParticles = Ref<ParticleSystem>(ButtonSparks(next->gameObject()));
