@@ -1,6 +1,7 @@
 // The real binary ends level 1: the "Level Complete!" logo pops over the game page, then the
 // level-clear dialog moves its strip on to level 2, its Next button grows in and names the next
-// level, and Next enters level 2; its Home goes home instead.
+// level, and Next enters level 2; its Home goes home instead. A struggling player's level 10
+// ends in the offer to jump to level 31 instead.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -119,6 +120,38 @@ TEST(LevelClearE2e, HomeOnTheClearDialogGoesHome) {
   EXPECT_TRUE(test::HasObject(home, "Canvas/HomePage/PlayButton"));
   EXPECT_FALSE(test::HasObject(home, test::kLetterBoxPath));
   EXPECT_EQ(Dump(run, "prefs.json")["int"].value("usr_max_passed_lvl", -1), 1);
+}
+
+TEST(LevelClearE2e, AStrugglingPlayerOnLevelTenIsOfferedLevelThirtyOneAndPlayGoesThere) {
+  test::QuorvelProcess run;
+  run.dir().WriteFile("data/prefs.json",
+                      R"({"int":{"usr_max_passed_lvl":9,"clear_progress_v1":0},"float":{},"string":{}})");
+  std::string script = SolveScript(run, 10);
+  script +=
+      "wait-for SkipLevelDialog/View/Level 15\n"
+      "dump-tree offer.json\n"
+      // The loading panel stays over the offer for 1.2 s.
+      "wait 1.5\n"
+      "tap-object SkipLevelDialog/View/Buttons/Play\n"
+      "wait 3\n"
+      "dump-tree after.json\n"
+      "dump-prefs prefs.json\n";
+  test::QuorvelResult r = run.RunScript(script);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const Json offer = Dump(run, "offer.json");
+  EXPECT_EQ(TextOf(offer, "SkipLevelDialog/View/Level"), "level 31");
+  EXPECT_FALSE(test::HasObject(offer, "LevelClearDialog")) << "the offer comes instead of the dialog";
+
+  const Json prefs = Dump(run, "prefs.json");
+  EXPECT_EQ(prefs["int"].value("usr_max_passed_lvl", -1), 30);
+  EXPECT_EQ(prefs["int"].value("next_show_skip_level", -1), 40);
+  const Json after = Dump(run, "after.json");
+  EXPECT_FALSE(test::HasObject(after, "SkipLevelDialog"));
+  const Json level31 = test::LevelRecord(31);
+  ASSERT_TRUE(level31.is_object());
+  std::string letters = level31["letters"];
+  std::sort(letters.begin(), letters.end());
+  EXPECT_EQ(SortedLetters(test::WheelBoxes(after)), letters) << "the game page deals level 31";
 }
 
 }  // namespace
