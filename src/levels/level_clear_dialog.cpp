@@ -634,13 +634,14 @@ void LevelClearDialog::OnClaimClicked() {
 }
 
 void LevelClearDialog::GoOn() {
-  if (finished_) return;
+  if (finished_ || closeSeq.IsActive()) return;
   isGoHome = false;
   BeforeClose();
 }
 
 void LevelClearDialog::OnBackClicked() {
-  if (finished_ || !selfContext) return;
+  // One way out per dialog: a back press after Next (or the reverse) changes nothing.
+  if (finished_ || leaving_ || !selfContext) return;
   leaving_ = true;
   isGoHome = true;
   BeforeClose();
