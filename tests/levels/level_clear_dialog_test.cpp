@@ -238,6 +238,33 @@ TEST_F(LevelClearDialogTest, TheVideoBlockOffersTheRewardPolicysMultipleAndHalve
   EXPECT_EQ(d->multipleRewardCoinText->text(), "20");
 }
 
+TEST_F(LevelClearDialogTest, APaidVideoGrantsItsCoinsAndLeadsOnAnUnpaidOneChangesNothing) {
+  struct Case {
+    const char* name;
+    bool rewarded;
+    int coins, nexts;
+  };
+  for (const Case& c : {Case{"rewarded", true, 30, 1}, Case{"closed early", false, 0, 0}}) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const int before = UserItems::GetCredits();
+    LevelClearDialog* d = Open(12, false, true, 20);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->isShowVideoContent);
+    Seconds(0.5f);
+    d->videoButton->onClick().Invoke();
+    EXPECT_TRUE(d->isClicked);
+    auto& events = AppGlobals::EventDispatcher();
+    if (c.rewarded) events.DispatchEventWith(EventNames::LEVEL_FINISH_VIDEO_REWARDED, VideoPosition::LevelFinish);
+    events.DispatchEventWith(EventNames::LEVEL_FINISH_VIDEO_CLOSED, VideoPosition::LevelFinish);
+    Seconds(6);
+    EXPECT_EQ(UserItems::GetCredits() - before, c.coins);
+    EXPECT_EQ(nexts_, c.nexts);
+    EXPECT_EQ(DialogManager::IsDialogShowing(DialogNames::LevelClear), c.nexts == 0);
+    TearDown();
+  }
+}
+
 TEST_F(LevelClearDialogTest, AtMostOnePopUpFollowsAndAShownVideoBlocksTheInterstitialBelowLevelHundred) {
   RegisterDialog<DiscountProbe>("IAPDiscountDialog", DialogOptions::Bare());
   struct Case {
