@@ -48,4 +48,10 @@ void GameOptions::SetIsSoundOn(bool on) {
   PrefsStore::Save();
 }
 
+void GameOptions::SetIsNotificationOn(bool on) {
+  if (on == notification_on_) return;
+  notification_on_ = on;
+  if (AppGlobals::PlatformAPI) AppGlobals::PlatformAPI->SetIsNotificationOn(on);
+}
+
 }  // namespace qv

@@ -16,8 +16,10 @@ class GameOptions {
   void SetIsBgMusicOn(bool on);
   bool IsSoundOn() const { return sound_on_; }
   void SetIsSoundOn(bool on);
-  // As the platform layer reported it at creation (on without a platform layer).
+  // As the platform layer reported it at creation (on without a platform layer); a change goes
+  // to the platform layer, which keeps it (nothing is stored here).
   bool IsNotificationOn() const { return notification_on_; }
+  void SetIsNotificationOn(bool on);
 
  private:
   GameOptions();

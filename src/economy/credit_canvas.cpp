@@ -62,7 +62,7 @@ CreditCanvas* CreditCanvas::GetTopCanvas(int index) {
   if (SameNoCase(SceneManager::ActiveSceneName(), kMainSceneName) &&
       !DialogManager::IsDialogShowing(DialogNames::Shop) &&
       !DialogManager::IsDialogShowing(DialogNames::LevelClear) && page != 0) {
-    const PageScene wanted = page == 1 ? PageScene::HomeNew : PageScene::Game;
+    const EntryScene wanted = page == 1 ? EntryScene::HomeNew : EntryScene::Game;
     if (page == 1 || page == 2) {
       if (!enough) return nullptr;
       for (const auto& c : list) {
@@ -164,7 +164,7 @@ void CreditCanvas::OnCloned(const CloneMap& map) {
   creditIcon.Remap(map);
 }
 
-CreditCanvas* CreditCanvas::Build(SceneObject* parent, PageScene scene) {
+CreditCanvas* CreditCanvas::Build(SceneObject* parent, EntryScene scene) {
   SceneObject* root = UiKit::Node("CoinCounter", parent, {300, 96});
   Image* bg = root->AddComponent<Image>();
   bg->SetSpritePath("Sprites/counter_bg");

@@ -27,8 +27,6 @@ class SceneObject;
 template <class... Ts>
 class AppEvent;
 
-using PageScene = EntryScene;
-
 class CreditCanvas : public AnimateText {
  public:
   static constexpr const char* kMainSceneName = "Main_New";
@@ -45,7 +43,7 @@ class CreditCanvas : public AnimateText {
   Ref<ParticleSystem> particleSystem;
   // The tap target; the counter's own button when not set.
   Ref<Button> triggerButton;
-  PageScene scence = PageScene::HomeNew;
+  EntryScene scence = EntryScene::HomeNew;
   // The coin icon, the landing point of the fly-in; may be none.
   TransformRef<Transform> creditIcon;
   std::string logName;
@@ -60,7 +58,7 @@ class CreditCanvas : public AnimateText {
 
   // The counter's look under `parent`: a dark pill with the coin icon, the number and a plus.
   // Named "CoinCounter"; the caller places it.
-  static CreditCanvas* Build(SceneObject* parent, PageScene scene);
+  static CreditCanvas* Build(SceneObject* parent, EntryScene scene);
 
   // Pulses the counter's scale to 1.2 and back (and plays its particles).
   void ShowAddAnim();

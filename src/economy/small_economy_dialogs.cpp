@@ -2,12 +2,17 @@
 
 #include <string>
 
+#include "core/app_globals.h"
+#include "core/consumable_unit.h"
+#include "core/event_names.h"
+#include "core/user_items.h"
 #include "economy/add_credits_action.h"
 #include "engine/render/style.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "services/behavior_log.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
@@ -180,6 +185,126 @@ void NewUserRewardDialog::RegisterTemplate() {
     amount->SetColor(Style::kCoinGoldDark);
     frame.AddText("A welcome gift of coins for your first words!");
     d.collectButton = Ref<Button>(frame.AddButton("Collect"));
+  });
+}
+
+// ---- RefillTicketDialog ----
+
+namespace {
+
+// A fresh unit each time reads the stored count, so nothing cached outlives the store.
+TicketLinks TicketUnitLinks() {
+  TicketLinks l;
+  l.tickets = [] { return TicketUnit().Amount(); };
+  l.isTicketsFull = [] { return TicketUnit().Amount() >= RefillTicketDialog::kMaxTickets; };
+  l.refillTickets = [] {
+    TicketUnit unit;
+    const int old = unit.Amount();
+    unit.SetAmount(RefillTicketDialog::kMaxTickets);
+    unit.Save();
+    if (old != RefillTicketDialog::kMaxTickets) {
+      AppGlobals::EventDispatcher().DispatchEventWith(EventNames::TICKET_COUNT_CHANGE,
+                                                      RefillTicketDialog::kMaxTickets);
+    }
+  };
+  return l;
+}
+
+int Tickets() {
+  const TicketLinks& l = RefillTicketDialog::links();
+  return l.tickets ? l.tickets() : 0;
+}
+
+}  // namespace
+
+TicketLinks& RefillTicketDialog::links() {
+  static TicketLinks l = TicketUnitLinks();
+  return l;
+}
+
+DialogBase* RefillTicketDialog::ShowDialog(DialogAction okCallback) {
+  std::shared_ptr<DialogContextBase> context;
+  if (okCallback) context = std::make_shared<RefillTicketDialogContext>(std::move(okCallback));
+  return DialogManager::ShowDialog(kName, context, DialogShowMode::kToast);
+}
+
+void RefillTicketDialog::SetContext(const std::shared_ptr<DialogContextBase>& context) {
+  DialogBaseT<RefillTicketDialogContext>::SetContext(context);
+  Bind(refillButton, this, &RefillTicketDialog::OnRefillClicked);
+  Bind(closeButton, this, &RefillTicketDialog::OnCloseClicked);
+  if (!listening_) {
+    listening_ = AppGlobals::EventDispatcher().AddEventListener(
+        EventNames::TICKET_COUNT_CHANGE, this, &RefillTicketDialog::OnTicketCountChange);
+  }
+  const int count = Tickets();
+  UpdateTickets(count);
+  BehaviorLog::recordUserBehavior("Ticket_refill_show", std::to_string(count), "");
+}
+
+void RefillTicketDialog::OnTicketCountChange(AppEvent<int>& event) { UpdateTickets(event.data()); }
+
+void RefillTicketDialog::UpdateTickets(int count) {
+  if (Text* t = ticketText.get()) t->SetText(std::to_string(count));
+  Text* title = titleText.get();
+  if (!title) return;
+  if (count < 1) {
+    title->SetText(kOutOfTickets);
+  } else if (count < kMaxTickets) {
+    title->SetText(kMoreTickets);
+  }
+}
+
+void RefillTicketDialog::OnRefillClicked() {
+  // A second tap while the paid refill closes the dialog must not charge again.
+  if (IsClosing()) return;
+  const TicketLinks& l = links();
+  if (l.isTicketsFull && l.isTicketsFull()) return;
+  const int count = Tickets();
+  BehaviorLog::recordUserBehavior("Ticket_refill_click", std::to_string(count), "");
+  if (UserItems::GetCredits() >= kRefillCost) {
+    UserItems::AddCredits(-kRefillCost, true, true);
+    if (l.refillTickets) l.refillTickets();
+    if (selfContext && selfContext->OkCallback) {
+      DialogAction callback = selfContext->OkCallback;
+      callback();
+    }
+    Close(true, true);
+    return;
+  }
+  DialogManager::ShowDialog(
+      DialogNames::Shop,
+      std::make_shared<ShopDialogContext>(kShopPageId, kShopActionId, std::string()),
+      DialogShowMode::kToast);
+}
+
+void RefillTicketDialog::OnCloseClicked() {
+  if (IsClosing()) return;
+  Close(true, true);
+  BehaviorLog::recordUserBehavior("Ticket_refill_close", std::to_string(Tickets()), "");
+}
+
+void RefillTicketDialog::Dispose() {
+  DialogBaseT<RefillTicketDialogContext>::Dispose();
+  Unbind(refillButton);
+  Unbind(closeButton);
+  if (listening_) {
+    AppGlobals::EventDispatcher().RemoveEventListener(EventNames::TICKET_COUNT_CHANGE, this,
+                                                      &RefillTicketDialog::OnTicketCountChange);
+    listening_ = false;
+  }
+}
+
+void RefillTicketDialog::RegisterTemplate() {
+  RegisterDialog<RefillTicketDialog>(kName, DialogOptions::Modal("Tickets"),
+                                     [](DialogFrame& frame, RefillTicketDialog& d) {
+    d.closeButton = Ref<Button>(frame.closeButton());
+    d.titleText = Ref<Text>(frame.title());
+    SceneObject* block = frame.AddBlock("Tickets", 120);
+    Text* count = UiKit::Label(block, "Count", "0", TextStyle::kTitle, {300, 110});
+    count->SetColor(Style::kAccentDark);
+    d.ticketText = Ref<Text>(count);
+    frame.AddText("Refill all your tickets for " + std::to_string(kRefillCost) + " coins.");
+    d.refillButton = Ref<Button>(frame.AddButton("Refill"));
   });
 }
 

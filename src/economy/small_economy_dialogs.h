@@ -1,15 +1,20 @@
 #pragma once
 // Small dialogs that lead a player short of coins to the shop or hand out a fixed gift: the
-// lack-of-coins toast, the no-coins clue and the new-user reward. Each opens by its class name.
+// lack-of-coins toast, the no-coins clue, the new-user reward and the ticket refill. Each opens
+// by its class name.
+#include <functional>
 #include <memory>
 
+#include "core/app_event.h"
 #include "engine/scene/ref.h"
 #include "ui/dialogs/dialog_base.h"
 #include "ui/dialogs/dialog_contexts_economy.h"
+#include "ui/dialogs/dialog_contexts_minigames.h"
 
 namespace qv {
 
 class Button;
+class Text;
 
 class LackCoinsDialog : public DialogBaseT<LackCoinsDialogContext> {
  public:
@@ -60,6 +65,47 @@ class NewUserRewardDialog : public DialogBase {
 
  private:
   bool granted_ = false;
+};
+
+// The club's tickets as the refill dialog sees them. The game's start-up may install the club's
+// own store; until then the tickets are the ticket unit of the player's amounts.
+struct TicketLinks {
+  std::function<int()> tickets;
+  std::function<bool()> isTicketsFull;
+  // Back to a full count, stored, and announced as "ticket_count_change".
+  std::function<void()> refillTickets;
+};
+
+class RefillTicketDialog : public DialogBaseT<RefillTicketDialogContext> {
+ public:
+  static constexpr const char* kName = "RefillTicketDialog";
+  static constexpr int kRefillCost = 500;
+  static constexpr int kMaxTickets = 5;
+  // Where the shop it leads to was opened from.
+  static constexpr int kShopPageId = 4;
+  static constexpr int kShopActionId = 7;
+  static constexpr const char* kOutOfTickets = "Out of Tickets";
+  static constexpr const char* kMoreTickets = "More Tickets?";
+
+  static TicketLinks& links();
+
+  Ref<Button> refillButton;
+  Ref<Button> closeButton;
+  Ref<Text> ticketText;
+  Ref<Text> titleText;
+
+  // Opens in toast mode; `okCallback` (may be empty) runs after a paid refill.
+  static DialogBase* ShowDialog(DialogAction okCallback = nullptr);
+  void SetContext(const std::shared_ptr<DialogContextBase>& context) override;
+  void Dispose() override;
+  void UpdateTickets(int count);
+  void OnRefillClicked();
+  void OnCloseClicked();
+  void OnTicketCountChange(AppEvent<int>& event);
+  static void RegisterTemplate();
+
+ private:
+  bool listening_ = false;
 };
 
 }  // namespace qv

@@ -1,22 +1,160 @@
 #pragma once
-// The wallpaper themes. Start-up initialises the theme data and preloads the current wallpaper's
-// picture. Only the current theme is known so far; the theme list joins with the wallpapers, and
-// until then no theme is found by id.
+// The wallpaper themes: the five packaged ones, granted as the highest playable level passes
+// their unlock levels, and the server's themes, earned piece by piece. Keeps the owned flags and
+// piece counts (stored preferences), the current theme, the shop's notices, the chip-pack
+// purchase limit and which animated background goes with the current theme.
+//
+//   WallpaperManager& papers = WallpaperManager::Instance();
+//   PaperLook look = papers.GetCurrentPaperLook(level);  // what the page background shows
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ui/records/wall_paper_info.h"
+#include "ui/widgets/wheel_event.h"
 
 namespace qv {
+
+class SceneObject;
+class WallpaperListApi;
+
+// The animated backgrounds; OtherStatic is a still picture.
+enum class LiveWallpaper {
+  Night1 = 0,
+  Night2 = 1,
+  Night3 = 2,
+  Leaf = 3,
+  Rain = 4,
+  Fish = 5,
+  Snow = 6,
+  Desert = 7,
+  OtherStatic = 8
+};
+
+// What a page background shows: a packaged picture (sprite path) or a downloaded one (address),
+// and the animation over it.
+struct PaperLook {
+  std::string sprite;
+  std::string url;
+  LiveWallpaper live = LiveWallpaper::Night1;
+};
+
+// Pieces of one theme in a box.
+struct ChipShare {
+  std::shared_ptr<WallPaperInfo> info;
+  int count = 0;
+};
 
 class WallpaperManager {
  public:
   static constexpr const char* kCurrentThemeKey = "key_theme_current";
+  static constexpr const char* kEntryLabelKey = "theme_entry_label";
+  static constexpr const char* kShopNewKey = "theme_shop_new";
+  static constexpr const char* kBuyCountKey = "chip_packet_buy_count";
+  static constexpr const char* kLimitLevelKey = "limit_level_pack";
+  static constexpr const char* kLimitTimeKey = "limit_time_pack";
+  static constexpr int buyCountLimit = 5;
+  static constexpr int LEVEL_SEGMENT = 70;
+  static constexpr int kOtherUnlockLevel = 70;
+  static constexpr int kLimitSeconds = 3600;
+  static constexpr int kBoxChips = 12;
+
+  static constexpr int kNight1 = -1, kNight2 = -2, kNight3 = -3, kRain = -4, kLeaf = -5;
+
+  // Neighbours above this layer, installed by the game's start-up; unset ones read as level 1,
+  // function locked, no title and the device clock.
+  struct Hooks {
+    std::function<int()> maxAvailableLevel;      // the highest playable level
+    std::function<bool(int)> isFunctionEnabled;  // wallpaper activity open at that level
+    std::function<int()> currentTitleLevel;      // level of the player's job title, 0 none
+    std::function<int64_t()> serverUnixTime;     // seconds
+  };
+  inline static Hooks hooks;
 
   static WallpaperManager& Instance();
+  // A fresh instance (a new run), for tests.
+  static void ResetInstance();
+  ~WallpaperManager();
 
-  void InitData() {}
-  int GetCurrentTheme() const;
+  std::vector<std::shared_ptr<WallPaperInfo>> ThemeInfos;
+  std::vector<std::shared_ptr<WallPaperInfo>> SpecialThemeInfos;
+  WheelEvent<bool> GotThemeRefreshEvent;
+  WheelEvent<int> LimitTimeEvent;
+  WheelEvent<int> LimitLevelEvent;
+
+  // The packaged themes, then (with an owner to send it from) the server's list.
+  void InitData(SceneObject* owner = nullptr);
+  std::vector<std::shared_ptr<WallPaperInfo>> GetLocalThemes();
+  void RequestThemeList(SceneObject* owner);
+  // Appends the readable elements of a list reply; anything else is logged and ignored.
+  void ParseJsonData(const std::string& text);
+
+  bool HasInitedData() const { return ThemeInfos.size() > 3; }
+  bool IsFunctionUnlock() const;
+  bool IsShowNewFuncNotice() const;
+  void SetThemeShopNoticeShown();
+  static bool IsShowEntryLabel();
+  static void SetShowEntryLabel(bool show);
+
+  static int GetCurrentTheme();
+  static void SetCurrentTheme(int id);
+  static bool IsCurrentTheme(int id) { return GetCurrentTheme() == id; }
+  static bool CheckIsGot(int id);
+  void SetGotTheme(int id);
+  void RefreshThemeList(bool force) { GotThemeRefreshEvent.Invoke(force); }
+  // Makes an owned theme the one in use and tells the pages and lists.
+  void ApplyTheme(int id);
+  static int GetProgress(int id);
+  void CollectChip(int id, int count);
   std::shared_ptr<WallPaperInfo> GetWallPaperInfoById(int id) const;
+  static int GetLocalPaperUnlockLevel(int id);
+
+  void OnLevelWin();
+  // An incomplete server theme for a free gift of pieces: the first one mostly, else another.
+  std::shared_ptr<WallPaperInfo> GetRewardWallPaper() const;
+  LiveWallpaper GetCurrentLiveWallpaper(int level) const;
+  // The current theme's picture and animation for a page background at `level`.
+  PaperLook GetCurrentPaperLook(int level) const;
+
+  // Server themes still collecting pieces (what a box can give to).
+  std::vector<std::shared_ptr<WallPaperInfo>> IncompleteThemes() const;
+  bool HasIncompleteTheme() const { return !IncompleteThemes().empty(); }
+  // How a bought box of `boxChips` pieces splits over at most two incomplete themes; `draw(a, b)`
+  // is a whole number in [a, b].
+  std::vector<ChipShare> PickPurchaseBox(int boxChips,
+                                         const std::function<int(int, int)>& draw) const;
+  std::vector<ChipShare> PickPurchaseBox(int boxChips = kBoxChips) const;
+
+  static int GetRecodeBuyPackCount();
+  static bool IsReachPackLimit() { return GetRecodeBuyPackCount() > buyCountLimit - 1; }
+  void RecodeBuyChipPack();
+  void AdjustLimitLevel();
+  static int GetTargetLevel();
+  static void ResetBuyChipPack();
+  void AdjustLimitTime();
+  static int LimitTimeLastTime();
+
+ private:
+  WallpaperManager();
+  static int MaxLevel();
+  static int64_t Now();
+  void Grant(int id, bool& flag) {
+    SetGotTheme(id);
+    flag = true;
+  }
+
+  std::unique_ptr<WallpaperListApi> api_;
+  bool night2Granted_ = false, night3Granted_ = false, rainGranted_ = false, leafGranted_ = false;
+};
+
+// The packaged picture of a local theme.
+class PaperTextureLoader {
+ public:
+  static PaperTextureLoader& Instance();
+  // Sprite path of the packaged picture of theme `id`; empty for an unknown id.
+  std::string GetLocalPaperTexture(int id) const;
 };
 
 }  // namespace qv

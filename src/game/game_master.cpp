@@ -86,7 +86,7 @@ void GameMaster::Start() {
   PurchaseData::ArrivalDoor();
   IapDiscountManager::Init();
   EventConfigRegistry::Init(gameObject());
-  WallpaperManager::Instance().InitData();
+  WallpaperManager::Instance().InitData(gameObject());
   PreloadPictures();
   BankConfig::InitBankLevel();
   // Reads the stored ad-hint count and restarts its refill countdown (the centre exists by now).

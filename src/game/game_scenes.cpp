@@ -20,7 +20,10 @@
 #include "engine/ui/text.h"
 #include "game/level_services_host.h"
 #include "game/login_ui.h"
+#include "game/offers_entry.h"
+#include "game/setting_dialog.h"
 #include "game/shop_entry.h"
+#include "game/wallpaper_entry.h"
 #include "guides/first_level_guide.h"
 #include "game/guide_wiring.h"
 #include "economy/add_credits_action.h"
@@ -154,6 +157,9 @@ std::string RegisterGameScenes() {
   SkipLevelDialog::RegisterTemplate();
   ExtraWordDialog::RegisterTemplate();
   ShopEntry::Install();
+  OffersEntry::Install();
+  WallpaperEntry::Install();
+  InstallSettings();
   TransitionTemplates::Register();
   SceneManager::RegisterTemplate(std::string(GameScenes::kMasterTemplate), BuildMaster);
   SceneManager::RegisterScene(std::string(GameScenes::kFirstScene),

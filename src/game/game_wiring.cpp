@@ -16,6 +16,7 @@
 #include "game/synchronize_scr.h"
 #include "levels/level_controller.h"
 #include "ui/dialogs/quit_dialog.h"
+#include "ui/dialogs/test_config_dialog.h"
 #include "game/game_master.h"
 #include "ui/transitions/scene_change_ui.h"
 #include "guides/activity_scheduler.h"
@@ -167,6 +168,8 @@ void ReportUnsetHooks() {
        "the wallpapers"},
       {"MainController::hooks.addDriftBottleStars",
        static_cast<bool>(MainController::hooks.addDriftBottleStars), "the drift bottles"},
+      {"TestConfigDialog::links.topicNames",
+       static_cast<bool>(TestConfigDialog::links.topicNames), "the wheel event"},
   };
   for (const OpenHook& hook : hooks) {
     if (hook.installed) continue;

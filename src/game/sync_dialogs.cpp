@@ -5,7 +5,10 @@
 #include "core/app_globals.h"
 #include "game/synchronize_scr.h"
 #include "core/user_items.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "levels/level_controller.h"
 #include "platform/platform_bridge.h"
@@ -20,12 +23,6 @@ namespace {
 std::string Replace(std::string text, const std::string& slot, const std::string& value) {
   if (size_t at = text.find(slot); at != std::string::npos) text.replace(at, slot.size(), value);
   return text;
-}
-
-std::string Summary(int level, int stars, int coins, int hints, int bigHints) {
-  return Replace(SelectProgressDialog::kLevelFormat, "{0}", std::to_string(level)) + "\n" +
-         "Stars " + std::to_string(stars) + "   Coins " + std::to_string(coins) + "\n" + "Hints " +
-         std::to_string(hints) + "   Big hints " + std::to_string(bigHints);
 }
 
 void Report(std::string_view action, std::string_view label) {
@@ -62,71 +59,167 @@ void ChooseSyncDialog::RegisterTemplate() {
 
 // --- SelectProgressDialog ------------------------------------------------------------------------
 
+namespace {
+
+constexpr float kSideHeight = 560;
+constexpr float kSideRow = 88;
+
+struct SideTexts {
+  Text* level = nullptr;
+  Text* stars = nullptr;
+  Text* coins = nullptr;
+  Text* hints = nullptr;
+  Text* bigHints = nullptr;
+};
+
+// One side of the choice: a card that selects it, its level and amounts, and the mark shown
+// around it while it is the chosen one.
+Button* BuildSide(SceneObject* parent, const char* name, const char* heading, float x, float width,
+                  SideTexts* texts, SceneObject** mark) {
+  SceneObject* ring = UiKit::Node(std::string(name) + "Select", parent,
+                                  {width + 2 * Style::kSpaceS, kSideHeight + 2 * Style::kSpaceS});
+  RectTransform::Of(*ring)->SetAnchoredPosition({x, 0});
+  Image* ringImage = ring->AddComponent<Image>();
+  ringImage->SetSpritePath("Sprites/rounded");
+  ringImage->SetType(Image::Type::kSliced);
+  ringImage->SetColor(Style::kPrimary);
+  ringImage->SetRaycastTarget(false);
+  *mark = ring;
+
+  SceneObject* card = UiKit::Node(name, parent, {width, kSideHeight});
+  RectTransform::Of(*card)->SetAnchoredPosition({x, 0});
+  Image* bg = card->AddComponent<Image>();
+  bg->SetSpritePath("Sprites/card");
+  bg->SetType(Image::Type::kSliced);
+  Button* button = card->AddComponent<Button>();
+  button->SetTargetGraphic(bg);
+
+  float y = kSideHeight / 2 - Style::kSpaceL;
+  auto place = [&](SceneObject* o, float height) {
+    RectTransform::Of(*o)->SetAnchoredPosition({0, y - height / 2});
+    y -= height;
+  };
+  Text* head = UiKit::Label(card, "Heading", heading, TextStyle::kHeading, {width - 32, 72});
+  place(head->gameObject(), 72);
+  texts->level = UiKit::Label(card, "Level", "", TextStyle::kBody, {width - 32, 64});
+  place(texts->level->gameObject(), 64 + Style::kSpaceS);
+  struct Row {
+    const char* name;
+    const char* sprite;
+    Text** out;
+  };
+  const Row rows[] = {{"Stars", "Sprites/star", &texts->stars},
+                      {"Coins", "Sprites/coin", &texts->coins},
+                      {"Hints", "Sprites/icon_hint", &texts->hints},
+                      {"BigHints", "Sprites/icon_big_hint", &texts->bigHints}};
+  for (const Row& row : rows) {
+    IconCount ic = UiKit::MakeIconCount(card, row.name, row.sprite, 0, 64);
+    ic.root->SetActive(true);
+    place(ic.root, kSideRow);
+    *row.out = ic.count;
+  }
+  return button;
+}
+
+void SetNumber(const Ref<Text>& text, int value) {
+  if (Text* t = text.get()) t->SetText(std::to_string(value));
+}
+
+}  // namespace
+
 void SelectProgressDialog::SetContext(const std::shared_ptr<DialogContextBase>& context) {
   DialogBaseT<SelectProgressDialogContext>::SetContext(context);
-  if (!selfContext) return;
-  const SelectProgressDialogContext& c = *selfContext;
-  if (Text* t = cloudText.get()) {
-    t->SetText("Cloud\n" + Summary(c.level, c.stars, c.coins, c.hintnum, c.bighintnum));
+  if (Button* b = localButton.get()) b->onClick().AddListener(this, &SelectProgressDialog::SelectLocal);
+  if (Button* b = cloudButton.get()) b->onClick().AddListener(this, &SelectProgressDialog::SelectCloud);
+  if (Button* b = selectButton.get()) {
+    b->onClick().AddListener(this, &SelectProgressDialog::ConfirmSelection);
   }
-  const LevelController& levels = LevelController::Instance();
-  const int local_level = levels.MaxAvailableLevel();
-  if (Text* t = localText.get()) {
-    t->SetText("This device\n" + Summary(local_level, UserItems::GetStars(),
-                                         UserItems::GetCredits(), UserItems::GetHints(),
-                                         UserItems::GetBigHints()));
+  const int local_level = LevelController::Instance().MaxAvailableLevel();
+  if (selfContext) {
+    const SelectProgressDialogContext& c = *selfContext;
+    SetNumber(serverStarCount, c.stars);
+    if (Text* t = serverLevel.get()) t->SetText(Replace(kLevelFormat, "{0}", std::to_string(c.level)));
+    SetNumber(serverCoinCount, c.coins);
+    SetNumber(serverHintCount, c.hintnum);
+    SetNumber(serverBigHintCount, c.bighintnum);
   }
-  Select(c.level < local_level);
+  SetNumber(localStarCount, UserItems::GetStars());
+  if (Text* t = localLevel.get()) t->SetText(Replace(kLevelFormat, "{0}", std::to_string(local_level)));
+  SetNumber(localCoinCount, UserItems::GetCredits());
+  SetNumber(localHintCount, UserItems::GetHints());
+  SetNumber(localBigHintCount, UserItems::GetBigHints());
+  if (selfContext && selfContext->level < local_level) {
+    SelectLocal();
+  } else {
+    SelectCloud();
+  }
   Report("show", "");
 }
 
-void SelectProgressDialog::Select(bool local) {
-  localSelected = local;
+void SelectProgressDialog::Dispose() {
+  for (const Ref<Button>& b : {localButton, cloudButton, selectButton}) {
+    if (Button* button = b.get()) button->onClick().RemoveAllListeners();
+  }
+  if (auto& bridge = AppGlobals::PlatformAPI) bridge->ReportEvent("settings_dialog", "close", "");
+  DialogBaseT<SelectProgressDialogContext>::Dispose();
+}
+
+void SelectProgressDialog::SelectLocal() {
+  isCloud = false;
+  ShowSelection();
+}
+
+void SelectProgressDialog::SelectCloud() {
+  isCloud = true;
   ShowSelection();
 }
 
 void SelectProgressDialog::ShowSelection() {
-  // The chosen side is marked on its button; both stay tappable so the player can switch.
-  auto mark = [](const Ref<Button>& button, const char* label, bool chosen) {
-    if (Button* b = button.get()) {
-      if (Text* text = UiKit::ButtonLabel(*b)) {
-        text->SetText(chosen ? std::string("\u2022 ") + label + " \u2022" : std::string(label));
-      }
-    }
-  };
-  mark(cloudButton, "Cloud", !localSelected);
-  mark(localButton, "Local", localSelected);
+  if (SceneObject* o = cloudSelect.get()) o->SetActive(isCloud);
+  if (SceneObject* o = localSelec.get()) o->SetActive(!isCloud);
 }
 
-void SelectProgressDialog::OnConfirmClick() {
-  if (!selfContext) return;
-  Report(localSelected ? "local" : "cloud", "");
-  auto option = std::make_shared<SelectProgressOptionContext>();
-  option->context = selfContext;
-  option->isLocal = localSelected;
+void SelectProgressDialog::ConfirmSelection() {
+  std::shared_ptr<SelectProgressDialogContext> context = selfContext;
+  const bool cloud = isCloud;
   Close(true, true);
-  DialogManager::ShowDialog(DialogNames::ProgressConfirmDialog, option, DialogShowMode::kStack);
+  if (context) {
+    const DialogAction& callback = cloud ? context->cloudCallback : context->localCallback;
+    if (callback) callback();
+  }
+  Report(cloud ? "cloud" : "local", "");
 }
 
 void SelectProgressDialog::RegisterTemplate() {
   RegisterDialog<SelectProgressDialog>(
       DialogNames::SelectProgressDialog, DialogOptions::Modal("Choose a progress", false),
       [](DialogFrame& frame, SelectProgressDialog& dialog) {
-        Text* cloud = frame.AddText("", TextStyle::kBody, 220);
-        cloud->gameObject()->SetName("CloudProgress");
-        dialog.cloudText = cloud;
-        Text* local = frame.AddText("", TextStyle::kBody, 220);
-        local->gameObject()->SetName("LocalProgress");
-        dialog.localText = local;
-        auto sides = frame.AddButtonRow(
-            {{"Cloud", ButtonKind::kSecondary}, {"Local", ButtonKind::kSecondary}});
-        dialog.cloudButton = sides[0];
-        dialog.localButton = sides[1];
-        sides[0]->onClick().AddListener(&dialog, &SelectProgressDialog::SelectCloud);
-        sides[1]->onClick().AddListener(&dialog, &SelectProgressDialog::SelectLocal);
-        Button* confirm = frame.AddButton("Confirm", ButtonKind::kPrimary);
-        dialog.confirmButton = confirm;
-        confirm->onClick().AddListener(&dialog, &SelectProgressDialog::OnConfirmClick);
+        frame.AddText("Which progress do you want to keep? The other one will be replaced.",
+                      TextStyle::kBody);
+        const float width = frame.contentWidth();
+        const float side = (width - Style::kSpaceXL) / 2;
+        SceneObject* sides = frame.AddBlock("Sides", kSideHeight + 2 * Style::kSpaceS);
+        SideTexts cloud, local;
+        SceneObject* cloudMark = nullptr;
+        SceneObject* localMark = nullptr;
+        dialog.cloudButton = BuildSide(sides, "CloudProgress", "Cloud",
+                                       -(side + Style::kSpaceXL) / 2, side, &cloud, &cloudMark);
+        dialog.localButton = BuildSide(sides, "LocalProgress", "This device",
+                                       (side + Style::kSpaceXL) / 2, side, &local, &localMark);
+        dialog.cloudSelect = cloudMark;
+        dialog.localSelec = localMark;
+        dialog.serverLevel = cloud.level;
+        dialog.serverStarCount = cloud.stars;
+        dialog.serverCoinCount = cloud.coins;
+        dialog.serverHintCount = cloud.hints;
+        dialog.serverBigHintCount = cloud.bigHints;
+        dialog.localLevel = local.level;
+        dialog.localStarCount = local.stars;
+        dialog.localCoinCount = local.coins;
+        dialog.localHintCount = local.hints;
+        dialog.localBigHintCount = local.bigHints;
+        frame.AddSpace(Style::kSpaceL);
+        dialog.selectButton = frame.AddButton("Confirm", ButtonKind::kPrimary);
       });
 }
 

@@ -10,6 +10,7 @@
 namespace qv {
 
 class Button;
+class SceneObject;
 class Text;
 
 // "Yes" fetches the cloud copy; "No" closes.
@@ -23,27 +24,30 @@ class ChooseSyncDialog : public DialogBaseT<DialogContextBase> {
   static void RegisterTemplate();
 };
 
-// The cloud numbers beside the local ones; the player picks a side and confirms it. The back key
-// cannot dismiss it: the choice must end in one of the two callbacks.
+// The cloud numbers beside the local ones; the player picks a side and confirms it, which runs
+// that side's callback. The back key cannot dismiss it: the choice must end in one of the two
+// callbacks.
 class SelectProgressDialog : public DialogBaseT<SelectProgressDialogContext> {
  public:
   static constexpr const char* kLevelFormat = "Level {0}";
 
-  Ref<Text> cloudText;
-  Ref<Text> localText;
-  Ref<Button> cloudButton;
   Ref<Button> localButton;
-  Ref<Button> confirmButton;
-  bool localSelected = false;
+  Ref<Button> cloudButton;
+  Ref<Button> selectButton;
+  Ref<Text> localStarCount, localLevel, localCoinCount, localHintCount, localBigHintCount;
+  Ref<Text> serverStarCount, serverLevel, serverCoinCount, serverHintCount, serverBigHintCount;
+  Ref<SceneObject> cloudSelect;
+  Ref<SceneObject> localSelec;
+  bool isCloud = true;
 
   void SetContext(const std::shared_ptr<DialogContextBase>& context) override;
+  void Dispose() override;
   bool IgnoreEscape() const override { return true; }
   bool Closable() const override { return false; }
 
-  void Select(bool local);
-  void SelectCloud() { Select(false); }
-  void SelectLocal() { Select(true); }
-  void OnConfirmClick();
+  void SelectLocal();
+  void SelectCloud();
+  void ConfirmSelection();
   static void RegisterTemplate();
 
  private:

@@ -11,6 +11,7 @@
 #include "levels/user_tolerance_tracker.h"
 #include "engine/data/json_node.h"
 #include "engine/util/log.h"
+#include "economy/wallpaper_manager.h"
 #include "economy/purchase_data.h"
 #include "events/cross_data_manager.h"
 #include "levels/level_controller.h"
@@ -242,6 +243,8 @@ void SynchronizeScr::ApplySyncedData() {
   MoveTo(info.bigHintCount, UserItems::GetBigHints(), &UserItems::AddBigHints);
   LevelController& levels = LevelController::Instance();
   levels.SynchronizeLevelFromRemote(info.currentLevel, info.levelOrderOffset);
+  // Themes unlocked by the cloud's level come at once, not at the next win.
+  WallpaperManager::Instance().OnLevelWin();
   MoveTo(info.starCount, UserItems::GetStars(), &UserItems::AddStars);
   UserToleranceTracker().RecordCurrentLevelDifficultyBase(info.curDifficultyBase);
   LevelManagerNew::Instance().UpdateLocalCachedLevelInfos(info.curCachedLevelInfos);

@@ -498,7 +498,7 @@ MainHud* MainHud::Build(SceneObject* page) {
   Glyph(dict->gameObject(), "Aa", 120)->SetColor(Color(1, 1, 1, 0.35f));
   SceneObject* dictIcon = UiKit::Node("Icon", dict->gameObject(), {120, 120});
   Glyph(dictIcon, "Aa", 120);
-  CreditCanvas* coins = CreditCanvas::Build(bar, PageScene::Game);
+  CreditCanvas* coins = CreditCanvas::Build(bar, EntryScene::Game);
   RectTransform* crt = RectTransform::Of(*coins);
   crt->SetAnchors({1, 0.5f}, {1, 0.5f});
   crt->SetAnchoredPosition({-200, 0});

@@ -50,7 +50,7 @@ HomeControllerNew* BuildHomePage(SceneObject* canvas) {
   RectTransform::Of(*play)->SetAnchoredPosition({0, -360});
   home->playButton = play;
 
-  CreditCanvas* coins = CreditCanvas::Build(page, PageScene::HomeNew);
+  CreditCanvas* coins = CreditCanvas::Build(page, EntryScene::HomeNew);
   RectTransform* crt = RectTransform::Of(*coins);
   crt->SetAnchors({1, 1}, {1, 1});
   crt->SetAnchoredPosition({-190, -120});

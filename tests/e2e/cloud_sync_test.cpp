@@ -60,17 +60,15 @@ TEST(CloudSyncE2e, ASecondDeviceTakesTheCloudProgress) {
                                      "wait 2\n"
                                      "dump-tree choice.json\n"
                                      "tap-object SelectProgressDialog/View/Confirm\n"
-                                     "wait 1\n"
-                                     "tap-object ProgressConfirmDialog/View/Buttons/Yes\n"
                                      "wait 3\n"
                                      "dump-prefs prefs.json\n"
                                      "expect-text Canvas/HomePage/Title Quorvel\n"
                                      "quit\n");
   ASSERT_EQ(rb.exit_code, 0) << rb.err;
   Json choice = Json::parse(b.dir().ReadFile("choice.json"), nullptr, false);
-  EXPECT_NE(TextOf(choice, "SelectProgressDialog/View/CloudProgress").find("Level 4"),
+  EXPECT_NE(TextOf(choice, "SelectProgressDialog/View/Sides/CloudProgress/Level").find("Level 4"),
             std::string::npos);
-  EXPECT_NE(TextOf(choice, "SelectProgressDialog/View/LocalProgress").find("Level 1"),
+  EXPECT_NE(TextOf(choice, "SelectProgressDialog/View/Sides/LocalProgress/Level").find("Level 1"),
             std::string::npos);
   Json prefs = Json::parse(b.dir().ReadFile("prefs.json"), nullptr, false);
   EXPECT_EQ(prefs["int"].value("usr_max_passed_lvl", -1), 3) << "level 4 is the one to play";

@@ -36,12 +36,12 @@ class CreditCanvasTest : public EconomyFixture {
     RegisterDialog<ShopStandIn>("ShopDialog", DialogOptions::Modal("Shop"));
   }
   // A scene of that name with a home and a game counter, then one more of `last` on top.
-  void Open(const std::string& name, int page, PageScene last) {
+  void Open(const std::string& name, int page, EntryScene last) {
     SceneManager::RegisterScene(name, [page, last] {
       SceneObject* canvas = MainNewScene::BuildBackdrop();
       if (page > 0) canvas->AddComponent<MainPageController>()->currentPage = page;
-      CreditCanvas::Build(UiKit::Node("Home", canvas), PageScene::HomeNew);
-      CreditCanvas::Build(UiKit::Node("Game", canvas), PageScene::Game);
+      CreditCanvas::Build(UiKit::Node("Home", canvas), EntryScene::HomeNew);
+      CreditCanvas::Build(UiKit::Node("Game", canvas), EntryScene::Game);
       CreditCanvas::Build(UiKit::Node("Last", canvas), last);
     });
     StartIn(name);
@@ -62,7 +62,7 @@ TEST_F(CreditCanvasTest, CountsOverTheTimeOfItsCoinIcons) {
   for (const Case& c : {Case{100, 140, 1.5}, Case{100, 105, 0.3}, Case{200, 100, 0.3}}) {
     SCOPED_TRACE(c.to - c.from);
     UserItems::SetAmount(UserItems::credit(), c.from, false, false);
-    Open("Plain", 0, PageScene::Cross);
+    Open("Plain", 0, EntryScene::Cross);
     CreditCanvas* counter = Counter("Last");
     EXPECT_EQ(counter->amountLabel->text(), std::to_string(c.from));
     UserItems::AddCredits(c.to - c.from, true, false);
@@ -78,7 +78,7 @@ TEST_F(CreditCanvasTest, CountsOverTheTimeOfItsCoinIcons) {
 
 TEST_F(CreditCanvasTest, UpdateCoinsShowsANumberAndTheNextChangeCountsOnFromIt) {
   UserItems::SetAmount(UserItems::credit(), 1000, false, false);
-  Open("Plain", 0, PageScene::Cross);
+  Open("Plain", 0, EntryScene::Cross);
   CreditCanvas* counter = Counter("Last");
   AppGlobals::EventDispatcher().DispatchEventWith(EventNames::UPDATE_COINS, 999);
   EXPECT_EQ(counter->amountLabel->text(), "999");
@@ -110,7 +110,7 @@ TEST_F(CreditCanvasTest, FlyInTargetByNotchAndMainScenePage) {
        }) {
     SCOPED_TRACE(std::string(c.scene) + " page " + std::to_string(c.page));
     DialogManager::Clear();
-    Open(c.scene, c.page, PageScene::Cross);
+    Open(c.scene, c.page, EntryScene::Cross);
     bridge->hasBang = c.notch;
     if (c.shopOpen) {
       ASSERT_NE(DialogManager::ShowDialog("ShopDialog", nullptr, DialogShowMode::kStack), nullptr);
@@ -121,7 +121,7 @@ TEST_F(CreditCanvasTest, FlyInTargetByNotchAndMainScenePage) {
 }
 
 TEST_F(CreditCanvasTest, TapOpensTheShopAndReleasedCountersLeaveTheRegistry) {
-  Open("Plain", 0, PageScene::Cross);
+  Open("Plain", 0, EntryScene::Cross);
   CreditCanvas* counter = Counter("Game");
   counter->setEventLogName("game_coin");
   int paused = 0;

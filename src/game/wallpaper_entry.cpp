@@ -1,0 +1,50 @@
+#include "game/wallpaper_entry.h"
+
+#include "economy/wallpaper_dialogs.h"
+#include "economy/wallpaper_manager.h"
+#include "economy/wallpaper_shop_dialog.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
+#include "guides/activity_scheduler.h"
+#include "guides/title_manager.h"
+#include "levels/level_controller.h"
+#include "levels/main_new_scene.h"
+#include "services/video_reward_policy.h"
+
+namespace qv {
+
+void WallpaperEntry::Install() {
+  WallpaperShopDialog::RegisterTemplate();
+  WallPaperUnlockDialog::RegisterTemplate();
+  WallPaperIntroduceDialog::RegisterTemplate();
+  WallPaperCollectedDialog::RegisterTemplate();
+  WallpaperManager::Hooks& hooks = WallpaperManager::hooks;
+  hooks.maxAvailableLevel = [] { return LevelController::Instance().MaxAvailableLevel(); };
+  hooks.isFunctionEnabled = [](int level) {
+    return ActivityScheduler::ShouldFuncEnable(ActivityScheduler::ActivityKind::Wallpager, level);
+  };
+  hooks.currentTitleLevel = [] {
+    auto title = TitleManager::CurrentTitle();
+    return title ? title->Level : 0;
+  };
+  LevelController::Instance().hooks.onLevelWon = [](int) {
+    WallpaperManager::Instance().OnLevelWin();
+  };
+  VideoRewardPolicy::links.isWallpaperFunctionUnlocked = [] {
+    return WallpaperManager::Instance().IsFunctionUnlock();
+  };
+  static const bool homeInstalled = [] {
+    MainNewScene::HomePageParts().push_back(&WallpaperEntry::BuildHomeButton);
+    return true;
+  }();
+  (void)homeInstalled;
+}
+
+void WallpaperEntry::BuildHomeButton(SceneObject* page) {
+  WallPaperShopEntry* entry = WallPaperShopEntry::Build(page, kHomeButton);
+  RectTransform* rt = RectTransform::Of(*entry->gameObject());
+  rt->SetAnchors({0, 1}, {0, 1});
+  rt->SetAnchoredPosition({180, -360});
+}
+
+}  // namespace qv
