@@ -403,13 +403,14 @@ void LevelClearDialog::PopupActivityDialog() {
     DelayScheduler::Schedule(kPopupDelay, [self] {
       if (!self) return;
       if (hooks.showDiscountDialog) {
+        // The offer's own opening also tells the discount entries to show.
         hooks.showDiscountDialog();
-      } else {
-        DialogManager::ShowDialog(kDiscountDialog,
-                                  std::make_shared<IAPDiscountDialogContext>(
-                                      EntryScene::Game, IapDiscountManager::PayableUnit, true, kFinishPage),
-                                  DialogShowMode::kToast);
+        return;
       }
+      DialogManager::ShowDialog(kDiscountDialog,
+                                std::make_shared<IAPDiscountDialogContext>(
+                                    EntryScene::Game, IapDiscountManager::PayableUnit, true, kFinishPage),
+                                DialogShowMode::kToast);
       AppGlobals::EventDispatcher().DispatchEvent(EventNames::SHOW_IAP_DISCOUNT_ENTRY);
     }, Ref<Component>(this));
     return;

@@ -73,7 +73,8 @@ class LevelClearDialog : public DialogBaseT<LevelClearDialogContext> {
 
   // Neighbours from later layers, installed by start-up; each answers "nothing" while unset.
   struct Hooks {
-    // The discount offer wanted at this level, and the opening of its dialog.
+    // The discount offer wanted at this level, and the opening of its dialog (unset: the dialog
+    // is opened by name with the manager's pack).
     std::function<bool(int level)> shouldNeedDiscount;
     std::function<void()> showDiscountDialog;
     // The collection activity's pop-up at this level: the action that opens its introduction

@@ -1,15 +1,18 @@
-// The level-clear chest on its registered template: which cards it deals and where they land,
-// the chips a wallpaper gets (never more than it lacks), the wait before it opens, and coins that
-// are paid even when the chest goes before they fly.
+// The level-clear chest on its registered template, wired to the wallpaper themes as start-up
+// does: which cards it deals and where they land, the chips a theme gets (never more than it
+// lacks), the wait before it opens, and coins that are paid even when the chest goes before they
+// fly.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/prefs_store.h"
 #include "core/user_items.h"
 #include "economy/add_credits_action.h"
 #include "economy/economy_fixture.h"
+#include "economy/wallpaper_manager.h"
+#include "game/game_wiring.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/resources.h"
 #include "engine/tween/tween_frame_hook.h"
@@ -29,19 +32,24 @@ class LevelClearBoxTest : public EconomyFixture {
     Resources::SetAssetsRoot(QUORVEL_ASSETS_DIR);
     AddCreditsAction::RegisterTemplate();
     LevelClearBox::RegisterTemplate();
-    LevelClearBox::links = {};
-    collected_.clear();
-    LevelClearBox::links.collectChip = [this](int id, int count) { collected_.push_back({id, count}); };
+    InstallGameWiring();
+    WallpaperManager::ResetInstance();
+    WallpaperManager::Instance().InitData();
     root_ = UiKit::CanvasRoot("Dialog");
   }
   void TearDown() override {
-    LevelClearBox::links = {};
+    WallpaperManager::ResetInstance();
     EconomyFixture::TearDown();
   }
-  // Offers `paper` (none: no wallpaper can take chips).
-  void Offer(std::optional<ChestWallpaper> paper) {
-    LevelClearBox::links.getRewardWallPaper = [paper] { return paper; };
+  // The server's theme list holds one theme of `max` pieces with `progress` collected (none:
+  // only the packaged themes, which never take chips).
+  void Offer(int progress, int max) {
+    WallpaperManager& papers = WallpaperManager::Instance();
+    papers.ParseJsonData(R"({"code":0,"data":{"lists":[{"id":7,"tatterCount":)" + std::to_string(max) +
+                         R"(,"thumbnailUrl":"https://example.invalid/t.png","imageUrl":"https://example.invalid/i.png"}]}})");
+    papers.CollectChip(7, progress);
   }
+  static int Progress() { return WallpaperManager::GetProgress(7); }
   // Opens a fresh chest with `seed`; runs it to its end and reports whether the callback ran.
   LevelClearBox* Open(uint32_t seed, int coins, bool skipDelay = false) {
     Random::SetGlobalSeed(seed);
@@ -58,18 +66,18 @@ class LevelClearBoxTest : public EconomyFixture {
 
   SceneObject* root_ = nullptr;
   int done_ = 0;
-  std::vector<std::pair<int, int>> collected_;
 };
 
 TEST_F(LevelClearBoxTest, WithoutAWallpaperOnlyTheCoinCardShowsAtTheCentreAndPays) {
   struct Case {
     const char* name;
-    bool linked;
+    int progress, max;  // max 0: no server theme
   };
-  for (const Case& c : {Case{"no wallpaper lacks chips", true}, Case{"no wallpapers at all", false}}) {
+  for (const Case& c : {Case{"only packaged themes", 0, 0}, Case{"every theme complete", 10, 10}}) {
     SCOPED_TRACE(c.name);
-    if (c.linked) Offer(std::nullopt);
-    else LevelClearBox::links.getRewardWallPaper = nullptr;
+    WallpaperManager::ResetInstance();
+    WallpaperManager::Instance().InitData();
+    if (c.max > 0) Offer(c.progress, c.max);
     for (uint32_t seed = 1; seed <= 4; ++seed) {
       const int before = UserItems::GetCredits();
       LevelClearBox* box = Open(seed, 100);
@@ -80,7 +88,7 @@ TEST_F(LevelClearBoxTest, WithoutAWallpaperOnlyTheCoinCardShowsAtTheCentreAndPay
       EXPECT_EQ(At(box->coinsContainer), box->cardCenterPosition);
       EXPECT_EQ(box->coinCountText->text(), "+ 100");
       EXPECT_EQ(UserItems::GetCredits() - before, 100);
-      EXPECT_TRUE(collected_.empty());
+      EXPECT_EQ(Progress(), c.progress);
       SceneObject::DestroyImmediate(box->gameObject());
     }
   }
@@ -99,11 +107,13 @@ TEST_F(LevelClearBoxTest, AWallpaperGetsTwoToFourChipsButNeverMoreThanItLacks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Offer(ChestWallpaper{7, c.progress, c.max, "https://example.invalid/thumb.png"});
     int dealt = 0;
     // About half of the openings deal chips; a handful of seeds covers both outcomes.
     for (uint32_t seed = 1; seed <= 12; ++seed) {
-      collected_.clear();
+      WallpaperManager::ResetInstance();
+      WallpaperManager::Instance().InitData();
+      PrefsStore::DeleteKey("key_theme_progress_7");
+      Offer(c.progress, c.max);
       LevelClearBox* box = Open(seed, 100);
       ASSERT_NE(box, nullptr);
       if (box->chips() == 0) {
@@ -113,8 +123,7 @@ TEST_F(LevelClearBoxTest, AWallpaperGetsTwoToFourChipsButNeverMoreThanItLacks) {
       ++dealt;
       EXPECT_GE(box->chips(), c.minChips);
       EXPECT_LE(box->chips(), c.maxChips);
-      ASSERT_EQ(collected_.size(), 1u) << "the chips are credited at once";
-      EXPECT_EQ(collected_[0], std::make_pair(7, box->chips()));
+      EXPECT_EQ(Progress(), c.progress + box->chips()) << "the chips are credited at once";
       EXPECT_EQ(box->progressText->text(), std::to_string(c.progress) + "/" + std::to_string(c.max));
       EXPECT_EQ(box->chipCountText->text(), "X " + std::to_string(box->chips()));
       Seconds(2.8f);
@@ -134,7 +143,6 @@ TEST_F(LevelClearBoxTest, AWallpaperGetsTwoToFourChipsButNeverMoreThanItLacks) {
 }
 
 TEST_F(LevelClearBoxTest, TheBoxOpensAtOnceWithSkipDelayElseHalfASecondLater) {
-  Offer(std::nullopt);
   for (bool skip : {true, false}) {
     SCOPED_TRACE(skip);
     LevelClearBox* box = Open(1, 100, skip);
@@ -149,7 +157,6 @@ TEST_F(LevelClearBoxTest, TheBoxOpensAtOnceWithSkipDelayElseHalfASecondLater) {
 }
 
 TEST_F(LevelClearBoxTest, AChestClosedBeforeItsCoinsFlyStillPaysThemOnce) {
-  Offer(std::nullopt);
   const int before = UserItems::GetCredits();
   LevelClearBox* box = Open(1, 100);
   ASSERT_NE(box, nullptr);

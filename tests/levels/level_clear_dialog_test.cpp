@@ -266,7 +266,6 @@ TEST_F(LevelClearDialogTest, APaidVideoGrantsItsCoinsAndLeadsOnAnUnpaidOneChange
 }
 
 TEST_F(LevelClearDialogTest, AtMostOnePopUpFollowsAndAShownVideoBlocksTheInterstitialBelowLevelHundred) {
-  RegisterDialog<DiscountProbe>("IAPDiscountDialog", DialogOptions::Bare());
   struct Case {
     const char* name;
     int level;
@@ -283,7 +282,10 @@ TEST_F(LevelClearDialogTest, AtMostOnePopUpFollowsAndAShownVideoBlocksTheInterst
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    RegisterDialog<DiscountProbe>("IAPDiscountDialog", DialogOptions::Bare());
+    // The offer opens one of its two layouts.
+    for (const char* name : {"IAPDiscountDialog", "IAPDiscountDialog2"}) {
+      RegisterDialog<DiscountProbe>(name, DialogOptions::Bare());
+    }
     int activities = 0;
     LevelClearDialog::hooks.shouldNeedDiscount = [&c](int) { return c.discountDue; };
     LevelClearDialog::hooks.activityPopup = [&c, &activities](int) -> std::function<void()> {
