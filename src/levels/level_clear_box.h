@@ -44,8 +44,8 @@ class LevelClearBox : public Component {
   static constexpr int kWallpaperChanceAbove = 50;  // of a draw 0..99
   static constexpr int kMinChips = 2, kMaxChips = 4;
 
-  // The wallpapers live with the wallpaper manager, a later layer; start-up installs these.
-  // Unset: no wallpaper is offered and no chip is credited.
+  // The wallpaper themes, as start-up connects them. Unset: no wallpaper is offered and no chip
+  // is credited.
   struct Links {
     std::function<std::optional<ChestWallpaper>()> getRewardWallPaper;
     std::function<void(int id, int count)> collectChip;

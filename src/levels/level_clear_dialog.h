@@ -71,7 +71,8 @@ class LevelClearDialog : public DialogBaseT<LevelClearDialogContext> {
   static constexpr float kLoadingBefore = 1.8f, kLoadingAfter = 1.2f;
   static constexpr const char* kFinishPage = "finish_page";
 
-  // Neighbours from later layers, installed by start-up; each answers "nothing" while unset.
+  // Neighbours the dialog reaches through start-up (the offers, the activities, the club and the
+  // player records); each answers "nothing" while unset.
   struct Hooks {
     // The discount offer wanted at this level, and the opening of its dialog (unset: the dialog
     // is opened by name with the manager's pack).
