@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "game/level_services_host.h"
 #include "game/login_ui.h"
+#include "game/daily_rewards_entry.h"
 #include "game/offers_entry.h"
 #include "game/setting_dialog.h"
 #include "game/shop_entry.h"
@@ -157,6 +158,7 @@ std::string RegisterGameScenes() {
   SkipLevelDialog::RegisterTemplate();
   ExtraWordDialog::RegisterTemplate();
   ShopEntry::Install();
+  DailyRewardsEntry::Install();
   OffersEntry::Install();
   WallpaperEntry::Install();
   InstallSettings();

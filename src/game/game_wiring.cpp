@@ -18,6 +18,7 @@
 #include "ui/dialogs/quit_dialog.h"
 #include "ui/dialogs/test_config_dialog.h"
 #include "game/game_master.h"
+#include "game/home_wiring.h"
 #include "ui/transitions/scene_change_ui.h"
 #include "guides/activity_scheduler.h"
 #include "game/user_records.h"
@@ -99,17 +100,7 @@ void InstallGameWiring() {
   LevelClearBox::links.collectChip = [](int id, int count) {
     WallpaperManager::Instance().CollectChip(id, count);
   };
-  // Launch links and activity links are checked every time home comes up.
-  HomeControllerNew::onHomeWillLoad = [] {
-    ActivityScheduler::TryTriggerActivityByTime();
-    ApplicationStart* start = ApplicationStart::Instance();
-    if (!start) return;
-    if (start->CheckActFromDPL()) {
-      BehaviorLog::recordUserBehavior("dpl_horoscope", std::string_view{});
-      // The constellation popup arrives with the timed events.
-    }
-    start->TryCheck();
-  };
+  InstallHomeWiring();
   InstallHudLinks();
 }
 
@@ -188,6 +179,7 @@ void ReportUnsetHooks() {
               std::string("start-up: ") + hook.name + " is not installed (waits for " + hook.waitsFor +
                   "); it answers no");
   }
+  ReportUnsetHomeLinks();
 }
 
 }  // namespace qv

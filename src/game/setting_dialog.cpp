@@ -415,17 +415,7 @@ void InstallSettings() {
   TestConfigDialog::RegisterTemplate();
   RegisterOpinionDialogs();
   static const bool homeInstalled = [] {
-    // Until the home page has its own header: the entry to the settings.
-    MainNewScene::HomePageParts().push_back([](SceneObject* page) {
-      Button* button = UiKit::MakeButton(page, "SettingButton", "Settings", ButtonKind::kSecondary,
-                                         {300, Style::kButtonHeightMedium});
-      RectTransform* rt = RectTransform::Of(*button->gameObject());
-      rt->SetAnchors({0, 0}, {0, 0});
-      rt->SetAnchoredPosition({190, 140});
-      button->onClick().AddListener([] {
-        DialogManager::ShowDialog(SettingDialog::kName, nullptr, DialogShowMode::kStack);
-      });
-    });
+    // The home page builds its own settings button (Canvas/HomePage/SettingButton).
     // The game page's question about the level being played, beside the how-to-play button.
     MainNewScene::GamePageParts().push_back([](SceneObject* page) {
       constexpr float kSide = 120;

@@ -2,27 +2,94 @@
 // The home page's controller in the main scene "Main_New". It receives the HomeNewContext that the
 // navigation carried (where the player comes from, whether to reopen the mini-game list).
 //
-// For now the page shows the game's title and a play button; the entries, the reward pop-ups and
-// the play action join with the home screen's own features.
+// On every entry it shows the highest available level, the daily-challenge button, and pops the
+// dialogs that are due in a fixed order: the member's daily reward or the instant-wake bonus, the
+// purchase pop-up (piggy bank or purchase guide, behind a short loading panel), then, once that
+// closed, the club list, the battle info, the wheel, an activity dialog, or the wallpaper notice.
+//
+// What it needs from the layers above (records, scheduler, events) comes through `links`, which
+// start-up installs; an unset link answers "no" and does nothing.
 #include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "core/app_event.h"
 #include "core/base_controller.h"
 #include "core/scene_context.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/task.h"
+#include "engine/tween/tween_sequence.h"
 
 namespace qv {
 
 class Button;
+class HomeBackground;
+class Image;
+class SceneObject;
 class Text;
+class MainPageController;
 
 class HomeControllerNew : public BaseControllerT<HomeNewContext> {
  public:
+  static constexpr int kVipRewardCoins = 500;
+  static constexpr int kVipRewardHints = 5;
+  static constexpr float kIapDialogDelay = 0.3f;
+  static constexpr float kLoadingBefore = 1.0f;
+  static constexpr float kLoadingAfter = 0.5f;
+  static constexpr int kLoadingOrder = 10;
+  static constexpr float kFloatGuideCheckDelay = 0.5f;
+  static constexpr int kDiscount3Seconds = 3600;
+
+  // Answers of the layers above; each unset member means "not due" / "nothing to do".
+  struct Links {
+    // Records of the player.
+    std::function<bool()> isFirstLaunch;
+    std::function<bool()> subscriptionRewardDue;
+    std::function<bool()> shouldShowEggRewardDialog;
+    std::function<bool()> shouldShowDailyChallenge;
+    std::function<void()> recordChallengeEnableLevel;
+    std::function<bool(std::string_view)> isMainEntryClick;
+    std::function<void(std::string_view)> setMainEntryClick;
+    // The activity scheduler and the launch checks.
+    std::function<void()> triggerActivitiesByTime;
+    std::function<bool()> openedFromActivityLink;
+    std::function<void()> popupConstellation;
+    std::function<void()> tryLaunchCheck;
+    std::function<bool(int level)> shouldShowDiscountEntry;
+    std::function<bool(int level)> isGrowthEnabled;
+    std::function<bool(int level)> isRankEnabled;
+    std::function<bool(int level)> isTeamEnabled;
+    std::function<std::string()> iapGuideDialogType;
+    // Starts the hour-long discount the purchase guide offers and marks the discounts' pop-ups done.
+    std::function<void()> startGuideDiscount;
+    // A running collection or battle activity pops its dialog; true when it did.
+    std::function<bool(bool delayed)> popupActivityDialog;
+    // The event entries (wheel, battle, drift bottle, constellation) set themselves up.
+    std::function<void()> initEventEntries;
+    std::function<void()> pressWheelEntry;
+    // The daily cross challenge.
+    std::function<bool()> dailyChallengeUnlocked;
+    std::function<bool()> dailyChallengeContinues;
+  };
+  static inline Links links;
+
+  // Set on the page template.
   Ref<Text> title;
   Ref<Button> playButton;
+  Ref<Button> settingButton;
+  Ref<Button> crossChallengeButton;
+  Ref<SceneObject> crossChallengeNewImg;
+  Ref<Text> levelText;
+  Ref<Text> showLevelText;
+  Ref<SceneObject> specialOffEntry;
+  Ref<SceneObject> wallpaperShopEntry;
+  Ref<SceneObject> pigBankEntry;
+  Ref<HomeBackground> background;
 
-  // Runs whenever home comes up: the time-triggered activities, the launch and activity links.
-  // The start-up layer above installs it (nothing happens while unset).
-  static inline std::function<void()> onHomeWillLoad;
+  int maxAvialiveLevel = 1;
+  bool isDoingTransition = false;
 
   // Home is one page of the main scene; it takes the home part of the main scene's context.
   std::shared_ptr<SceneContext> ContextFrom(std::shared_ptr<SceneContext> sceneContext) override {
@@ -32,13 +99,22 @@ class HomeControllerNew : public BaseControllerT<HomeNewContext> {
     return sceneContext;
   }
 
+  bool CanPopQuitDialog() override { return true; }
   void WillLoad() override;
-  void DidLoad() override {}
-
-  // The play button: over to the game page, without a scene load.
-  void OnPlayClicked();
+  void DidLoad() override;
   // On the game page the back key belongs to the game page.
   void OnEscape() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void OnPlayClicked();
+  void OnSettingClicked();
+  void OnCrossChallengeClicked();
+  void GotoTargetLevel(int level);
+  void ShowFloatIAPGuide(int off);
+  // The dialogs that follow the purchase pop-up.
+  void PopupHomeDialogs(bool delayed);
+
   // The page switcher's reach to the page's own set-up and clean-up.
   void PageInitialize() { Initialize(); }
   void PageDeInitialize() { Deinitialize(); }
@@ -48,6 +124,23 @@ class HomeControllerNew : public BaseControllerT<HomeNewContext> {
  protected:
   void Initialize() override;
   void Deinitialize() override;
+
+ private:
+  void SetLevelText();
+  void ShowInstantWakeNotify();
+  void InitEntries();
+  void ShowIapDialog();
+  void ShowLoadingBeforeDialog(float before, float after, std::function<void()> action);
+  void OpenDailyBonus();
+  void ScheduleSwitch(bool skipFirst, int level);
+  void OnGotoTargetLevelEvent(AppEvent<int>& event);
+  void OnShowFloatIAPGuideEvent(AppEvent<int>& event);
+  void KeepTask(TaskHandle handle);
+  void StopTasks();
+
+  bool initialized_ = false;
+  Sequence showFinishGuideSeq;
+  std::vector<TaskHandle> tasks_;
 };
 
 }  // namespace qv

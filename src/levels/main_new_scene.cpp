@@ -8,14 +8,22 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/shadow.h"
 #include "engine/render/style.h"
 #include "engine/ui/text.h"
+#include "levels/home_background.h"
+#include "levels/home_background_effects.h"
 #include "levels/home_controller_new.h"
+#include "levels/home_entries.h"
+#include "levels/home_play_button.h"
+#include "levels/level_controller.h"
+#include "services/web_raw_image.h"
 #include "economy/credit_canvas.h"
+#include "economy/iap_offer_entries.h"
 #include "levels/main_controller.h"
 #include "levels/main_hud.h"
 #include "levels/main_page_controller.h"
@@ -37,25 +45,144 @@ SceneObject* Page(std::string name, SceneObject* canvas, float alpha) {
   return page;
 }
 
+SceneObject* NewMark(SceneObject* parent) {
+  SceneObject* mark = UiKit::Node("New", parent, {36, 36});
+  RectTransform* rt = RectTransform::Of(*mark);
+  rt->SetAnchors({1, 1}, {1, 1});
+  rt->SetAnchoredPosition({-14, -14});
+  Image* dot = mark->AddComponent<Image>();
+  dot->SetSpritePath("Sprites/red_dot");
+  dot->SetRaycastTarget(false);
+  return mark;
+}
+
+Button* CornerButton(SceneObject* page, std::string name, std::string label, ButtonKind kind,
+                     Vector2 anchor, Vector2 position, float width) {
+  Button* button = UiKit::MakeButton(page, std::move(name), std::move(label), kind,
+                                     {width, Style::kButtonHeightSmall});
+  RectTransform* rt = RectTransform::Of(*button);
+  rt->SetAnchors(anchor, anchor);
+  rt->SetAnchoredPosition(position);
+  return button;
+}
+
+// The club, rank, job and team entries in one row; each hides itself while its feature is not
+// there.
+void BuildEntries(SceneObject* page) {
+  SceneObject* row = UiKit::Node("MainEntry", page, {1000, Style::kButtonHeightSmall});
+  RectTransform::Of(*row)->SetAnchoredPosition({0, 60});
+  row->SetActive(false);
+  // Only the shown entries take room, centred.
+  HorizontalLayoutGroup* layout = row->AddComponent<HorizontalLayoutGroup>();
+  layout->SetChildAlignment(TextAnchor::kMiddleCenter);
+  layout->SetSpacing(24);
+  layout->SetChildForceExpandWidth(false);
+  layout->SetChildForceExpandHeight(false);
+  layout->SetChildControlWidth(false);
+  layout->SetChildControlHeight(false);
+  MainEntry* entry = row->AddComponent<MainEntry>();
+  struct Slot {
+    const char* name;
+    const char* label;
+    Ref<Button>* button;
+    Ref<SceneObject>* mark;
+  };
+  const Slot slots[] = {{"ClubButton", "Club", &entry->arenaBtn, &entry->arenaBtnNewImg},
+                        {"RankButton", "Rank", &entry->rankBtn, &entry->rankBtnNewImg},
+                        {"JobButton", "Jobs", &entry->growthBtn, &entry->growthBtnNewImg},
+                        {"TeamButton", "Team", &entry->teamBtn, &entry->teamBtnNewImg}};
+  for (const Slot& slot : slots) {
+    Button* b = UiKit::MakeButton(row, slot.name, slot.label, ButtonKind::kSecondary,
+                                  {230, Style::kButtonHeightSmall});
+    *slot.button = Ref<Button>(b);
+    SceneObject* mark = NewMark(b->gameObject());
+    *slot.mark = Ref<SceneObject>(mark);
+  }
+  // The club's mark waits for the club's first word.
+  entry->arenaBtnNewImg->SetActive(false);
+  row->SetActive(true);
+}
+
+void BuildPlayButton(SceneObject* page, HomeControllerNew* home) {
+  Button* play = UiKit::MakeButton(page, "PlayButton", "Play", ButtonKind::kPrimary,
+                                   {Style::kButtonWidthLarge, Style::kButtonHeightLarge});
+  RectTransform::Of(*play)->SetAnchoredPosition({0, -360});
+  home->playButton = play;
+  SceneObject* button = play->gameObject();
+  // The shine that sweeps across and the star that twinkles on the button's corner.
+  SceneObject* shine = UiKit::Node("Shine", button, {90, Style::kButtonHeightLarge - 24});
+  RectTransform::Of(*shine)->SetAnchoredPosition({-200, 4});
+  Image* shineImage = shine->AddComponent<Image>();
+  shineImage->SetSpritePath("Sprites/rounded");
+  shineImage->SetColor(Style::kSurface.WithAlpha(0));
+  shineImage->SetRaycastTarget(false);
+  SceneObject* star = UiKit::Node("Star", button, {72, 72});
+  RectTransform::Of(*star)->SetAnchoredPosition({Style::kButtonWidthLarge / 2 - 30, 50});
+  star->transform().SetLocalScale({0, 0, 1});
+  Image* starImage = star->AddComponent<Image>();
+  starImage->SetSpritePath("Sprites/star");
+  starImage->SetRaycastTarget(false);
+  PlayButtonAnim* anim = button->AddComponent<PlayButtonAnim>();
+  anim->playButton = Ref<SceneObject>(button);
+  anim->flashShadow = Ref<SceneObject>(shine);
+  anim->flashStar = Ref<SceneObject>(star);
+  page->AddComponent<HomeScenePlayButton>()->target = Ref<SceneObject>(button);
+}
+
 HomeControllerNew* BuildHomePage(SceneObject* canvas) {
   SceneObject* page = Page("HomePage", canvas, 1);
   HomeControllerNew* home = page->AddComponent<HomeControllerNew>();
+  page->AddComponent<HomeThemeProvider>();
 
   Text* title = MainNewScene::AddTitle(page);
   RectTransform::Of(*title)->SetAnchoredPosition({0, 420});
   home->title = title;
 
-  Button* play = UiKit::MakeButton(page, "PlayButton", "Play", ButtonKind::kPrimary,
-                                   {Style::kButtonWidthLarge, Style::kButtonHeightLarge});
-  RectTransform::Of(*play)->SetAnchoredPosition({0, -360});
-  home->playButton = play;
+  Text* level = UiKit::Label(page, "LevelText", "", TextStyle::kOnDark, {700, 90});
+  level->SetFontSize(Style::kFontHeading);
+  level->SetFontStyle(FontStyle::kBold);
+  RectTransform::Of(*level)->SetAnchoredPosition({0, 270});
+  home->levelText = level;
+  home->showLevelText = level;
+
+  BuildPlayButton(page, home);
+
+  home->settingButton = CornerButton(page, "SettingButton", "Settings", ButtonKind::kSecondary,
+                                     {0, 0}, {170, 130}, 280);
+  Button* cross = CornerButton(page, "CrossChallengeButton", "Daily", ButtonKind::kAccent, {1, 0},
+                               {-170, 130}, 280);
+  home->crossChallengeButton = cross;
+  home->crossChallengeNewImg = Ref<SceneObject>(NewMark(cross->gameObject()));
+  cross->gameObject()->SetActive(false);
+
+  BuildEntries(page);
 
   CreditCanvas* coins = CreditCanvas::Build(page, EntryScene::HomeNew);
   RectTransform* crt = RectTransform::Of(*coins);
-  crt->SetAnchors({1, 1}, {1, 1});
-  crt->SetAnchoredPosition({-190, -120});
+  crt->SetAnchors({0.5f, 1}, {0.5f, 1});
+  crt->SetAnchoredPosition({0, -120});
   for (const auto& part : MainNewScene::HomePageParts()) part(page);
+  // Entries the economy's parts put on the page; home shows or hides them on entry.
+  if (Transform* pig = page->transform().Find("PigBank")) home->pigBankEntry = Ref<SceneObject>(pig->gameObject());
+  if (Transform* papers = page->transform().Find("WallpaperButton")) {
+    home->wallpaperShopEntry = Ref<SceneObject>(papers->gameObject());
+  }
+  if (Transform* offer = page->transform().Find(FloatIAPGuideButton::kObjectName)) {
+    home->specialOffEntry = Ref<SceneObject>(offer->gameObject());
+  }
   return home;
+}
+
+// The pages' background picture over the plain gradient; it draws nothing until it has one.
+HomeBackground* BuildPageBackground(SceneObject* canvas) {
+  SceneObject* object = UiKit::Node("HomeBackground", canvas);
+  UiKit::Stretch(object);
+  WebRawImage* picture = object->AddComponent<WebRawImage>();
+  picture->SetRaycastTarget(false);
+  HomeBackground* background = object->AddComponent<HomeBackground>();
+  background->webRawImage = Ref<WebRawImage>(picture);
+  background->DynamicEffects = BuildBackgroundEffects(object);
+  return background;
 }
 
 // Keeps taps off the page while a level loads and while it completes.
@@ -128,6 +255,7 @@ SceneObject* MainNewScene::BuildBackdrop() {
 
 void MainNewScene::Build() {
   SceneObject* canvas = BuildBackdrop();
+  HomeBackground* background = BuildPageBackground(canvas);
 
   HomeControllerNew* home = BuildHomePage(canvas);
   MainController* game = BuildGamePage(canvas);
@@ -137,6 +265,8 @@ void MainNewScene::Build() {
   pages->HomeCanvasGroup = Ref<CanvasGroup>(home->GetComponent<CanvasGroup>());
   pages->MainCanvasGroup = Ref<CanvasGroup>(game->GetComponent<CanvasGroup>());
   game->mainPageController = Ref<MainPageController>(pages);
+  home->background = Ref<HomeBackground>(background);
+  background->OnEnter(LevelController::Instance().CurrentLevel);
 }
 
 std::vector<std::function<void(SceneObject*)>>& MainNewScene::HomePageParts() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/board_play.h"
+#include "e2e/daily_bonus_seen.h"
 #include "e2e/quorvel_process.h"
 
 namespace qv {
@@ -86,6 +87,7 @@ TEST(GamePageE2e, PlaysLevelOneToThreeKeepsProgressAndAHalfPlayedBoardOverRestar
   test::QuorvelProcess run;
   Json first;
   std::vector<test::WheelBox> boxes = OpenLevel(run, &first);
+  test::MarkDailyBonusSeen(run);
   const Json level1 = test::LevelRecord(1);
   ASSERT_TRUE(level1.is_object());
   std::string letters = level1["letters"];
@@ -131,8 +133,9 @@ struct BadState {
 
 TEST(GamePageE2e, DamagedSavedStateStillOpensAPlayableLevelAndSaysWhy) {
   const BadState cases[] = {
+      // 501 coins: home's purchase guide is not due and leaves Play free.
       {"current level beyond the content", "prefs.json",
-       R"({"int":{"usr_max_passed_lvl":123456,"clear_progress_v1":0},"float":{},"string":{}})",
+       R"({"int":{"usr_max_passed_lvl":123456,"clear_progress_v1":0,"usr_credit_amount":501},"float":{},"string":{}})",
        "cannot be loaded"},
       {"damaged board progress", "lvlpgr.dat", "{\"levelId\": 1, \"levelProgress\": [[{", "board progress"},
       {"letter order of the wrong length", "pidx.dat", R"({"Indexes":[1,0,3,2,5,4,7]})",

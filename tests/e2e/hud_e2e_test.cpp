@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/daily_bonus_seen.h"
 #include "e2e/quorvel_process.h"
 
 namespace qv {
@@ -72,6 +73,7 @@ TEST(HudE2e, CounterShowsStoredCoinsCountsUpAPurchaseAndKeepsItOverARestart) {
   }
   EXPECT_TRUE(between) << "the counter counted rather than jumped";
 
+  test::MarkDailyBonusSeen(run);
   run.dir().WriteFile("again.txt",
                       "wait 2\n"
                       "tap-object Canvas/HomePage/PlayButton\n"

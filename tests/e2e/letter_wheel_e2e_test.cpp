@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e/board_play.h"
+#include "e2e/daily_bonus_seen.h"
 #include "e2e/quorvel_process.h"
 #include "engine/render/sprite.h"
 
@@ -66,6 +67,7 @@ TEST(LetterWheelE2e, AScriptedSwipeReachesTheBoardWithItsWordAndDrawsTheLine) {
   // Past the first level, so that its tutorial does not stand over the wheel.
   run.dir().WriteFile("data/prefs.json", R"({"int":{"usr_max_passed_lvl":1}})");
   test::QuorvelResult first = run.RunScript(std::string(kToGame) + "dump-tree game.json\n");
+  test::MarkDailyBonusSeen(run);
   ASSERT_EQ(first.exit_code, 0) << first.err;
   Json dump = Json::parse(run.dir().ReadFile("game.json"), nullptr, false);
   ASSERT_FALSE(dump.is_discarded());

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "e2e/board_play.h"
+#include "e2e/daily_bonus_seen.h"
 #include "e2e/quorvel_process.h"
 
 namespace qv {
@@ -91,6 +92,7 @@ TEST(TutorialE2e, LevelOneTeachesTheSwipeOnce) {
   test::QuorvelProcess run;
   test::QuorvelResult first = run.RunScript(std::string(kToGame) + "dump-tree tutorial.json\n");
   ASSERT_EQ(first.exit_code, 0) << first.err;
+  test::MarkDailyBonusSeen(run);
   Json tutorial = Dump(run, "tutorial.json");
   ASSERT_FALSE(tutorial.is_discarded());
   const Json* bubble = Find(tutorial, kBubblePath);

@@ -11,6 +11,7 @@
 #include "core/scene_fixture.h"
 #include "core/scenes_controller.h"
 #include "core/user_items.h"
+#include "economy/daily_bonus.h"
 #include "economy/purchase_data.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
@@ -26,6 +27,7 @@
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
 #include "services/hint_ad_counter.h"
+#include "services/sync_data.h"
 #include "services/user_session.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
@@ -82,6 +84,8 @@ class GuideWiringTest : public SceneFixture {
     LaunchToHome();
     SceneObject* play = SceneObject::Find("Canvas/HomePage/PlayButton");
     ASSERT_NE(play, nullptr);
+    // Straight to the game: the daily bonus was just seen.
+    PrefsStore::SetDateTime(DailyBonus::kLandingShowKey, SyncData::ServerTime());
     play->GetComponent<Button>()->Press();
     Frames(150);
     guide = SceneObject::Find("Canvas/Guides/FirstLevelGuide")->GetComponent<FirstLevelGuide>();

@@ -1,0 +1,185 @@
+#include "guides/level_list_dialog.h"
+
+#include "core/app_globals.h"
+#include "core/event_names.h"
+#include "engine/scene/clone_map.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_mask2d.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "guides/title_manager.h"
+#include "levels/level_controller.h"
+#include "ui/dialogs/dialog_manager.h"
+#include "ui/dialogs/dialog_names.h"
+#include "ui/kit/dialog_frame.h"
+#include "ui/kit/ui_kit.h"
+#include "ui/widgets/dynamic_scroll_view.h"
+
+namespace qv {
+namespace {
+
+// Closes the open dialogs from the top; each close takes its dialog off the stack.
+void CloseEveryDialog() {
+  for (int guard = DialogManager::DialogCount(); guard > 0; --guard) {
+    DialogBase* top = DialogManager::GetTopDialog();
+    if (!top) break;
+    top->Close(false, false);
+  }
+}
+
+}  // namespace
+
+void LevelListItem::OnCloned(const CloneMap& map) {
+  levelText = map.Map(levelText);
+  btn = map.Map(btn);
+  selectedImg = map.Map(selectedImg);
+  lockImg = map.Map(lockImg);
+}
+
+void LevelListItem::SetData(int n) {
+  level = n;
+  gameObject()->SetName("Level" + std::to_string(n));
+  if (Text* t = levelText.get()) t->SetText(std::to_string(n));
+  if (SceneObject* s = selectedImg.get()) s->SetActive(false);
+  const int max = LevelController::Instance().MaxAvailableLevel();
+  Button* button = btn.get();
+  if (n > max) {
+    if (button) {
+      button->onClick().RemoveAllListeners();
+      button->SetInteractable(false);
+    }
+    if (SceneObject* l = lockImg.get()) l->SetActive(true);
+    return;
+  }
+  if (SceneObject* l = lockImg.get()) l->SetActive(false);
+  if (button) {
+    button->SetInteractable(true);
+    button->onClick().RemoveAllListeners();
+    button->onClick().AddListener([n] {
+      CloseEveryDialog();
+      AppGlobals::EventDispatcher().DispatchEventWith(EventNames::GO_TO_TARGET_LEVEL, n);
+    });
+  }
+  if (n == max) {
+    if (SceneObject* s = selectedImg.get()) s->SetActive(true);
+  }
+}
+
+int LevelListDialog::RowCount(const TitleInfo& chapter, int maxAvailable, int currentId) {
+  // The current chapter or a later one, in ladder order (title levels restart per job name).
+  if (chapter.id >= currentId &&
+      maxAvailable >= chapter.StartLevel + chapter.LevelCount) {
+    return maxAvailable - chapter.StartLevel + 1;
+  }
+  return chapter.LevelCount;
+}
+
+void LevelListDialog::SetContext(const std::shared_ptr<DialogContextBase>& context) {
+  DialogBaseT<LevelListDialogContext>::SetContext(context);
+  TitleItem = selfContext ? selfContext->Item : nullptr;
+  if (Button* b = closeButton.get()) {
+    b->onClick().RemoveAllListeners();
+    b->onClick().AddListener([self = Ref<LevelListDialog>(this)] {
+      if (LevelListDialog* d = self.get()) d->Close(true, true);
+    });
+  }
+  if (!TitleItem) {
+    rows_ = 0;
+    return;
+  }
+  const TitleInfo& chapter = *TitleItem;
+  if (Text* t = title.get()) t->SetText("Chapter " + std::to_string(chapter.Level));
+  if (Text* t = levelRange.get()) {
+    t->SetText("Level " + std::to_string(chapter.StartLevel) + " - Level " +
+               std::to_string(chapter.StartLevel + chapter.LevelCount - 1));
+  }
+  std::shared_ptr<TitleInfo> current = TitleManager::CurrentTitle();
+  rows_ = RowCount(chapter, LevelController::Instance().MaxAvailableLevel(),
+                   current ? current->id : 0);
+  if (DynamicScrollView* list = scrollView.get()) {
+    const int start = chapter.StartLevel;
+    const int count = rows_;
+    list->SetItemCountFunc([count] { return count; });
+    list->SetUpdateFunc([start](int index, RectTransform* view) {
+      if (!view) return;
+      if (LevelListItem* item = view->gameObject()->GetComponent<LevelListItem>()) {
+        item->SetData(start + index);
+      }
+    });
+    list->UpdateData(true);
+  }
+}
+
+Sequence LevelListDialog::GetHideAnimation() {
+  Sequence seq = Sequence::Create();
+  CanvasGroup* group = GetComponent<CanvasGroup>();
+  if (!group && viewTransform) group = viewTransform->GetComponent<CanvasGroup>();
+  if (group) {
+    seq.Append(DOFade(*group, 0, kHideSeconds));
+    seq.SetUpdate(UpdateType::kUnscaled);
+  }
+  return seq;
+}
+
+void LevelListDialog::Dispose() {
+  if (Button* b = closeButton.get()) b->onClick().RemoveAllListeners();
+  DialogBaseT<LevelListDialogContext>::Dispose();
+}
+
+void LevelListDialog::RegisterTemplate() {
+  RegisterDialog<LevelListDialog>(
+      DialogNames::LevelListDialog, DialogOptions::Modal("Chapter"),
+      [](DialogFrame& frame, LevelListDialog& dialog) {
+        dialog.title = Ref<Text>(frame.title());
+        dialog.closeButton = Ref<Button>(frame.closeButton());
+        Text* range = frame.AddText("", TextStyle::kCaption, 70);
+        range->gameObject()->SetName("LevelRange");
+        dialog.levelRange = Ref<Text>(range);
+
+        SceneObject* area = frame.AddBlock("List", kListHeight);
+        area->AddComponent<RectMask2D>();
+        SceneObject* content = SceneObject::CreateWith<RectTransform>("Content", area);
+        RectTransform* crt = RectTransform::Of(*content);
+        crt->SetAnchors({0, 1}, {0, 1});
+        crt->SetPivot({0, 1});
+        crt->SetSizeDelta({kRowWidth, kListHeight});
+        crt->SetAnchoredPosition({0, 0});
+
+        SceneObject* row = UiKit::Node("Row", area, {kRowWidth, kRowHeight - 16});
+        row->SetActive(false);
+        Image* bg = row->AddComponent<Image>();
+        bg->SetSpritePath("Sprites/card");
+        bg->SetType(Image::Type::kSliced);
+        Button* button = row->AddComponent<Button>();
+        LevelListItem* item = row->AddComponent<LevelListItem>();
+        item->btn = Ref<Button>(button);
+        Text* label = UiKit::Label(row, "Label", "", TextStyle::kHeading, {kRowWidth - 200, kRowHeight - 16});
+        item->levelText = Ref<Text>(label);
+        SceneObject* selected = UiKit::Node("Selected", row, {64, 64});
+        RectTransform::Of(*selected)->SetAnchoredPosition({kRowWidth / 2 - 70, 0});
+        selected->AddComponent<Image>()->SetSpritePath("Sprites/star");
+        item->selectedImg = Ref<SceneObject>(selected);
+        SceneObject* lock = UiKit::Node("Lock", row, {kRowWidth, kRowHeight - 16});
+        Image* shade = lock->AddComponent<Image>();
+        shade->SetSpritePath("Sprites/rounded");
+        shade->SetType(Image::Type::kSliced);
+        shade->SetColor(Style::kDisabled.WithAlpha(0.7f));
+        shade->SetRaycastTarget(false);
+        item->lockImg = Ref<SceneObject>(lock);
+
+        DynamicScrollView* list = area->AddComponent<DynamicScrollView>();
+        list->SetContent(crt);
+        list->SetHorizontal(false);
+        list->itemTemplate = Ref<SceneObject>(row);
+        list->poolSize = 10;
+        list->maxShownCount = 12;
+        list->defaultItemSize = {kRowWidth, kRowHeight};
+        dialog.scrollView = Ref<DynamicScrollView>(list);
+      });
+}
+
+}  // namespace qv
