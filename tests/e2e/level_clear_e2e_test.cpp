@@ -52,11 +52,15 @@ std::string SortedLetters(const std::vector<test::WheelBox>& boxes) {
   return letters;
 }
 
-// The script that swipes every answer of level `n` on the wheel of `open.json`.
-std::string SolveScript(test::QuorvelProcess& run, int n) {
-  test::QuorvelResult open = run.RunScript(std::string(kToGame) + "dump-tree open.json\n");
+// The script that opens level `n` and swipes all its answers, as the first launch of a data
+// folder holding `prefs` (a later launch may open the daily bonus over Play). The wheel's places
+// come from a first launch of another folder: with the same seed it deals the same order.
+std::string SolveScript(int n, const std::string& prefs = "") {
+  test::QuorvelProcess probe;
+  if (!prefs.empty()) probe.dir().WriteFile("data/prefs.json", prefs);
+  test::QuorvelResult open = probe.RunScript(std::string(kToGame) + "dump-tree open.json\n");
   EXPECT_EQ(open.exit_code, 0) << open.err;
-  const std::vector<test::WheelBox> boxes = test::WheelBoxes(Dump(run, "open.json"));
+  const std::vector<test::WheelBox> boxes = test::WheelBoxes(Dump(probe, "open.json"));
   std::string script = kToGame;
   for (const std::string& word : test::LevelAnswers(n)) {
     const std::string lines = test::SwipeLines(word, boxes);
@@ -68,7 +72,7 @@ std::string SolveScript(test::QuorvelProcess& run, int n) {
 
 TEST(LevelClearE2e, LevelOneEndsInTheLogoAndTheClearDialogWhoseNextEntersLevelTwo) {
   test::QuorvelProcess run;
-  std::string script = SolveScript(run, 1);
+  std::string script = SolveScript(1);
   script += std::string("wait-for ") + kLogo + " 10\n"
             "dump-tree logo.json\n"
             "wait-for " + test::kClearNextPath + " 30\n"
@@ -107,7 +111,7 @@ TEST(LevelClearE2e, LevelOneEndsInTheLogoAndTheClearDialogWhoseNextEntersLevelTw
 
 TEST(LevelClearE2e, HomeOnTheClearDialogGoesHome) {
   test::QuorvelProcess run;
-  std::string script = SolveScript(run, 1);
+  std::string script = SolveScript(1);
   script += std::string("wait-for ") + test::kClearNextPath + " 30\n"
             "tap-object LevelClearDialog/View/Buttons/Home\n"
             "wait 2\n"
@@ -124,9 +128,9 @@ TEST(LevelClearE2e, HomeOnTheClearDialogGoesHome) {
 
 TEST(LevelClearE2e, AStrugglingPlayerOnLevelTenIsOfferedLevelThirtyOneAndPlayGoesThere) {
   test::QuorvelProcess run;
-  run.dir().WriteFile("data/prefs.json",
-                      R"({"int":{"usr_max_passed_lvl":9,"clear_progress_v1":0},"float":{},"string":{}})");
-  std::string script = SolveScript(run, 10);
+  const std::string prefs = R"({"int":{"usr_max_passed_lvl":9,"clear_progress_v1":0},"float":{},"string":{}})";
+  run.dir().WriteFile("data/prefs.json", prefs);
+  std::string script = SolveScript(10, prefs);
   script +=
       "wait-for SkipLevelDialog/View/Level 15\n"
       "dump-tree offer.json\n"
@@ -142,9 +146,9 @@ TEST(LevelClearE2e, AStrugglingPlayerOnLevelTenIsOfferedLevelThirtyOneAndPlayGoe
   EXPECT_EQ(TextOf(offer, "SkipLevelDialog/View/Level"), "level 31");
   EXPECT_FALSE(test::HasObject(offer, "LevelClearDialog")) << "the offer comes instead of the dialog";
 
-  const Json prefs = Dump(run, "prefs.json");
-  EXPECT_EQ(prefs["int"].value("usr_max_passed_lvl", -1), 30);
-  EXPECT_EQ(prefs["int"].value("next_show_skip_level", -1), 40);
+  const Json stored = Dump(run, "prefs.json");
+  EXPECT_EQ(stored["int"].value("usr_max_passed_lvl", -1), 30);
+  EXPECT_EQ(stored["int"].value("next_show_skip_level", -1), 40);
   const Json after = Dump(run, "after.json");
   EXPECT_FALSE(test::HasObject(after, "SkipLevelDialog"));
   const Json level31 = test::LevelRecord(31);
