@@ -1,5 +1,8 @@
 // The game page in play on level 1 (board, wheel, preview), after the letters are in place: one
-// frame of the engine (update and layout) and its software render at 1080x1920.
+// frame of the engine (update and layout) and its software render at 1080x1920. Also the page
+// with a 16-answer board while a finger swipes the wheel (line and preview showing): the render
+// of that frame (also written to build/screenshots/game_page_swipe_16.png), and a frame of
+// update + layout + render while the finger moves.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -8,14 +11,19 @@
 #include <vector>
 
 #include "engine/audio/audio_listener.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_software.h"
 #include "engine/render/ui_renderer.h"
+#include "engine/scene/build_scope.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/screen.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/resources.h"
 #include "engine/tween/tween_frame_hook.h"
+#include "engine/ui/event_system.h"
 #include "engine/util/log.h"
 #include "levels/level_clear_dialog.h"
 #include "levels/level_controller.h"
@@ -23,6 +31,9 @@
 #include "levels/main_board_services.h"
 #include "levels/main_new_scene.h"
 #include "levels/main_page_controller.h"
+#include "levels/word_level_info.h"
+#include "wordplay/pan.h"
+#include "wordplay/word_region.h"
 
 namespace qv {
 namespace {
@@ -49,7 +60,11 @@ void OpenGamePage() {
   LevelController::Instance().OnInit();
   LevelManagerNew::Instance().OnInit();
   LevelClearDialog::RegisterTemplate();
-  MainNewScene::Build();
+  {
+    BuildScope scope;  // as a scene load builds it: Awake sees the templates wired
+    MainNewScene::Build();
+    SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
+  }
   Engine::Get().Step(1.f / 60);
   MainPageController::instance()->GoGame();
   for (int i = 0; i < 180; ++i) Engine::Get().Step(1.f / 60);
@@ -69,6 +84,85 @@ void BM_GamePageFrameRender(benchmark::State& state) {
   Engine::Reset();
 }
 BENCHMARK(BM_GamePageFrameRender)->Unit(benchmark::kMillisecond);
+
+const std::vector<std::string> kSixteenWords = {"ART",  "RAT",  "TAR",   "SAT",  "EAT",  "TEA",
+                                                "ATE",  "SEA",  "STAR",  "TSAR", "RATS", "ARTS",
+                                                "RATE", "TEAR", "STARE", "TEARS"};
+
+// The game page with a 16-answer board and a finger down on the wheel; Move() drags it on to the
+// next letter (and back), so the line and the preview change.
+struct SwipingGamePage {
+  std::vector<Vector2> path;
+  size_t step = 1;
+
+  SwipingGamePage() {
+    OpenGamePage();
+    if (WordRegion* region = WordRegion::instance()) {
+      region->Init(WordLevelInfo::CreateWithAnswers("STARE", kSixteenWords, 77), 1);
+    }
+    for (int i = 0; i < 120; ++i) Engine::Get().Step(1.f / 60);
+    Camera* camera = Camera::main();
+    if (Pan* pan = Pan::instance(); pan && camera) {
+      for (const Ref<LetterBox>& box : pan->letterBoxes) {
+        const Vector3 p = camera->WorldToScreenPoint(box->transform().position());
+        path.push_back({p.x, p.y});
+      }
+    }
+    if (path.size() < 2) return;
+    Input::FeedPointerDown(0, path[0]);
+    Engine::Get().Step(1.f / 60);
+    Move();
+    Move();
+  }
+  bool ready() const { return path.size() >= 2; }
+  void Move() {
+    const size_t n = path.size();
+    const size_t k = step++ % (2 * n);
+    Input::FeedPointerMove(0, k < n ? path[k] : path[2 * n - 1 - k]);
+    Engine::Get().Step(1.f / 60);
+  }
+};
+
+void BM_GamePage16AnswersSwipeRender(benchmark::State& state) {
+  SwipingGamePage page;
+  if (!page.ready()) state.SkipWithError("no wheel");
+  auto renderer = SoftwareRenderer::Create(1080, 1920, {1080, 1920});
+  const auto out =
+      std::filesystem::path(QUORVEL_ASSETS_DIR).parent_path() / "build" / "screenshots";
+  std::filesystem::create_directories(out);
+  // The first frames upload, rasterise glyphs and keep stretches.
+  UiRenderer::Screenshot(*renderer, (out / "game_page_swipe_16.png").string());
+  UiRenderer::RenderTo(*renderer);
+  for (auto _ : state) UiRenderer::RenderTo(*renderer);
+  Engine::Reset();
+}
+BENCHMARK(BM_GamePage16AnswersSwipeRender)->Unit(benchmark::kMillisecond);
+
+void BM_GamePage16AnswersSwipeFrame(benchmark::State& state) {
+  SwipingGamePage page;
+  if (!page.ready()) state.SkipWithError("no wheel");
+  auto renderer = SoftwareRenderer::Create(1080, 1920, {1080, 1920});
+  for (int i = 0; i < 20; ++i) {
+    page.Move();
+    UiRenderer::RenderTo(*renderer);
+  }
+  for (auto _ : state) {
+    page.Move();
+    UiRenderer::RenderTo(*renderer);
+  }
+  Engine::Reset();
+}
+BENCHMARK(BM_GamePage16AnswersSwipeFrame)->Unit(benchmark::kMillisecond);
+
+// The same page idle (finger up, nothing moving): update + layout only.
+void BM_GamePage16AnswersIdleUpdate(benchmark::State& state) {
+  SwipingGamePage page;
+  if (page.ready()) Input::FeedPointerUp(0, page.path[1]);
+  for (int i = 0; i < 240; ++i) Engine::Get().Step(1.f / 60);
+  for (auto _ : state) Engine::Get().Step(1.f / 60);
+  Engine::Reset();
+}
+BENCHMARK(BM_GamePage16AnswersIdleUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qv

@@ -8,7 +8,7 @@
 #include "engine/render/font_cache.h"
 #include "engine/render/render_software.h"
 #include "engine/render/sprite_cache.h"
-#include "engine/render/style.h"
+#include "ui/kit/style.h"
 
 namespace qv {
 namespace {

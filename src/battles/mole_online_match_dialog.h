@@ -11,8 +11,8 @@ class MoleOnlineMatchDialog {
  public:
   static constexpr const char* kName = "MoleOnlineMatchDialog";
 
-  // Opens "MoleOnlineMatchDialog" on the stack with a context holding the mode, isBackHome and
-  // the cancel action.
+  // Stacks "MoleOnlineMatchDialog" for the mode; cancelAction runs if the player backs out, and
+  // isBackHome tells the dialog where that leads.
   static void ShowDialog(bool isBackHome, PlayMode mode, std::function<void()> cancelAction);
 };
 

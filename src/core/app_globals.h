@@ -29,7 +29,7 @@ struct AppRunFlags {
   bool IsShowInterstitialAd = false;
   // Set by a no-ads purchase the store reports; ads stay off for the run.
   bool IsNOAdFree = false;
-  // Set when the shop opens, cleared by a successful purchase.
+  // Raised as the shop opens; a purchase lowers it again.
   bool isShowFreeCoinsDialog = false;
   int MiniGameRetryTimes = 1;
   int UsedHintConstellation = 0;
@@ -85,7 +85,7 @@ class AppGlobals {
   static std::string GetJavaClassName(std::string_view short_name);
   // Server base address followed directly by the path.
   static std::string GetUrl(std::string_view path);
-  // Levels that carry a tutorial: 1, 3, 8, 10, 18, 20 and 30.
+  // Whether the level opens with a tutorial of its own.
   static bool IsGuideLevel(int level);
   // 1 for level 1, otherwise -1; the second argument is not used.
   static int GetFixedLevelId(int level, float unused = 0);

@@ -70,8 +70,8 @@ class EventNames {
   static constexpr const char* PLAY_NORMAL_HINT = "play_normal_hint";  // (scene object, float)
   static constexpr const char* PLAY_BIG_HINT = "play_big_hint";        // (scene object, float)
   static constexpr const char* USE_HAMMER = "useHammer";               // unused
-  // (LetterBox, bool, bool, bool, bool): the box struck, frozen, paid with credits, normal box,
-  // all letters shown
+  // (LetterBox, bool, bool, bool, bool): the hammer's target, then whether it was frozen, whether
+  // coins paid for the blow, whether it is an ordinary box, whether its word is now complete
   static constexpr const char* USE_HAMMER_COMPLETE = "useHammerComplete";
   static constexpr const char* HAMMER_SELECTING = "hammerSelecting";        // bool
   static constexpr const char* HAMMER_LOCK_TARGET = "useHammerLockTarget";  // LetterBox

@@ -1,5 +1,5 @@
 #pragma once
-// Put on the object that carries the UI input system: when created it hands that system to the
+// Belongs on the UI input object: at creation it hands that system to the
 // guides' input switch, sets the drag threshold to ceil(dpi / 20) pixels, lets input through and
 // keeps the object across scene loads.
 #include "engine/scene/component.h"

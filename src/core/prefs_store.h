@@ -30,7 +30,7 @@ class PrefsStore {
   static std::string GetString(std::string_view key, std::string_view default_value);
   static void SetString(std::string_view key, std::string_view value);
 
-  // Absent: the default; present: true exactly when the stored int is 1.
+  // Stored as an int, and only 1 counts as true (other ints written by older data read false).
   static bool GetBool(std::string_view key, bool default_value);
   static void SetBool(std::string_view key, bool value);
 
@@ -51,7 +51,7 @@ class PrefsStore {
   static bool Save();
   // Save, skipped when nothing changed since the last write of this run (the periodic save).
   static bool SaveIfChanged();
-  // Sets "is_entered_tab_shop" and "is_entered_tab_ranking" to 0; called once per launch.
+  // Forgets which home tabs were opened, so each launch starts with both unvisited.
   static void ClearTabOpenRecord();
 
   // "Now" for GetDateTime without a default. The server clock installs itself here; until then

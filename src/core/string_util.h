@@ -15,12 +15,14 @@ class StringUtil {
   static std::string_view Trim(std::string_view text);
   // Equal ignoring the case of ASCII letters.
   static bool IsEqualToIgnoreCase(std::string_view a, std::string_view b);
-  // Upper-cased, every character c sets bit (c + 31) mod 32: A..Z set bits 0..25.
+  // A quick letter-set fingerprint for word filtering: one bit per letter, case ignored (A is
+  // bit 0, Z bit 25); any other character sets a bit by the same rule, (c + 31) mod 32.
   static int GetMask(std::string_view text);
   // The characters, counted with repeats, all occur in the text counted with repeats.
   static bool ContainsChars(std::string_view text, std::string_view chars);
   static bool ContainsChars(std::string_view text, const std::vector<char>& chars);
-  // The characters the text cannot cover, in their given order (each consumes one occurrence).
+  // What is left of chars after matching each against a distinct character of the text, in
+  // order.
   static std::vector<char> Filter(std::string_view text, std::string_view chars);
   static std::vector<char> Filter(std::string_view text, const std::vector<char>& chars);
   // MD5 of the UTF-8 bytes, 32 lower-case hex digits.

@@ -13,7 +13,7 @@ class TimeUtil {
   static int64_t SecondsToMillis(double seconds);
   // At least two digits, a minus sign in front of negatives ("05", "-03", "123").
   static std::string TwoDigits(int64_t v);
-  // Whole seconds since 1970-01-01 00:00:00 UTC on the device clock.
+  // Unix seconds from the device clock (not the server's).
   static int64_t GetCurrentUnixTimeStamp();
   // Milliseconds since 1970-01-01 00:00 of the local wall clock: Unix milliseconds plus the zone
   // offset in force now (summer time included).
@@ -24,9 +24,10 @@ class TimeUtil {
 
   // Same local calendar day.
   static bool IsSameDay(double a, double b);
-  // Same week, weeks running Sunday 00:00 to Saturday 24:00 at UTC-8.
+  // Sunday-based weeks counted at one fixed offset (UTC-8), so that every player's week turns at
+  // the same instant whatever the device's zone.
   static bool IsSameWeek(double a, double b);
-  // a falls on a later calendar day than b.
+  // Compares dates only: true when a's date is after b's.
   static bool IsLater(const DateTime& a, const DateTime& b);
   // Calendar days from b's date to a's date; times of day play no part.
   static int64_t CalculateDays(const DateTime& a, const DateTime& b);

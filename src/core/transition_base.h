@@ -8,8 +8,8 @@
 //
 // TransitionBase: an in-scene effect started by type through TransController (Initialize, then
 // OnEnter). OnEnter calls OnEnterComplete once the screen is covered; the owner does its work and
-// calls OnExit, which ends in OnExitComplete; the owner destroys the effect. Destroying an effect
-// kills its sequence, so no completion of a destroyed effect reaches the callbacks.
+// calls OnExit, which ends in OnExitComplete; the owner destroys the effect. OnDestroy kills the
+// tween without completing it: an owner that destroys an effect early must not be called back.
 //
 // Both put their canvas on the main camera, sorting layer "Transition", on their first frame, and
 // follow the camera of a newly loaded scene.
@@ -45,7 +45,7 @@ class TransitionBase : public Component {
   virtual void OnEnterComplete();
   virtual void OnExitComplete();
 
-  // Kills the running sequence without completing it and forgets it.
+  // Stops the tween where it is (its completions never run).
   void KillTween();
   void DestroySelf();
   void SetActive(bool active);
@@ -57,7 +57,7 @@ class Transition : public Component {
  public:
   using Callback = std::function<void()>;
 
-  // true: starting pose, uncovered and ready to play in; false: covering pose, ready to play out.
+  // entering: the open pose Show starts from; otherwise the closed pose Hide starts from.
   virtual void SetState(bool entering, bool showToolDesc) = 0;
   virtual void Show(Callback onCovered) = 0;
   virtual void Hide(Callback onUncovering) = 0;

@@ -5,8 +5,7 @@
 #include <utility>
 
 #include "core/prefs_store.h"
-#include "levels/level_controller.h"
-#include "services/feature_config.h"
+#include "core/level_progress.h"
 
 namespace qv {
 namespace {
@@ -29,7 +28,7 @@ int Raised(const char* key) {
   return n == INT_MAX ? n : n + 1;
 }
 
-int CurrentLevel() { return LevelController::Instance().CurrentLevel; }
+int CurrentLevel() { return LevelProgress::Get().currentLevel; }
 
 std::unique_ptr<UserBehaviorStats>& CurrentSlot() {
   static std::unique_ptr<UserBehaviorStats> stats;
@@ -80,11 +79,7 @@ void UserBehaviorStats::RecordVidoeAdView() {
   VideoAdViewCount = Raised(VIDEO_AD_VIEWED_COUNT);
   PrefsStore::SetInt(VIDEO_AD_VIEWED_COUNT, VideoAdViewCount);
   PrefsStore::Save();
-  if (hooks.recordAdViewCountForLimit) {
-    hooks.recordAdViewCountForLimit();
-  } else {
-    FeatureConfig::RecordAdViewCountForLimit();
-  }
+  if (hooks.recordAdViewCountForLimit) hooks.recordAdViewCountForLimit();
 }
 
 int UserBehaviorStats::GetVideoViewCount() const {

@@ -9,11 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "levels/user_tolerance_tracker.h"
-
 namespace qv {
-
-class WordLevelInfo;
 
 enum class PropKind { Bomb = 0, Hint = 1, BigHint = 2 };
 
@@ -34,8 +30,8 @@ class UserBehaviorStats {
   static constexpr const char* kLevelCostCoinKey = "level_cost_coin";
   static constexpr const char* kHintGuideKey = "hintGuide";
 
-  // Stands in for the feature configuration's rewarded-video limit counter when set; empty
-  // (the normal case) calls FeatureConfig::RecordAdViewCountForLimit.
+  // Each video view also counts towards the rewarded-video limit that the feature configuration
+  // (services) keeps; the game's wiring installs that counter here.
   struct Hooks {
     std::function<void()> recordAdViewCountForLimit;
   };
@@ -53,9 +49,6 @@ class UserBehaviorStats {
   int BombUsedCount = 0;
   int BigHintUsedCount = 0;
   int VideoAdViewCount = 0;
-
-  // The player's tolerance record; its file is loaded by the level controller's start-up.
-  UserToleranceTracker userTolerance;
 
   // The kind's count +1 (from the store), the prop total +1, saved. From the second hint on the
   // hint guide counts as learned. A kind outside the three only raises the total.
@@ -80,17 +73,6 @@ class UserBehaviorStats {
   int GetLevelCostCoinCnt();
   // Nothing for 0 or less coins.
   void AddLevelCostCoins(int coins);
-
-  // Forwarded to the tolerance tracker.
-  void SaveUserToleranceRecord(int level, const WordLevelInfo* info, bool passed, int stars) {
-    userTolerance.SaveUserToleranceRecord(level, info, passed, stars);
-  }
-  float GetCurrentLevelDifficultyBase() { return userTolerance.GetCurrentLevelDifficultyBase(); }
-  void RecordCurrentLevelDifficultyBase(float base) {
-    userTolerance.RecordCurrentLevelDifficultyBase(base);
-  }
-  // Recomputed first.
-  float GetHistoryAvgErrorCnt() { return userTolerance.GetHistoryAvgErrorCount(); }
 
   // Rating scale and step of the per-answer ability score.
   int GetM() const { return 400; }

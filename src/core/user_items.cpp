@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/app_globals.h"
+#include "core/level_progress.h"
 #include "platform/platform_bridge.h"
 
 namespace qv {
@@ -104,7 +105,7 @@ int UserItems::GetAnimAcountByMoney(int amount) {
 }
 
 std::string UserItems::GetBasicInfo() {
-  return std::to_string(hooks.maxPassedLevel ? hooks.maxPassedLevel() : 0) + "@" +
+  return std::to_string(LevelProgress::Get().maxPassedLevel) + "@" +
          std::to_string(GetStars()) + "@" + std::to_string(GetCredits());
 }
 

@@ -21,11 +21,10 @@ class UserItems {
     // The title manager's star total (the truth for stars) and its title refresh.
     std::function<int()> titleTotalStars;
     std::function<void()> updateTitles;
-    // Spent hints count towards the conversion actions; the highest passed level heads the
-    // basic-info line. Both live in higher layers, installed by the game's wiring.
+    // Spent hints count towards the conversion actions, which live in the services; installed by
+    // the game's wiring.
     std::function<void()> hintsSpent;
     std::function<void()> bigHintsSpent;
-    std::function<int()> maxPassedLevel;
   };
   static inline Hooks hooks;
 

@@ -1,13 +1,13 @@
 #pragma once
 // The coin grant with its reward animation: a "+N" label pops up, coins burst out, scatter and fly
-// into the coin counter (CreditCanvas::GetTopCanvas), each landing with a sound and a pulse of the
-// counter; the coins are added when the first one lands. Each grant is its own object, built from
-// the template MonoController holds (or the registered "Prefabs/AddCreditsAction"), and released
-// at the end of its sequence. Released early (its scene unloads), it still pays what it owes and
-// calls back only when the caller asked for that with `force`.
+// into the coin counter (CreditCanvas::GetTopCanvas), the counter ticking and chiming as they
+// arrive; the coins are added when the first one lands. Each grant is its own object, built from
+// the template MonoController holds (or the registered "Prefabs/AddCreditsAction"), and released at
+// the end of its sequence. Released early (its scene unloads), it still pays what it owes and calls
+// back only when the caller asked for that with `force`.
 //
-// Without a counter on the page the coins land on the template's `defaultTarget`, where the
-// page's counter sits.
+// Without a counter on the page the coins land on the template's `defaultTarget`, where the page's
+// counter sits.
 #include <functional>
 #include <memory>
 #include <string>

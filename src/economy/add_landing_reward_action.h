@@ -1,5 +1,5 @@
 #pragma once
-// The item grant with its fly-in: the item's picture pops up, swings along a curve to its target
+// The item grant with its fly-in: the item's picture appears and arcs over to its target
 // (the home page's play button, else the template's default target, or a target the caller
 // names) and bursts there; "add_prop_item" is announced as it lands and the items join the
 // player's stock right after, in the same frame. Each grant is its own object built from the

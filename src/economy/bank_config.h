@@ -1,5 +1,5 @@
 #pragma once
-// The rule book of the two coin banks, the piggy bank (filled by play) and the golden elephant
+// The numbers behind the two coin banks, the piggy bank (filled by play) and the golden elephant
 // (filled by extra words). Every number switches between pay mode (the player has bought
 // something or the platform reports the hill flag) and video mode, evaluated afresh on every
 // call. Also keeps three small values of the timed events and the wheel rank rewards.

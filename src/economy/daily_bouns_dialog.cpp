@@ -9,7 +9,6 @@
 #include "core/event_names.h"
 #include "economy/add_credits_action.h"
 #include "economy/add_landing_reward_action.h"
-#include "engine/render/style.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/button.h"
@@ -25,6 +24,7 @@
 #include "ui/audio/sound_helper.h"
 #include "ui/dialogs/dialog_names.h"
 #include "ui/kit/dialog_frame.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {

@@ -9,7 +9,6 @@
 #include "economy/payment_controller.h"
 #include "economy/purchase_data.h"
 #include "economy/shop_dialog.h"
-#include "engine/render/style.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/button.h"
@@ -23,6 +22,7 @@
 #include "ui/dialogs/dialog_names.h"
 #include "ui/dialogs/tips_dialog.h"
 #include "ui/kit/dialog_frame.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {

@@ -9,7 +9,6 @@
 #include "core/time_util.h"
 #include "economy/add_credits_action.h"
 #include "economy/shop_dialog.h"
-#include "engine/render/style.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tween_shortcuts.h"
@@ -28,6 +27,7 @@
 #include "ui/dialogs/dialog_names.h"
 #include "ui/dialogs/tip_controller.h"
 #include "ui/kit/dialog_frame.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {

@@ -6,7 +6,6 @@
 #include "core/delay_scheduler.h"
 #include "economy/add_credits_action.h"
 #include "economy/wallpaper_manager.h"
-#include "engine/render/style.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/button.h"
@@ -21,6 +20,7 @@
 #include "ui/dialogs/dialog_names.h"
 #include "ui/fx/money_fly_animation.h"
 #include "ui/kit/dialog_frame.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {

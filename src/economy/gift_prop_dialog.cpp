@@ -1,7 +1,6 @@
 #include "economy/gift_prop_dialog.h"
 
 #include "core/user_items.h"
-#include "engine/render/style.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/button.h"
@@ -13,6 +12,7 @@
 #include "ui/audio/sound_names.h"
 #include "ui/dialogs/dialog_names.h"
 #include "ui/kit/dialog_frame.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {

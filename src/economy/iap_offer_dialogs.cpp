@@ -9,7 +9,6 @@
 #include "economy/iap_discount_manager.h"
 #include "economy/offer_links.h"
 #include "economy/payment_controller.h"
-#include "engine/render/style.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -20,6 +19,7 @@
 #include "services/feature_config.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/kit/dialog_frame.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {

@@ -5,7 +5,6 @@
 #include "economy/iap_discount_manager.h"
 #include "economy/offer_links.h"
 #include "economy/payment_controller.h"
-#include "engine/render/style.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/button.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "services/behavior_log.h"
 #include "services/feature_config.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {

@@ -11,7 +11,6 @@
 #include "economy/payment_controller.h"
 #include "economy/purchase_data.h"
 #include "economy/shop_dialog.h"
-#include "engine/render/style.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tween_shortcuts.h"
@@ -27,6 +26,7 @@
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 #include "ui/kit/dialog_frame.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {

@@ -1,9 +1,9 @@
 #pragma once
-// The online reward: an entry on the game page that fills a ring every 30 s of play and then adds
-// a coin per whole period, up to 200; every submitted word longer than two letters adds 3 s. A
-// tap claims small amounts at once and opens RewardCoinsDialog for larger ones, which offers to
-// double them by a video (below 100 coins) or to multiply them by 8 through a purchase. The
-// collected coins are kept in the preferences; a claim stores 0 at once.
+// The online reward: an entry on the game page whose ring fills over each kPeriodSeconds of play
+// and adds a coin per full ring, up to kMaxCoins; each submitted word of three letters or more
+// moves the clock on by kWordSeconds, so playing earns faster than idling. A tap claims small
+// amounts at once; larger ones open RewardCoinsDialog, which offers more for a video or a
+// purchase. The collected coins are kept in the preferences; a claim stores 0 at once.
 //
 //   OnlineRewardEntry* entry = OnlineRewardEntry::Build(hud);  entry->Initialize();
 #include <functional>

@@ -2,6 +2,7 @@
 
 #include "core/app_event.h"
 #include "core/app_globals.h"
+#include "core/level_progress.h"
 #include "core/event_names.h"
 #include "core/scenes_controller.h"
 #include "core/string_util.h"
@@ -10,7 +11,6 @@
 #include "economy/purchase_data.h"
 #include "engine/util/log.h"
 #include "engine/scene/message_registry.h"
-#include "levels/level_controller.h"
 #include "platform/platform_receivers.h"
 #include "services/behavior_log.h"
 #include "services/conversion_event_trigger.h"
@@ -168,7 +168,7 @@ void PaymentController::PaymentFailure(const std::string& sku) {
 }
 
 std::string IapEventLogger::Snapshot() {
-  return std::to_string(LevelController::Instance().CurrentLevel) + "@" +
+  return std::to_string(LevelProgress::Get().currentLevel) + "@" +
          std::to_string(UserItems::GetCredits()) + "@" + std::to_string(UserItems::GetStars()) +
          "@" + std::to_string(UserItems::GetHints()) + "@" +
          std::to_string(UserItems::GetBigHints()) + "@" + std::to_string(UserItems::GetBombs());

@@ -1,8 +1,8 @@
 #pragma once
-// Carries one purchase at a time from a buy button to the platform's store and back. The store's
-// answer arrives as "PaymentSuccess" / "PaymentFailure" (product id) on the master object. A
-// success is recorded and announced as "paymentSucceed" (item, product id); the grant is the
-// listener's. A failure that matches the pending item is announced as "paymentFailed".
+// The one purchase in flight: a buy button hands it the item, it asks the platform's store, and
+// the store replies by message to the master object ("PaymentSuccess" / "PaymentFailure" with the
+// product id). It records a success and announces it ("paymentSucceed"); whoever started the
+// purchase grants the goods. A failure is announced ("paymentFailed") only for the pending item.
 //
 // A success with nothing pending (a purchase the store finished after the game forgot it) is
 // looked up in the catalogue and announced once; one for another product than the pending one,

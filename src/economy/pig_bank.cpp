@@ -6,7 +6,6 @@
 #include "core/app_globals.h"
 #include "economy/bank_config.h"
 #include "economy/pig_bank_dialog.h"
-#include "engine/render/style.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/button.h"
@@ -20,6 +19,7 @@
 #include "ui/dialogs/dialog_contexts_economy.h"
 #include "ui/fx/diamond_move_path.h"
 #include "ui/fx/rotate_animate.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {

@@ -5,6 +5,8 @@
 #include <chrono>
 
 #include "core/app_globals.h"
+#include "core/level_progress.h"
+#include "core/pay_mode.h"
 #include "core/prefs_store.h"
 #include "services/sync_data.h"
 #include "platform/platform_bridge.h"
@@ -12,7 +14,6 @@
 #include "engine/scene/clock.h"
 #include "engine/data/json_node.h"
 #include "engine/util/log.h"
-#include "levels/level_controller.h"
 #include "services/remote_switches.h"
 
 namespace qv {
@@ -43,7 +44,7 @@ double PriceOf(const JsonNode& entry) {
 
 PrefsStore::DateTime MinDate() { return PrefsStore::DateTime{}; }
 
-int MaxAvailableLevel() { return LevelController::Instance().MaxAvailableLevel(); }
+int MaxAvailableLevel() { return LevelProgress::Get().MaxAvailableLevel(); }
 
 }  // namespace
 
@@ -63,14 +64,13 @@ void PurchaseData::ResetCache() { Loaded() = false; }
 
 bool PurchaseData::GetIsPurchased() {
   EnsureLoaded();
-  IsPurchased = PrefsStore::GetBool(kIsPurchasedKey, false);
+  IsPurchased = pay_mode::IsPurchased();
   return IsPurchased;
 }
 
 int PurchaseData::GetHillHeight() {
-  if (GetIsPurchased()) return 2;
-  const auto& api = AppGlobals::PlatformAPI;
-  return api && api->IsHill() ? 1 : 0;
+  GetIsPurchased();
+  return pay_mode::Height();
 }
 
 void PurchaseData::SetPurchased() {
@@ -199,7 +199,7 @@ bool PurchaseData::ShowShowHomeHillGuide(bool force) {
 void PurchaseData::AddHillShowTimes() {
   PrefsStore::AddInt(kHillTimesKey, 1);
   PrefsStore::AddInt(kHillTimesAllKey, 1);
-  PrefsStore::SetInt(kLastGuideLevelKey, LevelController::Instance().CurrentLevel);
+  PrefsStore::SetInt(kLastGuideLevelKey, LevelProgress::Get().currentLevel);
 }
 
 void PurchaseData::AddPlayedLevelDay() { PrefsStore::AddInt(kLevelPlayedKey, 1); }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/pay_mode.h"
 #include "services/shop_item.h"
 
 namespace qv {
@@ -17,7 +18,7 @@ enum class DiscountType { None = 0, Hints = 1, Rainbows = 2, HintsRainbows = 3 }
 
 class PurchaseData {
  public:
-  static constexpr const char* kIsPurchasedKey = "is_purchased";
+  static constexpr const char* kIsPurchasedKey = pay_mode::kIsPurchasedKey;
   static constexpr const char* kTimePurchasedKey = "time_purchased";
   static constexpr const char* kSkuListKey = "iap_purchased_sku_list";
   static constexpr const char* kPropConsumedKey = "is_prop_cosm";

@@ -10,7 +10,6 @@
 #include "economy/purchase_data.h"
 #include "economy/shop_items.h"
 #include "economy/watch_ad_item.h"
-#include "engine/render/style.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -27,6 +26,7 @@
 #include "ui/dialogs/dialog_names.h"
 #include "ui/dialogs/dialog_template_cache.h"
 #include "ui/kit/dialog_frame.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {

@@ -5,7 +5,6 @@
 #include "economy/add_credits_action.h"
 #include "economy/purchase_data.h"
 #include "economy/shop_dialog.h"
-#include "engine/render/style.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -18,6 +17,7 @@
 #include "ui/dialogs/dialog_names.h"
 #include "ui/dialogs/tip_controller.h"
 #include "ui/kit/dialog_frame.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {

@@ -5,7 +5,6 @@
 
 #include "core/app_globals.h"
 #include "core/event_names.h"
-#include "engine/render/style.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "platform/platform_bridge.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {

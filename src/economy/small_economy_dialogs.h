@@ -1,7 +1,7 @@
 #pragma once
-// Small dialogs that lead a player short of coins to the shop or hand out a fixed gift: the
-// lack-of-coins toast, the no-coins clue, the new-user reward and the ticket refill. Each opens
-// by its class name.
+// Small dialogs of the coin economy: a toast and a clue that send a player who cannot pay to the
+// shop, the one-off gift for new players, and the ticket refill. Each is registered under its
+// class name.
 #include <functional>
 #include <memory>
 

@@ -7,7 +7,6 @@
 #include "core/user_items.h"
 #include "economy/add_credits_action.h"
 #include "economy/payment_controller.h"
-#include "engine/render/style.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -19,6 +18,7 @@
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 #include "ui/kit/dialog_frame.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {

@@ -2,7 +2,6 @@
 
 #include "core/delay_scheduler.h"
 #include "economy/wallpaper_manager.h"
-#include "engine/render/style.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "ui/dialogs/tip_controller.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {

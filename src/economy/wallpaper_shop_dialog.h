@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/render/sprite.h"
-#include "engine/render/style.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
 #include "engine/util/math_types.h"
 #include "ui/dialogs/dialog_base.h"
+#include "ui/kit/style.h"
 #include "ui/records/wall_paper_info.h"
 
 namespace qv {

@@ -7,7 +7,6 @@
 #include "economy/purchase_data.h"
 #include "economy/shop_dialog.h"
 #include "economy/shop_free_coins_dialog.h"
-#include "engine/render/style.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -18,6 +17,7 @@
 #include "services/behavior_log.h"
 #include "services/feature_config.h"
 #include "ui/audio/sound_helper.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {

@@ -1,9 +1,5 @@
 #include "events/club_audio_controller.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -12,8 +8,6 @@
 
 namespace qv {
 namespace {
-
-float Volume01(float v) { return std::isnan(v) ? 0.f : std::clamp(v, 0.f, 1.f); }
 
 // Without a host the story scenes behave as with the default one: both switches on.
 bool HostSoundOn() {
@@ -89,14 +83,10 @@ void ClubAudioController::CacheClip(std::string_view name, std::shared_ptr<Audio
   cacheAudioClips.emplace(std::string(name), std::move(clip));
 }
 
-void ClubAudioController::PlayClipOnSource(AudioSource* source,
-                                           const std::shared_ptr<AudioClip>& clip, float volume) {
-  if (!source || !clip || !HostSoundOn()) return;
-  source->PlayOneShot(clip, volume);
-}
+bool ClubAudioController::SoundOn() const { return HostSoundOn(); }
 
-// The clip is fetched before the switch test, so plays asked for with sound off still fill the
-// cache.
+bool ClubAudioController::MusicOn() const { return HostMusicOn(); }
+
 void ClubAudioController::PlaySound(std::string_view name, float volume) {
   std::shared_ptr<AudioClip> clip = LoadClip(name);
   PlayClipOnSource(uiSound.get(), clip, volume);
@@ -107,68 +97,9 @@ void ClubAudioController::PlaySoundEffect(std::string_view name, float volume) {
   PlayClipOnSource(soundEffect.get(), clip, volume);
 }
 
-void ClubAudioController::StopSoundEffect() {
-  if (AudioSource* source = soundEffect.get()) source->Stop();
-}
-
-void ClubAudioController::PauseSoundEffect() {
-  if (AudioSource* source = soundEffect.get()) source->Pause();
-}
-
-void ClubAudioController::ResumeSoundEffect() {
-  if (AudioSource* source = soundEffect.get()) source->UnPause();
-}
-
-void ClubAudioController::MuteSound(bool mute) { AudioListener::SetVolume(mute ? 0.f : 1.f); }
-
 void ClubAudioController::PlayBackgroundMusic(std::string_view name, float volume, bool fade) {
   // Unlike the main player, a missing name keeps the current music.
   if (std::shared_ptr<AudioClip> clip = LoadClip(name)) PlayBackgroundMusic(clip, volume, fade);
-}
-
-void ClubAudioController::PlayBackgroundMusic(const std::shared_ptr<AudioClip>& clip, float volume,
-                                              bool fade) {
-  MuteBackgroundMusic(!HostMusicOn());
-  ClubAudioFader* fader = backgroundMusic.get();
-  if (!fader) return;
-  fader->soundValue = Volume01(volume);
-  if (fade) {
-    fader->CrossFade(clip);
-  } else {
-    fader->PlayWithoutFade(clip);
-  }
-}
-
-void ClubAudioController::BackgroundMusicFadeDown(float volume) {
-  ClubAudioFader* fader = backgroundMusic.get();
-  if (!fader) return;
-  fader->soundValue = Volume01(volume);
-  fader->CrossFadeDown();
-}
-
-void ClubAudioController::BackgroundMusicFadeUp(float volume) {
-  ClubAudioFader* fader = backgroundMusic.get();
-  if (!fader) return;
-  fader->soundValue = Volume01(volume);
-  fader->CrossFadeUp();
-}
-
-void ClubAudioController::StopBackgroundMusic() {
-  if (ClubAudioFader* fader = backgroundMusic.get()) fader->Stop();
-}
-
-void ClubAudioController::PauseBackgroundMusic() {
-  if (ClubAudioFader* fader = backgroundMusic.get()) fader->Pause();
-}
-
-void ClubAudioController::ResumeBackgroundMusic() {
-  if (!HostMusicOn()) return;
-  if (ClubAudioFader* fader = backgroundMusic.get()) fader->Resume();
-}
-
-void ClubAudioController::MuteBackgroundMusic(bool mute) {
-  ClubAudioFader* fader = backgroundMusic.get();
-  if (fader && fader->IsMute() != mute) fader->SetIsMute(mute);
 }
 
 }  // namespace qv

@@ -1,10 +1,10 @@
 #pragma once
-// The story scenes' own audio player, a twin of AudioController: made from the template
-// "Club/ClubAudioController" when the first story scene is entered and destroyed when the player
-// goes home. Every clip, effect or music, comes from "Sounds/<name>" and is kept in a name-keyed
-// cache for the controller's life (missing names are not cached). The sound and music switches
-// are the story host's (StoryHostDefault::Instance), not the player's options; a music name
-// without a clip leaves the current music playing.
+// The story scenes' own audio player: the shared AudioPlayer with the club's quicker fader, made
+// from the template "Club/ClubAudioController" when the first story scene is entered and destroyed
+// when the player goes home. Clips are asked for by name and kept for the controller's life (a
+// missing name is not remembered). The sound and music switches are the story host's
+// (StoryHostDefault::Instance), not the player's options; a music name without a clip leaves the
+// current music playing.
 #include <map>
 #include <memory>
 #include <string>
@@ -13,19 +13,17 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "ui/audio/audio_player.h"
 
 namespace qv {
 
 class AudioSource;
 class ClubAudioFader;
 
-class ClubAudioController : public Component {
+class ClubAudioController : public Component, public AudioPlayer<ClubAudioFader> {
  public:
   static constexpr const char* kTemplatePath = "Club/ClubAudioController";
 
-  Ref<ClubAudioFader> backgroundMusic;  // the fader on the same object when not set up
-  Ref<AudioSource> soundEffect;
-  Ref<AudioSource> uiSound;
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cacheAudioClips;
 
   // The live instance, or nullptr.
@@ -40,28 +38,26 @@ class ClubAudioController : public Component {
   void Awake() override;
   void OnDestroy() override;
 
+  // The clip is fetched before the switch test, so plays asked for with sound off still fill
+  // the cache.
   void PlaySound(std::string_view name, float volume);
   void PlaySoundEffect(std::string_view name, float volume);
-  void StopSoundEffect();
-  void PauseSoundEffect();
-  void ResumeSoundEffect();
-  void MuteSound(bool mute);
 
+  using AudioPlayer<ClubAudioFader>::PlayBackgroundMusic;
   void PlayBackgroundMusic(std::string_view name, float volume, bool fade);
-  void PlayBackgroundMusic(const std::shared_ptr<AudioClip>& clip, float volume, bool fade);
-  void BackgroundMusicFadeDown(float volume);
-  void BackgroundMusicFadeUp(float volume);
-  void StopBackgroundMusic();
-  void PauseBackgroundMusic();
-  void ResumeBackgroundMusic();
-  void MuteBackgroundMusic(bool mute);
 
   // From the cache, else from "Sounds/<name>" (and then cached); nullptr when there is none.
   std::shared_ptr<AudioClip> LoadClip(std::string_view name);
   bool TryGetCachedClip(std::string_view name, std::shared_ptr<AudioClip>* clip) const;
   void CacheClip(std::string_view name, std::shared_ptr<AudioClip> clip);
   // One-shot on the source when there is a clip and the host's sound switch is on.
-  void PlayClipOnSource(AudioSource* source, const std::shared_ptr<AudioClip>& clip, float volume);
+  void PlayClipOnSource(AudioSource* source, const std::shared_ptr<AudioClip>& clip, float volume) {
+    PlayOneShotOn(source, clip, volume);
+  }
+
+ protected:
+  bool SoundOn() const override;
+  bool MusicOn() const override;
 
  private:
   inline static Ref<ClubAudioController> instance_;

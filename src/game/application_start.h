@@ -1,5 +1,5 @@
 #pragma once
-// What comes into the game from outside its own screens (object "ApplicationStart"): the launch
+// The game's inbox for things that arrive from outside (object "ApplicationStart"): the launch
 // link and its "giftcode" command, the platform's gift-code verdicts, the goods of a completed
 // purchase ("paymentSucceed") and a launch that points at the constellation activity.
 //

@@ -11,16 +11,19 @@
 #include "core/user_behavior_stats.h"
 #include "core/user_items.h"
 #include "engine/util/log.h"
+#include "economy/bank_config.h"
 #include "economy/credit_canvas.h"
 #include "game/application_start.h"
 #include "game/synchronize_scr.h"
 #include "levels/level_controller.h"
 #include "ui/dialogs/quit_dialog.h"
 #include "ui/dialogs/test_config_dialog.h"
+#include "ui/kit/style.h"
 #include "game/game_master.h"
 #include "game/home_wiring.h"
 #include "ui/transitions/scene_change_ui.h"
 #include "guides/activity_scheduler.h"
+#include "guides/entry_visibility.h"
 #include "game/user_records.h"
 #include "levels/game_controller.h"
 #include "economy/iap_discount_manager.h"
@@ -35,7 +38,15 @@
 #include "levels/main_controller.h"
 #include "services/behavior_log.h"
 #include "services/conversion_event_trigger.h"
+#include "services/ad_bridge.h"
+#include "services/ad_config.h"
 #include "services/ad_service.h"
+#include "services/hint_ad_counter.h"
+#include "services/strategy_event_logger.h"
+#include "ui/audio/audio_controller.h"
+#include "ui/dialogs/dialog_manager.h"
+#include "ui/dialogs/dialog_names.h"
+#include "wordplay/board_services.h"
 #include "services/feature_config.h"
 #include "services/user_session.h"
 #include "services/video_reward_policy.h"
@@ -43,10 +54,11 @@
 namespace qv {
 
 void InstallGameWiring() {
+  // Rich text and sprite styles name the palette; it is in place before anything is drawn.
+  Style::RegisterPalette();
   InstallSceneChangeUi();
   UserItems::hooks.hintsSpent = [] { ConversionActionLog::LogHintCount(); };
   UserItems::hooks.bigHintsSpent = [] { ConversionActionLog::LogBigHintCount(); };
-  UserItems::hooks.maxPassedLevel = [] { return LevelController::Instance().MaxPassedLevel; };
   SceneNavigator::SetMoleOnlineEntry([](bool isBackHome, std::function<void()>& cancelAction) {
     if (!FeatureConfig::ShouldShowMoleOnline()) return false;
     MoleOnlineMatchDialog::ShowDialog(isBackHome, PlayMode::Mole, std::move(cancelAction));
@@ -101,7 +113,44 @@ void InstallGameWiring() {
     WallpaperManager::Instance().CollectChip(id, count);
   };
   InstallHomeWiring();
+  InstallServiceLinks();
+  InstallBoardLinks();
   InstallHudLinks();
+}
+
+void InstallServiceLinks() {
+  UserBehaviorStats::hooks.recordAdViewCountForLimit = [] {
+    FeatureConfig::RecordAdViewCountForLimit();
+  };
+  BehaviorLog::bankCoins = [] { return BankConfig::GetBankCoins(); };
+  AdConfig::isFirstLaunch = [] { return UserRecords::IsFirstLaunch(); };
+  FreeHintRules::freeHintActivityOn = [](int level) {
+    return ActivityScheduler::ShouldFuncEnable(ActivityScheduler::ActivityKind::FreeHint, level);
+  };
+  StrategyEventLogger::difficultyBase = [] {
+    return LevelController::Instance().userTolerance.GetCurrentLevelDifficultyBase();
+  };
+  AdBridge::links.videoPlaying = [](bool playing) {
+    AudioController* audio = AudioController::Instance();
+    if (!audio) return;
+    if (playing) {
+      audio->PauseBackgroundMusic();
+    } else {
+      audio->ResumeBackgroundMusic();
+    }
+  };
+  AdBridge::links.showDailyBonus = [] {
+    DialogManager::ShowDialog(DialogNames::DailyBouns, nullptr, DialogShowMode::kStack);
+  };
+  AdBridge::links.isDailyChallengeShown = [] { return EntryVisibility::ShouldShowDailyChallenge(); };
+}
+
+void InstallBoardLinks() {
+  BoardServices::RecordLinks& records = BoardServices::records;
+  records.addWordError = [] { UserRecords::RecordWordErrorCnt(); };
+  records.wordErrors = [] { return UserRecords::GetWordErrorCnt(); };
+  records.resetWordErrors = [] { UserRecords::ResetWordErrorCnt(); };
+  records.isHintLocked = [] { return UserRecords::IsLockHint(); };
 }
 
 void InstallHudLinks() {

@@ -46,7 +46,7 @@ void LevelServicesHost::Awake() {
   }
   if (!hooks.initToleranceTracker) {
     hooks.initToleranceTracker = [] {
-      if (UserBehaviorStats* stats = GameMaster::userData()) stats->userTolerance.OnInit();
+      LevelController::Instance().userTolerance.OnInit();
     };
   }
 }

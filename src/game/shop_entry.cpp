@@ -13,7 +13,7 @@
 #include "economy/shop_dialog.h"
 #include "economy/shop_free_coins_dialog.h"
 #include "economy/small_economy_dialogs.h"
-#include "engine/render/style.h"
+#include "ui/kit/style.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

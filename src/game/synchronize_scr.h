@@ -1,8 +1,8 @@
 #pragma once
 // Keeps the Facebook player's progress on the game server. Lives on the master object.
 //
-// Uploads the local snapshot on pause, quit and logout; after a login to an existing account (or
-// on request) downloads the cloud copy and lets the player pick one of the two progresses. While
+// Uploads the local snapshot on pause, quit and logout; when an account with a saved game logs in
+// (or on request) fetches the cloud copy and lets the player pick one of the two progresses. While
 // that choice is open nothing is uploaded, so the cloud copy cannot be overwritten before the
 // player has seen it.
 #include <functional>

@@ -259,9 +259,7 @@ void UserRecords::AddLevelClearProgressStar(int stars) {
 
 int UserRecords::GetLateStarUnlockStep() {
   EnsureSetUp();
-  // The tracker lives with the behaviour statistics; before they exist there is no history.
-  const UserBehaviorStats* stats = GameMaster::userData();
-  const int stars = stats ? stats->userTolerance.GetPastTenLevelsStars() : 0;
+  const int stars = LevelController::Instance().userTolerance.GetPastTenLevelsStars();
   if (stars < 1) return 40;
   return std::max(stars * 2, 40);
 }

@@ -50,7 +50,7 @@ class UserRecords {
 
   // Makes sure the first-launch set-up has run (start-up calls it).
   static void Init();
-  // True only in the run in which the install was first started.
+  // Whether this run is the install's very first; every later run says no.
   static bool IsFirstLaunch();
   // The device's date-time at the first launch; the server time when never stored.
   static PrefsStore::DateTime GetFirstLaunchTime();

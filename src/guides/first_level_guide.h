@@ -1,10 +1,9 @@
 #pragma once
-// The first-level tutorial of the game page. For as long as it exists it relays every finished
-// swipe of the letter wheel ("operationEnded") to the answer board as "checkAnswer". On level 1
-// it blocks input while the level builds up (step 1), then asks for the shortest answer with a
-// bubble, a highlighted row and the swipe demonstration (step 2); meanwhile other words go on as
-// the empty word, which the board does not check, and the demonstration replays. Finding the word
-// cleans up (step 3).
+// Teaches the first swipe. It sits between the wheel and the board for as long as it exists,
+// forwarding each finished swipe as the board's "checkAnswer", which lets it filter: on level 1,
+// once the opening animation is over (input is held until then), it points at one short answer
+// (bubble, lit row, hand demonstration) and passes any other word on as empty, so nothing but the
+// taught word can be found; a wrong try replays the hand. Finding that word removes the props.
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,7 +36,7 @@ class FirstLevelGuide : public GuideObject {
   static constexpr int kSortingOrder = -10;
   static constexpr float kReplayDelay = 0.1f;
 
-  // The word the player must swipe while step 2 runs.
+  // Set while the guide waits for its word; every other swipe is blanked.
   std::optional<std::string> guideWord;
   Ref<WordLine> guideLine;
 

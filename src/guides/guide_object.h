@@ -1,8 +1,8 @@
 #pragma once
-// Base of every guide component: binds it to its group and the record the guide manager keeps,
-// moves the record from step to step (saving each move, then running the step's action), hands
-// over to the next group at an end step, and lifts the elements a step highlights above the
-// guide mask.
+// Base of every guide component. It ties the component to its guide group and to the progress
+// record the guide manager keeps; advancing saves the new step before acting on it, so a guide
+// interrupted by a crash resumes where it was rather than repeating a step. At a group's last step
+// the next group takes over. Elements a step points at are raised above the guide's dimming mask.
 #include <memory>
 #include <string>
 #include <vector>

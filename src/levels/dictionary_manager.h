@@ -1,7 +1,7 @@
 #pragma once
-// Word definitions from the "dicts" asset bundle: its text asset "dicts" is a JSON object from
-// lower-case word to definition. Until the bundle has loaded, and for good when it is missing,
-// no word has a definition.
+// Word definitions, looked up by lower-case word in the "dicts" text of the "dicts" asset bundle.
+// The bundle arrives late (or never, on a failed download), so callers must expect no definition
+// for any word until it is in.
 #include <memory>
 #include <optional>
 #include <string>

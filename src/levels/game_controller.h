@@ -1,12 +1,12 @@
 #pragma once
-// The base of every crossword-style play page: one level at a time on one board and one wheel.
-// It loads the level (counters, the level object, its progress, the stars it is worth), hears the
-// play events of board, wheel and HUD, decides what a hint tap costs, flies extra words to the
-// extra-word button, gives cues after wrong words and hands the level's completion to the mode
-// above it through the empty hooks.
+// The base of every crossword-style play page: one level at a time on one board and one wheel. It
+// loads the level (counters, the level object, its progress, the stars it is worth), hears the play
+// events of board, wheel and HUD, decides what a hint tap costs, sends found extra words flying to
+// their button, nudges the player after misses and hands the level's completion to the mode above
+// it through the empty hooks.
 //
-// Per level: loading (mask shown) -> "gameIsReady" (mask hidden) -> play -> "gameWillFinish"
-// (mask shown, no quit prompt) -> "gameDisFinish" (mask hidden) -> the next WillLoad.
+// Per level: loading (mask shown) -> "gameIsReady" (mask hidden) -> play -> "gameWillFinish" (mask
+// shown, no quit prompt) -> "gameDisFinish" (mask hidden) -> the next WillLoad.
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,8 +52,8 @@ class AnswerSlot;
 class CreditCanvas;
 
 // The player's records kept by the game layer (rating pacing, extra-word and level-finish counts,
-// ad pacing, skip-level and egg-reward flags); installed by the start-up, each skipped (or answering
-// no) while unset.
+// ad pacing, skip-level and egg-reward flags); installed by the start-up, each skipped (or
+// answering no) while unset.
 struct PlayerRecordLinks {
   std::function<bool(int level)> isShowRateUs;
   std::function<void()> recordExtraWord;

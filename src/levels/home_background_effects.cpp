@@ -1,11 +1,11 @@
 #include "levels/home_background_effects.h"
 
-#include "engine/render/style.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/util/random.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {

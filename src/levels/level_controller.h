@@ -1,7 +1,8 @@
 #pragma once
-// The player's position in the main mode: highest passed level, the level being played, the
-// offset from level numbers to index positions and the total number of levels; also the saved
-// board of the level in progress ("lvlpgr.dat") and the saved wheel order ("pidx.dat").
+// Where the player is in the main levels and what is saved of the level under way: which levels
+// are passed and which one is being played, how level numbers map onto the packaged index
+// (LevelOrderOffset) and how many there are, plus the board ("lvlpgr.dat") and the wheel order
+// ("pidx.dat") of the level in progress.
 //
 // Level numbers count from 1; level n is the one at index position n + LevelOrderOffset.
 #include <functional>
@@ -10,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "core/level_progress.h"
 #include "engine/scene/async_op.h"
 #include "levels/game_progress_info.h"
 #include "levels/level_record.h"
+#include "levels/user_tolerance_tracker.h"
 #include "levels/word_level_info.h"
 
 namespace qv {
@@ -53,9 +56,17 @@ class LevelController {
 
   Hooks hooks;
 
-  int MaxPassedLevel = 0;
-  int CurrentLevel = 1;
+  LevelController() { LevelProgress::Get() = LevelProgress{}; }
+  LevelController(const LevelController&) = delete;
+  LevelController& operator=(const LevelController&) = delete;
+
+  // The shared progress record (core/level_progress.h), which lower layers read.
+  int& MaxPassedLevel = LevelProgress::Get().maxPassedLevel;
+  int& CurrentLevel = LevelProgress::Get().currentLevel;
   int LevelOrderOffset = 0;
+  // How the player fared on the recent levels; its file is loaded by the start-up's
+  // initToleranceTracker hook.
+  UserToleranceTracker userTolerance;
   int TotalLevels = kStandardTotalLevels;
   LevelRecord currentLevelRecord;
   int chainLevelSwitch = 10;
@@ -86,8 +97,8 @@ class LevelController {
 
   // Board progress of the level being set up; a record of another level is replaced.
   void TryUpdateLevelProgress(int levelNumber, int levelId);
-  // A level played again (or reached by a jump) plays on a record of its own that is never
-  // stored; the stored one stays as it is. Ends with the next TryUpdateLevelProgress.
+  // Replaying an old level (or jumping to one) must not overwrite the saved board of the real
+  // current level, so it runs on a throw-away record until the next TryUpdateLevelProgress.
   void BeginTemporaryProgress(int levelNumber, int levelId);
   bool IsTemporaryProgressFor(int levelId) const {
     return temporary_ && temporary_->levelId == levelId;

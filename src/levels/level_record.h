@@ -1,5 +1,6 @@
 #pragma once
-// History of played and skipped main levels, stored as JSON text under "usr_cur_lvl_record_v3".
+// Which main levels were played and which skipped; kept as JSON in the preference
+// "usr_cur_lvl_record_v3".
 #include <memory>
 #include <string>
 #include <vector>

@@ -5,6 +5,7 @@
 #include "levels/game_constants.h"
 #include "levels/game_progress_info.h"
 #include "levels/level_controller.h"
+#include "levels/play_stats_recorder.h"
 #include "levels/user_stat_tracker.h"
 #include "levels/word_dictionary.h"
 #include "levels/word_explain_manager.h"
@@ -146,6 +147,22 @@ void MainBoardServices::StatsBomb(const std::string& word) {
   UserStatTracker& stats = UserStatTracker::Instance();
   stats.UseBomb({word});
   stats.Save();
+}
+
+void MainBoardServices::StatsFirstHidden(const std::string& word) {
+  PlayStatsRecorder::Instance().RecordCurrentStatus(word, PlayStatsGameType::Main);
+}
+
+void MainBoardServices::StatsPropLetters(int letters) {
+  PlayStatsRecorder::Instance().RecordPropEquivalentErrorCnt(letters, PlayStatsGameType::Main);
+}
+
+void MainBoardServices::StatsWordJudged(int level, PlayStatsGameType type, bool right) {
+  if (right) {
+    PlayStatsRecorder::Instance().RecordOkLevel(level, type);
+  } else {
+    PlayStatsRecorder::Instance().RecordIllegalLevel(level, type);
+  }
 }
 
 bool MainBoardServices::IsElephantBankFull() const { return BankConfig::IsElephantBankFull(); }

@@ -35,6 +35,9 @@ class MainBoardServices : public BoardServices {
   void StatsError(int wordLength) override;
   void StatsHint(const std::string& word, bool big) override;
   void StatsBomb(const std::string& word) override;
+  void StatsFirstHidden(const std::string& word) override;
+  void StatsPropLetters(int letters) override;
+  void StatsWordJudged(int level, PlayStatsGameType type, bool right) override;
 
   bool IsInLastUnlockedLevel(int levelNumber) const override;
   bool IsElephantBankFull() const override;

@@ -169,10 +169,9 @@ void MainController::DidLoad() {
   PlayStatsRecorder::Instance().RecordWordLength(currentLevelOrdinal, gameLevelInfo.get(),
                                                  PlayStatsGameType::Main);
   if (currentLevelOrdinal == kUserGroupLevel && AppGlobals::PlatformAPI) {
-    if (UserBehaviorStats* stats = PlayStatsRecorder::Instance().Stats()) {
-      const std::array<int, 2> totals = stats->userTolerance.GetHistoryDateForUserGroup();
-      AppGlobals::PlatformAPI->QureyUserGroup(kUserGroupLevel, totals[0], totals[1]);
-    }
+    const std::array<int, 2> totals =
+        LevelController::Instance().userTolerance.GetHistoryDateForUserGroup();
+    AppGlobals::PlatformAPI->QureyUserGroup(kUserGroupLevel, totals[0], totals[1]);
   }
 }
 
@@ -231,9 +230,8 @@ void MainController::OnGameCompletionAfter() {
   Stage(LevelStage::DidExitLevel);
   LevelController& levels = LevelController::Instance();
   const std::string name = LevelController::GetLevelName(currentLevelOrdinal, gameLevelInfo.get());
-  if (UserBehaviorStats* stats = PlayStatsRecorder::Instance().Stats()) {
-    stats->SaveUserToleranceRecord(currentLevelOrdinal, gameLevelInfo.get(), true, starsInThisLevel);
-  }
+  levels.userTolerance.SaveUserToleranceRecord(currentLevelOrdinal, gameLevelInfo.get(), true,
+                                               starsInThisLevel);
   levels.FinishLevel(currentLevelOrdinal, gameLevelInfo.get());
   const std::string payload = LevelFinishPayload();
   if (AppGlobals::PlatformAPI) {
@@ -286,8 +284,7 @@ bool MainController::TryShowSkipLevelDialog(std::function<void()> cancelAction) 
       n != Records().nextShowSkipLevel()) {
     return false;
   }
-  UserBehaviorStats* stats = PlayStatsRecorder::Instance().Stats();
-  if (!stats || !stats->userTolerance.ShouldSkipLevel()) return false;
+  if (!LevelController::Instance().userTolerance.ShouldSkipLevel()) return false;
   if (!TemplateRegistered(DialogNames::SkipLevelDialog)) {
     Log::Once("game-page:no-skip-level", "game page: no \"SkipLevelDialog\" yet; the clear dialog follows");
     return false;
@@ -446,9 +443,8 @@ void MainController::OnShowDict(AppEventBase& /*event*/) {
 
 void MainController::OnApplicationPause(bool paused) {
   if (!paused) return;
-  if (UserBehaviorStats* stats = PlayStatsRecorder::Instance().Stats()) {
-    stats->SaveUserToleranceRecord(currentLevelOrdinal, gameLevelInfo.get(), false, 0);
-  }
+  LevelController::Instance().userTolerance.SaveUserToleranceRecord(
+      currentLevelOrdinal, gameLevelInfo.get(), false, 0);
 }
 
 void MainController::Update() {

@@ -1,9 +1,9 @@
 #pragma once
-// The in-level control bar of the game page: shuffle, hint, big hint, pause, how-to-play, the
-// extra-word bank and the dictionary, the hint counts and prices, and the banner for a word length
-// with no answers. The HUD only sends the player's intents (events to the board and the level
-// controller, purchase dialogs); the one purchase it makes itself is the big hint. Reachable as
-// instance() while its page lives.
+// The game page's buttons and counters around the board: shuffle, hint, big hint, pause,
+// how-to-play, the extra-word bank and the dictionary, the hint counts and prices, and the banner
+// for a word length with no answers. The HUD only sends the player's intents (events to the board
+// and the level controller, purchase dialogs); the one purchase it makes itself is the big hint.
+// Reachable as instance() while its page lives.
 //
 // Objects under the page (paths the automation uses), from Build:
 //   Hud/TopBar/PauseButton                    back to home

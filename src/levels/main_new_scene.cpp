@@ -13,7 +13,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/shadow.h"
-#include "engine/render/style.h"
+#include "ui/kit/style.h"
 #include "engine/ui/text.h"
 #include "levels/home_background.h"
 #include "levels/home_background_effects.h"

@@ -1,11 +1,9 @@
 #pragma once
-// Shows one of the two pages of the main scene at a time, cross-fades between them, runs the
-// entered page's WillLoad and DidLoad as part of the switch, fades the game page out for the
-// level-clear dialog and back in for the next level, and publishes which page is current
-// (1 home, 2 game). Reachable as instance() while the main scene is loaded.
-//
-// Every switch is one sequence; starting another kills it, so its pending steps (a delayed
-// DidLoad, the final show) are dropped.
+// Owns the main scene's two pages (home and game) and moves between them. A switch is a single
+// tween sequence that fades one page into the other and calls the incoming page's WillLoad and
+// DidLoad on the way; the game page also dims behind the level-clear dialog and comes back for the
+// next level. Others ask `currentPage` which page is up. Only one switch runs at a time: a new one
+// kills the old sequence, and whatever that one still had to do is skipped, not finished.
 #include <functional>
 #include <memory>
 

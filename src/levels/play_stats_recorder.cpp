@@ -107,8 +107,7 @@ void PlayStatsRecorder::RecordWordLength(int level, const WordLevelInfo* info,
     record->historyChapterPropCount = 0;
   }
   record->historyChapterWordLength += letters;
-  if (UserBehaviorStats* stats = Stats())
-    stats->userTolerance.UpdateUserTolerance(level, info, false, 0);
+  LevelController::Instance().userTolerance.UpdateUserTolerance(level, info, false, 0);
   record->currentLevel = level;
 }
 
@@ -200,8 +199,8 @@ void PlayStatsRecorder::RecordOpenShopCnt(int level, PlayStatsGameType type) {
 void PlayStatsRecorder::RecordPropEquivalentErrorCnt(int count, PlayStatsGameType type) {
   PlayStatsRecord* record = Find(type);
   if (!record) return;
-  UserBehaviorStats* stats = Stats();
-  const double rate = stats ? static_cast<double>(stats->GetHistoryAvgErrorCnt()) : 0.0;
+  const double rate =
+      static_cast<double>(LevelController::Instance().userTolerance.GetHistoryAvgErrorCount());
   const double charged = rate * count;
   // A rate from no letters at all charges nothing rather than an undefined amount.
   const int v = std::isfinite(charged) && std::fabs(charged) < 1e9

@@ -6,6 +6,7 @@
 //
 // The per-level counters belong to the type's currentLevel; recording for another level starts
 // them over (the level reset) and a query for another level answers 0.
+#include "core/play_stats_game_type.h"
 #include <cstdint>
 #include <map>
 #include <string_view>
@@ -14,13 +15,6 @@ namespace qv {
 
 class UserBehaviorStats;
 class WordLevelInfo;
-
-enum class PlayStatsGameType {
-  Main = 0,
-  CrossChallenge = 1,
-  GambleChallenge = 2,
-  Constellation = 3
-};
 
 struct PlayStatsRecord {
   int currentLevel = 0;

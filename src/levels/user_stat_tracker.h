@@ -1,7 +1,7 @@
 #pragma once
 // Per-answer statistics of the level being played: wrong words tried before each answer, the
-// boosters spent on it and the order answers were found in; one file per level under
-// "usr_cur_pgr_stat". Also an Elo-style ability score over the answers.
+// boosters spent on it and the order answers were found in; kept in
+// "usr_cur_pgr_stat/<level>". It also rates the player's ability answer by answer, chess-style.
 #include <array>
 #include <string>
 #include <string_view>
@@ -99,7 +99,8 @@ class UserStatTracker {
   const UserStatRecord* Record() const { return has_record_ ? &record_ : nullptr; }
   // "usr_cur_pgr_stat/<n>".
   static std::string FileName(int levelNumber);
-  // Rating step by ability: 32 below 400, 24 below 900, else 16.
+  // How far one answer moves the rating: less the stronger the player, so that an established
+  // rating settles.
   static float GetK(float ability);
 
  private:

@@ -1,6 +1,6 @@
 #pragma once
-// How the player fared on each recent main level: the content of "utolrssss.dat", which the
-// tolerance tracker keeps (at most 25 items, oldest first).
+// The stored form of the tolerance tracker's history ("utolrssss.dat"): one item per recent main
+// level, oldest first, trimmed to UserToleranceTracker::kMaxItems.
 #include <string>
 #include <vector>
 

@@ -42,8 +42,8 @@ class WordDictionary {
   const std::vector<DictionaryWord>& WordsOfLength(int length) const;
   size_t WordCount() const;
 
-  // Reads one packaged list the way the dictionary does: line by line up to the first empty line
-  // ("\r\n" line ends accepted).
+  // Reads one packaged word list as the dictionary does: one word per line (Windows line ends
+  // too), and a blank line ends the list.
   static std::vector<std::string> ReadLines(std::string_view text);
 
  private:

@@ -22,8 +22,8 @@ class WordExplainManager {
 
   // Reads the packaged list (again); a missing or unreadable list leaves it empty.
   void Parse();
-  // Nothing above level 100 (of the level controller's current level); otherwise the first entry
-  // whose word equals the given one ignoring case.
+  // The explanation for a word, matched without regard to case (the first match wins); none once
+  // the current level is past kLastExplainedLevel.
   std::optional<WordExplainEntry> GetExplainByWord(std::string_view word) const;
 
   const std::vector<WordExplainEntry>& WordExplainInfos() const { return entries_; }

@@ -38,9 +38,8 @@ class WordLevelInfo : public LevelInfo<AnswerInfo> {
   // guide_words, answers, score, random_count, obstruct_letters.
   JsonNode ConvertToJsonObject() const;
 
-  // Decides the removable letters for the level number being played and appends them to the
-  // wheel, once: the pinned record for this level, else random supply letters, else the
-  // obstruct letters.
+  // Adds the decoy letters of this level to the wheel (only the first time it is asked), taken
+  // from: the pinned record for this level, else random supply letters, else the obstruct letters.
   void Check(int levelNumber) override;
 
   bool HasIllusoryLetters() const { return RandomCount > 0 || !ObstructLetters.empty(); }

@@ -1,5 +1,5 @@
 #pragma once
-// The game's one door to the platform layer (store, analytics, remote config, notifications,
+// Everything the game asks of the device side goes through this interface (store, analytics, remote config, notifications,
 // sharing, server time, payload codec). This base class answers every operation the way the game
 // runs without a platform layer; AndroidPlatformBridge answers through the Java side.
 #include <cstdint>
@@ -48,7 +48,7 @@ class PlatformBridge {
   virtual void SyncTime();
   // Decodes an encoded server reply (the Base64 text of its raw bytes); absent when it cannot.
   virtual std::optional<std::string> eud(std::string_view payload);
-  // Encodes a request body before it is sent.
+  // The platform's encoding of an outgoing request body (the counterpart of eud).
   virtual std::optional<std::string> eudd(std::string_view payload);
   virtual bool HasBang();
   virtual void RequeryRf();

@@ -1,7 +1,7 @@
 #pragma once
 // One time-limited activity (battle and collection events, discount and guide offers, the video
 // guess) and its reward steps. Records come from the activity configuration's "details" and from
-// the record files in which the scheduler keeps each kind's current activity.
+// the scheduler's saved record of the running activity of each kind.
 #include <cstdint>
 #include <memory>
 #include <string>

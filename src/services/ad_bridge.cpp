@@ -7,21 +7,17 @@
 
 #include "core/app_globals.h"
 #include "core/misc_util.h"
+#include "core/pay_mode.h"
 #include "core/scene_navigator.h"
-#include "economy/purchase_data.h"
 #include "engine/util/log.h"
 #include "engine/scene/message_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
-#include "guides/entry_visibility.h"
 #include "platform/java_interop.h"
 #include "platform/platform_receivers.h"
 #include "services/feature_config.h"
 #include "platform/platform_bridge.h"
 #include "services/reward_ad_slot.h"
-#include "ui/audio/audio_controller.h"
-#include "ui/dialogs/dialog_manager.h"
-#include "ui/dialogs/dialog_names.h"
 
 namespace qv {
 namespace {
@@ -85,7 +81,7 @@ void AdBridge::Awake() {
 }
 
 bool AdBridge::PassesPayModeRule(AdPosition position) {
-  if (PurchaseData::GetHillHeight() <= 0) return true;
+  if (pay_mode::Height() <= 0) return true;
   switch (position) {
     case AdPosition::ShopVideo:
     case AdPosition::RewardCoins:
@@ -169,11 +165,11 @@ void AdBridge::OnAdClosed(const std::string& text) { Run(closed_, text, "closed"
 void AdBridge::OnAdFailure(const std::string& text) { Run(failure_, text, "failure"); }
 
 void AdBridge::OnVideoShown() {
-  if (AudioController* audio = AudioController::Instance()) audio->PauseBackgroundMusic();
+  if (links.videoPlaying) links.videoPlaying(true);
 }
 
 void AdBridge::OnVideoClosed() {
-  if (AudioController* audio = AudioController::Instance()) audio->ResumeBackgroundMusic();
+  if (links.videoPlaying) links.videoPlaying(false);
 }
 
 void AdBridge::OnInstantWakeInvoke() {
@@ -184,13 +180,13 @@ void AdBridge::OnInstantWakeInvoke() {
       SceneNavigator::GotoHomeScene(true);
       return;
     }
-    DialogManager::ShowDialog(DialogNames::DailyBouns, nullptr, DialogShowMode::kStack);
+    if (links.showDailyBonus) links.showDailyBonus();
     AppGlobals::isShowDailyBounsDialog = true;
     AppGlobals::IsInstantWakeNotifyShow = true;
     return;
   }
   if (!AppGlobals::IsDailyChallengeNotifyShow && api->IsFromDailyChallengeNotify() &&
-      EntryVisibility::ShouldShowDailyChallenge()) {
+      links.isDailyChallengeShown && links.isDailyChallengeShown()) {
     if (SceneManager::GetActiveScene().name() != "CrossChallenge") {
       SceneNavigator::GotoCrossChallengeScene(true);
     }

@@ -1,7 +1,6 @@
 #include "services/ad_config.h"
 
 #include "core/app_globals.h"
-#include "game/user_records.h"
 #include "engine/data/json_node.h"
 #include "engine/util/log.h"
 #include "platform/platform_bridge.h"
@@ -46,7 +45,7 @@ std::optional<AdPositionConfig> AdConfig::Parse(const std::string& text) {
 
 std::optional<AdPositionConfig> AdConfig::GetAdConfig(AdPosition position) {
   const auto& api = AppGlobals::PlatformAPI;
-  if (!api || api->IsAdFreeUser() || UserRecords::IsFirstLaunch()) return std::nullopt;
+  if (!api || api->IsAdFreeUser() || (isFirstLaunch && isFirstLaunch())) return std::nullopt;
   std::optional<std::string> text = api->GetViewConfig(static_cast<int>(position));
   if (!text || text->empty()) return std::nullopt;
   return Parse(*text);

@@ -1,6 +1,6 @@
 #pragma once
-// The gate in front of the ad bridge for the interstitial: lets nothing through for players who no
-// longer see ads. Rewarded videos go to the ad bridge directly.
+// The gate in front of the ad bridge for the interstitial: a player who bought ad removal (or is
+// otherwise ad-free) never gets one. Rewarded videos go to the ad bridge directly.
 #include <functional>
 #include <string_view>
 

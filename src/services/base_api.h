@@ -47,7 +47,7 @@ class BaseAPI {
   std::function<void(const std::string& message, int code)> OnError;
   // A refusal ("code" above 0), after OnError.
   std::function<void(HttpClient* client, int code)> OnOtherParm;
-  // Reply text served from the cache instead of the network.
+  // Called with a cached reply when the request is answered from disk.
   std::function<void(const std::string&)> OnCacheRestore;
   std::function<void()> OnPost;
 

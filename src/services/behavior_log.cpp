@@ -1,13 +1,12 @@
 #include "services/behavior_log.h"
 
 #include "core/app_globals.h"
+#include "core/level_progress.h"
+#include "core/pay_mode.h"
 #include "core/prefs_store.h"
 #include "core/user_behavior_stats.h"
 #include "core/user_items.h"
-#include "economy/bank_config.h"
-#include "economy/purchase_data.h"
 #include "engine/data/json_node.h"
-#include "levels/level_controller.h"
 #include "services/at_fields.h"
 #include "platform/platform_bridge.h"
 
@@ -41,14 +40,16 @@ AtFields ItemFields(int credits) {
 
 }  // namespace
 
-int BehaviorLog::CurrentLevel() { return LevelController::Instance().CurrentLevel; }
+int BehaviorLog::CurrentLevel() { return LevelProgress::Get().currentLevel; }
 
 std::string BehaviorLog::TestGroup() {
   const auto& api = AppGlobals::PlatformAPI;
   return api ? api->GetTestGroup() : std::string();
 }
 
-int BehaviorLog::PayMode() { return PurchaseData::GetHillHeight(); }
+int BehaviorLog::PayMode() { return pay_mode::Height(); }
+
+int BehaviorLog::BankCoins() { return bankCoins ? bankCoins() : 0; }
 
 int BehaviorLog::LevelCostCoins() {
   return PerLevelCounter(&UserBehaviorStats::GetLevelCostCoinCnt,
@@ -89,14 +90,14 @@ void BehaviorLog::recordUserBehavior(std::string_view name, std::string_view ext
                                      std::string_view adif) {
   if (!Enabled()) return;
   AtFields f = ItemFields(UserItems::GetCredits());
-  f.Add(TestGroup()).Add(PayMode()).Add(BankConfig::GetBankCoins());
+  f.Add(TestGroup()).Add(PayMode()).Add(BankCoins());
   Report(name, f.Text(), ext, adif);
 }
 
 void BehaviorLog::recordUserBehavior(std::string_view name, int count) {
   if (!Enabled()) return;
   AtFields f = ItemFields(UserItems::GetCredits());
-  f.Add(BankConfig::GetBankCoins());
+  f.Add(BankCoins());
   JsonNode payload = JsonNode::Object();
   payload.Set("info", f.Text());
   if (count > 0) payload.Set("ext", count);

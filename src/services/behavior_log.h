@@ -3,6 +3,7 @@
 // compact JSON object whose "info" is an "@"-joined snapshot of the player's state; it goes out
 // through the platform bridge and nothing is stored or queued here. The snapshot operations ask
 // the platform first and read nothing while behaviour logging is switched off.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,9 @@ class BehaviorLog {
   static int CurrentLevel();
   static std::string TestGroup();
   static int PayMode();
+  // The piggy bank's coins, which the economy keeps; installed by the game's wiring, 0 until then.
+  static inline std::function<int()> bankCoins;
+  static int BankCoins();
   // Coins spent, wrong words and hints of the level being played (0 when the stored counters
   // belong to another level), and the all-time wrong words and hints.
   static int LevelCostCoins();

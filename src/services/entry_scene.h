@@ -1,7 +1,7 @@
 #pragma once
 namespace qv {
 
-// Where a purchase offer is shown (no member has the value 0).
+// Where a purchase offer is shown; the numbers go into the analytics, and 0 means "unknown" there.
 enum class EntryScene {
   HomeNew = 1,
   Game = 2,

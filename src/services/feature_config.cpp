@@ -5,22 +5,22 @@
 #include <string>
 
 #include "core/app_globals.h"
+#include "core/level_progress.h"
+#include "core/packaged_text.h"
+#include "core/pay_mode.h"
 #include "core/prefs_store.h"
 #include "services/sync_data.h"
 #include "core/user_items.h"
-#include "economy/purchase_data.h"
 #include "engine/util/log.h"
 #include "engine/util/random.h"
 #include "engine/storage/resources.h"
-#include "levels/level_controller.h"
-#include "levels/level_manager_new.h"
 #include "platform/platform_bridge.h"
 #include "services/remote_switches.h"
 
 namespace qv {
 namespace {
 
-int CurrentLevel() { return LevelController::Instance().CurrentLevel; }
+int CurrentLevel() { return LevelProgress::Get().currentLevel; }
 
 // A whole decimal integer, nothing else; nothing when the text is not one.
 std::optional<int> ParseLevel(std::string_view text) {
@@ -44,8 +44,8 @@ std::string LevelTitle(int level) {
   return title;
 }
 
-// The three offers of a purchase-guide group by the trigger count: 1 for t = 0 or 5, 2 for
-// t = 3 or 4, 3 for t = 1 or 2.
+// Which of a purchase-guide group's three offers (0-based) the trigger count shows; the counts
+// go round in sixes, so a player who keeps declining sees the offers come back.
 int OfferIndexByTriggers(int triggers) {
   const int t = ((triggers % 6) + 6) % 6;
   if (t == 0 || t == 5) return 0;
@@ -64,7 +64,7 @@ JsonNode FeatureConfig::ReadConfig() {
 }
 
 std::string FeatureConfig::ReadPackagedConfig() {
-  std::optional<std::string> packaged = LevelManagerNew::LoadPackagedJson(kPackagedConfig);
+  std::optional<std::string> packaged = packaged_text::Load(kPackagedConfig);
   return packaged.value_or(std::string());
 }
 
@@ -216,7 +216,7 @@ ShopItem FeatureConfig::GetIAPGuidePayableUnit() {
     return ShopItem(o.sku, o.price, o.credits, o.hints, 1, 2, LevelTitle(level));
   }
   const int index = OfferIndexByTriggers(PrefsStore::GetInt(kIapGuideTriggerTimesKey, 0));
-  if (PurchaseData::GetIsPurchased()) {
+  if (pay_mode::IsPurchased()) {
     static const ShopItem kPayer[] = {
         ShopItem("crazy_sale", 19.99, 10800, 40, 1, 2, "Crazy Sale"),
         ShopItem("incredible_sale", 29.99, 16200, 50, 1, 2, "Incredible Sale"),
@@ -236,7 +236,7 @@ bool FeatureConfig::IsAdLimitMode() {
 }
 
 bool FeatureConfig::IsVideoAdEnable() {
-  return LevelController::Instance().MaxPassedLevel <= 19 || !IsAdLimitMode() ||
+  return LevelProgress::Get().maxPassedLevel <= 19 || !IsAdLimitMode() ||
          !IsInAdLimitEnableTime();
 }
 

@@ -52,8 +52,8 @@ class FeatureConfig {
   static float GetSkipLevelRatio(int level);
   // 3 when "car_config"."line" lists the level, 4 for "vantor", else 0.
   static int GetCarMiniGameGuideMode(int level);
-  // Empty below level 30; else the JSON text of "reward_config" (from the packaged table when
-  // the configuration in force lacks it).
+  // The "reward_config" object as JSON text, once the player is far enough for rewards; the
+  // packaged copy stands in when the live configuration has none.
   static std::string GetRewardConfig();
 
   static bool IsTestChapterUnlock();
@@ -107,7 +107,7 @@ class FeatureConfig {
 enum class AbTestKind : uint32_t { None = 0, LevelGroup = 1 };
 enum class AbTestVariant { None = 0, B = 1 };
 
-// Experiment flags and variants, filled from the remote level group.
+// Which experiment arms this player is in; set from the level group the server assigns.
 class AbTestRegistry {
  public:
   static void Check(AbTestKind kind);

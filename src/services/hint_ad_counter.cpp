@@ -7,13 +7,12 @@
 #include "core/app_globals.h"
 #include "core/count_down_center.h"
 #include "core/install_date.h"
+#include "core/pay_mode.h"
 #include "core/prefs_store.h"
 #include "core/random_util.h"
 #include "services/sync_data.h"
 #include "core/user_behavior_stats.h"
-#include "economy/purchase_data.h"
 #include "engine/storage/player_prefs.h"
-#include "guides/activity_scheduler.h"
 #include "services/feature_config.h"
 #include "platform/platform_bridge.h"
 #include "services/remote_switches.h"
@@ -126,7 +125,7 @@ int HintAdCounter::GetRandomAddHint(int kind, int /*unused*/) {
   const UserBehaviorStats* stats = UserBehaviorStats::Current();
   const int shopViews = stats ? stats->GetShopViewCount()
                               : PrefsStore::GetInt(UserBehaviorStats::SHOP_VIEWED_COUNT, 0);
-  const bool browser = !PurchaseData::GetIsPurchased() && shopViews > 5;
+  const bool browser = !pay_mode::IsPurchased() && shopViews > 5;
   const int first = browser ? w[2] : w[0];
   const int second = browser ? w[3] : w[1];
   const int r = RandomUtil::GetRandomInt(0, 100);
@@ -160,7 +159,7 @@ bool FreeHintRules::ShouldShowFreeHint(int level) {
   if (!FeatureConfig::IsFreeHintLimitFuncEnable()) {
     const auto& api = AppGlobals::PlatformAPI;
     if (api && api->IsHill()) return false;
-    return ActivityScheduler::ShouldFuncEnable(ActivityScheduler::ActivityKind::FreeHint, level);
+    return freeHintActivityOn && freeHintActivityOn(level);
   }
   if (level <= 19) return false;
   const PrefsStore::DateTime now = SyncData::ServerTime();

@@ -3,6 +3,7 @@
 // per rewarded free-hint video; with none left, one comes back 30 minutes after the count fell
 // to 0. Persisted on every change, and its countdown is rebuilt from the stored start time.
 #include <cstdint>
+#include <functional>
 
 namespace qv {
 
@@ -60,6 +61,9 @@ class FreeHintRules {
 
   static void RecordFreeHintAdVideoCnt();
   static void RecordVideoChestAdCnt();
+  // Without the free-hint limit the offer follows the free-hint activity of the activity
+  // scheduler (guides), which the game's wiring installs here; unset, no offer.
+  static inline std::function<bool(int level)> freeHintActivityOn;
   // The HUD passes the highest available level.
   static bool ShouldShowFreeHint(int level);
   // The video chest is never offered.

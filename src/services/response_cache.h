@@ -1,6 +1,6 @@
 #pragma once
-// Server reply texts kept on disk with an expiry time per entry, so a request can be answered
-// from disk while its entry is fresh. Files live in "<data folder>/HttpCache/", one per key (named
+// A disk cache of server replies: each text is stored with the time it stops being valid, and a
+// request asks here first so a fresh copy saves a round trip. Files live in "<data folder>/HttpCache/", one per key (named
 // by the key's Base64 form), with the index "HttpCache/dic" in the binary tree form of JsonNode:
 // {"caches": {key: expiry, ...}}. Main thread only.
 #include <cstdint>
@@ -30,7 +30,7 @@ class ResponseCache {
                  int lifetime_seconds = DEFAULT_CACHE_TIME);
   // The stored text (with its trailing line break) while fresh, or always with ignore_expiry.
   std::optional<std::string> ReadCache(std::string_view key, bool ignore_expiry = false);
-  // True when the key has no entry or its expiry is before now.
+  // True unless a still-valid copy is stored.
   bool isCacheExpiredOrNotExit(std::string_view key) const;
   // Forgets the entry and deletes its file; the index file drops it at the next save.
   bool ClearCache(std::string_view key);

@@ -22,14 +22,14 @@ class RewardAdSlot {
 
   // Registers every slot's actions with the bridge.
   static void RegisterAllAdCallbacks(AdBridge& bridge);
-  // The slot's five actions for its position. The closed action also reloads the ad when the Java
-  // side asks for reload on close, whether or not a closed callback is set.
+  // Hooks this slot's callbacks to the bridge. Closing also asks for the next ad when the platform
+  // wants a reload after each close, even for a slot nobody listens to.
   void RegisterCallbacks(AdBridge& bridge);
 
   // nullptr for a value that is not a position.
   static RewardAdSlot* TryGetRewardAd(AdPosition position);
   static bool TryGetRewardAd(AdPosition position, RewardAdSlot*& slot);
-  // Clears the loaded, rewarded, closed and clicked callbacks of every slot.
+  // Drops the listeners (failure excepted) so that a screen that is gone is not called back.
   static void DestroyAll();
 };
 

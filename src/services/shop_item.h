@@ -23,7 +23,7 @@ class ShopItem {
         LimitTime(limitTime),
         Off(off) {}
 
-  // Catalogue rows, sale items, subscription and reward-coins items.
+  // The general constructor behind every kind of item (catalogue, sale, subscription, coins).
   static ShopItem Create(std::string sku, double price, int credits, bool shown,
                          std::string banner, std::string bouns, int bombs, int hints,
                          int bigHints, int limitTime);

@@ -6,7 +6,6 @@
 #include "core/prefs_store.h"
 #include "core/user_behavior_stats.h"
 #include "core/user_items.h"
-#include "levels/user_tolerance_tracker.h"
 #include "services/behavior_log.h"
 #include "services/at_fields.h"
 #include "platform/platform_bridge.h"
@@ -32,7 +31,7 @@ Counters ReadCounters() {
           PrefsStore::GetInt(UserBehaviorStats::BIGHINT_USED_COUNT, 0)};
 }
 
-// credits, hints, bigHints, bombs, propUsed, videoViews, hintUsed, bombUsed, bigHintUsed.
+// The item stock, then the booster and video counters (the order the analysts read them in).
 void AddItemsAndCounters(AtFields& l) {
   const Counters c = ReadCounters();
   l.Add(UserItems::GetCredits())
@@ -55,8 +54,7 @@ void AddStarsItemsAndCounters(AtFields& l) {
 int FreeHintVideos() { return PrefsStore::GetInt(StrategyEventLogger::kFreeHintVideosKey, 0); }
 int ChestVideos() { return PrefsStore::GetInt(StrategyEventLogger::kChestVideosKey, 0); }
 
-// difficulty, free-hint videos, chest videos, credits, hints, bigHints, bombs, propUsed, videoViews,
-// hintUsed, bombUsed, bigHintUsed.
+// The difficulty and the two video counts ahead of the items and counters above.
 void AddDifficultyItemsAndCounters(AtFields& l, std::string_view difficulty) {
   l.Add(difficulty).Add(FreeHintVideos()).Add(ChestVideos());
   AddItemsAndCounters(l);
@@ -65,10 +63,7 @@ void AddDifficultyItemsAndCounters(AtFields& l, std::string_view difficulty) {
 }  // namespace
 
 std::string StrategyEventLogger::DifficultyText() {
-  UserBehaviorStats* stats = UserBehaviorStats::Current();
-  // Before the run's behaviour object exists a fresh tracker reads the same stored record.
-  const float value = stats ? stats->GetCurrentLevelDifficultyBase()
-                            : UserToleranceTracker().GetCurrentLevelDifficultyBase();
+  const float value = difficultyBase ? difficultyBase() : 0.0f;
   // Shortest form of the float itself, so 1.2 stays "1.2" rather than its double widening.
   char buf[32];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);

@@ -3,6 +3,7 @@
 // "@"-joined picture of the player (progress, items, play statistics) so one line is enough to
 // place a player in a cohort. Stateless; these lines go out even when behaviour logging is off,
 // because the experiments are read from them. Product clicks use the behaviour log instead.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ class StrategyEventLogger {
   // "purchase_click" in the behaviour log, ext = price "@" product id.
   static void LogSkuClick(std::string_view productId, double price, int credits,
                           std::string_view source);
+
+  // The difficulty base of the next level requests, which the levels' tolerance tracker keeps;
+  // installed by the game's wiring, "0" in the snapshots until then.
+  static inline std::function<float()> difficultyBase;
 
   // Preferences of the free-hint rules read for the snapshots.
   static constexpr const char* kFreeHintVideosKey = "frhtvcnt";

@@ -1,8 +1,8 @@
 #pragma once
 // The one logged-in player, if any: a server account reached through Facebook or as a guest,
 // kept in memory and under the preference "UserAuth" (the access token never reaches the store).
-// LoginGate makes sure an account exists before an online feature goes on, by logging in silently
-// as a guest.
+// Online features start behind a LoginGate, which quietly makes a guest account for a player
+// who has none, so nobody is asked to log in just to see a ranking.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -60,7 +60,7 @@ class UserSession {
   static void SetFacebookLogout(ProviderLogout logout);
 };
 
-// Logs in silently as a guest when nobody is logged in, then runs the success action.
+// Runs the success action once there is an account, creating a guest one first if needed.
 // The gate may be dropped once Login has been called; the owner carries the request.
 class LoginGate {
  public:

@@ -40,7 +40,7 @@ class VideoController : public MonoSingleton<VideoController> {
   void OnDestroy() override;
   // Binds every position of the event table to its slot.
   void OnStart();
-  // Sets the slot's loaded, rewarded, closed and clicked callbacks to dispatch the named events.
+  // Turns the slot's callbacks into the given dispatcher events, so screens listen by name.
   void Init(AdPosition position, std::string_view loaded, std::string_view rewarded,
             std::string_view closed, std::string_view clicked);
 

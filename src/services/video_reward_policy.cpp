@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "core/app_globals.h"
+#include "core/level_progress.h"
+#include "core/pay_mode.h"
 #include "core/random_util.h"
 #include "core/user_items.h"
-#include "economy/purchase_data.h"
 #include "engine/data/json_node.h"
 #include "engine/util/log.h"
-#include "levels/level_controller.h"
 #include "services/feature_config.h"
 
 namespace qv {
@@ -138,11 +138,11 @@ std::optional<VideoRewardInfo> VideoRewardPolicy::GetRewardInfoByLevel(int level
 }
 
 int VideoRewardPolicy::GetVideoReward() {
-  return GetVideoRewardByLevel(LevelController::Instance().CurrentLevel);
+  return GetVideoRewardByLevel(LevelProgress::Get().currentLevel);
 }
 
 int VideoRewardPolicy::GetVideoRewardByLevel(int level) {
-  if (PurchaseData::GetHillHeight() == 1) return 15;
+  if (pay_mode::Height() == 1) return 15;
   if (level > 29) {
     std::optional<VideoRewardInfo> rule = GetRewardInfoByLevel(level, 1);
     if (rule && rule->Period > 0 && rule->Reward > 0) {
@@ -171,7 +171,7 @@ void VideoRewardPolicy::RecordCarCntForJackpot() {
 }
 
 bool VideoRewardPolicy::IsLevelFinishAdEnable(int level) {
-  if (level <= 10 || PurchaseData::GetHillHeight() == 1) return false;
+  if (level <= 10 || pay_mode::Height() == 1) return false;
   const int digit = level % 10;
   if (level <= 30) return digit == 2 || digit == 4 || digit == 7 || digit == 9;
   std::optional<VideoRewardInfo> rule = GetRewardInfoByLevel(level, 3);
@@ -201,7 +201,7 @@ std::array<int, 2> VideoRewardPolicy::GetLevelFinishReward(int level) {
 CarRewardResult VideoRewardPolicy::GetCarReward() {
   CarRewardResult result;
   result.coins = 5;
-  const int level = LevelController::Instance().CurrentLevel;
+  const int level = LevelProgress::Get().currentLevel;
   const int mode = FeatureConfig::GetCarMiniGameGuideMode(level);
   const bool guideShown = links.isCarMiniGameGuideShown && links.isCarMiniGameGuideShown();
   if (mode != 0 && !guideShown) {
@@ -256,7 +256,7 @@ EggReward VideoRewardPolicy::GetEggReward() {
 }
 
 bool VideoRewardPolicy::IsStucked() {
-  const int level = LevelController::Instance().CurrentLevel;
+  const int level = LevelProgress::Get().currentLevel;
   return Coins() < (level < 30 ? 150 : 100);
 }
 

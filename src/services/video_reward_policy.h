@@ -20,7 +20,7 @@ struct LevelRange {
 };
 
 struct VideoRewardInfo {
-  int Type = 0;  // 1 free-hint video, 2 car reward, 3 level-clear video
+  int Type = 0;  // which video it pays for, as the remote table codes it (1 hint, 2 car, 3 clear)
   int Period = 0;
   int Condition = 0;
   int Reward = 0;
@@ -45,7 +45,7 @@ struct CarRewardResult {
   int letterHint = 0;
   int multiple = 0;
   PlayMode miniGameMode = PlayMode::None;
-  int type = 3;  // 3 plain reward, 4 jackpot, 5 mini-game guide
+  int type = 3;  // the kind of prize, same coding as the table: 3 plain, 4 jackpot, 5 club guide
 };
 
 class VideoRewardPolicy {

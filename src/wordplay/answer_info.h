@@ -41,7 +41,7 @@ class AnswerInfo {
   // Word order: shorter first; equal lengths alphabetically ignoring case. -1, 0 or 1.
   static int CompareTo(std::string_view a, std::string_view b);
   static bool Equals(std::string_view a, std::string_view b) { return CompareTo(a, b) == 0; }
-  // A null answer sorts before any other and equals only another null.
+  // Null-safe ordering: null first, and two nulls are equal.
   static int CompareTo(const AnswerInfo* a, const AnswerInfo* b);
   static bool Equals(const AnswerInfo* a, const AnswerInfo* b) { return CompareTo(a, b) == 0; }
 

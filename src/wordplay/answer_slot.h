@@ -1,7 +1,7 @@
 #pragma once
-// The board's model of one answer: the answer and the letter cells of its row. The board works on
-// slots, never on rows: it asks a slot whether it is shown, reveals it, gives it hints and saves
-// and restores its cells.
+// One answer of the board together with the cells that display it. Everything the board does to
+// an answer (ask, reveal, hint, save, restore) goes through its slot, so a row's layout can change
+// without the board noticing.
 #include <functional>
 #include <memory>
 #include <string>

@@ -3,12 +3,14 @@
 // board of the level in play, answer statistics, level standing), behind one interface so that the
 // word-play layer never reaches up. The start-up installs the main mode's implementation; until it
 // does, the board works on an in-memory record and knows no words.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/play_stats_game_type.h"
 #include "wordplay/show_type.h"
 
 namespace qv {
@@ -59,6 +61,24 @@ class BoardServices {
   virtual void StatsError(int /*wordLength*/) {}
   virtual void StatsHint(const std::string& /*word*/, bool /*big*/) {}
   virtual void StatsBomb(const std::string& /*word*/) {}
+
+  // Play statistics of the level in play: the first answer still hidden after a miss, letters
+  // given away by boosters (counted as errors of the main mode), and each word judged right or
+  // wrong in the given kind of play.
+  virtual void StatsFirstHidden(const std::string& /*word*/) {}
+  virtual void StatsPropLetters(int /*letters*/) {}
+  virtual void StatsWordJudged(int /*level*/, PlayStatsGameType /*type*/, bool /*right*/) {}
+
+  // The player's records (game) that the board keeps up: the wrong words since the last found
+  // answer and the hint lock. Installed by the game's wiring; unset, nothing is counted and no
+  // hint is locked.
+  struct RecordLinks {
+    std::function<void()> addWordError;
+    std::function<int()> wordErrors;
+    std::function<void()> resetWordErrors;
+    std::function<bool()> isHintLocked;
+  };
+  static inline RecordLinks records;
 
   // Level standing.
   virtual bool IsInLastUnlockedLevel(int /*levelNumber*/) const { return false; }

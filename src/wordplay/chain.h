@@ -31,13 +31,14 @@ class Chain : public Component {
   static std::string_view StateName(ChainAnimation a);
 
   Ref<Animator> ani;  // the own object's when the template leaves it empty
-  // The flag of the last break; empty after CloseChain (and before any break).
+  // Whether the last break froze the letter; unset while the chain is whole.
   std::optional<bool> frozen;
 
   Chain() = default;
   Chain(const Chain& other) : Component(other), ani(other.ani), frozen(other.frozen) {}
 
-  // Takes the animator and makes the chain's own dispatcher.
+  // Binds the animator and gives the chain a private dispatcher, so its break events reach only
+  // the letter it locks.
   void Init();
   // Disposes the dispatcher and forgets it; stops the pending steps.
   void Dispose();

@@ -1,8 +1,9 @@
 #pragma once
-// The answer board of every crossword-style mode, over the answer type: it owns the answer slots
-// of one level, judges each swiped word (correct, repeat, extra, wrong), counts combos and misses,
-// picks compliments, reveals letters for hints and boosters, saves the board after every change
-// and announces the end of the level. It hears words as "checkAnswer" (text, letter positions).
+// The answer board of every crossword-style mode, over the answer type: it owns the answer slots of
+// one level, judges each swiped word (correct, repeat, extra, wrong), counts combos and misses,
+// picks compliments, reveals letters for hints and boosters, and signals when the level is done;
+// the board is saved on each change so a restart resumes it exactly. It hears words as
+// "checkAnswer" (text, letter positions).
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -13,12 +14,10 @@
 #include "core/app_globals.h"
 #include "core/delay_scheduler.h"
 #include "core/event_names.h"
-#include "game/game_master.h"
-#include "levels/play_stats_recorder.h"
+#include "core/play_stats_game_type.h"
 #include "core/prefs_store.h"
 #include "core/user_behavior_stats.h"
 #include "core/user_items.h"
-#include "game/user_records.h"
 #include "engine/scene/component.h"
 #include "engine/util/random.h"
 #include "engine/ui/rect_transform.h"
@@ -216,7 +215,7 @@ class DisplayZone : public Component {
         break;
       }
     }
-    PlayStatsRecorder::Instance().RecordCurrentStatus(word, PlayStatsGameType::Main);
+    BoardServices::Get().StatsFirstHidden(word);
   }
 
   // --- hints (public: the events and the boosters reach them) ---
@@ -276,9 +275,9 @@ class DisplayZone : public Component {
       revealed = std::min(3, static_cast<int>(candidates[0]->HiddenCells().size()));
       plan = {{candidates[0], revealed, 0}};
     }
-    PlayStatsRecorder::Instance().RecordPropEquivalentErrorCnt(revealed, PlayStatsGameType::Main);
+    BoardServices::Get().StatsPropLetters(revealed);
     if (candidates.empty()) return;
-    UserBehaviorStats* stats = GameMaster::userData();
+    UserBehaviorStats* stats = UserBehaviorStats::Current();
     if (!free) {
       if (UserItems::GetBigHints() > 0) {
         UserItems::AddBigHints(-1, true, true);
@@ -307,8 +306,7 @@ class DisplayZone : public Component {
       }
     }
     for (const auto& [slot, pos] : hits) HammerHints(slot, particle, pos);
-    PlayStatsRecorder::Instance().RecordPropEquivalentErrorCnt(static_cast<int>(hits.size()),
-                                                               PlayStatsGameType::Main);
+    BoardServices::Get().StatsPropLetters(static_cast<int>(hits.size()));
   }
 
   void ShowCarAction(int kind, int count) {
@@ -528,7 +526,8 @@ class DisplayZone : public Component {
   void ShowAnswer(const std::shared_ptr<AnswerSlot>& slot) {
     SoundHelper::PlaySoundEffect(SoundNames::TRUE_WORD);
     EndLine(kGreen);
-    PlayStatsRecorder::Instance().RecordOkLevel(BoardServices::Get().ProgressLevel(), gameType);
+    BoardServices& services = BoardServices::Get();
+    services.StatsWordJudged(services.ProgressLevel(), gameType, true);
     PreviewResult(WordPreviewResult::Yes, [this, slot] { ShowCorrectAnim(slot); });
     AppGlobals::EventDispatcher().DispatchEvent(EventNames::ACTIVE_DIC_WORD);
   }
@@ -646,8 +645,9 @@ class DisplayZone : public Component {
     Combo_ = 0;
     SoundHelper::Error();
     OnMiss(word);
-    PlayStatsRecorder::Instance().RecordIllegalLevel(BoardServices::Get().ProgressLevel(), gameType);
-    UserRecords::RecordWordErrorCnt();
+    BoardServices& services = BoardServices::Get();
+    services.StatsWordJudged(services.ProgressLevel(), gameType, false);
+    if (BoardServices::records.addWordError) BoardServices::records.addWordError();
     EndLine(kRed);
     auto& d = AppGlobals::EventDispatcher();
     d.DispatchEventWith(EventNames::GAME_TRY_WRONG_ANSWER, miss_, comboMiss_);
@@ -709,8 +709,7 @@ class DisplayZone : public Component {
     for (const Reveal& r : plan) {
       AppGlobals::EventDispatcher().DispatchEventWith(EventNames::HINT_SUCCEED, price, r.slot);
       if (!isBig) {
-        PlayStatsRecorder::Instance().RecordPropEquivalentErrorCnt(r.slot->NumLetters(),
-                                                                   PlayStatsGameType::Main);
+        services.StatsPropLetters(r.slot->NumLetters());
       }
       r.slot->ShowHint(isBig, r.count, r.firstIndex, total);
       if (r.slot->IsShown()) ScheduleScoreUpdate();

@@ -1,7 +1,7 @@
 #pragma once
-// The extra words on screen: the HUD button that counts the level's extra words (and glows when
-// the golden elephant bank is full), the dialog listing them, its rows (a tap opens the word's
-// definition when it has one) and the flying coin label of an extra-word bonus.
+// The extra words on screen: the HUD button that counts the level's extra words (glowing once
+// the golden elephant bank has no room left), the dialog listing them, its rows (a tap shows the
+// definition where there is one) and the "+coins" label that flies off for a bonus.
 #include <memory>
 #include <string>
 #include <vector>

@@ -5,7 +5,6 @@
 #include "core/app_globals.h"
 #include "core/event_names.h"
 #include "core/user_items.h"
-#include "game/user_records.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_object.h"
@@ -16,6 +15,11 @@
 
 namespace qv {
 namespace {
+bool HintLocked() {
+  const auto& locked = BoardServices::records.isHintLocked;
+  return locked && locked();
+}
+
 void SetShown(SceneObject* o, bool on) {
   if (o && o->activeSelf() != on) o->SetActive(on);
 }
@@ -53,7 +57,7 @@ void HintButton::RefreshView() {
   if (Text* price = hintCoinText.get()) price->SetText(std::to_string(BoardServices::Get().HintPrice()));
   const int hints = UserItems::GetHints();
   const bool unaffordable =
-      UserRecords::IsLockHint() || (UserItems::GetCredits() < BoardServices::Get().HintPrice() && hints < 1);
+      HintLocked() || (UserItems::GetCredits() < BoardServices::Get().HintPrice() && hints < 1);
   if (unaffordable) {
     SetShown(hintCountBg.get(), false);
   } else {
@@ -64,7 +68,7 @@ void HintButton::RefreshView() {
       t->SetText(std::to_string(hints));
     }
   }
-  SetShown(hintPriceModeObj.get(), hints < 1 || UserRecords::IsLockHint());
+  SetShown(hintPriceModeObj.get(), hints < 1 || HintLocked());
   if (BoardServices::Get().ArePropsFree()) {
     SetShown(hintPriceModeObj.get(), true);
     if (Text* f = hintFreeText.get()) SetShown(f->gameObject(), true);

@@ -1,6 +1,6 @@
 #pragma once
 // The hint button's look: the count badge when a hint can be had now (from stock or by paying),
-// the price tag while the stock is empty, "free" while boosters cost nothing, the boost ring.
+// what a hint costs once the stock is used up, "free" while boosters cost nothing, the boost ring.
 // Refreshed about once a second.
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"

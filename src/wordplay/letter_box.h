@@ -1,7 +1,7 @@
 #pragma once
 // One letter tile of the letter wheel: background, the letter, a selection mark, a chain for a
-// chained letter, a face for the stand-alone useless letter, a bomb picture and three particle
-// effects. Boxes are copies of the box template kept in MonoUtil's letter-box pool; the wheel
+// chained letter, a face for a decoy letter, the bomb that removes decoys, and the particle effects
+// of each. Boxes are copies of the box template kept in MonoUtil's letter-box pool; the wheel
 // labels, places and recycles them.
 //
 // The box object carries the tag "LetterBox" (so does its background, which takes the touches).

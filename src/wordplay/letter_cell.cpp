@@ -5,7 +5,6 @@
 #include "core/event_names.h"
 #include "core/user_behavior_stats.h"
 #include "core/user_items.h"
-#include "game/game_master.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/scene/clone_map.h"
@@ -14,7 +13,7 @@
 #include "engine/scene/message_registry.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_object.h"
-#include "engine/render/style.h"
+#include "ui/kit/style.h"
 #include "engine/ui/text.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tween_shortcuts.h"
@@ -635,7 +634,7 @@ void LetterCell::OnExplainClick(WordLine& line) {
   } else if (UserItems::GetCredits() > kExplainPrice - 1) {
     if (explained) explained->push_back(word);
     UserItems::AddCredits(-kExplainPrice, true, true);
-    if (UserBehaviorStats* stats = GameMaster::userData()) stats->AddLevelCostCoins(kExplainPrice);
+    if (UserBehaviorStats* stats = UserBehaviorStats::Current()) stats->AddLevelCostCoins(kExplainPrice);
     services.SaveProgress();
     AppGlobals::EventDispatcher().DispatchEventWith(EventNames::EXPLAIN_CLICK, &line);
   } else {

@@ -1,6 +1,6 @@
 #pragma once
 // A letter cell of the answer board: one letter of an answer, hidden, found, given at the start or
-// revealed by a hint, a big hint or the hammer, with the animation that brings the letter in. Its
+// opened by a booster, with the animation that brings the letter in. Its
 // letter label holds the letter only while the cell shows it. A tap buys the word's explanation
 // (the mark on the last hidden cell) or, on a found word, opens the dictionary.
 //
@@ -13,7 +13,7 @@
 
 #include "core/app_event.h"
 #include "engine/scene/component.h"
-#include "levels/play_stats_recorder.h"
+#include "core/play_stats_game_type.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
 #include "wordplay/answer_info.h"

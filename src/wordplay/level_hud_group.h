@@ -1,6 +1,6 @@
 #pragma once
-// The level-name part of the play screen's head-up display. The play controller calls SetInfo
-// once a level is set up, when its screen has one.
+// Shows the level's name at the top of a play screen. Screens without one simply have none; the
+// play controller fills it in with SetInfo after building the level.
 #include <memory>
 #include <string_view>
 

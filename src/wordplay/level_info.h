@@ -1,7 +1,7 @@
 #pragma once
 // The level description every word-play mode shares, over its answer type (AnswerInfo for the
 // main mode, CrossWordAnswer for the crossword events). Answers are kept in the order of the level
-// data; the board and controller hold the same answer objects for the life of the level.
+// data and shared, not copied: board and controller see each other's changes to an answer.
 #include <memory>
 #include <string>
 #include <string_view>

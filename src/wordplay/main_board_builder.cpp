@@ -7,7 +7,7 @@
 #include "engine/ui/rect_mask2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_object.h"
-#include "engine/render/style.h"
+#include "ui/kit/style.h"
 #include "engine/ui/text.h"
 #include "ui/kit/ui_kit.h"
 #include "core/app_globals.h"

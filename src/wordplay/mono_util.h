@@ -1,7 +1,7 @@
 #pragma once
-// The word board's pools of letter boxes, letter cells and word lines, built from the templates the
-// scene wires in. Board code takes and returns its pieces through MonoUtil::instance(); the play
-// controller calls Deinitialize when the board is torn down.
+// Object pools for the board's pieces (wheel boxes, answer cells, word rows), built from the
+// templates the scene wires in. Board code takes and returns its pieces through
+// MonoUtil::instance(); the play controller calls Deinitialize when the board is torn down.
 #include <memory>
 
 #include "core/object_pooler.h"

@@ -11,7 +11,7 @@
 #include "core/app_globals.h"
 #include "core/event_names.h"
 #include "wordplay/mono_util.h"
-#include "levels/play_stats_recorder.h"
+#include "core/play_stats_game_type.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_sequence.h"

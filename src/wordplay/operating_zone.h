@@ -1,10 +1,9 @@
 #pragma once
-// The letter wheel, generic over the answer type T of the level: the level's letters stand as
-// letter boxes on a circle around a centre point, fly out of the centre when a level starts, grow
-// while they are swiped, shake for a wrong word and shrink away at the end of the level. The
-// wheel keeps the letter order on the circle (saved through the level progress so a level that
-// is left and re-entered shows the same order), shuffles it, brings the level's useless letters
-// in and keeps chained letters locked until every hidden answer needs one of them.
+// The letter wheel for levels of answer type T. It lays the level's letter boxes on a ring, animates
+// them (in from the centre at the start, bigger while picked, a shake on a miss, out at the end)
+// and owns their order: shuffles persist with the level's progress, so coming back to a level
+// shows the ring as it was left. It also adds the level's decoy letters and holds chained letters
+// locked until every hidden answer needs one of them.
 //
 // Distances are canvas units for anchored positions and world units (100 canvas units each) for
 // world positions. The main mode's wheel is Pan; the timed events derive their own.

@@ -1,11 +1,10 @@
 #pragma once
-// Turns the finger on the letter wheel into a word. It sits on the wheel's object and takes the
-// wheel area's pointer presses; while the finger is down it runs once per frame, adds the letter
-// box the finger is heading for (or takes the last one back when the finger returns to the one
-// before), draws the swipe line and plays a rising note per letter. When the finger lifts it posts
-// "requestEndOperation" with the previewed word and the wheel positions, and answers itself with
-// "operationEnded" carrying the same pair. While a hammer target is being chosen, a tap on a box
-// names that box ("useHammerLockTarget") instead of starting a word.
+// Reads a swipe on the letter wheel. It lives on the wheel's object, receives the presses of the
+// wheel area and, each frame the finger is down, grows or shrinks the chain of picked boxes
+// (moving back onto the previous box un-picks the last one), keeps the line under the finger and
+// plays one note higher per box. Lifting the finger ends the word: the request and the reply
+// ("requestEndOperation", "operationEnded") both carry the word and its wheel positions, so the
+// board and the guides see the same thing. In hammer mode a tap picks a target box instead.
 //
 // Positions are indexes into the box list the wheel hands over; the wheel turns them into letters.
 // Distances are world units (100 canvas units each); the finger is carried into world space on the
@@ -25,7 +24,7 @@ namespace qv {
 class LetterBox;
 class Text;
 
-// The word and the wheel positions of its letters, as every swipe event carries them.
+// The payload of every swipe event: the word, then where each of its letters sits on the wheel.
 using SwipeWordEvent = AppEvent<std::string, std::vector<int>>;
 
 struct TapTracker {

@@ -1,7 +1,7 @@
 #pragma once
-// The swipe demonstration of the game page: a hand moves over the letter boxes of a word while
-// the swipe line is drawn behind it, a given number of passes or until stopped. Tutorials start
-// it; a swipe by the player and a shuffle stop it. Reachable as SwipeToFormAWord::instance().
+// The hand that shows how to swipe: it traces a word over the wheel's boxes, trailing the swipe
+// line, for a set number of rounds or until told to stop. Tutorials start it; it stops as soon as
+// the player swipes or shuffles, since the wheel it points at is no longer what it traced. Reachable as SwipeToFormAWord::instance().
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -6,6 +6,13 @@
 #include "ui/audio/sound_helper.h"
 
 namespace qv {
+namespace {
+int WordErrors() {
+  const auto& errors = BoardServices::records.wordErrors;
+  return errors ? errors() : 0;
+}
+}  // namespace
+
 
 RectTransform* Collection::CollectionRect() const {
   SceneObject* o = collectionRect.get();
@@ -42,8 +49,8 @@ void WordRegion::OnMatchAnswers(const SlotList& slots) {
   DisplayZone<AnswerInfo>::OnMatchAnswers(slots);
   const std::string word = slots.empty() || !slots.front() ? "" : slots.front()->word();
   BehaviorLog::recordUserBehavior("Play_ok",
-                                  word + "@" + std::to_string(UserRecords::GetWordErrorCnt()), "");
-  UserRecords::ResetWordErrorCnt();
+                                  word + "@" + std::to_string(WordErrors()), "");
+  if (BoardServices::records.resetWordErrors) BoardServices::records.resetWordErrors();
 }
 
 void WordRegion::OnHint() {

@@ -31,6 +31,7 @@
 #include "ui/transitions/trans_controller.h"
 #include "ui/transitions/transition_templates.h"
 #include "ui/dialogs/ui_templates.h"
+#include "ui/kit/style.h"
 
 namespace qv::test {
 
@@ -103,6 +104,7 @@ class SceneFixture : public ::testing::Test {
     Log::SetSink([](LogLevel, const std::string& line) { log_lines().push_back(line); });
     UiTemplates::RegisterAll();
     TransitionTemplates::Register();
+    Style::RegisterPalette();  // start-up's, for the sprites and rich text that name it
   }
 
   void TearDown() override {

@@ -5,6 +5,7 @@
 #include "core/app_globals.h"
 #include "core/prefs_store.h"
 #include "engine/storage/data_folder.h"
+#include "game/game_wiring.h"
 #include "engine/storage/player_prefs.h"
 #include "levels/level_controller.h"
 #include "platform/platform_bridge.h"
@@ -141,6 +142,7 @@ class AdLimitBridge : public PlatformBridge {
 };
 
 TEST_F(UserBehaviorStatsTest, VideoViewsCountTowardsTheFeatureConfigLimit) {
+  InstallServiceLinks();
   AppGlobals::PlatformAPI = std::make_shared<AdLimitBridge>();
   UserBehaviorStats stats;
   stats.RecordVidoeAdView();
@@ -245,14 +247,6 @@ TEST_F(UserBehaviorStatsTest, RatingStepByRating) {
   } cases[] = {{0, 32}, {399.9f, 32}, {400, 24}, {899, 24}, {900, 16}, {2500, 16}};
   for (const Case& c : cases) EXPECT_EQ(stats.GetK(c.rating), c.k) << c.rating;
   EXPECT_EQ(stats.GetM(), 400);
-}
-
-TEST_F(UserBehaviorStatsTest, DifficultyBaseGoesThroughTheTracker) {
-  UserBehaviorStats stats;
-  stats.RecordCurrentLevelDifficultyBase(17.5f);
-  Restart();
-  EXPECT_FLOAT_EQ(PrefsStore::GetFloat("crlvdfcb", 0), 17.5f);
-  EXPECT_FLOAT_EQ(stats.GetCurrentLevelDifficultyBase(), 17.5f);
 }
 
 }  // namespace

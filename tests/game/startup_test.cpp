@@ -33,7 +33,11 @@
 #include "levels/home_controller_new.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
+#include "services/ad_bridge.h"
 #include "services/hint_ad_counter.h"
+#include "ui/audio/audio_controller.h"
+#include "ui/audio/audio_fader.h"
+#include "engine/audio/audio_source.h"
 #include "services/user_session.h"
 
 namespace qv::test {
@@ -336,6 +340,23 @@ TEST_F(StartupTest, TheEconomyAndTheSchedulerAnswerTheCallersBelowThem) {
   Seconds(3);
   EXPECT_EQ(UserItems::GetCredits(), coins + 240);
   EXPECT_TRUE(PurchaseData::GetIsPurchased());
+}
+
+// The services sit below the audio; start-up links them, so a rewarded video holds the music.
+TEST_F(StartupTest, ARewardedVideoHoldsTheMusicUntilItCloses) {
+  Launch();
+  AdBridge* ads = AdBridge::Instance();
+  AudioController* audio = AudioController::Instance();
+  ASSERT_NE(ads, nullptr);
+  ASSERT_NE(audio, nullptr);
+  ASSERT_NE(audio->backgroundMusic.get(), nullptr);
+  AudioSource* music = audio->backgroundMusic->activeAudio.get();
+  ASSERT_NE(music, nullptr);
+  EXPECT_FALSE(music->isPaused());
+  ads->OnVideoShown();
+  EXPECT_TRUE(music->isPaused());
+  ads->OnVideoClosed();
+  EXPECT_FALSE(music->isPaused());
 }
 
 }  // namespace

@@ -64,11 +64,9 @@ class UserRecordsTest : public ::testing::Test {
   }
   void TearDown() override {
     if (master_) SceneObject::DestroyImmediate(master_);
-    // The behaviour statistics outlive the master object: leave them with no history.
-    if (UserBehaviorStats* stats = GameMaster::userData()) {
-      std::filesystem::remove(CacheUtil::GetPath(UserToleranceRecord::kFileName));
-      stats->userTolerance.OnInit();
-    }
+    // The level controller outlives the master object: leave its tracker with no history.
+    std::filesystem::remove(CacheUtil::GetPath(UserToleranceRecord::kFileName));
+    LevelController::Instance().userTolerance.OnInit();
     Engine::Reset();
     UserRecords::ResetRunState();
     UserItems::ReloadFromStore();
@@ -361,8 +359,9 @@ TEST_F(UserRecordsTest, LateStepFollowsThePastTenLevelsStars) {
     }
     record.Count = 12;
     ASSERT_TRUE(CacheUtil::Save(record, UserToleranceRecord::kFileName));
-    Stats().userTolerance.OnInit();
-    ASSERT_EQ(Stats().userTolerance.GetPastTenLevelsStars(), 10 * c.starsEach);
+    UserToleranceTracker& tracker = LevelController::Instance().userTolerance;
+    tracker.OnInit();
+    ASSERT_EQ(tracker.GetPastTenLevelsStars(), 10 * c.starsEach);
     EXPECT_EQ(UserRecords::GetLateStarUnlockStep(), c.step);
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Fresh data folder, preferences, level controller, item amounts and play statistics per test;
-// the behaviour statistics of the test (with their tolerance tracker) are the ones the recorder
-// reports to.
+// Fresh data folder, preferences, level controller (with its tolerance tracker), item amounts and
+// play statistics per test; the behaviour statistics of the test are the ones the recorder reports
+// to.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,7 +65,7 @@ class PlayStatsFixture : public ::testing::Test {
     DataFolder::Set("");
   }
 
-  UserToleranceTracker& tracker() { return stats_->userTolerance; }
+  static UserToleranceTracker& tracker() { return LevelController::Instance().userTolerance; }
   static PlayStatsRecorder& recorder() { return PlayStatsRecorder::Instance(); }
   static void AtLevel(int level) { LevelController::Instance().CurrentLevel = level; }
   static void SetCredits(int credits) {

@@ -185,6 +185,13 @@ TEST_F(UserToleranceTrackerTest, DifficultyBaseFromTheFifthFewestErrors) {
                   DifficultyConfig::GetDefaultMinDifficultyBase());
 }
 
+TEST_F(UserToleranceTrackerTest, TheDifficultyBaseIsKeptAcrossARestart) {
+  tracker().RecordCurrentLevelDifficultyBase(17.5f);
+  PlayerPrefs::Load();
+  EXPECT_FLOAT_EQ(PrefsStore::GetFloat(UserToleranceTracker::kDifficultyBaseKey, 0), 17.5f);
+  EXPECT_FLOAT_EQ(tracker().GetCurrentLevelDifficultyBase(), 17.5f);
+}
+
 TEST_F(UserToleranceTrackerTest, StarsOfThePastTenLevels) {
   struct Case {
     int items;

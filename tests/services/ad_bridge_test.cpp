@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_wiring.h"
 #include "game/user_records.h"
 #include "services/ad_config.h"
 #include "services/ad_service.h"
@@ -19,6 +20,10 @@ namespace {
 
 class AdBridgeTest : public AdFixture {
  protected:
+  void SetUp() override {
+    AdFixture::SetUp();
+    InstallServiceLinks();
+  }
   static void SetFirstLaunch(bool first) {
     PrefsStore::SetInt(UserRecords::kFirstLaunchKey, first ? 1 : 0);
     UserRecords::ResetRunState();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "economy/bank_config.h"
+#include "game/game_wiring.h"
 #include "economy/purchase_data.h"
 #include "services/analytics_fixture.h"
 
@@ -20,6 +21,7 @@ class BehaviorLogTest : public test::AnalyticsFixture {
  protected:
   void SetUp() override {
     AnalyticsFixture::SetUp();
+    InstallServiceLinks();
     SetBehaviorLogEnabled(true);
     Answer(B::kMainActivity, "getTestGroup", std::string("B2"));
     LevelController::Instance().CurrentLevel = 57;

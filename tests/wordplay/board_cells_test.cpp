@@ -8,6 +8,7 @@
 
 #include "board_fixture.h"
 #include "engine/ui/button.h"
+#include "game/user_records.h"
 #include "engine/ui/canvas_group.h"
 #include "platform/platform_bridge.h"
 #include "ui/dialogs/dialog_manager.h"

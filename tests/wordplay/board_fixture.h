@@ -34,6 +34,7 @@
 #include "levels/word_level_info.h"
 #include "support/temp_folder.h"
 #include "ui/kit/ui_kit.h"
+#include "game/game_wiring.h"
 #include "wordplay/extra_word_store.h"
 #include "wordplay/main_board_builder.h"
 #include "wordplay/word_region.h"
@@ -55,6 +56,7 @@ class BoardFixture : public ::testing::Test {
     Random::SetGlobalSeed(11);
     log_.clear();
     MainBoardServices::Install();
+    InstallBoardLinks();
     LevelController::Instance().OnInit();
     LevelManagerNew::Instance().OnInit();
     BuildBoard();

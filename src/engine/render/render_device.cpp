@@ -43,7 +43,7 @@ RenderDevice::~RenderDevice() { ReleaseRenderer(); }
 
 void RenderDevice::ReleaseRenderer() {
   for (auto& [id, tex] : textures_) {
-    if (tex.handle) SDL_DestroyTexture(tex.handle);
+    if (tex.handle) DestroyTexture(tex.handle);
   }
   textures_.clear();
   TrimStretchCache(0);
@@ -108,7 +108,7 @@ SDL_Texture* RenderDevice::Upload(const Texture& texture, const DeviceTexture** 
   if (!inserted && dt.version == texture.version() && dt.handle) return dt.handle;
   if (dt.handle && (dt.width != texture.width() || dt.height != texture.height())) {
     if (dt.handle == batch_texture_) Flush();
-    SDL_DestroyTexture(dt.handle);
+    DestroyTexture(dt.handle);
     dt.handle = nullptr;
   }
   if (!dt.handle) {
@@ -134,6 +134,7 @@ SDL_Texture* RenderDevice::Upload(const Texture& texture, const DeviceTexture** 
                     texture.pixels().data(), texture.width() * 4, SDL_PIXELFORMAT_ARGB8888,
                     upload_scratch_.data(), texture.width() * 4);
   SDL_UpdateTexture(dt.handle, nullptr, upload_scratch_.data(), texture.width() * 4);
+  TexelsChanged(dt.handle, upload_scratch_.data(), texture.width(), texture.height());
   const uint8_t* px = texture.pixels().data();
   const int w = texture.width(), h = texture.height();
   bool opaque = true, uniform = true, rows_uniform = true;
@@ -150,11 +151,6 @@ SDL_Texture* RenderDevice::Upload(const Texture& texture, const DeviceTexture** 
       if (above) step = std::max(step, std::abs(v - above[x]));
     }
   }
-  bool white = true;
-  for (size_t i = 0, n = texture.pixels().size(); i < n && white; i += 4) {
-    white = px[i] == 255 && px[i + 1] == 255 && px[i + 2] == 255;
-  }
-  dt.white = white;
   dt.slice_key[0] = -1;  // new texels: the nine-slice answer is asked again
   dt.opaque = opaque;
   dt.smooth = opaque && step <= 2;
@@ -170,7 +166,7 @@ void RenderDevice::PurgeTextures() {
   Flush();
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.owner.expired()) {
-      if (it->second.handle) SDL_DestroyTexture(it->second.handle);
+      if (it->second.handle) DestroyTexture(it->second.handle);
       it = textures_.erase(it);
     } else {
       ++it;
@@ -181,7 +177,7 @@ void RenderDevice::PurgeTextures() {
   for (auto it = stretched_.begin(); it != stretched_.end();) {
     auto t = textures_.find(it->texture_id);
     if (t == textures_.end() || t->second.version != it->version) {
-      SDL_DestroyTexture(it->handle);
+      DestroyTexture(it->handle);
       stretched_bytes_ -= it->bytes;
       stretched_index_.erase(it->key);
       it = stretched_.erase(it);
@@ -195,7 +191,7 @@ void RenderDevice::TrimStretchCache(size_t budget) {
   while (stretched_bytes_ > budget && !stretched_.empty()) {
     Stretched& last = stretched_.back();
     if (last.handle == batch_texture_) Flush();
-    SDL_DestroyTexture(last.handle);
+    DestroyTexture(last.handle);
     stretched_bytes_ -= last.bytes;
     stretched_index_.erase(last.key);
     stretched_.pop_back();
@@ -290,6 +286,7 @@ bool RenderDevice::DrawStretchCached(SDL_Texture* tex, const Texture& texture, c
                           reinterpret_cast<const SDL_Color*>(&local[0].r), sizeof(Vertex),
                           &local[0].u, sizeof(Vertex), static_cast<int>(vertex_count), indices,
                           static_cast<int>(index_count), sizeof(int));
+    TargetDrawn(picture, w, h);
     SDL_SetRenderTarget(renderer_, nullptr);
     ApplyClip();
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
@@ -308,6 +305,33 @@ bool RenderDevice::DrawStretchCached(SDL_Texture* tex, const Texture& texture, c
 
 // ---- batching ----
 
+void RenderDevice::DestroyTexture(SDL_Texture* texture) {
+  TextureGone(texture);
+  SDL_DestroyTexture(texture);
+}
+
+void RenderDevice::SubmitBatch(SDL_Texture* texture, const Vertex* v, size_t vertex_count,
+                               const int* indices, size_t index_count, bool blend, bool nearest) {
+  SubmitToSdl(texture, v, vertex_count, indices, index_count, blend, nearest);
+}
+
+void RenderDevice::SubmitToSdl(SDL_Texture* texture, const Vertex* v, size_t vertex_count,
+                               const int* indices, size_t index_count, bool blend, bool nearest) {
+  if (index_count == 0) return;
+  const SDL_BlendMode mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetTextureScaleMode(texture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+  }
+  SDL_RenderGeometryRaw(renderer_, texture, &v->x, sizeof(Vertex),
+                        reinterpret_cast<const SDL_Color*>(&v->r), sizeof(Vertex), &v->u,
+                        sizeof(Vertex), static_cast<int>(vertex_count), indices,
+                        static_cast<int>(index_count), sizeof(int));
+  ++draw_calls_;
+}
+
 void RenderDevice::Flush() {
   if (renderer_ && clear_pending_) ClearNow();
   if (!renderer_ || batch_indices_.empty()) {
@@ -315,20 +339,8 @@ void RenderDevice::Flush() {
     batch_indices_.clear();
     return;
   }
-  const SDL_BlendMode mode = batch_blend_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-  if (batch_texture_) {
-    SDL_SetTextureBlendMode(batch_texture_, mode);
-    SDL_SetTextureScaleMode(batch_texture_,
-                            batch_nearest_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  } else {
-    SDL_SetRenderDrawBlendMode(renderer_, mode);
-  }
-  const Vertex& v0 = batch_vertices_.front();
-  SDL_RenderGeometryRaw(
-      renderer_, batch_texture_, &v0.x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v0.r),
-      sizeof(Vertex), &v0.u, sizeof(Vertex), static_cast<int>(batch_vertices_.size()),
-      batch_indices_.data(), static_cast<int>(batch_indices_.size()), sizeof(int));
-  ++draw_calls_;
+  SubmitBatch(batch_texture_, batch_vertices_.data(), batch_vertices_.size(),
+              batch_indices_.data(), batch_indices_.size(), batch_blend_, batch_nearest_);
   batch_vertices_.clear();
   batch_indices_.clear();
 }
@@ -377,12 +389,14 @@ void RenderDevice::PushClip(const Rect& canvas_rect) {
   Rect r = canvas_rect;
   if (r.width < 0) r = Rect(r.x + r.width, r.y, -r.width, r.height);
   if (r.height < 0) r = Rect(r.x, r.y + r.height, r.width, -r.height);
+  Flush();  // what is batched was clipped by the old rect
   clips_.push_back(clips_.empty() ? r : Intersect(clips_.back(), r));
   ApplyClip();
 }
 
 void RenderDevice::PopClip() {
   if (clips_.empty()) return;
+  Flush();
   clips_.pop_back();
   ApplyClip();
 }
@@ -767,13 +781,6 @@ void RenderDevice::DrawGlyphs(const TextMesh& mesh, const Affine2& m, Vector2 of
     for (int i = 0; i < 4; ++i) {
       Color c = tint ? tint->WithAlpha(tint->a * g.colors[i].a) : g.colors[i];
       col[i] = c.WithAlpha(c.a * alpha);
-    }
-    if (snap && info->white && col[1] == col[0] && col[2] == col[0] && col[3] == col[0]) {
-      // One tint over the whole glyph at 1:1: the device may blend the coverage itself.
-      Vector2 pen = CanvasToOutput(m.Apply(g.pen + offset));
-      const int x = static_cast<int>(std::round(pen.x)) + img.offsetX;
-      const int y = static_cast<int>(std::round(pen.y)) + img.offsetY;
-      if (BlendCoverage(x, y, *img.texture, img.x, img.y, img.width, img.height, col[0])) continue;
     }
     const float pw = static_cast<float>(img.texture->width());
     const float ph = static_cast<float>(img.texture->height());

@@ -77,25 +77,32 @@ class RenderDevice {
   virtual bool FillRows(const Rect& /*output_rect*/, const Texture& /*texture*/, Color /*tint*/) {
     return false;
   }
-  // Blends the w x h texels at (tx, ty) of a texture whose texels are all white (only the alpha,
-  // the coverage, varies) onto the output with their top-left at whole pixel (x, y), tinted by
-  // `tint` and limited to the clip: a glyph drawn 1:1. Devices that can write their pixels
-  // directly do it with their own loop instead of a generic per-pixel blitter; false leaves it to
-  // the usual path.
-  virtual bool BlendCoverage(int /*x*/, int /*y*/, const Texture& /*texture*/, int /*tx*/,
-                             int /*ty*/, int /*w*/, int /*h*/, Color /*tint*/) {
-    return false;
-  }
   // Whether linear stretches are kept at their output size and blended 1:1 on later frames.
   // Worth it where a filtered stretch costs far more than a copy (the software rasteriser).
   virtual bool CachesStretches() const { return false; }
 
- private:
+  // One batch vertex in output pixels, laid out as SDL's geometry call reads it.
   struct Vertex {
     float x, y;
     uint8_t r, g, b, a;
     float u, v;
   };
+  // Draws a batch of triangles (indices into v). The base hands it all to SDL; a device that
+  // writes its pixels may draw what it can itself, in order, and hand SDL the rest through
+  // SubmitToSdl. The clip is the batch's.
+  virtual void SubmitBatch(SDL_Texture* texture, const Vertex* v, size_t vertex_count,
+                           const int* indices, size_t index_count, bool blend, bool nearest);
+  void SubmitToSdl(SDL_Texture* texture, const Vertex* v, size_t vertex_count, const int* indices,
+                   size_t index_count, bool blend, bool nearest);
+  // A texture's texels in the target's format (ARGB8888), on each upload; a kept stretch's, once
+  // it is drawn, while it is the render target. Devices that draw themselves keep a copy.
+  virtual void TexelsChanged(SDL_Texture* /*texture*/, const uint8_t* /*argb*/, int /*w*/,
+                             int /*h*/) {}
+  virtual void TargetDrawn(SDL_Texture* /*target*/, int /*w*/, int /*h*/) {}
+  virtual void TextureGone(SDL_Texture* /*texture*/) {}
+
+ private:
+  void DestroyTexture(SDL_Texture* texture);
   struct DeviceTexture {
     SDL_Texture* handle = nullptr;
     uint32_t version = 0;
@@ -108,7 +115,6 @@ class RenderDevice {
     bool smooth = false;
     bool uniform = false;
     bool rows_uniform = false;  // one colour per row: a vertical gradient
-    bool white = false;         // every texel white, only the alpha varies (glyph pages)
     // The last nine-slice asked about (sprite rect and borders, texels) and whether its middle
     // bands repeat one column and one row, so stretching them needs no filtering.
     mutable int slice_key[8] = {-1};

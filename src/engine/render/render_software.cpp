@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/pixel_rows.h"
 #include "engine/util/log.h"
 
 namespace qv {
@@ -75,104 +76,241 @@ bool SoftwareRenderer::FillRows(const Rect& output_rect, const Texture& texture,
     return SDL_MapRGBA(surface_->format, channel(c[0], tint.r), channel(c[1], tint.g),
                        channel(c[2], tint.b), 255);
   };
-  // Runs of rows of one colour go to SDL's fill, which writes past the cache like a clear; the
-  // surface's own clip is set aside, as SDL leaves it at whatever its last draw used.
-  SDL_Rect saved;
-  SDL_GetClipRect(surface_, &saved);
-  SDL_SetClipRect(surface_, nullptr);
-  int run_start = y0;
-  uint32_t run_pixel = pixel_of_row(y0);
-  for (int y = y0 + 1; y <= y1; ++y) {
-    const uint32_t pixel = y < y1 ? pixel_of_row(y) : ~run_pixel;
-    if (pixel == run_pixel) continue;
-    SDL_Rect run{x0, run_start, x1 - x0, y - run_start};
-    SDL_FillRect(surface_, &run, run_pixel);
-    run_start = y;
-    run_pixel = pixel;
+  // Plain stores, row by row: the draws that follow blend over these pixels, and a fill that
+  // streams past the cache (as SDL's does) leaves them all to be read back from memory.
+  uint32_t pixel = pixel_of_row(y0);
+  for (int y = y0; y < y1; ++y) {
+    if (y > y0) pixel = pixel_of_row(y);
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                            static_cast<size_t>(y) * surface_->pitch);
+    pixel_rows::Fill(row + x0, static_cast<size_t>(x1 - x0), pixel);
   }
-  SDL_SetClipRect(surface_, &saved);
   return true;
 }
 
-bool SoftwareRenderer::BlendCoverage(int x, int y, const Texture& texture, int tx, int ty, int w,
-                                     int h, Color tint) {
-  auto byte = [](float v) {
-    return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
-  };
-  const uint32_t mr = byte(tint.r), mg = byte(tint.g), mb = byte(tint.b), ma = byte(tint.a);
-  const uint32_t key = ma << 24 | mr << 16 | mg << 8 | mb;
-  // Untinted, SDL takes its plain per-pixel-alpha blitter, which rounds its own way: each term
-  // is shifted down by 8 on its own.
-  const bool plain = key == 0xFFFFFFFFu;
-  if (w <= 0 || h <= 0 || tx < 0 || ty < 0 || tx + w > texture.width() ||
-      ty + h > texture.height() || !BeginDirect()) {
+void SoftwareRenderer::TexelsChanged(SDL_Texture* texture, const uint8_t* argb, int w, int h) {
+  Texels& t = texels_[texture];
+  t.width = w;
+  t.height = h;
+  t.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  std::memcpy(t.pixels.data(), argb, t.pixels.size() * 4);
+  t.FindInk();
+}
+
+void SoftwareRenderer::Texels::FindInk() {
+  ink_first.assign(static_cast<size_t>(height), 0);
+  ink_last.assign(static_cast<size_t>(height), 0);
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = pixels.data() + static_cast<size_t>(y) * width;
+    int first = 0, last = width;
+    while (first < width && (row[first] >> 24) == 0) ++first;
+    while (last > first && (row[last - 1] >> 24) == 0) --last;
+    ink_first[y] = first;
+    ink_last[y] = last;
+  }
+}
+
+void SoftwareRenderer::TargetDrawn(SDL_Texture* target, int w, int h) {
+  Texels t;
+  t.width = w;
+  t.height = h;
+  t.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  if (SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, t.pixels.data(), w * 4) ==
+      0) {
+    t.FindInk();
+    texels_[target] = std::move(t);
+  }
+}
+
+// SDL's software path turns two triangles that make an axis-aligned rect of one colour into a
+// fill or a copy: corners and sizes cut to whole pixels, the texel rect cut from the uvs.
+bool SoftwareRenderer::MatchRect(const Texels* src, const Vertex* v, const int* idx, bool nearest,
+                                 RectDraw& out) const {
+  const int t1[3] = {idx[0], idx[1], idx[2]};
+  if (t1[0] == t1[1] || t1[1] == t1[2] || t1[0] == t1[2]) return false;
+  int shared[2] = {-1, -1}, ns = 0, other2 = -1, nother = 0;
+  for (int k = 3; k < 6; ++k) {
+    const int q = idx[k];
+    if (q == t1[0] || q == t1[1] || q == t1[2]) {
+      if (ns < 2) shared[ns] = q;
+      ++ns;
+    } else {
+      other2 = q;
+      ++nother;
+    }
+  }
+  if (ns != 2 || nother != 1 || shared[0] == shared[1]) return false;
+  int other1 = t1[0];
+  for (int q : t1) {
+    if (q != shared[0] && q != shared[1]) other1 = q;
+  }
+  const Vertex& a = v[shared[0]];
+  const Vertex& c = v[shared[1]];
+  const Vertex& b = v[other1];
+  const Vertex& d = v[other2];
+  if (a.x == c.x || a.y == c.y) return false;  // the shared edge must be the diagonal
+  auto at = [](const Vertex& p, float x, float y) { return p.x == x && p.y == y; };
+  if (!((at(b, a.x, c.y) && at(d, c.x, a.y)) || (at(b, c.x, a.y) && at(d, a.x, c.y)))) {
     return false;
   }
-  const Rect clip = ClipPixels();
-  const int x0 = std::max(x, static_cast<int>(clip.xMin()));
-  const int x1 = std::min(x + w, static_cast<int>(clip.xMax()));
-  const int y0 = std::max(y, static_cast<int>(clip.yMin()));
-  const int y1 = std::min(y + h, static_cast<int>(clip.yMax()));
-  if (x1 <= x0 || y1 <= y0) {
-    SDL_UnlockSurface(surface_);
+  auto Argb = [](const Vertex& p) {
+    return static_cast<uint32_t>(p.a) << 24 | static_cast<uint32_t>(p.r) << 16 |
+           static_cast<uint32_t>(p.g) << 8 | p.b;
+  };
+  const uint32_t color = Argb(a);
+  if (Argb(b) != color || Argb(c) != color || Argb(d) != color) return false;
+  const float x0 = std::min(a.x, c.x), x1 = std::max(a.x, c.x);
+  const float y0 = std::min(a.y, c.y), y1 = std::max(a.y, c.y);
+  out.color = color;
+  out.src = src;
+  if (!src) {
+    out.x = static_cast<int>(x0);
+    out.y = static_cast<int>(y0);
+    out.w = std::max(static_cast<int>(x1 - x0), 1);
+    out.h = std::max(static_cast<int>(y1 - y0), 1);
     return true;
   }
-  if (!lut_ready_ || key != lut_tint_) {
-    // The same integer steps as SDL's tinted blend of a white texel, so both paths agree.
-    for (uint32_t a = 0; a < 256; ++a) {
-      Tinted& t = lut_[a];
-      t.alpha = a * ma / 255;
-      t.r = mr;
-      t.g = mg;
-      t.b = mb;
-      if (t.alpha < 255) {
-        t.r = t.r * t.alpha / 255;
-        t.g = t.g * t.alpha / 255;
-        t.b = t.b * t.alpha / 255;
-      }
-    }
-    lut_tint_ = key;
-    lut_ready_ = true;
+  // Texel coordinates: u follows x and v follows y, growing the same way (no flips).
+  const Vertex* corners[4] = {&a, &b, &c, &d};
+  float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  for (const Vertex* p : corners) {
+    (p->x == x0 ? u0 : u1) = p->u;
+    (p->y == y0 ? v0 : v1) = p->v;
   }
-  const uint32_t solid = 0xFF000000u | mr << 16 | mg << 8 | mb;
-  const uint8_t* texels = texture.pixels().data();
-  const size_t tpitch = static_cast<size_t>(texture.width()) * 4;
-  for (int row = y0; row < y1; ++row) {
-    const uint8_t* src = texels + static_cast<size_t>(ty + row - y) * tpitch +
-                         static_cast<size_t>(tx + x0 - x) * 4 + 3;
-    auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
-                                            static_cast<size_t>(row) * surface_->pitch) +
-                x0;
-    for (int i = 0, n = x1 - x0; i < n; ++i, src += 4) {
-      const uint32_t a = *src;
-      if (a == 0) continue;
-      const uint32_t d = dst[i];
-      if (plain) {
-        if (a == 255) {
-          dst[i] = solid;
-          continue;
-        }
-        const uint32_t k = 255 - a, s = 255 * a >> 8;
-        dst[i] = (s + ((d >> 24) * k >> 8)) << 24 | (s + ((d >> 16 & 0xFF) * k >> 8)) << 16 |
-                 (s + ((d >> 8 & 0xFF) * k >> 8)) << 8 | (s + ((d & 0xFF) * k >> 8));
-        continue;
-      }
-      const Tinted& t = lut_[a];
-      if (t.alpha == 0) continue;
-      if (t.alpha == 255) {
-        dst[i] = solid;
-        continue;
-      }
-      const uint32_t k = 255 - t.alpha;
-      const uint32_t da = t.alpha + k * (d >> 24) / 255;
-      const uint32_t dr = t.r + k * (d >> 16 & 0xFF) / 255;
-      const uint32_t dg = t.g + k * (d >> 8 & 0xFF) / 255;
-      const uint32_t db = t.b + k * (d & 0xFF) / 255;
-      dst[i] = da << 24 | dr << 16 | dg << 8 | db;
+  for (const Vertex* p : corners) {
+    if (p->u != (p->x == x0 ? u0 : u1) || p->v != (p->y == y0 ? v0 : v1)) return false;
+  }
+  if (!(u0 < u1) || !(v0 < v1)) return false;
+  const float tw = static_cast<float>(src->width), th = static_cast<float>(src->height);
+  out.sx = static_cast<int>(u0 * tw);
+  out.sy = static_cast<int>(v0 * th);
+  out.sw = static_cast<int>(u1 * tw - static_cast<float>(out.sx));
+  out.sh = static_cast<int>(v1 * th - static_cast<float>(out.sy));
+  if (out.sx < 0 || out.sy < 0 || out.sx + out.sw > src->width || out.sy + out.sh > src->height) {
+    return false;  // SDL trims the texel rect and not the output one
+  }
+  out.x = static_cast<int>(x0);
+  out.y = static_cast<int>(y0);
+  out.w = static_cast<int>(x1 - x0);
+  out.h = static_cast<int>(y1 - y0);
+  if (out.w <= 0 || out.h <= 0 || out.sw <= 0 || out.sh <= 0) {
+    out.w = out.h = 0;  // SDL copies nothing
+    return true;
+  }
+  if (out.sw != out.w || out.sh != out.h) {
+    if (!nearest) return false;  // a filtered stretch
+    // SDL works the sampling of a clipped stretch out again from the clipped part.
+    const Rect clip = ClipPixels();
+    if (out.x < clip.xMin() || out.y < clip.yMin() || out.x + out.w > clip.xMax() ||
+        out.y + out.h > clip.yMax()) {
+      return false;
     }
   }
-  SDL_UnlockSurface(surface_);
   return true;
+}
+
+void SoftwareRenderer::DrawMatched(const RectDraw& r, bool blend) {
+  using pixel_rows::Op;
+  if (r.w <= 0 || r.h <= 0) return;
+  const Rect clip = ClipPixels();
+  const int x0 = std::max(r.x, static_cast<int>(clip.xMin()));
+  const int x1 = std::min(r.x + r.w, static_cast<int>(clip.xMax()));
+  const int y0 = std::max(r.y, static_cast<int>(clip.yMin()));
+  const int y1 = std::min(r.y + r.h, static_cast<int>(clip.yMax()));
+  if (x1 <= x0 || y1 <= y0) return;
+  auto row_of = [this](int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                       static_cast<size_t>(y) * surface_->pitch);
+  };
+  const size_t n = static_cast<size_t>(x1 - x0);
+  if (!r.src) {
+    for (int y = y0; y < y1; ++y) {
+      if (blend) {
+        pixel_rows::BlendFill(row_of(y) + x0, n, r.color);
+      } else {
+        pixel_rows::Fill(row_of(y) + x0, n, r.color);
+      }
+    }
+    return;
+  }
+  const bool tinted = r.color != 0xFFFFFFFFu;
+  const uint32_t* texels = r.src->pixels.data();
+  const size_t pitch = static_cast<size_t>(r.src->width);
+  if (r.sw == r.w && r.sh == r.h) {
+    // 1:1: SDL's per-pixel-alpha blitter when untinted, its generic one when tinted.
+    const Op op =
+        blend ? (tinted ? Op::kModulateBlend : Op::kBlend) : (tinted ? Op::kModulate : Op::kCopy);
+    for (int y = y0; y < y1; ++y) {
+      const int ty = r.sy + y - r.y;
+      int from = x0, to = x1;
+      if (blend) {  // only the inked part of the texel row changes anything
+        from = std::max(from, r.src->ink_first[ty] - r.sx + r.x);
+        to = std::min(to, r.src->ink_last[ty] - r.sx + r.x);
+        if (to <= from) continue;
+      }
+      const uint32_t* s = texels + static_cast<size_t>(ty) * pitch + r.sx + (from - r.x);
+      pixel_rows::Apply(op, row_of(y) + from, s, static_cast<size_t>(to - from), r.color);
+    }
+    return;
+  }
+  // A nearest stretch, unclipped (MatchRect saw to it): 16.16 steps from the middle of the first
+  // texel, as SDL's scaled blitters take them; blending there is the generic blitter's.
+  const Op op = blend ? Op::kModulateBlend : (tinted ? Op::kModulate : Op::kCopy);
+  const uint32_t incx = (static_cast<uint32_t>(r.sw) << 16) / static_cast<uint32_t>(r.w);
+  const uint32_t incy = (static_cast<uint32_t>(r.sh) << 16) / static_cast<uint32_t>(r.h);
+  xmap_.resize(static_cast<size_t>(r.w));
+  uint32_t posx = incx / 2;
+  for (int i = 0; i < r.w; ++i, posx += incx) xmap_[i] = r.sx + static_cast<int>(posx >> 16);
+  row_.resize(static_cast<size_t>(r.w));
+  uint32_t posy = incy / 2;
+  int last_sy = -1;
+  for (int y = r.y; y < r.y + r.h; ++y, posy += incy) {
+    const int sy = r.sy + static_cast<int>(posy >> 16);
+    if (sy != last_sy) {
+      pixel_rows::Gather(row_.data(), texels + static_cast<size_t>(sy) * pitch, xmap_.data(),
+                         row_.size());
+      last_sy = sy;
+    }
+    pixel_rows::Apply(op, row_of(y) + r.x, row_.data(), row_.size(), r.color);
+  }
+}
+
+void SoftwareRenderer::SubmitBatch(SDL_Texture* texture, const Vertex* v, size_t vertex_count,
+                                   const int* indices, size_t index_count, bool blend,
+                                   bool nearest) {
+  const Texels* src = nullptr;
+  if (texture) {
+    auto it = texels_.find(texture);
+    if (it != texels_.end()) src = &it->second;
+  }
+  if (!direct_ || (texture && !src) || SDL_MUSTLOCK(surface_) ||
+      surface_->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SubmitToSdl(texture, v, vertex_count, indices, index_count, blend, nearest);
+    return;
+  }
+  size_t handed = 0;  // indices before this were drawn, here or by SDL
+  bool settled = false;
+  for (size_t i = 0; i + 6 <= index_count;) {
+    RectDraw r;
+    if (!MatchRect(src, v, indices + i, nearest, r)) {
+      i += 3;
+      continue;
+    }
+    if (handed < i) {
+      SubmitToSdl(texture, v, vertex_count, indices + handed, i - handed, blend, nearest);
+      settled = false;
+    }
+    if (!settled) {
+      SDL_RenderFlush(renderer());  // what SDL has queued lands first
+      settled = true;
+    }
+    DrawMatched(r, blend);
+    i += 6;
+    handed = i;
+  }
+  if (handed < index_count) {
+    SubmitToSdl(texture, v, vertex_count, indices + handed, index_count - handed, blend, nearest);
+  }
 }
 
 Color SoftwareRenderer::PixelAt(int x, int y) {

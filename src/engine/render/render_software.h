@@ -2,6 +2,8 @@
 // Offscreen rendering into a memory surface with SDL's software renderer: no display, no GPU. Used
 // for headless screenshots and for the render tests.
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/render/render_device.h"
 
@@ -20,7 +22,8 @@ class SoftwareRenderer : public RenderDevice {
   void EndFrame() override;
   // The output pixel (straight RGBA) after everything drawn so far.
   Color PixelAt(int x, int y);
-  // On (the default), gradients and 1:1 glyphs are written straight into the surface; off leaves
+  // On (the default), axis-aligned quads (fills, copies, blends, nearest stretches, glyphs) and
+  // gradients are written straight into the surface by the device's own row loops; off leaves
   // every draw to SDL's blitters, which the direct paths must match pixel for pixel.
   void SetDirectPixels(bool on) { direct_ = on; }
   // On (the default), filtered stretches (nine-slice buttons, scaled pictures) are kept at their
@@ -29,26 +32,47 @@ class SoftwareRenderer : public RenderDevice {
 
  protected:
   bool FillRows(const Rect& output_rect, const Texture& texture, Color tint) override;
-  bool BlendCoverage(int x, int y, const Texture& texture, int tx, int ty, int w, int h,
-                     Color tint) override;
   bool CachesStretches() const override { return stretch_cache_; }
+  void SubmitBatch(SDL_Texture* texture, const Vertex* v, size_t vertex_count, const int* indices,
+                   size_t index_count, bool blend, bool nearest) override;
+  void TexelsChanged(SDL_Texture* texture, const uint8_t* argb, int w, int h) override;
+  void TargetDrawn(SDL_Texture* target, int w, int h) override;
+  void TextureGone(SDL_Texture* texture) override { texels_.erase(texture); }
 
  private:
-  // What a texel of coverage a (0-255) puts down under the current tint: its alpha and its
-  // colour already multiplied by that alpha, as SDL's blend works them out.
-  struct Tinted {
-    uint32_t alpha, r, g, b;
+  struct Texels {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    // Per row, the texels from the first to the last with any alpha (first == last: none):
+    // blending leaves the pixels under the others as they are.
+    std::vector<int> ink_first, ink_last;
+    void FindInk();
   };
 
   SoftwareRenderer(SDL_Surface* surface, SDL_Renderer* renderer, Vector2 canvas_size);
   // Runs what SDL has queued and locks the surface for writing; false when it cannot be written.
   bool BeginDirect();
+  // One axis-aligned rect of one colour, in whole output pixels, as SDL's software path draws
+  // it: a fill (no texels) or a copy of the texel rect (sx, sy, sw, sh), stretched when sizes
+  // differ; `color` tints it (ARGB bytes).
+  struct RectDraw {
+    const Texels* src = nullptr;
+    int x = 0, y = 0, w = 0, h = 0;
+    int sx = 0, sy = 0, sw = 0, sh = 0;
+    uint32_t color = 0;
+  };
+  // Whether the two triangles idx[0..5] make such a rect that this device draws the way SDL
+  // would (not a filtered stretch, not a clipped stretch).
+  bool MatchRect(const Texels* src, const Vertex* v, const int* idx, bool nearest,
+                 RectDraw& out) const;
+  void DrawMatched(const RectDraw& r, bool blend);
+
   SDL_Surface* surface_;
   bool direct_ = true;
   bool stretch_cache_ = true;
-  uint32_t lut_tint_ = 0;  // the tint lut_ was built for (ARGB bytes); lut_ empty until first use
-  bool lut_ready_ = false;
-  Tinted lut_[256] = {};
+  std::unordered_map<SDL_Texture*, Texels> texels_;
+  std::vector<uint32_t> row_;
+  std::vector<int> xmap_;
 };
 
 }  // namespace qv

@@ -7,7 +7,7 @@
 
 #include "engine/util/math_types.h"
 #include "engine/render/sprite.h"
-#include "engine/render/style.h"
+#include "engine/render/shadow_style.h"
 
 namespace qv {
 

@@ -6,6 +6,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/render/color_names.h"
+#include "engine/render/shadow_style.h"
+
 namespace qv {
 namespace {
 
@@ -34,10 +37,13 @@ Vector2 Pair(const json& j, const char* key, Vector2 fallback) {
 
 Color ColorValue(const json& j) {
   if (!j.is_string()) throw StyleError("colour is not a string");
-  auto c = Style::ParseColor(j.get<std::string>());
+  auto c = ColorNames::Parse(j.get<std::string>());
   if (!c) throw StyleError("unknown colour \"" + j.get<std::string>() + "\"");
   return *c;
 }
+
+// A shadow without a colour takes the one named "shadow", so it follows the game's look.
+Color DefaultShadowColor() { return ColorNames::ByName("shadow").value_or(Color(0, 0, 0, 0.35f)); }
 
 // A number for all four edges or [left, top, right, bottom].
 SpriteEdges Edges(const json& j) {
@@ -114,17 +120,18 @@ SpriteStyle ParseStyle(const std::string& name, const json& j) {
   }
   if (auto it = j.find("shadow"); it != j.end()) {
     s.shadow = true;
-    if (it->is_string() && *it == "low") {
-      s.shadowStyle = Style::kShadowLow;
-    } else if (it->is_string() && *it == "high") {
-      s.shadowStyle = Style::kShadowHigh;
+    if (it->is_string()) {
+      auto named = ShadowStyles::ByName(it->get<std::string>());
+      if (!named) throw StyleError("unknown shadow \"" + it->get<std::string>() + "\"");
+      s.shadowStyle = *named;
     } else if (it->is_object()) {
       s.shadowStyle.offset = Pair(*it, "offset", {});
       s.shadowStyle.blur = std::max(0.f, Number(*it, "blur", 0));
-      s.shadowStyle.color = it->contains("color") ? ColorValue((*it)["color"]) : Style::kShadow;
+      s.shadowStyle.color =
+          it->contains("color") ? ColorValue((*it)["color"]) : DefaultShadowColor();
       if (s.shadowStyle.blur > 256) throw StyleError("shadow blur above 256");
     } else {
-      throw StyleError("\"shadow\" must be \"low\", \"high\" or an object");
+      throw StyleError("\"shadow\" must be a shadow's name or an object");
     }
   }
   if (auto it = j.find("layers"); it != j.end()) {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/style.h"
+#include "engine/render/color_names.h"
 
 namespace qv {
 namespace {
@@ -98,7 +98,7 @@ std::optional<Token> ParseTag(std::string_view inner) {
   std::string_view name = inner.substr(0, eq);
   std::string_view value = Unquote(inner.substr(eq + 1));
   if (name == "color") {
-    auto c = Style::ParseColor(value);
+    auto c = ColorNames::Parse(value);
     if (!c) return std::nullopt;
     t.kind = TagKind::kColor;
     t.color = *c;

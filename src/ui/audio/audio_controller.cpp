@@ -1,10 +1,6 @@
 #include "ui/audio/audio_controller.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "core/prefs_store.h"
-#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/build_scope.h"
 #include "engine/scene/scene_manager.h"
@@ -15,8 +11,6 @@
 
 namespace qv {
 namespace {
-
-float Volume01(float v) { return std::isnan(v) ? 0.f : std::clamp(v, 0.f, 1.f); }
 
 AudioSource* ChildSource(SceneObject* parent, const char* name) {
   return SceneObject::Create(name, parent)->AddComponent<AudioSource>();
@@ -81,8 +75,7 @@ void AudioController::PlaySound(std::string_view path, float volume) {
 }
 
 void AudioController::PlaySound(const std::shared_ptr<AudioClip>& clip, float volume) {
-  if (!GameOptions::Instance().IsSoundOn()) return;
-  if (AudioSource* source = uiSound.get()) source->PlayOneShot(clip, volume);
+  PlayOneShotOn(uiSound.get(), clip, volume);
 }
 
 void AudioController::PlaySoundEffect(std::string_view path, float volume) {
@@ -90,20 +83,7 @@ void AudioController::PlaySoundEffect(std::string_view path, float volume) {
 }
 
 void AudioController::PlaySoundEffect(const std::shared_ptr<AudioClip>& clip, float volume) {
-  if (!GameOptions::Instance().IsSoundOn()) return;
-  if (AudioSource* source = soundEffect.get()) source->PlayOneShot(clip, volume);
-}
-
-void AudioController::StopSoundEffect() {
-  if (AudioSource* source = soundEffect.get()) source->Stop();
-}
-
-void AudioController::PauseSoundEffect() {
-  if (AudioSource* source = soundEffect.get()) source->Pause();
-}
-
-void AudioController::ResumeSoundEffect() {
-  if (AudioSource* source = soundEffect.get()) source->UnPause();
+  PlayOneShotOn(soundEffect.get(), clip, volume);
 }
 
 void AudioController::PlayLoopSound(std::string_view path, float volume) {
@@ -118,28 +98,12 @@ void AudioController::StopLoopSound() {
   if (AudioSource* source = loopSound.get()) source->Stop();
 }
 
-void AudioController::MuteSound(bool mute) { AudioListener::SetVolume(mute ? 0.f : 1.f); }
+bool AudioController::SoundOn() const { return GameOptions::Instance().IsSoundOn(); }
 
-void AudioController::ApplyMusicSwitch() {
-  MuteBackgroundMusic(!GameOptions::Instance().IsBgMusicOn());
-}
+bool AudioController::MusicOn() const { return GameOptions::Instance().IsBgMusicOn(); }
 
 void AudioController::PlayBackgroundMusic(std::string_view path, float volume, bool fade) {
-  ApplyMusicSwitch();
   PlayBackgroundMusic(AudioSource::LoadClip(path), volume, fade);
-}
-
-void AudioController::PlayBackgroundMusic(const std::shared_ptr<AudioClip>& clip, float volume,
-                                          bool fade) {
-  ApplyMusicSwitch();
-  AudioFader* fader = backgroundMusic.get();
-  if (!fader) return;
-  fader->soundValue = Volume01(volume);
-  if (fade) {
-    fader->CrossFade(clip);
-  } else {
-    fader->PlayWithoutFade(clip);
-  }
 }
 
 void AudioController::PlayFdeInGameBGM(std::string_view path, float volume) {
@@ -149,38 +113,6 @@ void AudioController::PlayFdeInGameBGM(std::string_view path, float volume) {
   std::shared_ptr<AudioClip> clip = AudioSource::LoadClip(path);
   fader->soundValue = Volume01(volume);
   fader->FadeIn(clip);
-}
-
-void AudioController::BackgroundMusicFadeDown(float volume) {
-  AudioFader* fader = backgroundMusic.get();
-  if (!fader) return;
-  fader->soundValue = Volume01(volume);
-  fader->CrossFadeDown();
-}
-
-void AudioController::BackgroundMusicFadeUp(float volume) {
-  AudioFader* fader = backgroundMusic.get();
-  if (!fader) return;
-  fader->soundValue = Volume01(volume);
-  fader->CrossFadeUp();
-}
-
-void AudioController::StopBackgroundMusic() {
-  if (AudioFader* fader = backgroundMusic.get()) fader->Stop();
-}
-
-void AudioController::PauseBackgroundMusic() {
-  if (AudioFader* fader = backgroundMusic.get()) fader->Pause();
-}
-
-void AudioController::ResumeBackgroundMusic() {
-  if (!GameOptions::Instance().IsBgMusicOn()) return;
-  if (AudioFader* fader = backgroundMusic.get()) fader->Resume();
-}
-
-void AudioController::MuteBackgroundMusic(bool mute) {
-  AudioFader* fader = backgroundMusic.get();
-  if (fader && fader->IsMute() != mute) fader->SetIsMute(mute);
 }
 
 bool AudioController::TryGetCacheAudioClip(std::string_view name,

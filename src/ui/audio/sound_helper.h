@@ -1,14 +1,14 @@
 #pragma once
-// The one door through which game code plays sounds and music by name (names: sound_names.h).
+// Game code plays every sound and track through here, by name (the names: sound_names.h).
 //
 //   SoundHelper::Button();                              // a fixed effect
 //   SoundHelper::PlaySound(SoundNames::COINS_COLLECT);  // any effect name, on the interface source
 //   SoundHelper::ChangeBackgroundMusic(SoundNames::CURRENT_HOME_BGM);
 //
 // Effects come from "Sounds/Effect/<name>", music from "Sounds/Music/<name>". Every effect obeys
-// the player's sound switch when it is played; music always changes (the music switch mutes it).
-// A name without a packaged clip plays nothing; for music, the previous music stops. Without a
-// live AudioController nothing plays.
+// the player's sound switch when it is played; music always changes (the music switch mutes it). A
+// name with no clip behind it is silent, and for music that also means the old track ends. Without
+// a live AudioController nothing plays.
 #include <string>
 #include <string_view>
 
@@ -30,7 +30,7 @@ class SoundHelper {
   // preset clip of that name is preferred over the packaged one. Rises from silence in 2 s.
   static void PlayBackgroundMusic(std::string_view name);
   static void ChangeBackgroundMusic(std::string_view name);
-  // Starts at volume 0 and is tweened to `volume` in 2 s.
+  // Fades the track in from silence up to `volume`.
   static void PlayFdeInGameBGM(std::string_view name, float volume);
   static void MuteBackgroundMusic(bool mute);
   static void BackgroundMusicFadeDown(float volume);

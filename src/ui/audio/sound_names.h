@@ -99,8 +99,8 @@ struct SoundNames {
   static constexpr std::string_view Boggle_Letter_Appear = "Boggle_Letter_Appear";
   static constexpr std::string_view Boggle_Letter_Disappear = "Boggle_Letter_Disapear";
 
-  // The music of the home screen and of the game screens: the defaults until the audio controller
-  // reads the player's stored choices at start-up.
+  // The tracks chosen for home and for play. They hold the defaults until start-up loads the
+  // player's own choice into them.
   static inline std::string CURRENT_HOME_BGM = std::string(HOME_BGM_DEFAULT);
   static inline std::string CURRENT_GAME_BGM = std::string(GAME_BGM_DEFAULT);
 

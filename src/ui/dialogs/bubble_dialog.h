@@ -16,12 +16,12 @@ class BubbleDialog : public DialogBaseT<BubbleDialogContext> {
  public:
   static constexpr float kFitDelay = 0.1f;
 
-  // The bubble in use, chosen from the lists below by direction.
+  // The bubble showing now, one of `bubbles`.
   Ref<SceneObject> bubble;
   Ref<SceneObject> panel;
   Ref<Text> text;
   BubbleAdaptation adaptation = BubbleAdaptation::Horizontal;
-  // One entry per BubbleDirection, indexed by its value (set on the template).
+  // The template's four bubbles, in BubbleDirection order.
   std::vector<Ref<SceneObject>> bubbles;
   std::vector<Ref<SceneObject>> panels;
   std::vector<Ref<Text>> texts;

@@ -67,7 +67,7 @@ class DialogBase : public Component {
   void DoCloseAction(bool animated);
   void DidClose();
   void DestroySelf();
-  // A ready 0.1 s fade-out for subclasses that want one as their hide animation.
+  // A short stock fade-out; a subclass may return it as its hide animation.
   Sequence GetFullHideAnimation();
   // Only these dialogs play the "Close" sound.
   static bool PlayCloseSound(std::string_view name);

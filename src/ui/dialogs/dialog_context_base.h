@@ -2,7 +2,8 @@
 // The input record every dialog receives when it opens: what to show and what to call back.
 //
 // Records are plain data built by the opener and handed to DialogManager::ShowDialog as a
-// shared pointer; the dialog keeps it for its whole life and disposes it when it closes.
+// shared pointer; the dialog owns it while open and disposes it on closing, which is where
+// callbacks it holds are let go.
 #include <functional>
 #include <memory>
 #include <utility>

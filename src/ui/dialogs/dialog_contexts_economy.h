@@ -106,7 +106,8 @@ class RewardCoinsDialogContext : public DialogContextBase {
   DialogAction AddCoinCallback;
 };
 
-// A field a constructor does not set keeps its default.
+// The shop opens from many places; each constructor fills what its caller knows and leaves the
+// rest at the defaults below.
 class ShopDialogContext : public DialogContextBase {
  public:
   ShopDialogContext(ShopLinkType linkShopType, DialogAction closeAction)

@@ -1,7 +1,7 @@
 #pragma once
 // Opens, stacks and closes every dialog, so that two screens never fight over which dialog is on
-// top. Dialogs are opened by name with a context and a show mode that says what happens to the
-// dialog already on top; closing one gives the new top its visibility back. The manager also
+// top. A dialog is asked for by its name, with its context record and a show mode deciding the fate
+// of whatever is on top now; closing one gives the new top its visibility back. The manager also
 // answers the back key and clears the stack before a scene load. Main thread only.
 //
 //   DialogManager::ShowDialog(DialogNames::QuitDialog);
@@ -42,13 +42,14 @@ class DialogManager {
   static bool IsHasDialogShowing();
   static bool IsDialogShowing(std::string_view name);
 
-  // Takes the dialog off the stack and restores the new top; false when it is not on the stack.
+  // Unstacks the dialog and lets the one below it show again; false if it was not stacked.
   // Dialogs call this for themselves when they close.
   static bool RemoveFromQueue(const DialogBase* dialog);
   // The same for the lowest open dialog of that name.
   static bool RemoveFromQueue(std::string_view name);
-  // Takes the lowest dialog of that name off the stack and destroys it at once: no animation, no
-  // sound, no events, nothing restored. False when none is open.
+  // Kills the lowest open dialog with that name outright (for scene teardown and error paths): it
+  // vanishes without its close animation, sound or events, and the rest of the stack is left as
+  // it is. False when none is open.
   static bool ForceClose(std::string_view name);
   // The back key. True whenever a dialog is open (the top closes unless it ignores escape or is
   // not closable); false on an empty stack.

@@ -1,11 +1,11 @@
 #pragma once
 // Dialog templates and the cache that keeps them by dialog name.
 //
-// A template is the builder registered under "Dialogs/<name>" (SceneManager::RegisterTemplate);
-// loading one finds that registration, and each dialog opened from it is a fresh object built by
-// it. CacheManager keeps every template once loaded and lets a screen load the ones it is about to
-// need in the background; the dialog manager asks it on every ShowDialog. Put one CacheManager on
-// an object kept across scene loads (the master object); entries are never replaced.
+// A dialog's template is the builder it registered under "Dialogs/<name>"; every opening builds a
+// fresh object from it, so nothing of a closed dialog survives into the next one. CacheManager
+// remembers each template after its first lookup and can warm one up a frame ahead for a screen
+// that will soon open it. It lives on the master object so the cache outlives scene changes; the
+// first entry for a name wins, so a late preload never swaps a template under an open dialog.
 #include <map>
 #include <memory>
 #include <string>
@@ -47,7 +47,7 @@ class CacheManager : public MonoSingleton<CacheManager> {
 
   // The entry's template; nullptr for no entry or an empty one.
   Prefab GetDialogPrefab(std::string_view name) const;
-  // Adds the entry when the name has none yet.
+  // Keeps an existing entry (see above); only a new name is stored.
   void SaveDialogPrefab(std::string_view name, Prefab prefab);
   // Starts a background load when the name has no entry yet; nothing otherwise.
   void PreloadDialogPrefab(std::string_view name);

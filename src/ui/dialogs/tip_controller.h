@@ -24,7 +24,7 @@ class TipController : public Component {
 
   // Receives the tips.
   Ref<SceneObject> tipContainer;
-  // One tip: an object with a canvas group and a text among its children (kept inactive).
+  // The inactive template each tip is copied from; it needs a canvas group and a text inside.
   Ref<SceneObject> tipPrefab;
 
   void Awake() override;

@@ -1,7 +1,7 @@
 #pragma once
 // An attention pulse with an optional light bar sweeping across: grow, dip, a soft pulse while the
-// light sweeps, a 1 s rest, forever (one round is 0.4 + 8/15 + 1 s). Starts itself 0.4 s after its
-// first frame when playOnAwake. Stop puts everything back and is final: Play does nothing after it.
+// light sweeps, a rest, and again, until stopped. With playOnAwake it starts itself shortly after
+// its first frame. Stop puts everything back and is final: Play does nothing after it.
 #include "engine/scene/component.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/tween/tween_sequence.h"

@@ -1,7 +1,6 @@
 #pragma once
-// A text that flashes in and goes away: invisible when created; on its first frame it fades in
-// over 0.1 s while its scale runs to (1, 1, 0) over 0.2 s, holds, and its object is switched off
-// 0.55 s later.
+// A text that flashes in and goes away: invisible when created, it fades and scales in on its
+// first frame, holds briefly, and its object is switched off kLifetime after the start.
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/text.h"

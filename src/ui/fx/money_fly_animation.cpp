@@ -9,7 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "engine/render/style.h"
+#include "ui/kit/style.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "ui/fx/diamond_move_path.h"
 #include "ui/audio/sound_helper.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A stream of small coins (or chips) flying from one screen point to another along one randomised
 // curve. Each arrival and the end of the stream are reported; callers update their counters
-// there. One animation object is made per call and removes itself when the stream is over;
+// there. Every call makes its own animation object, gone once its stream is over;
 // destroying its parent (closing the host dialog) stops it without any further report.
 //
 //   MoneyFlyAnimation::Show(&dialog->transform(), 10, fromRow, toRow, [=] { Tick(); }, nullptr);

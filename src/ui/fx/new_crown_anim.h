@@ -1,11 +1,8 @@
 #pragma once
 // The reveal of a newly reached crown frame: the frame appears, the icon bounces, the mask fades
 // in, a circle bursts out, the light background shows and starts turning forever. The frame can
-// also be switched between the current-level look and the other look.
-//
-// Timeline of PlayNewCrownAnim (seconds): frame on at 0; mask 0.1-0.9; icon bounce 0.35-0.89;
-// circle on and particles at 0.35, circle 0.35-0.85 growing, fading out 0.55-0.85; light frame
-// 0.85-1.15; light background on at 0.75; background particles and the light rotation at 0.5.
+// also be switched between the current-level look and the other look. The timings live in the
+// one sequence PlayNewCrownAnim builds, so the parts stay in step with each other.
 #include <memory>
 #include <vector>
 

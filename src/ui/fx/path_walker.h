@@ -14,9 +14,8 @@ class PathWalker {
 
   void Reset(float speed, std::vector<Vector3> points);
 
-  // Positions from the first point to where the walker is at time t (the last element).
-  // onSegment, when set, gets the index of the segment holding the walker, or count - 1 past the
-  // end.
+  // The trail walked so far at time t: the corners passed, then the walker's own position last.
+  // onSegment hears which segment the walker is on (count - 1 once it has arrived).
   std::vector<Vector3> CalculatePath(float t, const std::function<void(int)>& onSegment = {}) const;
   bool isFinished(float t) const;
 

@@ -11,7 +11,8 @@ class SmoothPathUtil {
   // samples x (points + 2) positions from just past the first point to exactly the last. One point
   // gives a copy of it; no points, or samples <= 0, give nothing.
   static std::vector<Vector3> GetSmoothPoints(const std::vector<Vector3>& points, int samples);
-  // [2*p0 - p1, p0 .. pn-1, 2*pn-1 - pn-2]; a closed path (first == last) wraps its ends instead.
+  // The points with one mirrored guide point added at each end, so the curve starts and ends on
+  // the first and last point; a closed path (first == last) wraps around instead.
   // Needs at least two points.
   static std::vector<Vector3> PadControlPoints(const std::vector<Vector3>& points);
   // Uniform Catmull-Rom through the padded points at t in [0, 1].

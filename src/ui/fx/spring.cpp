@@ -90,7 +90,7 @@ void Spring::Advance(float dt) {
       previousState_.position = x;
       previousState_.velocity = v;
     }
-    // The first acceleration uses the temp position left by the previous sub-step.
+    // Note: the first stage reads tx, left over from the previous sub-step's last stage, not x.
     float aV = v;
     float aA = k * (E - tx) - c * v;
     float bV = v + aA * h / 2;

@@ -4,7 +4,7 @@ namespace qv {
 
 BouncyConversion::BouncyConversion(float speed, float bounciness)
     : speed_(speed), bounciness_(bounciness) {
-  // speed / 1.7 mapped from 0..20 onto 0.5..200; bounciness / 1.7 from 0..20 onto 0..0.8.
+  // The designers' speed and bounciness scales turned into the solver's tension and friction.
   bouncyTension_ = SpringUtil::MapValueFromRangeToRange(speed / 1.7f, 0, 20, 0.5f, 200);
   float b = SpringUtil::MapValueFromRangeToRange(bounciness / 1.7f, 0, 20, 0, 0.8f);
   float q = 2 * b - b * b;

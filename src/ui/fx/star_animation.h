@@ -1,7 +1,7 @@
 #pragma once
 // Star streams. Show flies n stars along a gentle three-point arc; ShowSolveFinish splits a total
-// over up to 25 stars that pop out around the start, scatter, fly to the target and each report
-// their share. One animation object per call, removed when its sequence is over; destroying its
+// over a burst of stars (at most kMaxBurstStars) that pop out around the start, scatter, fly to
+// the target and each report their share. One animation object per call, removed when its sequence is over; destroying its
 // parent stops it without any further report.
 #include <functional>
 #include <memory>
@@ -45,7 +45,7 @@ class StarAnimation : public Component {
 
   // n shares adding up to total, the first total mod n of them one bigger, shuffled.
   static std::vector<int> SplitAmount(int total, int n);
-  // Stars of a burst: the nearest integer to the square root of the total, 1..25.
+  // Stars of a burst: the nearest integer to the square root of the total, at most kMaxBurstStars.
   static int BurstStarCount(int total);
   // Into one of the four quadrants, at least 0.5 away on each axis.
   static Vector3 RandomScatterOffset();

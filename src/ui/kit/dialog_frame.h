@@ -26,7 +26,7 @@
 
 #include "engine/util/math_types.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/render/style.h"
+#include "ui/kit/style.h"
 #include "ui/dialogs/dialog_base.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/kit/ui_kit.h"

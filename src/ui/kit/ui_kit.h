@@ -1,7 +1,7 @@
 #pragma once
 // The building blocks every dialog and screen is made of, so that all of them look like one game:
 // canvas roots, the dim behind dialogs, panels, text styles, primary/secondary/close buttons and an
-// icon with a count. Colours, sizes and fonts come from Style (engine/style.h) and the sprites of
+// icon with a count. Colours, sizes and fonts come from Style (ui/kit/style.h) and the sprites of
 // assets/Sprites/styles.json. Each call creates the object under `parent`, centred on it, and
 // returns the component callers usually need.
 //
@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "engine/util/math_types.h"
-#include "engine/render/style.h"
+#include "ui/kit/style.h"
 
 namespace qv {
 

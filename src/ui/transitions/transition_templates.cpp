@@ -11,7 +11,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/render/sprite_cache.h"
-#include "engine/render/style.h"
+#include "ui/kit/style.h"
 #include "engine/ui/text.h"
 #include "ui/transitions/blind_transition.h"
 #include "ui/transitions/cloud_transition.h"

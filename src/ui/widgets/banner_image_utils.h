@@ -1,5 +1,5 @@
 #pragma once
-// A banner with a message and a live countdown ("00:01:30", then one second less each second).
+// A banner whose message ends in a countdown ("00:01:30" style) that ticks down every second.
 #include <string>
 
 #include "core/count_down.h"

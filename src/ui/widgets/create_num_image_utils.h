@@ -1,11 +1,12 @@
 #pragma once
-// Shows a number as a centred row of digit images (numbers drawn in a decorative digit font), led
-// by a prefix symbol. numSpriteList holds the digits 0-9 at indexes 0-9 and the prefix at 10.
+// Draws a number with image digits (for fonts that exist only as pictures), centred on the
+// parent and preceded by a symbol such as "+". numSpriteList holds the ten digit sprites in digit
+// order, then the symbol.
 //
-// NumImageInit detaches the old images from the parent (they are not destroyed) and places one
-// copy of numImagePrefab per sprite at x = (i - (m - 1) / 2) * spacing, each at its sprite's native
-// size. Copies are made from the middle outwards (odd counts: middle, right, left ...; even
-// counts: inner left, inner right, then left, right ...), so outer images draw over inner ones.
+// NumImageInit replaces the row: the old images are only detached (the caller may reuse them)
+// and one copy of numImagePrefab per sprite is spaced evenly about the centre at its native size.
+// The copies are created from the middle outwards, so where digits touch the outer one is drawn
+// on top.
 #include <memory>
 #include <vector>
 

@@ -1,15 +1,15 @@
 #pragma once
 // A scroll view over a long list of items of varying sizes that only makes views for the items in
 // sight. The owner gives three callbacks (count, size, fill) and calls UpdateData whenever its
-// data change; item rectangles are laid out lazily, up to the highest index asked for, and item
-// views move between a small pool and the content as they enter and leave the viewport.
+// data change. Sizes are asked only as far down the list as the view has needed so far, so a list of
+// thousands costs little until it is scrolled; the few views are recycled as items scroll by.
 //
 //   list->SetItemCountFunc([this] { return int(rows.size()); });
 //   list->SetItemSizeFunc([this](int i) { return Vector2(1000, rows[i].tall ? 240 : 160); });
 //   list->SetUpdateFunc([this](int i, RectTransform* view) { Fill(view, rows[i]); });
 //   list->UpdateData(false);
 //
-// Coordinates: the content's pivot is its top-left corner; items sit with their bottom-left
+// Coordinates: the content is anchored by its top-left corner; items sit with their bottom-left
 // corner at rect (x, y) measured from there, y growing upwards (rows below the top are negative).
 #include <array>
 #include <functional>

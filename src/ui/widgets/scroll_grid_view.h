@@ -1,6 +1,6 @@
 #pragma once
-// A vertical grid of equal cells that shows any number of data items with a fixed set of element
-// views: two rows more than fit the viewport. On every scroll notification it works out the row
+// A vertical grid of equal cells for long item lists: it only ever owns enough cell views to fill
+// the viewport plus a spare row above and below. On every scroll notification it works out the row
 // at the top and refills and moves all its elements.
 //
 //   grid->Init();

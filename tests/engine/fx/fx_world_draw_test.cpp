@@ -13,6 +13,7 @@
 #include "engine/fx/skeleton_graphic.h"
 #include "engine/render/ui_draw_sink.h"
 #include "engine/render/ui_renderer.h"
+#include "ui/kit/style.h"
 
 namespace qv {
 namespace {
@@ -47,6 +48,7 @@ class WorldDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::Reset();
+    Style::RegisterPalette();  // the particles draw the game's own star sprite
     SceneObject* cam = SceneObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->AddComponent<Camera>();  // size 9.6 on 1080x1920: 100 device units per world unit

@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "engine/render/font_cache.h"
+#include "engine/render/pixel_rows.h"
 #include "engine/render/render_software.h"
 #include "engine/render/sprite_cache.h"
-#include "engine/render/style.h"
 #include "engine/util/log.h"
+#include "ui/kit/style.h"
 
 namespace qv {
 namespace {
@@ -34,6 +35,13 @@ bool Near(Color a, Color b, float tol = 0.02f) {
          << "got (" << got.r << ", " << got.g << ", " << got.b << ", " << got.a << ") want ("
          << want.r << ", " << want.g << ", " << want.b << ", " << want.a << ")";
 }
+
+// The game's sprites name its palette, which start-up registers.
+class GamePalette : public ::testing::Environment {
+ public:
+  void SetUp() override { Style::RegisterPalette(); }
+};
+const auto* const kGamePalette = ::testing::AddGlobalTestEnvironment(new GamePalette);
 
 bool IsBlack(Color c) { return c.r < 0.02f && c.g < 0.02f && c.b < 0.02f; }
 
@@ -489,6 +497,139 @@ TEST_F(RenderDeviceTest, KeptStretchFollowsNewTexels) {
     for (size_t i = 0; i < got.size(); ++i) worst = std::max(worst, std::abs(got[i] - want[i]));
     EXPECT_LE(worst, 1);
   }
+}
+
+// Axis-aligned quads are filled, copied, blended and nearest-stretched by the software device's
+// own row loops; with direct pixels off the same draws go through SDL's blitters. Both must give
+// the same pixels, and the cases the device takes over must reach SDL not at all.
+TEST_F(RenderDeviceTest, DirectQuadsMatchSdlBlits) {
+  enum Kind { kFill, kNoisy, kOpaque, kAtlas, kRamp, kSliced };
+  struct Case {
+    const char* name;
+    Kind kind;
+    Rect rect;
+    Color tint;
+    bool clip;
+    bool direct;  // drawn without SDL
+  };
+  const Case cases[] = {
+      {"opaque fill between pixels", kFill, Rect(10.4f, 7.6f, 120.3f, 50.5f),
+       Color(0.2f, 0.9f, 0.4f), false, true},
+      {"faded fill, clipped", kFill, Rect(5, 5, 200, 100), Color(0.9f, 0.2f, 0.6f, 0.45f), true,
+       true},
+      {"picture with alpha, 1:1", kNoisy, Rect(17, 9, 32, 32), Color(1, 1, 1), false, true},
+      {"picture with alpha, 1:1, tinted and faded", kNoisy, Rect(40, 60, 32, 32),
+       Color(0.8f, 0.5f, 0.3f, 0.6f), false, true},
+      {"picture with alpha, 1:1, faded only", kNoisy, Rect(90, 70, 32, 32), Color(1, 1, 1, 0.5f),
+       false, true},
+      {"picture with alpha, 1:1, clipped", kNoisy, Rect(20, 10, 32, 32), Color(0.4f, 1, 1), true,
+       true},
+      {"opaque picture, 1:1", kOpaque, Rect(100, 20, 32, 32), Color(1, 1, 1), false, true},
+      {"opaque picture, 1:1, tinted", kOpaque, Rect(100, 20, 32, 32), Color(0.5f, 0.7f, 0.9f),
+       false, true},
+      {"atlas part, 1:1", kAtlas, Rect(33, 44, 12, 20), Color(1, 1, 1), false, true},
+      {"smooth picture stretched", kRamp, Rect(12, 8, 173, 91), Color(1, 1, 1), false, true},
+      {"smooth picture stretched, tinted", kRamp, Rect(3.7f, 20.2f, 97.6f, 61.1f),
+       Color(0.6f, 0.9f, 0.3f), false, true},
+      {"smooth picture stretched, faded (filtered: SDL's)", kRamp, Rect(30, 10, 140, 120),
+       Color(1, 1, 1, 0.7f), false, false},
+      {"smooth picture stretched, clipped", kRamp, Rect(0, 0, 220, 130), Color(1, 1, 1), true,
+       false},
+      {"nine-slice between pixels", kSliced, Rect(10.6f, 20.3f, 180.7f, 89.4f), Color(1, 1, 1),
+       false, true},
+      {"nine-slice, tinted and faded", kSliced, Rect(6, 4, 150, 110), Color(0.9f, 0.6f, 0.2f, 0.8f),
+       false, true},
+  };
+  auto noisy = Texture::FromPixels(32, 32, NoisyTexels(11));
+  std::vector<uint8_t> solid = NoisyTexels(12);
+  for (size_t i = 3; i < solid.size(); i += 4) solid[i] = 255;
+  auto opaque = Texture::FromPixels(32, 32, std::move(solid));
+  std::vector<uint8_t> ramp(40 * 30 * 4);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      uint8_t* p = &ramp[(y * 40 + x) * 4];
+      p[0] = static_cast<uint8_t>(20 + 2 * x);
+      p[1] = static_cast<uint8_t>(30 + 2 * y);
+      p[2] = static_cast<uint8_t>(100 + x + y);
+      p[3] = 255;
+    }
+  }
+  auto smooth = Texture::FromPixels(40, 30, std::move(ramp));
+  Sprite corners = CornerSprite();
+  for (int pass = 0; pass < 2; ++pass) {
+    // Both widths of the row loops: AVX2 (where the processor has it) and the portable one.
+    const bool wide = pixel_rows::UseWideVectors(pass == 0);
+    if (pass == 0 && !wide) continue;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.name << (wide ? " (AVX2)" : ""));
+      Sprite sprite;
+      switch (c.kind) {
+        case kFill:
+          break;
+        case kNoisy:
+          sprite = Sprite::FromTexture(noisy);
+          break;
+        case kOpaque:
+          sprite = Sprite::FromTexture(opaque);
+          break;
+        case kAtlas:
+          sprite = Sprite::FromTexture(noisy);
+          sprite.rect = Rect(5, 7, 12, 20);
+          break;
+        case kRamp:
+          sprite = Sprite::FromTexture(smooth);
+          break;
+        case kSliced:
+          sprite = corners;
+          break;
+      }
+      auto render = [&](bool direct, int& sdl_calls) {
+        auto device = SoftwareRenderer::Create(220, 130, Vector2(220, 130));
+        device->SetDirectPixels(direct);
+        device->SetStretchCache(false);
+        device->BeginFrame(Color(0.1f, 0.3f, 0.5f));
+        ImageDraw band;  // something to blend over
+        band.rect = Rect(0, 60, 220, 70);
+        band.color = Color(0.8f, 0.7f, 0.1f);
+        device->DrawImage(band);
+        if (c.clip) device->PushClip(Rect(25.5f, 15, 90, 60));
+        device->PixelAt(0, 0);  // the band lands before counting
+        const int before = device->drawCalls();
+        ImageDraw d;
+        d.sprite = c.kind == kFill ? nullptr : &sprite;
+        d.type = c.kind == kSliced ? ImageType::kSliced : ImageType::kSimple;
+        d.rect = c.rect;
+        d.color = c.tint;
+        device->DrawImage(d);
+        device->PixelAt(0, 0);
+        sdl_calls = device->drawCalls() - before;
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        device->ReadPixels(px, w, h);
+        return px;
+      };
+      int direct_calls = 0, sdl_calls = 0;
+      const std::vector<uint8_t> got = render(true, direct_calls);
+      const std::vector<uint8_t> want = render(false, sdl_calls);
+      EXPECT_GT(sdl_calls, 0);
+      if (c.direct) {
+        EXPECT_EQ(direct_calls, 0) << "drawn by the device's own loops";
+      }
+      ASSERT_EQ(got.size(), want.size());
+      int worst = 0;
+      size_t at = 0;
+      for (size_t i = 0; i < got.size(); ++i) {
+        const int diff = std::abs(got[i] - want[i]);
+        if (diff > worst) {
+          worst = diff;
+          at = i;
+        }
+      }
+      EXPECT_LE(worst, 1) << "at pixel " << at / 4 % 220 << ", " << at / 4 / 220 << " channel "
+                          << at % 4;
+    }
+  }
+  pixel_rows::UseWideVectors(true);
 }
 
 TEST_F(RenderDeviceTest, TextureUvRectSelectsPartOfThePicture) {

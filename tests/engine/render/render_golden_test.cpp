@@ -14,7 +14,7 @@
 #include "engine/render/font_cache.h"
 #include "engine/render/render_software.h"
 #include "engine/render/sprite_rasterizer.h"
-#include "engine/render/style.h"
+#include "ui/kit/style.h"
 
 namespace qv {
 namespace {
@@ -83,6 +83,7 @@ void DrawScene(RenderDevice& device) {
 
 TEST(RenderGoldenTest, SmallSceneMatchesTheCommittedPicture) {
   ASSERT_TRUE(FontCache::Default());
+  Style::RegisterPalette();  // the scene's rich text names a palette colour, as start-up provides
   auto device = SoftwareRenderer::Create(kWidth, kHeight, {kWidth, kHeight});
   ASSERT_TRUE(device);
   DrawScene(*device);

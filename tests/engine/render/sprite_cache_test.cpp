@@ -11,11 +11,19 @@
 
 #include "engine/util/log.h"
 #include "engine/render/render_assets.h"
+#include "ui/kit/style.h"
 
 namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The game's sprites name its palette, which start-up registers.
+class GamePalette : public ::testing::Environment {
+ public:
+  void SetUp() override { Style::RegisterPalette(); }
+};
+const auto* const kGamePalette = ::testing::AddGlobalTestEnvironment(new GamePalette);
 
 std::vector<std::string> g_log;
 void Capture(LogLevel, const std::string& line) { g_log.push_back(line); }
@@ -34,7 +42,7 @@ class SpriteCacheTest : public ::testing::Test {
     std::ofstream((root_ / "Sprites" / "styles.json").string()) << R"({
       "styles": {
         "both": {"size": [10, 10], "shape": "circle"},
-        "dot": {"size": [12, 8], "shape": "circle", "fill": "danger"},
+        "dot": {"size": [12, 8], "shape": "circle", "fill": "red"},
         "broken": {"size": [6, 6], "shape": "circle"},
         "typo": {"shape": "blob"}
       },

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/color_names.h"
 #include "engine/render/font_cache.h"
 #include "engine/util/log.h"
-#include "engine/render/style.h"
 
 namespace qv {
 namespace {
@@ -108,7 +108,7 @@ TEST_F(TextLayoutTest, TagsAreHiddenOnlyWhenRichTextIsOnAndWellFormed) {
       {"bold", "<b>Hi</b>!", true, "Hi!"},
       {"colour hex", "<color=#FF0000>red</color>", true, "red"},
       {"colour hex alpha", "<color=#00FF0080>g</color>", true, "g"},
-      {"colour name", "<color=coin_gold>gold</color>", true, "gold"},
+      {"colour name", "<color=orange>gold</color>", true, "gold"},
       {"quoted value", "<color=\"#112233\">q</color>", true, "q"},
       {"size", "<size=20>s</size>S", true, "sS"},
       {"nested", "<b><color=red>a<size=30>b</size></color></b>c", true, "abc"},
@@ -131,8 +131,10 @@ TEST_F(TextLayoutTest, TagsAreHiddenOnlyWhenRichTextIsOnAndWellFormed) {
 
 TEST_F(TextLayoutTest, TagsSetColourSizeAndBoldPerGlyph) {
   TextSettings s = Settings({2000, 400}, 40);
+  const Color ink = Color::FromBytes(0x12, 0x34, 0x56);
+  ColorNames::Register("layout_test_ink", ink);  // a name the game would register
   TextLayout layout = TextLayout::Build(
-      "<color=#FF000080>a<size=64>b<b>c</b></size></color><color=primary>d</color>e", s);
+      "<color=#FF000080>a<size=64>b<b>c</b></size></color><color=Layout_Test_Ink>d</color>e", s);
   ASSERT_EQ(Visible(layout), "abcde");
   const auto& g = layout.glyphs;
   EXPECT_TRUE(g[0].hasColor);
@@ -142,7 +144,7 @@ TEST_F(TextLayoutTest, TagsSetColourSizeAndBoldPerGlyph) {
   EXPECT_FALSE(g[1].bold);
   EXPECT_TRUE(g[2].bold);
   EXPECT_EQ(g[2].size, 64);
-  EXPECT_EQ(g[3].color, Style::kPrimary);
+  EXPECT_EQ(g[3].color, ink);
   EXPECT_FALSE(g[4].hasColor);
   EXPECT_FALSE(g[4].bold);
   EXPECT_EQ(g[4].size, 40);

@@ -26,6 +26,7 @@
 #include "ui/dialogs/dialog_base.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/kit/dialog_frame.h"
+#include "ui/kit/style.h"
 
 namespace qv::test {
 
@@ -90,6 +91,7 @@ class DialogFixture : public ::testing::Test {
     audio_->AddClip("Sounds/Effect/Open");
     audio_->AddClip("Sounds/Effect/Close");
     AudioController::Create();
+    Style::RegisterPalette();  // start-up's, for the sprites and rich text that name it
     AppGlobals::EventDispatcher().RemoveAllListeners();
     for (const char* name :
          {EventNames::DIALOG_OPENED, EventNames::DIALOG_CLOSED, EventNames::DIALOGS_ALL_CLEARED}) {

@@ -5,15 +5,10 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/render/shadow_style.h"
 #include "engine/util/math_types.h"
 
 namespace qv {
-
-struct ShadowStyle {
-  Vector2 offset;  // canvas units, y down
-  float blur = 0;  // blur radius in canvas units
-  Color color;
-};
 
 class Style {
  public:
@@ -89,8 +84,12 @@ class Style {
   static constexpr ShadowStyle kShadowLow{{0, 6}, 8, Color::FromBytes(0x1A, 0x12, 0x40, 0x40)};
   static constexpr ShadowStyle kShadowHigh{{0, 14}, 24, Color::FromBytes(0x1A, 0x12, 0x40, 0x59)};
 
-  // A palette colour by its snake_case name ("primary", "coin_gold", "text_dark"...), then the
-  // common web names ("white", "red", "orange"...). Case-insensitive.
+  // Puts the palette's snake_case names ("primary", "coin_gold", "text_dark"...) and the shadows
+  // "low" and "high" into the engine's name tables, for rich text and assets/Sprites/styles.json.
+  // Start-up calls it before anything is drawn; calling again changes nothing.
+  static void RegisterPalette();
+
+  // A registered colour name (the palette above once registered, the common web names), any case.
   static std::optional<Color> ColorByName(std::string_view name);
   // "#RRGGBB", "#RRGGBBAA", a name above, or "name@alpha" with alpha 0..1 ("white@0.3").
   static std::optional<Color> ParseColor(std::string_view text);

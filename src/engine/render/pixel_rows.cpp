@@ -1,0 +1,302 @@
+// Vectorised at -O3 whatever the build's level: these loops are the software frame's hot path.
+#pragma GCC optimize("O3")
+// The 32-byte vectors below never cross a call: every helper is inlined into its caller.
+#pragma GCC diagnostic ignored "-Wpsabi"
+#include "engine/render/pixel_rows.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define QV_PIXEL_ROWS_AVX2 1
+#endif
+
+namespace qv::pixel_rows {
+namespace {
+
+// x / 255 rounded down, exact for 0 <= x <= 65535 - 511 (every product of two bytes).
+inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// Four pixels as sixteen 16-bit lanes (B, G, R, A each), the width where a product of two bytes
+// still fits: one AVX2 register, or two SSE2 ones in the default build.
+using U8x16 = uint8_t __attribute__((vector_size(16)));
+using U16x16 = uint16_t __attribute__((vector_size(32)));
+using S16x16 = int16_t __attribute__((vector_size(32)));
+
+constexpr U16x16 kAlphaOf = {3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15};
+constexpr U16x16 kColourLanes = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0,
+                                 0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
+constexpr U16x16 kAlphaLanes = ~kColourLanes;
+
+[[gnu::always_inline]] inline U16x16 Load4(const uint32_t* p) {
+  U8x16 b;
+  std::memcpy(&b, p, sizeof b);
+  return __builtin_convertvector(b, U16x16);
+}
+[[gnu::always_inline]] inline void Store4(uint32_t* p, U16x16 v) {
+  const U8x16 b = __builtin_convertvector(v, U8x16);
+  std::memcpy(p, &b, sizeof b);
+}
+[[gnu::always_inline]] inline U16x16 Div255(U16x16 x) { return (x + 1 + (x >> 8)) >> 8; }
+[[gnu::always_inline]] inline U16x16 AlphaOf(U16x16 v) { return __builtin_shuffle(v, kAlphaOf); }
+[[gnu::always_inline]] inline U16x16 Lanes(uint32_t argb) {
+  const U16x16 one = {static_cast<uint16_t>(argb & 0xFF), static_cast<uint16_t>(argb >> 8 & 0xFF),
+                      static_cast<uint16_t>(argb >> 16 & 0xFF), static_cast<uint16_t>(argb >> 24)};
+  return __builtin_shuffle(one, U16x16{0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3});
+}
+
+#ifdef QV_PIXEL_ROWS_AVX2
+// The same steps eight pixels at a time where the processor has AVX2 (bytes widened to 16-bit
+// lanes within each 128-bit half, so packing back needs no cross-half shuffle). Each returns how
+// many pixels it did; the portable loops do the rest.
+namespace avx2 {
+
+#define QV_AVX2 __attribute__((target("avx2"), always_inline)) inline
+
+QV_AVX2 __m256i Div255(__m256i x) {
+  return _mm256_srli_epi16(
+      _mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+// Each pixel's alpha (its fourth lane) in all four of its lanes.
+QV_AVX2 __m256i AlphaOf(__m256i v) {
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xFF), 0xFF);
+}
+// The alpha lanes (3 and 7 of every eight) taken from b.
+QV_AVX2 __m256i WithAlphaOf(__m256i a, __m256i b) { return _mm256_blend_epi16(a, b, 0x88); }
+QV_AVX2 __m256i Lanes(uint32_t argb) {
+  return _mm256_set1_epi64x(static_cast<long long>(
+      static_cast<uint64_t>(argb & 0xFF) | static_cast<uint64_t>(argb >> 8 & 0xFF) << 16 |
+      static_cast<uint64_t>(argb >> 16 & 0xFF) << 32 | static_cast<uint64_t>(argb >> 24) << 48));
+}
+
+__attribute__((target("avx2"))) size_t Blend(uint32_t* dst, const uint32_t* src, size_t n) {
+  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+  auto block = [&](uint32_t* dp, const uint32_t* sp) {
+    const __m256i s8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sp));
+    const __m256i d8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dp));
+    __m256i out[2];
+    for (int h = 0; h < 2; ++h) {
+      const __m256i s = h ? _mm256_unpackhi_epi8(s8, zero) : _mm256_unpacklo_epi8(s8, zero);
+      const __m256i d = h ? _mm256_unpackhi_epi8(d8, zero) : _mm256_unpacklo_epi8(d8, zero);
+      const __m256i a = AlphaOf(s);
+      const __m256i mixed =
+          _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s, WithAlphaOf(a, full)), 8),
+                           _mm256_srli_epi16(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, a)), 8));
+      __m256i o = _mm256_blendv_epi8(mixed, WithAlphaOf(s, d), _mm256_cmpeq_epi16(a, full));
+      out[h] = _mm256_blendv_epi8(o, d, _mm256_cmpeq_epi16(a, zero));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dp), _mm256_packus_epi16(out[0], out[1]));
+  };
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) block(dst + i, src + i);
+  if (i < n) {  // the last few through a padded block
+    uint32_t d[8] = {}, t[8] = {};
+    std::memcpy(d, dst + i, (n - i) * 4);
+    std::memcpy(t, src + i, (n - i) * 4);
+    block(d, t);
+    std::memcpy(dst + i, d, (n - i) * 4);
+  }
+  return n;
+}
+
+__attribute__((target("avx2"))) size_t ModulateBlend(uint32_t* dst, const uint32_t* src, size_t n,
+                                                     uint32_t mod) {
+  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+  const __m256i m = Lanes(mod);
+  auto block = [&](uint32_t* dp, const uint32_t* sp) {
+    const __m256i s8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sp));
+    const __m256i d8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dp));
+    __m256i out[2];
+    for (int h = 0; h < 2; ++h) {
+      const __m256i s = h ? _mm256_unpackhi_epi8(s8, zero) : _mm256_unpacklo_epi8(s8, zero);
+      const __m256i d = h ? _mm256_unpackhi_epi8(d8, zero) : _mm256_unpacklo_epi8(d8, zero);
+      const __m256i t = Div255(_mm256_mullo_epi16(s, m));
+      const __m256i a = AlphaOf(t);
+      const __m256i p = Div255(_mm256_mullo_epi16(t, WithAlphaOf(a, full)));
+      out[h] = _mm256_add_epi16(p, Div255(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, a))));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dp), _mm256_packus_epi16(out[0], out[1]));
+  };
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) block(dst + i, src + i);
+  if (i < n) {  // the last few through a padded block
+    uint32_t d[8] = {}, t[8] = {};
+    std::memcpy(d, dst + i, (n - i) * 4);
+    std::memcpy(t, src + i, (n - i) * 4);
+    block(d, t);
+    std::memcpy(dst + i, d, (n - i) * 4);
+  }
+  return n;
+}
+
+__attribute__((target("avx2"))) size_t Modulate(uint32_t* dst, const uint32_t* src, size_t n,
+                                                uint32_t mod) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i m = Lanes(mod);
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i lo = Div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s8, zero), m));
+    const __m256i hi = Div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s8, zero), m));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+  }
+  return i;
+}
+
+__attribute__((target("avx2"))) size_t BlendFill(uint32_t* dst, size_t n, uint32_t premultiplied,
+                                                 uint32_t k) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i p = Lanes(premultiplied), kv = _mm256_set1_epi16(static_cast<short>(k));
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i d8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i lo =
+        _mm256_add_epi16(p, Div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d8, zero), kv)));
+    const __m256i hi =
+        _mm256_add_epi16(p, Div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d8, zero), kv)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+  }
+  return i;
+}
+
+#undef QV_AVX2
+
+const bool kSupported = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+bool g_on = kSupported;
+
+}  // namespace avx2
+#endif
+
+void Modulate(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n, uint32_t mod) {
+  const U16x16 m = Lanes(mod);
+  size_t i = 0;
+#ifdef QV_PIXEL_ROWS_AVX2
+  if (avx2::g_on) i = avx2::Modulate(dst, src, n, mod);
+#endif
+  for (; i + 4 <= n; i += 4) Store4(dst + i, Div255(Load4(src + i) * m));
+  const uint32_t ma = mod >> 24, mr = mod >> 16 & 0xFF, mg = mod >> 8 & 0xFF, mb = mod & 0xFF;
+  for (; i < n; ++i) {
+    const uint32_t s = src[i];
+    const uint32_t a = Div255((s >> 24) * ma), r = Div255((s >> 16 & 0xFF) * mr);
+    const uint32_t g = Div255((s >> 8 & 0xFF) * mg), b = Div255((s & 0xFF) * mb);
+    dst[i] = a << 24 | r << 16 | g << 8 | b;
+  }
+}
+
+// out = s * a >> 8 + d * (255 - a) >> 8 per channel (the alpha's own source term is a * 255 >> 8);
+// a texel without alpha leaves the pixel, an opaque one replaces its colour.
+void Blend(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n) {
+  size_t i = 0;
+#ifdef QV_PIXEL_ROWS_AVX2
+  if (avx2::g_on) i = avx2::Blend(dst, src, n);
+#endif
+  for (; i + 4 <= n; i += 4) {
+    const U16x16 s = Load4(src + i), d = Load4(dst + i);
+    const U16x16 a = AlphaOf(s);
+    const U16x16 ms = (a & kColourLanes) | (kAlphaLanes & 255);
+    const U16x16 mixed = ((s * ms) >> 8) + ((d * (255 - a)) >> 8);
+    const U16x16 solid = (s & kColourLanes) | (d & kAlphaLanes);
+    const S16x16 none = a == 0, full = a == 255;
+    Store4(dst + i, none ? d : (full ? solid : mixed));
+  }
+  for (; i < n; ++i) {
+    const uint32_t s = src[i], d = dst[i];
+    const uint32_t a = s >> 24, k = 255 - a;
+    const uint32_t oa = (a * 255 >> 8) + ((d >> 24) * k >> 8);
+    const uint32_t orr = ((s >> 16 & 0xFF) * a >> 8) + ((d >> 16 & 0xFF) * k >> 8);
+    const uint32_t og = ((s >> 8 & 0xFF) * a >> 8) + ((d >> 8 & 0xFF) * k >> 8);
+    const uint32_t ob = ((s & 0xFF) * a >> 8) + ((d & 0xFF) * k >> 8);
+    const uint32_t mixed = oa << 24 | orr << 16 | og << 8 | ob;
+    const uint32_t solid = (s & 0x00FFFFFFu) | (d & 0xFF000000u);
+    dst[i] = a == 0 ? d : (a == 255 ? solid : mixed);
+  }
+}
+
+// Tint, premultiply by the tinted alpha, then out = that + d * (255 - alpha) / 255.
+void ModulateBlend(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n,
+                   uint32_t mod) {
+  const U16x16 m = Lanes(mod);
+  size_t i = 0;
+#ifdef QV_PIXEL_ROWS_AVX2
+  if (avx2::g_on) i = avx2::ModulateBlend(dst, src, n, mod);
+#endif
+  for (; i + 4 <= n; i += 4) {
+    const U16x16 t = Div255(Load4(src + i) * m);
+    const U16x16 a = AlphaOf(t);
+    const U16x16 p = Div255(t * ((a & kColourLanes) | (kAlphaLanes & 255)));
+    Store4(dst + i, p + Div255(Load4(dst + i) * (255 - a)));
+  }
+  const uint32_t ma = mod >> 24, mr = mod >> 16 & 0xFF, mg = mod >> 8 & 0xFF, mb = mod & 0xFF;
+  for (; i < n; ++i) {
+    const uint32_t s = src[i], d = dst[i];
+    const uint32_t a = Div255((s >> 24) * ma), k = 255 - a;
+    const uint32_t r = Div255(Div255((s >> 16 & 0xFF) * mr) * a);
+    const uint32_t g = Div255(Div255((s >> 8 & 0xFF) * mg) * a);
+    const uint32_t b = Div255(Div255((s & 0xFF) * mb) * a);
+    const uint32_t oa = a + Div255(k * (d >> 24));
+    const uint32_t orr = r + Div255(k * (d >> 16 & 0xFF));
+    const uint32_t og = g + Div255(k * (d >> 8 & 0xFF));
+    const uint32_t ob = b + Div255(k * (d & 0xFF));
+    dst[i] = oa << 24 | orr << 16 | og << 8 | ob;
+  }
+}
+
+}  // namespace
+
+bool UseWideVectors(bool on) {
+#ifdef QV_PIXEL_ROWS_AVX2
+  avx2::g_on = on && avx2::kSupported;
+  return avx2::g_on;
+#else
+  (void)on;
+  return false;
+#endif
+}
+
+void Fill(uint32_t* dst, size_t n, uint32_t pixel) { std::fill(dst, dst + n, pixel); }
+
+void BlendFill(uint32_t* __restrict dst, size_t n, uint32_t color) {
+  const uint32_t a = color >> 24, k = 255 - a;
+  const uint32_t r = Div255((color >> 16 & 0xFF) * a), g = Div255((color >> 8 & 0xFF) * a);
+  const uint32_t b = Div255((color & 0xFF) * a);
+  const uint32_t premultiplied = a << 24 | r << 16 | g << 8 | b;
+  const U16x16 p = Lanes(premultiplied), kv = Lanes(k * 0x01010101u);
+  size_t i = 0;
+#ifdef QV_PIXEL_ROWS_AVX2
+  if (avx2::g_on) i = avx2::BlendFill(dst, n, premultiplied, k);
+#endif
+  for (; i + 4 <= n; i += 4) Store4(dst + i, p + Div255(Load4(dst + i) * kv));
+  for (; i < n; ++i) {
+    const uint32_t d = dst[i];
+    const uint32_t oa = Div255(k * (d >> 24)) + a;
+    const uint32_t orr = Div255(k * (d >> 16 & 0xFF)) + r;
+    const uint32_t og = Div255(k * (d >> 8 & 0xFF)) + g;
+    const uint32_t ob = Div255(k * (d & 0xFF)) + b;
+    dst[i] = oa << 24 | orr << 16 | og << 8 | ob;
+  }
+}
+
+void Apply(Op op, uint32_t* dst, const uint32_t* src, size_t n, uint32_t mod) {
+  switch (op) {
+    case Op::kCopy:
+      std::memcpy(dst, src, n * 4);
+      return;
+    case Op::kModulate:
+      Modulate(dst, src, n, mod);
+      return;
+    case Op::kBlend:
+      Blend(dst, src, n);
+      return;
+    case Op::kModulateBlend:
+      ModulateBlend(dst, src, n, mod);
+      return;
+  }
+}
+
+void Gather(uint32_t* __restrict dst, const uint32_t* __restrict src, const int* __restrict xmap,
+            size_t n) {
+  for (size_t i = 0; i < n; ++i) dst[i] = src[xmap[i]];
+}
+
+}  // namespace qv::pixel_rows

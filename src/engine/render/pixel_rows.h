@@ -1,0 +1,29 @@
+#pragma once
+// Row loops of the software device: fills, copies and blends of 32-bit ARGB pixels, with the same
+// integer steps as SDL's own software blitters so that either path gives the same pixels. Each
+// loop is straight-line per pixel (no branches or calls), so the compiler can vectorise it.
+#include <cstddef>
+#include <cstdint>
+
+namespace qv::pixel_rows {
+
+// What a draw does to each pixel; `mod` is the tint (ARGB bytes, 0xFFFFFFFF for none).
+enum class Op {
+  kCopy,          // overwrite with the source
+  kModulate,      // overwrite with the tinted source
+  kBlend,         // blend the source by its alpha (SDL's 1:1 per-pixel-alpha blitter)
+  kModulateBlend  // tint, then blend (SDL's generic blitter: stretched or tinted draws)
+};
+
+// The loops use AVX2 where the processor has it; off keeps them to the portable vectors (tests
+// run both). Returns whether AVX2 is now used.
+bool UseWideVectors(bool on);
+
+void Fill(uint32_t* dst, size_t n, uint32_t pixel);
+// Blends one colour (ARGB bytes, straight alpha) over the row.
+void BlendFill(uint32_t* dst, size_t n, uint32_t color);
+void Apply(Op op, uint32_t* dst, const uint32_t* src, size_t n, uint32_t mod);
+// src[xmap[i]] for each i: the texels a nearest-sampled stretch takes for one row.
+void Gather(uint32_t* dst, const uint32_t* src, const int* xmap, size_t n);
+
+}  // namespace qv::pixel_rows
