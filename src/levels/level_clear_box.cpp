@@ -6,7 +6,7 @@
 #include "core/user_items.h"
 #include "economy/add_credits_action.h"
 #include "engine/fx/particle_system.h"
-#include "engine/render/style.h"
+#include "ui/kit/style.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/ease.h"

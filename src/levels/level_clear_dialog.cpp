@@ -16,7 +16,7 @@
 #include "economy/pig_bank.h"
 #include "economy/purchase_data.h"
 #include "engine/fx/particle_system.h"
-#include "engine/render/style.h"
+#include "ui/kit/style.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/ease.h"

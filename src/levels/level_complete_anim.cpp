@@ -1,7 +1,7 @@
 #include "levels/level_complete_anim.h"
 
 #include "engine/fx/particle_system.h"
-#include "engine/render/style.h"
+#include "ui/kit/style.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_shortcuts.h"

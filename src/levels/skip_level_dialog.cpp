@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/prefs_store.h"
-#include "engine/render/style.h"
+#include "ui/kit/style.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"

@@ -19,6 +19,7 @@
 #include "levels/level_complete_anim.h"
 #include "levels/skip_level_dialog.h"
 #include "levels/user_tolerance_record.h"
+#include "levels/user_tolerance_tracker.h"
 #include "ui/transitions/loading_panel.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
@@ -130,19 +131,17 @@ TEST_F(SkipLevelTest, TheOfferComesOnlyAtMilestonesUpToFiftyAtTheStoredLevelForF
     SetUp();
     StartAt(c.level);
     if (c.storedNext > 0) UserRecords::RecordNextShowSkip(c.storedNext);
+    UserToleranceTracker& tolerance = LevelController::Instance().userTolerance;
     if (c.wrongWords < 0) {
-      // Entering the level started a record; a player without any has a fresh behaviour record.
+      // Entering the level started a record; a player without any has none stored.
       std::remove(DataFolder::Join(UserToleranceRecord::kFileName).c_str());
-      stats_ = std::make_unique<UserBehaviorStats>();
-      PlayStatsRecorder::Instance().UseBehaviorStats(stats_.get());
+      tolerance.OnInit();
     }
-    UserBehaviorStats* stats = PlayStatsRecorder::Instance().Stats();
-    ASSERT_NE(stats, nullptr);
     if (c.wrongWords >= 0) {
       for (int i = 0; i < c.wrongWords; ++i) {
         PlayStatsRecorder::Instance().RecordIllegalLevel(c.level, PlayStatsGameType::Main);
       }
-      stats->SaveUserToleranceRecord(c.level, game_->gameLevelInfo.get(), true, 3);
+      tolerance.SaveUserToleranceRecord(c.level, game_->gameLevelInfo.get(), true, 3);
     }
     bool cancelled = false;
     EXPECT_EQ(game_->TryShowSkipLevelDialog([&cancelled] { cancelled = true; }), c.offered);
