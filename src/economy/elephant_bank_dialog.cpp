@@ -21,6 +21,7 @@
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 #include "ui/dialogs/tips_dialog.h"
+#include "ui/kit/button_binding.h"
 #include "ui/kit/dialog_frame.h"
 #include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
@@ -30,21 +31,6 @@ namespace {
 
 using PaymentEvent = AppEvent<ShopItem, std::string>;
 using VideoEvent = AppEvent<VideoPosition>;
-
-template <class D>
-void Bind(const Ref<Button>& button, D* dialog, void (D::*op)()) {
-  Button* b = button.get();
-  if (!b) return;
-  b->onClick().RemoveAllListeners();
-  const Ref<D> self(dialog);
-  b->onClick().AddListener([self, op] {
-    if (D* d = self.get()) (d->*op)();
-  });
-}
-
-void Unbind(const Ref<Button>& button) {
-  if (Button* b = button.get()) b->onClick().RemoveAllListeners();
-}
 
 void Show(const Ref<Button>& button, bool on) {
   if (Button* b = button.get()) b->gameObject()->SetActive(on);
@@ -92,11 +78,11 @@ void ElephantBankDialog::SetContext(const std::shared_ptr<DialogContextBase>& co
   events.AddEventListener(EventNames::PAYMENT_FAILED, this, &ElephantBankDialog::OnPaymentFailed);
   listening_ = true;
   RefreshView();
-  Bind(buyButton, this, &ElephantBankDialog::OnBuyClicked);
-  Bind(watchButton, this, &ElephantBankDialog::OnWatchClicked);
-  Bind(closeButton, this, &ElephantBankDialog::OnCloseClicked);
-  Bind(extraWordEntry, this, &ElephantBankDialog::OnExtraWordEntryClicked);
-  Bind(okButton, this, &ElephantBankDialog::OnOkClicked);
+  BindButton(buyButton, this, &ElephantBankDialog::OnBuyClicked);
+  BindButton(watchButton, this, &ElephantBankDialog::OnWatchClicked);
+  BindButton(closeButton, this, &ElephantBankDialog::OnCloseClicked);
+  BindButton(extraWordEntry, this, &ElephantBankDialog::OnExtraWordEntryClicked);
+  BindButton(okButton, this, &ElephantBankDialog::OnOkClicked);
   BehaviorLog::recordUserBehavior("elephant_show",
                                   std::to_string(BankConfig::GetElephantBankCoins()), "");
 }
@@ -291,10 +277,10 @@ void ElephantBankDialog::Broken() {
     Show(watchButton, false);
     payout = okButton;
   }
-  Bind(payout, this, &ElephantBankDialog::OnClaimClicked);
+  BindButton(payout, this, &ElephantBankDialog::OnClaimClicked);
   Active(closeButton, true);
-  Bind(closeButton, this, &ElephantBankDialog::OnClaimClicked);
-  Unbind(extraWordEntry);
+  BindButton(closeButton, this, &ElephantBankDialog::OnClaimClicked);
+  UnbindButton(extraWordEntry);
 }
 
 void ElephantBankDialog::OnClaimClicked() {
@@ -328,11 +314,11 @@ void ElephantBankDialog::OnExtraWordEntryClicked() {
 }
 
 void ElephantBankDialog::Dispose() {
-  Unbind(buyButton);
-  Unbind(closeButton);
-  Unbind(watchButton);
-  Unbind(okButton);
-  Unbind(extraWordEntry);
+  UnbindButton(buyButton);
+  UnbindButton(closeButton);
+  UnbindButton(watchButton);
+  UnbindButton(okButton);
+  UnbindButton(extraWordEntry);
   auto& events = AppGlobals::EventDispatcher();
   if (listening_) {
     listening_ = false;

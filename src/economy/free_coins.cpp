@@ -26,6 +26,7 @@
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 #include "ui/dialogs/tip_controller.h"
+#include "ui/kit/button_binding.h"
 #include "ui/kit/dialog_frame.h"
 #include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
@@ -34,21 +35,6 @@ namespace qv {
 namespace {
 
 using VideoEvent = AppEvent<VideoPosition>;
-
-template <class D>
-void Bind(const Ref<Button>& button, D* dialog, void (D::*op)()) {
-  Button* b = button.get();
-  if (!b) return;
-  b->onClick().RemoveAllListeners();
-  const Ref<D> self(dialog);
-  b->onClick().AddListener([self, op] {
-    if (D* d = self.get()) (d->*op)();
-  });
-}
-
-void Unbind(const Ref<Button>& button) {
-  if (Button* b = button.get()) b->onClick().RemoveAllListeners();
-}
 
 void SetActive(const Ref<SceneObject>& object, bool on) {
   if (SceneObject* o = object.get()) o->SetActive(on);
@@ -89,8 +75,8 @@ SceneObject* Icon(SceneObject* parent, const char* name, const char* sprite, Vec
 
 void FreeCoinsDialog::SetContext(const std::shared_ptr<DialogContextBase>& context) {
   DialogBase::SetContext(context);
-  Bind(watchButton, this, &FreeCoinsDialog::OnWatchClicked);
-  Bind(closeButton, this, &FreeCoinsDialog::OnCloseClicked);
+  BindButton(watchButton, this, &FreeCoinsDialog::OnWatchClicked);
+  BindButton(closeButton, this, &FreeCoinsDialog::OnCloseClicked);
   AppGlobals::EventDispatcher().AddEventListener(EventNames::FREECOINS_VIDEO_LOADED, this,
                                                  &FreeCoinsDialog::OnVideoLoaded);
   listening_ = true;
@@ -184,8 +170,8 @@ void FreeCoinsDialog::OnCloseClicked() {
 
 void FreeCoinsDialog::Dispose() {
   DialogBase::Dispose();
-  Unbind(watchButton);
-  Unbind(closeButton);
+  UnbindButton(watchButton);
+  UnbindButton(closeButton);
   if (!listening_) return;
   listening_ = false;
   AppGlobals::EventDispatcher().RemoveEventListener(EventNames::FREECOINS_VIDEO_LOADED, this,
@@ -231,8 +217,8 @@ void FreeCoinsDialog::RegisterTemplate() {
 
 void FreeCoinsSuccessDialog::SetContext(const std::shared_ptr<DialogContextBase>& context) {
   DialogBase::SetContext(context);
-  Bind(collectButton, this, &FreeCoinsSuccessDialog::OnCollectClicked);
-  Bind(closeButton, this, &FreeCoinsSuccessDialog::OnCloseClicked);
+  BindButton(collectButton, this, &FreeCoinsSuccessDialog::OnCollectClicked);
+  BindButton(closeButton, this, &FreeCoinsSuccessDialog::OnCloseClicked);
   rewardCoin = freeCoinsHooks.MaxLevel() > 29 ? VideoRewardPolicy::GetVideoReward()
                                               : AppGlobals::FreeHintRewardCoin;
   SetText(coinsText, "+" + std::to_string(rewardCoin));
@@ -259,8 +245,8 @@ void FreeCoinsSuccessDialog::GrantReward() {
 
 void FreeCoinsSuccessDialog::Dispose() {
   DialogBase::Dispose();
-  Unbind(collectButton);
-  Unbind(closeButton);
+  UnbindButton(collectButton);
+  UnbindButton(closeButton);
 }
 
 void FreeCoinsSuccessDialog::RegisterTemplate() {

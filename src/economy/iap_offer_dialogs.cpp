@@ -18,6 +18,7 @@
 #include "services/behavior_log.h"
 #include "services/feature_config.h"
 #include "ui/dialogs/dialog_manager.h"
+#include "ui/kit/button_binding.h"
 #include "ui/kit/dialog_frame.h"
 #include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
@@ -28,21 +29,6 @@ namespace {
 using PaymentEvent = AppEvent<ShopItem, std::string>;
 
 constexpr const char* kHomePage = "home_page";
-
-template <class D>
-void Bind(const Ref<Button>& button, D* dialog, void (D::*op)()) {
-  Button* b = button.get();
-  if (!b) return;
-  b->onClick().RemoveAllListeners();
-  const Ref<D> self(dialog);
-  b->onClick().AddListener([self, op] {
-    if (D* d = self.get()) (d->*op)();
-  });
-}
-
-void Unbind(const Ref<Button>& button) {
-  if (Button* b = button.get()) b->onClick().RemoveAllListeners();
-}
 
 void SetText(const Ref<Text>& t, const std::string& s) {
   if (Text* x = t.get()) x->SetText(s);
@@ -166,9 +152,9 @@ void IAPDiscountDialog::SetContext(const std::shared_ptr<DialogContextBase>& con
   // An offer without a product cannot be bought: it goes at once, its set-up still runs.
   if (empty) Close(true, true);
   const ShopItem item = payableUnit ? *payableUnit : ShopItem();
-  Bind(continueButton, this, &IAPDiscountDialog::OnPayClicked);
-  Bind(clickButton, this, &IAPDiscountDialog::OnPayClicked);
-  Bind(closeButton, this, &IAPDiscountDialog::OnCloseClicked);
+  BindButton(continueButton, this, &IAPDiscountDialog::OnPayClicked);
+  BindButton(clickButton, this, &IAPDiscountDialog::OnPayClicked);
+  BindButton(closeButton, this, &IAPDiscountDialog::OnCloseClicked);
   if (titleText) {
     const auto it = sprites_.find(IapDiscountManager::type);
     if (Image* picture = image.get(); picture && it != sprites_.end()) {
@@ -233,9 +219,9 @@ void IAPDiscountDialog::OnPaymentSucceed(PaymentEvent& event) {
 }
 
 void IAPDiscountDialog::Dispose() {
-  Unbind(continueButton);
-  Unbind(clickButton);
-  Unbind(closeButton);
+  UnbindButton(continueButton);
+  UnbindButton(clickButton);
+  UnbindButton(closeButton);
   if (listening_) {
     AppGlobals::EventDispatcher().RemoveEventListener(EventNames::PAYMENT_SUCCEED, this,
                                                       &IAPDiscountDialog::OnPaymentSucceed);
@@ -309,9 +295,9 @@ void IAPGuideDialogNew::SetContext(const std::shared_ptr<DialogContextBase>& con
   const bool empty = !payableUnit || payableUnit->Sku.empty();
   if (empty) Close(true, true);
   const ShopItem item = payableUnit ? *payableUnit : ShopItem();
-  Bind(continueButton, this, &IAPGuideDialogNew::OnPayClicked);
-  Bind(clickButton, this, &IAPGuideDialogNew::OnPayClicked);
-  Bind(closeButton, this, &IAPGuideDialogNew::OnCloseClicked);
+  BindButton(continueButton, this, &IAPGuideDialogNew::OnPayClicked);
+  BindButton(clickButton, this, &IAPGuideDialogNew::OnPayClicked);
+  BindButton(closeButton, this, &IAPGuideDialogNew::OnCloseClicked);
   SetText(priceText, Dollars(item.Price));
   SetText(offText, std::to_string(item.Off < 1 ? kDefaultOff : item.Off) + "X");
   SetText(coinCntText, std::to_string(item.Credits));
@@ -373,9 +359,9 @@ void IAPGuideDialogNew::OnPaymentSucceed(PaymentEvent& event) {
 }
 
 void IAPGuideDialogNew::Dispose() {
-  Unbind(continueButton);
-  Unbind(clickButton);
-  Unbind(closeButton);
+  UnbindButton(continueButton);
+  UnbindButton(clickButton);
+  UnbindButton(closeButton);
   if (selfContext && StringUtil::IsEqualToIgnoreCase(selfContext->Page, kHomePage) &&
       selfContext->closeCallback) {
     DialogAction callback = selfContext->closeCallback;

@@ -15,27 +15,13 @@
 #include "ui/audio/sound_helper.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
+#include "ui/kit/button_binding.h"
 #include "ui/kit/dialog_frame.h"
 #include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {
 namespace {
-
-template <class D>
-void Bind(const Ref<Button>& button, D* dialog, void (D::*op)()) {
-  Button* b = button.get();
-  if (!b) return;
-  b->onClick().RemoveAllListeners();
-  const Ref<D> self(dialog);
-  b->onClick().AddListener([self, op] {
-    if (D* d = self.get()) (d->*op)();
-  });
-}
-
-void Unbind(const Ref<Button>& button) {
-  if (Button* b = button.get()) b->onClick().RemoveAllListeners();
-}
 
 void CoinArt(DialogFrame& frame) {
   SceneObject* art = frame.AddBlock("Coins", 160);
@@ -58,8 +44,8 @@ DialogBase* LackCoinsDialog::ShowDialog(DialogAction shopAction, DialogAction cl
 void LackCoinsDialog::SetContext(const std::shared_ptr<DialogContextBase>& context) {
   DialogBaseT<LackCoinsDialogContext>::SetContext(context);
   SoundHelper::Open();
-  Bind(shopButton, this, &LackCoinsDialog::OnShopClicked);
-  Bind(closeButton, this, &LackCoinsDialog::OnCloseClicked);
+  BindButton(shopButton, this, &LackCoinsDialog::OnShopClicked);
+  BindButton(closeButton, this, &LackCoinsDialog::OnCloseClicked);
 }
 
 void LackCoinsDialog::OnShopClicked() {
@@ -107,9 +93,9 @@ void LackCoinsDialog::RegisterTemplate() {
 
 void NoCoinsClueDialog::SetContext(const std::shared_ptr<DialogContextBase>& context) {
   DialogBase::SetContext(context);
-  Bind(closeButton, this, &NoCoinsClueDialog::OnNoClicked);
-  Bind(noButton, this, &NoCoinsClueDialog::OnNoClicked);
-  Bind(yesButton, this, &NoCoinsClueDialog::OnYesClicked);
+  BindButton(closeButton, this, &NoCoinsClueDialog::OnNoClicked);
+  BindButton(noButton, this, &NoCoinsClueDialog::OnNoClicked);
+  BindButton(yesButton, this, &NoCoinsClueDialog::OnYesClicked);
 }
 
 void NoCoinsClueDialog::OnNoClicked() { Close(true, true); }
@@ -124,9 +110,9 @@ void NoCoinsClueDialog::OnYesClicked() {
 }
 
 void NoCoinsClueDialog::Dispose() {
-  Unbind(closeButton);
-  Unbind(noButton);
-  Unbind(yesButton);
+  UnbindButton(closeButton);
+  UnbindButton(noButton);
+  UnbindButton(yesButton);
   DialogBase::Dispose();
 }
 
@@ -148,8 +134,8 @@ void NoCoinsClueDialog::RegisterTemplate() {
 
 void NewUserRewardDialog::SetContext(const std::shared_ptr<DialogContextBase>& context) {
   DialogBase::SetContext(context);
-  Bind(collectButton, this, &NewUserRewardDialog::OnCollectClicked);
-  Bind(closeButton, this, &NewUserRewardDialog::OnCloseClicked);
+  BindButton(collectButton, this, &NewUserRewardDialog::OnCollectClicked);
+  BindButton(closeButton, this, &NewUserRewardDialog::OnCloseClicked);
 }
 
 void NewUserRewardDialog::OnCollectClicked() {
@@ -171,8 +157,8 @@ void NewUserRewardDialog::GrantReward() {
 
 void NewUserRewardDialog::Dispose() {
   DialogBase::Dispose();
-  Unbind(collectButton);
-  Unbind(closeButton);
+  UnbindButton(collectButton);
+  UnbindButton(closeButton);
 }
 
 void NewUserRewardDialog::RegisterTemplate() {
@@ -230,8 +216,8 @@ DialogBase* RefillTicketDialog::ShowDialog(DialogAction okCallback) {
 
 void RefillTicketDialog::SetContext(const std::shared_ptr<DialogContextBase>& context) {
   DialogBaseT<RefillTicketDialogContext>::SetContext(context);
-  Bind(refillButton, this, &RefillTicketDialog::OnRefillClicked);
-  Bind(closeButton, this, &RefillTicketDialog::OnCloseClicked);
+  BindButton(refillButton, this, &RefillTicketDialog::OnRefillClicked);
+  BindButton(closeButton, this, &RefillTicketDialog::OnCloseClicked);
   if (!listening_) {
     listening_ = AppGlobals::EventDispatcher().AddEventListener(
         EventNames::TICKET_COUNT_CHANGE, this, &RefillTicketDialog::OnTicketCountChange);
@@ -285,8 +271,8 @@ void RefillTicketDialog::OnCloseClicked() {
 
 void RefillTicketDialog::Dispose() {
   DialogBaseT<RefillTicketDialogContext>::Dispose();
-  Unbind(refillButton);
-  Unbind(closeButton);
+  UnbindButton(refillButton);
+  UnbindButton(closeButton);
   if (listening_) {
     AppGlobals::EventDispatcher().RemoveEventListener(EventNames::TICKET_COUNT_CHANGE, this,
                                                       &RefillTicketDialog::OnTicketCountChange);

@@ -17,6 +17,7 @@
 #include "ui/audio/sound_helper.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
+#include "ui/kit/button_binding.h"
 #include "ui/kit/dialog_frame.h"
 #include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
@@ -25,21 +26,6 @@ namespace qv {
 namespace {
 
 using PaymentEvent = AppEvent<ShopItem, std::string>;
-
-template <class D>
-void Bind(const Ref<Button>& button, D* dialog, void (D::*op)()) {
-  Button* b = button.get();
-  if (!b) return;
-  b->onClick().RemoveAllListeners();
-  const Ref<D> self(dialog);
-  b->onClick().AddListener([self, op] {
-    if (D* d = self.get()) (d->*op)();
-  });
-}
-
-void Unbind(const Ref<Button>& button) {
-  if (Button* b = button.get()) b->onClick().RemoveAllListeners();
-}
 
 std::string PriceText(double price) {
   char buffer[32];
@@ -88,10 +74,10 @@ void VIPDialog::SetContext(const std::shared_ptr<DialogContextBase>& context) {
   AppGlobals::EventDispatcher().AddEventListener(EventNames::PAYMENT_SUCCEED, this,
                                                  &VIPDialog::OnPaymentSucceed);
   listening_ = true;
-  Bind(payButton, this, &VIPDialog::OnPayClicked);
-  Bind(closeButton, this, &VIPDialog::OnCloseClicked);
-  Bind(privacyButton, this, &VIPDialog::OnPrivacyClicked);
-  Bind(restoreButton, this, &VIPDialog::OnRestoreClicked);
+  BindButton(payButton, this, &VIPDialog::OnPayClicked);
+  BindButton(closeButton, this, &VIPDialog::OnCloseClicked);
+  BindButton(privacyButton, this, &VIPDialog::OnPrivacyClicked);
+  BindButton(restoreButton, this, &VIPDialog::OnRestoreClicked);
 }
 
 void VIPDialog::OnPayClicked() {
@@ -140,10 +126,10 @@ void VIPDialog::Dispose() {
     AppGlobals::EventDispatcher().RemoveEventListener(EventNames::PAYMENT_SUCCEED, this,
                                                       &VIPDialog::OnPaymentSucceed);
   }
-  Unbind(payButton);
-  Unbind(closeButton);
-  Unbind(privacyButton);
-  Unbind(restoreButton);
+  UnbindButton(payButton);
+  UnbindButton(closeButton);
+  UnbindButton(privacyButton);
+  UnbindButton(restoreButton);
   DialogBaseT<VIPDialogContext>::Dispose();
 }
 
@@ -175,8 +161,8 @@ void VIPDialog::RegisterTemplate() {
 
 void VIPDailyRewardDialog::SetContext(const std::shared_ptr<DialogContextBase>& context) {
   DialogBaseT<VIPDailyRewardDialogContext>::SetContext(context);
-  Bind(collectButton, this, &VIPDailyRewardDialog::OnCollectClicked);
-  Bind(closeButton, this, &VIPDailyRewardDialog::OnCloseClicked);
+  BindButton(collectButton, this, &VIPDailyRewardDialog::OnCollectClicked);
+  BindButton(closeButton, this, &VIPDailyRewardDialog::OnCloseClicked);
   const int coins = selfContext ? selfContext->Coins : 0;
   const int hints = selfContext ? selfContext->Hints : 0;
   if (Text* t = coinText.get()) t->SetText(std::to_string(coins) + " Coins");
@@ -205,8 +191,8 @@ void VIPDailyRewardDialog::GrantReward() {
 
 void VIPDailyRewardDialog::Dispose() {
   DialogBaseT<VIPDailyRewardDialogContext>::Dispose();
-  Unbind(collectButton);
-  Unbind(closeButton);
+  UnbindButton(collectButton);
+  UnbindButton(closeButton);
 }
 
 void VIPDailyRewardDialog::RegisterTemplate() {

@@ -13,22 +13,12 @@
 #include "services/behavior_log.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/tip_controller.h"
+#include "ui/kit/button_binding.h"
 #include "ui/kit/dialog_frame.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {
 namespace {
-
-template <class D>
-void Bind(const Ref<Button>& button, D* dialog, void (D::*op)()) {
-  Button* b = button.get();
-  if (!b) return;
-  b->onClick().RemoveAllListeners();
-  const Ref<D> self(dialog);
-  b->onClick().AddListener([self, op] {
-    if (D* d = self.get()) (d->*op)();
-  });
-}
 
 void CloseOf(DialogBase* dialog) {
   if (dialog && !dialog->IsClosing()) dialog->Close(true, true);
@@ -48,7 +38,7 @@ bool WallPaperUnlockDialog::ShowDialog() {
 
 void WallPaperUnlockDialog::SetContext(const std::shared_ptr<DialogContextBase>& context) {
   DialogBase::SetContext(context);
-  Bind(openButton, this, &WallPaperUnlockDialog::OnOpenClick);
+  BindButton(openButton, this, &WallPaperUnlockDialog::OnOpenClick);
   if (Button* b = backButton.get()) {
     b->onClick().RemoveAllListeners();
     const Ref<WallPaperUnlockDialog> self(this);
@@ -121,7 +111,7 @@ void WallPaperCollectedDialog::SetContext(const std::shared_ptr<DialogContextBas
   DialogBaseT<WallPaperCollectedDialogContext>::SetContext(context);
   if (viewTransform) viewTransform->SetActive(false);
   if (loadingPanel) loadingPanel->SetActive(true);
-  Bind(useButton, this, &WallPaperCollectedDialog::OnUseClick);
+  BindButton(useButton, this, &WallPaperCollectedDialog::OnUseClick);
   if (Button* b = backButton.get()) {
     b->onClick().RemoveAllListeners();
     const Ref<WallPaperCollectedDialog> self(this);

@@ -18,6 +18,7 @@
 #include "game/game_master.h"
 #include "game/game_scenes.h"
 #include "game/guide_wiring.h"
+#include "game/process_state.h"
 #include "game/user_records.h"
 #include "guides/activity_scheduler.h"
 #include "guides/first_level_guide.h"
@@ -48,17 +49,7 @@ class GuideWiringTest : public SceneFixture {
     SceneFixture::TearDown();
     ResetProcessState();
   }
-  static void ResetProcessState() {
-    UserRecords::ResetRunState();
-    UserSession::ForgetCache();
-    UserItems::ReloadFromStore();
-    ActivityScheduler::ResetConfig();
-    PurchaseData::ResetCache();
-    LevelController::ResetInstance();
-    LevelManagerNew::ResetInstance();
-    HintAdCounter::ResetForTests();
-    TitleManager::Reset();
-  }
+  static void ResetProcessState() { test::ResetProcessState(); }
   void NewRun() {
     Engine::Reset();
     Screen::SetSize(1080, 1920);

@@ -26,6 +26,7 @@
 #include "engine/scene/clock.h"
 #include "engine/ui/button.h"
 #include "game/game_scenes.h"
+#include "game/process_state.h"
 #include "game/user_records.h"
 #include "guides/activity_scheduler.h"
 #include "guides/level_list_dialog.h"
@@ -97,17 +98,7 @@ class HomeScreenTest : public SceneFixture {
     ResetProcessState();
   }
 
-  static void ResetProcessState() {
-    UserRecords::ResetRunState();
-    UserSession::ForgetCache();
-    UserItems::ReloadFromStore();
-    ActivityScheduler::ResetConfig();
-    PurchaseData::ResetCache();
-    LevelController::ResetInstance();
-    LevelManagerNew::ResetInstance();
-    HintAdCounter::ResetForTests();
-    WallpaperManager::ResetInstance();
-  }
+  static void ResetProcessState() { test::ResetProcessState(); }
 
   void NewRun() {
     Engine::Reset();

@@ -15,6 +15,7 @@
 #include "core/prefs_store.h"
 #include "core/scene_fixture.h"
 #include "core/scene_navigator.h"
+#include "game/process_state.h"
 #include "game/splash_controller.h"
 #include "services/sync_data.h"
 #include "game/synchronize_scr.h"
@@ -60,16 +61,7 @@ class StartupTest : public SceneFixture {
     ResetProcessState();
   }
 
-  static void ResetProcessState() {
-    UserRecords::ResetRunState();
-    UserSession::ForgetCache();
-    UserItems::ReloadFromStore();
-    ActivityScheduler::ResetConfig();
-    PurchaseData::ResetCache();
-    LevelController::ResetInstance();
-    LevelManagerNew::ResetInstance();
-    HintAdCounter::ResetForTests();
-  }
+  static void ResetProcessState() { test::ResetProcessState(); }
 
   // What a new process starts from: the stored preferences and nothing else.
   void NewRun() {

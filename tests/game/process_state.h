@@ -1,0 +1,30 @@
+#pragma once
+// Tests that start the game several times in one process: what a new process would not have, the
+// per-run caches and singletons that start-up fills from the stored preferences.
+#include "core/user_items.h"
+#include "economy/purchase_data.h"
+#include "economy/wallpaper_manager.h"
+#include "game/user_records.h"
+#include "guides/activity_scheduler.h"
+#include "guides/title_manager.h"
+#include "levels/level_controller.h"
+#include "levels/level_manager_new.h"
+#include "services/hint_ad_counter.h"
+#include "services/user_session.h"
+
+namespace qv::test {
+
+inline void ResetProcessState() {
+  UserRecords::ResetRunState();
+  UserSession::ForgetCache();
+  UserItems::ReloadFromStore();
+  ActivityScheduler::ResetConfig();
+  PurchaseData::ResetCache();
+  LevelController::ResetInstance();
+  LevelManagerNew::ResetInstance();
+  HintAdCounter::ResetForTests();
+  WallpaperManager::ResetInstance();
+  TitleManager::Reset();
+}
+
+}  // namespace qv::test
