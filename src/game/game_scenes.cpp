@@ -36,7 +36,9 @@
 #include "levels/home_controller_new.h"
 #include "levels/level_controller.h"
 #include "levels/dictionary_dialog.h"
+#include "levels/level_clear_box.h"
 #include "levels/level_clear_dialog.h"
+#include "levels/skip_level_dialog.h"
 #include "levels/main_new_scene.h"
 #include "wordplay/extra_words_ui.h"
 #include "platform/platform_receivers.h"
@@ -152,6 +154,8 @@ std::string RegisterGameScenes() {
   RegisterAccountDialogs();
   DictionaryDialog::RegisterTemplate();
   LevelClearDialog::RegisterTemplate();
+  LevelClearBox::RegisterTemplate();
+  SkipLevelDialog::RegisterTemplate();
   ExtraWordDialog::RegisterTemplate();
   ShopEntry::Install();
   DailyRewardsEntry::Install();

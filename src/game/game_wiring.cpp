@@ -26,7 +26,13 @@
 #include "guides/entry_visibility.h"
 #include "game/user_records.h"
 #include "levels/game_controller.h"
+#include "economy/iap_discount_manager.h"
+#include "economy/iap_offer_dialogs.h"
+#include "economy/wallpaper_manager.h"
 #include "levels/home_controller_new.h"
+#include "levels/level_clear_box.h"
+#include "levels/level_clear_dialog.h"
+#include "levels/skip_level_dialog.h"
 #include "levels/main_hud.h"
 #include "levels/main_page_controller.h"
 #include "levels/main_controller.h"
@@ -90,6 +96,22 @@ void InstallGameWiring() {
   records.nextShowSkipLevel = [] { return UserRecords::GetNextShowSkipLevel(); };
   records.recordChallengeEnableLevel = [] { UserRecords::RecordChallengeEnableLevel(); };
   records.recordEggRewardEnable = [](bool enable) { UserRecords::RecordEggRewardEnable(enable); };
+  SkipLevelDialog::hooks.recordNextShowSkip = [](int level) { UserRecords::RecordNextShowSkip(level); };
+  LevelClearDialog::hooks.recordInterstitialShowTime = [] { UserRecords::RecordInterstialShowTime(); };
+  LevelClearDialog::hooks.shouldNeedDiscount = [](int level) {
+    return IapDiscountManager::ShouldNeedDiscount(level);
+  };
+  LevelClearDialog::hooks.showDiscountDialog = [] {
+    IAPDiscountDialog::PopupOffer(EntryScene::Game, LevelClearDialog::kFinishPage);
+  };
+  LevelClearBox::links.getRewardWallPaper = []() -> std::optional<ChestWallpaper> {
+    std::shared_ptr<WallPaperInfo> paper = WallpaperManager::Instance().GetRewardWallPaper();
+    if (!paper) return std::nullopt;
+    return ChestWallpaper{paper->id, paper->currentProgress(), paper->maxProgress, paper->thumbnailUrl};
+  };
+  LevelClearBox::links.collectChip = [](int id, int count) {
+    WallpaperManager::Instance().CollectChip(id, count);
+  };
   InstallHomeWiring();
   InstallServiceLinks();
   InstallBoardLinks();
@@ -189,6 +211,12 @@ void ReportUnsetHooks() {
        static_cast<bool>(MainController::hooks.popupActivityDialog), "the activity pop-ups"},
       {"MainController::hooks.hudEnterLevel", static_cast<bool>(MainController::hooks.hudEnterLevel),
        "the game page's HUD"},
+      {"LevelClearDialog::hooks.activityPopup", static_cast<bool>(LevelClearDialog::hooks.activityPopup),
+       "the constellation and drift-bottle introductions"},
+      {"LevelClearDialog::hooks.showModeGameGuide",
+       static_cast<bool>(LevelClearDialog::hooks.showModeGameGuide), "the club's mode guides"},
+      {"LevelClearDialog::hooks.setupEntries", static_cast<bool>(LevelClearDialog::hooks.setupEntries),
+       "the drift bottles, the constellation and the discount entry"},
       {"MainController::hooks.addDriftBottleStars",
        static_cast<bool>(MainController::hooks.addDriftBottleStars), "the drift bottles"},
       {"TestConfigDialog::links.topicNames",

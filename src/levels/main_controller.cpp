@@ -13,6 +13,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/util/dev_flags.h"
 #include "engine/util/log.h"
+#include "levels/level_clear_dialog.h"
+#include "levels/level_complete_anim.h"
 #include "levels/level_controller.h"
 #include "levels/main_page_controller.h"
 #include "levels/user_stat_tracker.h"
@@ -256,13 +258,24 @@ void MainController::OnGameDidFinish() {
 }
 
 void MainController::ShowLevelCompleteLogo() {
-  // The level-complete animation joins with the level-end flow; until then the offer or the
-  // clear dialog follows at once.
-  if (TryShowSkipLevelDialog([this] { ProceedToClearDialog(); })) {
-    if (Records().setSkippedLevel) Records().setSkippedLevel(false);
-  } else {
-    ProceedToClearDialog();
+  const Ref<MainController> self(this);
+  auto after = [self] {
+    MainController* c = self.get();
+    if (!c) return;
+    auto proceed = [self] {
+      if (self) self->ProceedToClearDialog();
+    };
+    if (c->TryShowSkipLevelDialog(proceed)) {
+      if (Records().setSkippedLevel) Records().setSkippedLevel(false);
+    } else {
+      c->ProceedToClearDialog();
+    }
+  };
+  if (!completeAnim) {
+    SceneObject* parent = effectLayer ? effectLayer.get() : gameObject();
+    completeAnim = Ref<LevelCompleteAnim>(LevelCompleteAnim::Build(parent));
   }
+  completeAnim->Show(std::move(after));
 }
 
 bool MainController::TryShowSkipLevelDialog(std::function<void()> cancelAction) {
@@ -276,15 +289,21 @@ bool MainController::TryShowSkipLevelDialog(std::function<void()> cancelAction) 
     Log::Once("game-page:no-skip-level", "game page: no \"SkipLevelDialog\" yet; the clear dialog follows");
     return false;
   }
-  auto context = std::make_shared<SkipLevelDialogContext>(n + kSkipJump, std::move(cancelAction), [this] {
+  const Ref<MainController> self(this);
+  auto context = std::make_shared<SkipLevelDialogContext>(n + kSkipJump, std::move(cancelAction), [self] {
+    if (!self) return;
     AppEventBase none(EventNames::CLEAR_DIALOG_CLOSED);
-    OnClearDialogClosed(none);
+    self->OnClearDialogClosed(none);
   });
-  KeepTask(DelayScheduler::Schedule(
-      kSkipOfferDelay,
-      [context] { DialogManager::ShowDialog(DialogNames::SkipLevelDialog, context); },
-      Ref<Component>(this)));
+  ShowLoadingBeforeDialog(
+      [context] { DialogManager::ShowDialog(DialogNames::SkipLevelDialog, context, DialogShowMode::kStack); },
+      kSkipOfferDelay, kSkipOfferPanelAfter);
   return true;
+}
+
+void MainController::ShowLoadingBeforeDialog(std::function<void()> action, float before, float after) {
+  loadingSeq_.Kill();
+  loadingSeq_ = LoadingBeforeDialog(*this, std::move(action), before, after);
 }
 
 void MainController::ProceedToClearDialog() {

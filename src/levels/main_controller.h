@@ -19,6 +19,7 @@
 
 namespace qv {
 
+class LevelCompleteAnim;
 class MainPageController;
 class Pan;
 class WordRegion;
@@ -59,10 +60,12 @@ class MainController : public GameController<WordLevelInfo, AnswerInfo> {
   static constexpr int kSkipOfferEvery = 10;
   static constexpr int kSkipJump = 20;
   static constexpr float kSkipOfferDelay = 1.8f;
+  static constexpr float kSkipOfferPanelAfter = 1.2f;
 
   Ref<Pan> pan;
   Ref<WordRegion> board;
   Ref<MainPageController> mainPageController;
+  Ref<LevelCompleteAnim> completeAnim;  // made on the game page at the first level end
   std::shared_ptr<GameProgressInfo> currentProgressInfo;  // the temporary record of a replay
   bool isShowLevelClear = false;
 
@@ -90,6 +93,8 @@ class MainController : public GameController<WordLevelInfo, AnswerInfo> {
   void PreloadAds();
   void ShowLevelCompleteLogo();
   bool TryShowSkipLevelDialog(std::function<void()> cancelAction);
+  // The loading panel in front of a dialog; a new one replaces the one running.
+  void ShowLoadingBeforeDialog(std::function<void()> action, float before, float after);
   void ProceedToClearDialog();
   void ShowClearDialog();
   void OnClearDialogNext();
@@ -109,6 +114,7 @@ class MainController : public GameController<WordLevelInfo, AnswerInfo> {
   void Deinitialize() override;
 
  private:
+  Sequence loadingSeq_;
   void OpenClearDialog(bool firstPass, std::shared_ptr<LevelClearDialogContext> context);
 };
 

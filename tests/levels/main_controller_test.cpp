@@ -148,7 +148,8 @@ TEST_F(MainControllerTest, AFullBoardRecordsTheLevelReportsItOnceAndOpensTheClea
   ASSERT_TRUE(game_->isGameCompleting);
   // A second end during the completion changes nothing.
   AppGlobals::EventDispatcher().DispatchEventWith(EventNames::GAME_WILL_FINISH, 0);
-  Seconds(3);
+  // The complete logo plays before the page fades to the dialog.
+  Seconds(4.5f);
   EXPECT_EQ(LevelController::Instance().MaxPassedLevel, 1);
   EXPECT_EQ(LevelController::Instance().CurrentLevel, 2);
   EXPECT_EQ(PrefsStore::GetInt(MainController::kLevelInChapterKey, 0), 1);
