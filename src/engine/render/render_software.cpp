@@ -44,6 +44,7 @@ SoftwareRenderer::~SoftwareRenderer() {
 void SoftwareRenderer::EndFrame() {
   if (!renderer()) return;
   Flush();
+  LandPendingRows();
   SDL_RenderPresent(renderer());
 }
 
@@ -76,16 +77,44 @@ bool SoftwareRenderer::FillRows(const Rect& output_rect, const Texture& texture,
     return SDL_MapRGBA(surface_->format, channel(c[0], tint.r), channel(c[1], tint.g),
                        channel(c[2], tint.b), 255);
   };
+  LandPendingRows();
+  pending_.on = true;
+  pending_.x0 = x0;
+  pending_.x1 = x1;
+  pending_.y0 = y0;
+  pending_.y1 = y1;
+  pending_.pixels.resize(static_cast<size_t>(y1 - y0));
+  for (int y = y0; y < y1; ++y) pending_.pixels[y - y0] = pixel_of_row(y);
+  return true;
+}
+
+void SoftwareRenderer::LandPendingRows() {
+  if (!pending_.on) return;
+  pending_.on = false;
+  if (SDL_LockSurface(surface_) != 0) return;
   // Plain stores, row by row: the draws that follow blend over these pixels, and a fill that
   // streams past the cache (as SDL's does) leaves them all to be read back from memory.
-  uint32_t pixel = pixel_of_row(y0);
-  for (int y = y0; y < y1; ++y) {
-    if (y > y0) pixel = pixel_of_row(y);
+  for (int y = pending_.y0; y < pending_.y1; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
                                             static_cast<size_t>(y) * surface_->pitch);
-    pixel_rows::Fill(row + x0, static_cast<size_t>(x1 - x0), pixel);
+    pixel_rows::Fill(row + pending_.x0, static_cast<size_t>(pending_.x1 - pending_.x0),
+                     pending_.pixels[y - pending_.y0]);
   }
-  return true;
+  SDL_UnlockSurface(surface_);
+}
+
+bool SoftwareRenderer::CoversPendingRows(const Texels* src, const Vertex* v, const int* indices,
+                                         size_t index_count, bool blend, bool nearest) const {
+  RectDraw r;
+  if (blend || index_count < 6 || !MatchRect(src, v, indices, nearest, r)) return false;
+  const Rect clip = ClipPixels();
+  const int x0 = std::max(r.x, static_cast<int>(clip.xMin()));
+  const int x1 = std::min(r.x + r.w, static_cast<int>(clip.xMax()));
+  const int y0 = std::max(r.y, static_cast<int>(clip.yMin()));
+  const int y1 = std::min(r.y + r.h, static_cast<int>(clip.yMax()));
+  // An unblended rect overwrites each pixel it draws, whatever its texels and tint.
+  return r.w > 0 && r.h > 0 && x0 <= pending_.x0 && x1 >= pending_.x1 && y0 <= pending_.y0 &&
+         y1 >= pending_.y1;
 }
 
 void SoftwareRenderer::TexelsChanged(SDL_Texture* texture, const uint8_t* argb, int w, int h) {
@@ -283,6 +312,13 @@ void SoftwareRenderer::SubmitBatch(SDL_Texture* texture, const Vertex* v, size_t
     auto it = texels_.find(texture);
     if (it != texels_.end()) src = &it->second;
   }
+  if (pending_.on) {
+    if (direct_ && (!texture || src) && CoversPendingRows(src, v, indices, index_count, blend, nearest)) {
+      pending_.on = false;
+    } else {
+      LandPendingRows();
+    }
+  }
   if (!direct_ || (texture && !src) || SDL_MUSTLOCK(surface_) ||
       surface_->format->format != SDL_PIXELFORMAT_ARGB8888) {
     SubmitToSdl(texture, v, vertex_count, indices, index_count, blend, nearest);
@@ -316,6 +352,7 @@ void SoftwareRenderer::SubmitBatch(SDL_Texture* texture, const Vertex* v, size_t
 Color SoftwareRenderer::PixelAt(int x, int y) {
   if (!renderer() || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::clear();
   Flush();
+  LandPendingRows();
   SDL_RenderFlush(renderer());
   SDL_LockSurface(surface_);
   const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;

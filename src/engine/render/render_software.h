@@ -38,6 +38,7 @@ class SoftwareRenderer : public RenderDevice {
   void TexelsChanged(SDL_Texture* texture, const uint8_t* argb, int w, int h) override;
   void TargetDrawn(SDL_Texture* target, int w, int h) override;
   void TextureGone(SDL_Texture* texture) override { texels_.erase(texture); }
+  void LandDeferred() override { LandPendingRows(); }
 
  private:
   struct Texels {
@@ -67,7 +68,20 @@ class SoftwareRenderer : public RenderDevice {
                  RectDraw& out) const;
   void DrawMatched(const RectDraw& r, bool blend);
 
+  // A FillRows waits for the next draw: one that overwrites its whole rect (an opaque picture
+  // over a gradient backdrop) makes writing it a waste of a screen of memory traffic.
+  struct PendingRows {
+    bool on = false;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::vector<uint32_t> pixels;  // one per row from y0
+  };
+  void LandPendingRows();
+  // Whether the first quad of a batch overwrites every pixel of the pending rows.
+  bool CoversPendingRows(const Texels* src, const Vertex* v, const int* indices,
+                         size_t index_count, bool blend, bool nearest) const;
+
   SDL_Surface* surface_;
+  PendingRows pending_;
   bool direct_ = true;
   bool stretch_cache_ = true;
   std::unordered_map<SDL_Texture*, Texels> texels_;
