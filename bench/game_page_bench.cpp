@@ -123,10 +123,11 @@ struct SwipingGamePage {
   }
 };
 
-void BM_GamePage16AnswersSwipeRender(benchmark::State& state) {
+void SwipeRender(benchmark::State& state, bool hold_opaque) {
   SwipingGamePage page;
   if (!page.ready()) state.SkipWithError("no wheel");
   auto renderer = SoftwareRenderer::Create(1080, 1920, {1080, 1920});
+  renderer->SetHoldOpaque(hold_opaque);
   const auto out =
       std::filesystem::path(QUORVEL_ASSETS_DIR).parent_path() / "build" / "screenshots";
   std::filesystem::create_directories(out);
@@ -136,7 +137,14 @@ void BM_GamePage16AnswersSwipeRender(benchmark::State& state) {
   for (auto _ : state) UiRenderer::RenderTo(*renderer);
   Engine::Reset();
 }
+
+void BM_GamePage16AnswersSwipeRender(benchmark::State& state) { SwipeRender(state, true); }
 BENCHMARK(BM_GamePage16AnswersSwipeRender)->Unit(benchmark::kMillisecond);
+
+// The same frame with large opaque rects written at once instead of held back: the same pixels,
+// the cost without holding them (a before/after in one run).
+void BM_GamePage16AnswersSwipeRenderAtOnce(benchmark::State& state) { SwipeRender(state, false); }
+BENCHMARK(BM_GamePage16AnswersSwipeRenderAtOnce)->Unit(benchmark::kMillisecond);
 
 void BM_GamePage16AnswersSwipeFrame(benchmark::State& state) {
   SwipingGamePage page;

@@ -13,6 +13,7 @@
 #include "core/event_names.h"
 #include "core/prefs_store.h"
 #include "core/user_items.h"
+#include "engine/scene/build_scope.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/screen.h"
 #include "engine/storage/data_folder.h"
@@ -100,7 +101,10 @@ class GamePageFixture : public ::testing::Test {
     RegisterDialog<ShopRecorder>(DialogNames::Shop, DialogOptions::Modal("Shop"),
                                  [](DialogFrame&, ShopRecorder&) {});
     Screen::SetSize(1080, 1920);
-    MainNewScene::Build();
+    {
+      BuildScope scope;  // as the scene load builds it: Awake sees the wiring (the wheel's boxes)
+      MainNewScene::Build();
+    }
     Frames(1);
     pages_ = MainPageController::instance();
     ASSERT_NE(pages_, nullptr);
