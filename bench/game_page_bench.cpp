@@ -134,6 +134,17 @@ void SwipeRender(benchmark::State& state, bool hold_opaque) {
   // The first frames upload, rasterise glyphs and keep stretches.
   UiRenderer::Screenshot(*renderer, (out / "game_page_swipe_16.png").string());
   UiRenderer::RenderTo(*renderer);
+  {  // holding opaque rects back must not change a pixel
+    auto other = SoftwareRenderer::Create(1080, 1920, {1080, 1920});
+    other->SetHoldOpaque(!hold_opaque);
+    UiRenderer::RenderTo(*other);
+    UiRenderer::RenderTo(*other);
+    std::vector<uint8_t> a, b;
+    int w = 0, h = 0;
+    if (!renderer->ReadPixels(a, w, h) || !other->ReadPixels(b, w, h) || a != b) {
+      state.SkipWithError("held and written-at-once frames differ");
+    }
+  }
   for (auto _ : state) UiRenderer::RenderTo(*renderer);
   Engine::Reset();
 }
