@@ -33,6 +33,7 @@
 #include "support/temp_folder.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/kit/dialog_frame.h"
+#include "wordplay/pan.h"
 #include "wordplay/word_region.h"
 
 namespace qv::test {
@@ -116,6 +117,11 @@ class GamePageFixture : public ::testing::Test {
   void EnterGame() {
     pages_->GoGame();
     Seconds(2.5f);
+    // Built as start-up builds it, the wheel has a box for every letter of the level.
+    Pan* pan = Pan::instance();
+    ASSERT_NE(pan, nullptr);
+    ASSERT_GT(pan->numLetters, 0);
+    ASSERT_EQ(static_cast<int>(pan->letterBoxes.size()), pan->numLetters);
   }
 
   void Swipe(const std::string& word, float settle = 1.2f) {

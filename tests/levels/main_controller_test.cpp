@@ -18,7 +18,6 @@
 #include "levels/home_controller_new.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
-#include "wordplay/pan.h"
 
 namespace qv {
 namespace {
@@ -53,17 +52,6 @@ class MainControllerTest : public GamePageFixture {
   }
   std::vector<std::string> log_;
 };
-
-// The scene is built as start-up builds it: the wheel's Awake sees its wiring and lays out a box
-// for every letter of the level.
-TEST_F(MainControllerTest, TheWheelShowsABoxForEveryLetterOfTheLevel) {
-  Start();
-  EnterGame();
-  Pan* pan = Pan::instance();
-  ASSERT_NE(pan, nullptr);
-  EXPECT_GT(pan->numLetters, 0);
-  EXPECT_EQ(static_cast<int>(pan->letterBoxes.size()), pan->numLetters);
-}
 
 TEST_F(MainControllerTest, WrongWordCuesComeAtTheSetCountAndThenThreeOrFourLater) {
   Start();

@@ -44,7 +44,7 @@ SoftwareRenderer::~SoftwareRenderer() {
 void SoftwareRenderer::EndFrame() {
   if (!renderer()) return;
   Flush();
-  LandPendingRows();
+  LandHeld();
   SDL_RenderPresent(renderer());
 }
 
@@ -99,7 +99,7 @@ bool SoftwareRenderer::Covers(int x0, int y0, int x1, int y1) const {
 }
 
 void SoftwareRenderer::Hold(int x0, int y0, int x1, int y1) {
-  if (held_.on && !Covers(x0, y0, x1, y1)) LandPendingRows();
+  if (held_.on && !Covers(x0, y0, x1, y1)) LandHeld();
   held_.on = true;
   held_.x0 = x0;
   held_.y0 = y0;
@@ -165,7 +165,7 @@ bool SoftwareRenderer::Holdable(const RectDraw& r) const {
 
 void SoftwareRenderer::TexelsChanged(SDL_Texture* texture, const uint8_t* argb, int w, int h) {
   Texels& t = texels_[texture];
-  if (held_.on && held_.src == &t) LandPendingRows();  // the held rows copy the old texels
+  if (held_.on && held_.src == &t) LandHeld();  // the held rows copy the old texels
   t.width = w;
   t.height = h;
   t.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
@@ -176,7 +176,7 @@ void SoftwareRenderer::TexelsChanged(SDL_Texture* texture, const uint8_t* argb, 
 void SoftwareRenderer::TextureGone(SDL_Texture* texture) {
   auto it = texels_.find(texture);
   if (it == texels_.end()) return;
-  if (held_.on && held_.src == &it->second) LandPendingRows();
+  if (held_.on && held_.src == &it->second) LandHeld();
   texels_.erase(it);
 }
 
@@ -202,7 +202,7 @@ void SoftwareRenderer::TargetDrawn(SDL_Texture* target, int w, int h) {
       0) {
     t.FindInk();
     if (auto it = texels_.find(target); it != texels_.end() && held_.on && held_.src == &it->second) {
-      LandPendingRows();
+      LandHeld();
     }
     texels_[target] = std::move(t);
   }
@@ -374,7 +374,7 @@ void SoftwareRenderer::SubmitBatch(SDL_Texture* texture, const Vertex* v, size_t
   }
   if (!direct_ || (texture && !src) || SDL_MUSTLOCK(surface_) ||
       surface_->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    LandPendingRows();
+    LandHeld();
     SubmitToSdl(texture, v, vertex_count, indices, index_count, blend, nearest);
     return;
   }
@@ -426,7 +426,7 @@ void SoftwareRenderer::SubmitBatch(SDL_Texture* texture, const Vertex* v, size_t
 Color SoftwareRenderer::PixelAt(int x, int y) {
   if (!renderer() || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::clear();
   Flush();
-  LandPendingRows();
+  LandHeld();
   SDL_RenderFlush(renderer());
   SDL_LockSurface(surface_);
   const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;

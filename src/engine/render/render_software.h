@@ -33,7 +33,7 @@ class SoftwareRenderer : public RenderDevice {
   // On (the default), large opaque rects are held back and written row by row as later draws
   // reach them (see Held); off writes them at once. The pixels are the same either way.
   void SetHoldOpaque(bool on) {
-    LandPendingRows();
+    LandHeld();
     hold_ = on;
   }
 
@@ -45,7 +45,7 @@ class SoftwareRenderer : public RenderDevice {
   void TexelsChanged(SDL_Texture* texture, const uint8_t* argb, int w, int h) override;
   void TargetDrawn(SDL_Texture* target, int w, int h) override;
   void TextureGone(SDL_Texture* texture) override;
-  void LandDeferred() override { LandPendingRows(); }
+  void LandDeferred() override { LandHeld(); }
 
  private:
   struct Texels {
@@ -94,7 +94,7 @@ class SoftwareRenderer : public RenderDevice {
   }
   void WriteHeldRow(int y);
   void LandHeldRows(int y0, int y1);
-  void LandPendingRows() { LandHeldRows(INT32_MIN, INT32_MAX); }
+  void LandHeld() { LandHeldRows(INT32_MIN, INT32_MAX); }
   // Starts holding the unclipped rect's part inside the clip; a held rect it covers is dropped.
   void Hold(int x0, int y0, int x1, int y1);
   bool Covers(int x0, int y0, int x1, int y1) const;
