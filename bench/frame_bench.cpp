@@ -83,8 +83,9 @@ class HomePage {
   bool ready_ = false;
 };
 
-void RenderFrames(benchmark::State& state) {
+void RenderFrames(benchmark::State& state, bool hold_opaque = true) {
   auto device = SoftwareRenderer::Create(1080, 1920);
+  device->SetHoldOpaque(hold_opaque);
   UiRenderer::RenderTo(*device);  // first uploads and glyphs are not what a frame costs
   device->EndFrame();
   for (auto _ : state) {
@@ -109,6 +110,14 @@ void BM_HomeFrameRender(benchmark::State& state) {
   RenderFrames(state);
 }
 BENCHMARK(BM_HomeFrameRender)->Unit(benchmark::kMillisecond);
+
+// Large opaque rects written at once instead of held back (the same pixels).
+void BM_HomeFrameRenderAtOnce(benchmark::State& state) {
+  HomePage home;
+  if (!home.ready()) state.SkipWithError("home page not reached");
+  RenderFrames(state, false);
+}
+BENCHMARK(BM_HomeFrameRenderAtOnce)->Unit(benchmark::kMillisecond);
 
 void BM_HomeQuitDialogFrameRender(benchmark::State& state) {
   HomePage home;

@@ -13,6 +13,7 @@
 #include "core/event_names.h"
 #include "core/prefs_store.h"
 #include "core/user_items.h"
+#include "engine/scene/build_scope.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/screen.h"
 #include "engine/storage/data_folder.h"
@@ -32,6 +33,7 @@
 #include "support/temp_folder.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/kit/dialog_frame.h"
+#include "wordplay/pan.h"
 #include "wordplay/word_region.h"
 
 namespace qv::test {
@@ -100,7 +102,10 @@ class GamePageFixture : public ::testing::Test {
     RegisterDialog<ShopRecorder>(DialogNames::Shop, DialogOptions::Modal("Shop"),
                                  [](DialogFrame&, ShopRecorder&) {});
     Screen::SetSize(1080, 1920);
-    MainNewScene::Build();
+    {
+      BuildScope scope;  // as the scene load builds it: Awake sees the wiring (the wheel's boxes)
+      MainNewScene::Build();
+    }
     Frames(1);
     pages_ = MainPageController::instance();
     ASSERT_NE(pages_, nullptr);
@@ -112,6 +117,11 @@ class GamePageFixture : public ::testing::Test {
   void EnterGame() {
     pages_->GoGame();
     Seconds(2.5f);
+    // Built as start-up builds it, the wheel has a box for every letter of the level.
+    Pan* pan = Pan::instance();
+    ASSERT_NE(pan, nullptr);
+    ASSERT_GT(pan->numLetters, 0);
+    ASSERT_EQ(static_cast<int>(pan->letterBoxes.size()), pan->numLetters);
   }
 
   void Swipe(const std::string& word, float settle = 1.2f) {

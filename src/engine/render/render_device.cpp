@@ -64,6 +64,7 @@ Vector2 RenderDevice::OutputToCanvas(Vector2 p) const {
 void RenderDevice::BeginFrame(Color clear_color) {
   if (!renderer_) return;
   Flush();
+  LandDeferred();
   if (++frames_ % kPurgeEveryFrames == 0) PurgeTextures();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -904,6 +905,7 @@ void RenderDevice::DrawQuads(const Sprite* sprite, const QuadInstance* quads, si
 bool RenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
   if (!renderer_) return false;
   Flush();
+  LandDeferred();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   if (w <= 0 || h <= 0) return false;

@@ -100,6 +100,8 @@ class RenderDevice {
                              int /*h*/) {}
   virtual void TargetDrawn(SDL_Texture* /*target*/, int /*w*/, int /*h*/) {}
   virtual void TextureGone(SDL_Texture* /*texture*/) {}
+  // Lands draws a device holds back, before the output is read or a new frame starts.
+  virtual void LandDeferred() {}
 
  private:
   void DestroyTexture(SDL_Texture* texture);

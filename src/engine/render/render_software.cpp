@@ -44,6 +44,7 @@ SoftwareRenderer::~SoftwareRenderer() {
 void SoftwareRenderer::EndFrame() {
   if (!renderer()) return;
   Flush();
+  LandHeld();
   SDL_RenderPresent(renderer());
 }
 
@@ -76,25 +77,107 @@ bool SoftwareRenderer::FillRows(const Rect& output_rect, const Texture& texture,
     return SDL_MapRGBA(surface_->format, channel(c[0], tint.r), channel(c[1], tint.g),
                        channel(c[2], tint.b), 255);
   };
-  // Plain stores, row by row: the draws that follow blend over these pixels, and a fill that
-  // streams past the cache (as SDL's does) leaves them all to be read back from memory.
-  uint32_t pixel = pixel_of_row(y0);
-  for (int y = y0; y < y1; ++y) {
-    if (y > y0) pixel = pixel_of_row(y);
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
-                                            static_cast<size_t>(y) * surface_->pitch);
-    pixel_rows::Fill(row + x0, static_cast<size_t>(x1 - x0), pixel);
+  if (!hold_) {
+    // Plain stores, row by row: the draws that follow blend over these pixels, and a fill that
+    // streams past the cache (as SDL's does) leaves them all to be read back from memory.
+    for (int y = y0; y < y1; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                              static_cast<size_t>(y) * surface_->pitch);
+      pixel_rows::Fill(row + x0, static_cast<size_t>(x1 - x0), pixel_of_row(y));
+    }
+    return true;
   }
+  Hold(x0, y0, x1, y1);
+  held_.src = nullptr;
+  held_.row_pixel.resize(static_cast<size_t>(y1 - y0));
+  for (int y = y0; y < y1; ++y) held_.row_pixel[y - y0] = pixel_of_row(y);
   return true;
+}
+
+bool SoftwareRenderer::Covers(int x0, int y0, int x1, int y1) const {
+  return x0 <= held_.x0 && x1 >= held_.x1 && y0 <= held_.y0 && y1 >= held_.y1;
+}
+
+void SoftwareRenderer::Hold(int x0, int y0, int x1, int y1) {
+  if (held_.on && !Covers(x0, y0, x1, y1)) LandHeld();
+  held_.on = true;
+  held_.x0 = x0;
+  held_.y0 = y0;
+  held_.x1 = x1;
+  held_.y1 = y1;
+  held_.written.assign(static_cast<size_t>(y1 - y0), 0);
+  held_.unwritten = y1 - y0;
+}
+
+void SoftwareRenderer::WriteHeldRow(int y) {
+  auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                          static_cast<size_t>(y) * surface_->pitch) +
+              held_.x0;
+  const size_t n = static_cast<size_t>(held_.x1 - held_.x0);
+  if (held_.src) {
+    const uint32_t* s = held_.src->pixels.data() +
+                        static_cast<size_t>(held_.sy + y - held_.y0) * held_.src->width + held_.sx;
+    pixel_rows::Apply(held_.color == 0xFFFFFFFFu ? pixel_rows::Op::kCopy : pixel_rows::Op::kModulate,
+                      row, s, n, held_.color);
+  } else {
+    pixel_rows::Fill(row, n, held_.row_pixel[y - held_.y0]);
+  }
+  held_.written[y - held_.y0] = 1;
+  if (--held_.unwritten == 0) held_.on = false;
+}
+
+void SoftwareRenderer::LandHeldRows(int y0, int y1) {
+  if (!held_.on) return;
+  y0 = std::max(y0, held_.y0);
+  y1 = std::min(y1, held_.y1);
+  bool settled = false;
+  for (int y = y0; y < y1 && held_.on; ++y) {
+    if (held_.written[y - held_.y0]) continue;
+    if (!settled) {  // SDL's queued draws land before these pixels are written
+      SDL_RenderFlush(renderer());
+      settled = true;
+    }
+    WriteHeldRow(y);
+  }
+}
+
+void SoftwareRenderer::LandRowsUnder(const Vertex* v, const int* indices, size_t index_count) {
+  if (!held_.on || index_count == 0) return;
+  float top = v[indices[0]].y, bottom = top;
+  for (size_t k = 1; k < index_count; ++k) {
+    top = std::min(top, v[indices[k]].y);
+    bottom = std::max(bottom, v[indices[k]].y);
+  }
+  const Rect clip = ClipPixels();
+  // A pixel of margin each way: SDL rounds edges its own way.
+  const int y0 = std::max(static_cast<int>(std::floor(top)) - 1, static_cast<int>(clip.yMin()));
+  const int y1 =
+      std::min(static_cast<int>(std::ceil(bottom)) + 2, static_cast<int>(clip.yMax()));
+  LandHeldRows(y0, y1);
+}
+
+bool SoftwareRenderer::Holdable(const RectDraw& r) const {
+  constexpr int64_t kMinPixels = 1 << 16;
+  if (!hold_ || r.w <= 0 || r.h <= 0) return false;
+  if (r.src && (r.sw != r.w || r.sh != r.h)) return false;  // stretches are drawn at once
+  return static_cast<int64_t>(r.w) * r.h >= kMinPixels;
 }
 
 void SoftwareRenderer::TexelsChanged(SDL_Texture* texture, const uint8_t* argb, int w, int h) {
   Texels& t = texels_[texture];
+  if (held_.on && held_.src == &t) LandHeld();  // the held rows copy the old texels
   t.width = w;
   t.height = h;
   t.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
   std::memcpy(t.pixels.data(), argb, t.pixels.size() * 4);
   t.FindInk();
+}
+
+void SoftwareRenderer::TextureGone(SDL_Texture* texture) {
+  auto it = texels_.find(texture);
+  if (it == texels_.end()) return;
+  if (held_.on && held_.src == &it->second) LandHeld();
+  texels_.erase(it);
 }
 
 void SoftwareRenderer::Texels::FindInk() {
@@ -118,6 +201,9 @@ void SoftwareRenderer::TargetDrawn(SDL_Texture* target, int w, int h) {
   if (SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, t.pixels.data(), w * 4) ==
       0) {
     t.FindInk();
+    if (auto it = texels_.find(target); it != texels_.end() && held_.on && held_.src == &it->second) {
+      LandHeld();
+    }
     texels_[target] = std::move(t);
   }
 }
@@ -225,6 +311,7 @@ void SoftwareRenderer::DrawMatched(const RectDraw& r, bool blend) {
   const size_t n = static_cast<size_t>(x1 - x0);
   if (!r.src) {
     for (int y = y0; y < y1; ++y) {
+      LandHeldRow(y);
       if (blend) {
         pixel_rows::BlendFill(row_of(y) + x0, n, r.color);
       } else {
@@ -241,6 +328,7 @@ void SoftwareRenderer::DrawMatched(const RectDraw& r, bool blend) {
     const Op op =
         blend ? (tinted ? Op::kModulateBlend : Op::kBlend) : (tinted ? Op::kModulate : Op::kCopy);
     for (int y = y0; y < y1; ++y) {
+      LandHeldRow(y);
       const int ty = r.sy + y - r.y;
       int from = x0, to = x1;
       if (blend) {  // only the inked part of the texel row changes anything
@@ -265,6 +353,7 @@ void SoftwareRenderer::DrawMatched(const RectDraw& r, bool blend) {
   uint32_t posy = incy / 2;
   int last_sy = -1;
   for (int y = r.y; y < r.y + r.h; ++y, posy += incy) {
+    LandHeldRow(y);
     const int sy = r.sy + static_cast<int>(posy >> 16);
     if (sy != last_sy) {
       pixel_rows::Gather(row_.data(), texels + static_cast<size_t>(sy) * pitch, xmap_.data(),
@@ -285,6 +374,7 @@ void SoftwareRenderer::SubmitBatch(SDL_Texture* texture, const Vertex* v, size_t
   }
   if (!direct_ || (texture && !src) || SDL_MUSTLOCK(surface_) ||
       surface_->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    LandHeld();
     SubmitToSdl(texture, v, vertex_count, indices, index_count, blend, nearest);
     return;
   }
@@ -297,6 +387,7 @@ void SoftwareRenderer::SubmitBatch(SDL_Texture* texture, const Vertex* v, size_t
       continue;
     }
     if (handed < i) {
+      LandRowsUnder(v, indices + handed, i - handed);
       SubmitToSdl(texture, v, vertex_count, indices + handed, i - handed, blend, nearest);
       settled = false;
     }
@@ -304,11 +395,30 @@ void SoftwareRenderer::SubmitBatch(SDL_Texture* texture, const Vertex* v, size_t
       SDL_RenderFlush(renderer());  // what SDL has queued lands first
       settled = true;
     }
-    DrawMatched(r, blend);
+    if (!blend && Holdable(r)) {
+      const Rect clip = ClipPixels();
+      const int x0 = std::max(r.x, static_cast<int>(clip.xMin()));
+      const int x1 = std::min(r.x + r.w, static_cast<int>(clip.xMax()));
+      const int y0 = std::max(r.y, static_cast<int>(clip.yMin()));
+      const int y1 = std::min(r.y + r.h, static_cast<int>(clip.yMax()));
+      if (x1 > x0 && y1 > y0) {
+        Hold(x0, y0, x1, y1);
+        held_.src = r.src;
+        held_.sx = r.sx + (x0 - r.x);
+        held_.sy = r.sy + (y0 - r.y);
+        held_.color = r.color;
+        if (!r.src) {  // a plain fill: one pixel for every row
+          held_.row_pixel.assign(static_cast<size_t>(y1 - y0), r.color);
+        }
+      }
+    } else {
+      DrawMatched(r, blend);
+    }
     i += 6;
     handed = i;
   }
   if (handed < index_count) {
+    LandRowsUnder(v, indices + handed, index_count - handed);
     SubmitToSdl(texture, v, vertex_count, indices + handed, index_count - handed, blend, nearest);
   }
 }
@@ -316,6 +426,7 @@ void SoftwareRenderer::SubmitBatch(SDL_Texture* texture, const Vertex* v, size_t
 Color SoftwareRenderer::PixelAt(int x, int y) {
   if (!renderer() || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::clear();
   Flush();
+  LandHeld();
   SDL_RenderFlush(renderer());
   SDL_LockSurface(surface_);
   const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;

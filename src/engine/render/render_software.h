@@ -1,6 +1,7 @@
 #pragma once
 // Offscreen rendering into a memory surface with SDL's software renderer: no display, no GPU. Used
 // for headless screenshots and for the render tests.
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +30,12 @@ class SoftwareRenderer : public RenderDevice {
   // On (the default), filtered stretches (nine-slice buttons, scaled pictures) are kept at their
   // output size and copied 1:1 on later frames; off stretches them on every draw.
   void SetStretchCache(bool on) { stretch_cache_ = on; }
+  // On (the default), large opaque rects are held back and written row by row as later draws
+  // reach them (see Held); off writes them at once. The pixels are the same either way.
+  void SetHoldOpaque(bool on) {
+    LandHeld();
+    hold_ = on;
+  }
 
  protected:
   bool FillRows(const Rect& output_rect, const Texture& texture, Color tint) override;
@@ -37,7 +44,8 @@ class SoftwareRenderer : public RenderDevice {
                    size_t index_count, bool blend, bool nearest) override;
   void TexelsChanged(SDL_Texture* texture, const uint8_t* argb, int w, int h) override;
   void TargetDrawn(SDL_Texture* target, int w, int h) override;
-  void TextureGone(SDL_Texture* texture) override { texels_.erase(texture); }
+  void TextureGone(SDL_Texture* texture) override;
+  void LandDeferred() override { LandHeld(); }
 
  private:
   struct Texels {
@@ -67,7 +75,37 @@ class SoftwareRenderer : public RenderDevice {
                  RectDraw& out) const;
   void DrawMatched(const RectDraw& r, bool blend);
 
+  // A large opaque rect (a gradient backdrop, a full-screen picture) is held back: each of its
+  // rows is written just before a later draw touches that row, so blending over it finds the row
+  // in the cache instead of reading it back from memory, and rows a later opaque rect covers are
+  // never written at all.
+  struct Held {
+    bool on = false;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::vector<uint32_t> row_pixel;  // a fill: one pixel per row from y0
+    const Texels* src = nullptr;      // a copy: texels from (sx, sy), tinted by color
+    int sx = 0, sy = 0;
+    uint32_t color = 0xFFFFFFFFu;
+    std::vector<uint8_t> written;  // per row from y0
+    int unwritten = 0;
+  };
+  void LandHeldRow(int y) {
+    if (held_.on && y >= held_.y0 && y < held_.y1 && !held_.written[y - held_.y0]) WriteHeldRow(y);
+  }
+  void WriteHeldRow(int y);
+  void LandHeldRows(int y0, int y1);
+  void LandHeld() { LandHeldRows(INT32_MIN, INT32_MAX); }
+  // Starts holding the unclipped rect's part inside the clip; a held rect it covers is dropped.
+  void Hold(int x0, int y0, int x1, int y1);
+  bool Covers(int x0, int y0, int x1, int y1) const;
+  // Whether r (a matched unblended rect) is worth holding back.
+  bool Holdable(const RectDraw& r) const;
+  // Lands the held rows an SDL draw of these triangles could touch (their bounds in the clip).
+  void LandRowsUnder(const Vertex* v, const int* indices, size_t index_count);
+
   SDL_Surface* surface_;
+  Held held_;
+  bool hold_ = true;
   bool direct_ = true;
   bool stretch_cache_ = true;
   std::unordered_map<SDL_Texture*, Texels> texels_;

@@ -632,6 +632,116 @@ TEST_F(RenderDeviceTest, DirectQuadsMatchSdlBlits) {
   pixel_rows::UseWideVectors(true);
 }
 
+// Large opaque rects are held back and written row by row as later draws reach them, and dropped
+// where a later opaque rect covers them. The pixels must equal writing everything at once, and
+// the backdrop must stay hidden only under a draw that overwrites every pixel of it.
+TEST_F(RenderDeviceTest, HeldOpaqueRectsGiveThePixelsOfDrawingAtOnce) {
+  enum Cover { kNone, kPicture, kFill, kAlphaPicture, kNewTexels };
+  struct Case {
+    const char* name;
+    Cover cover;
+    Rect rect;
+    Color tint;
+    float rotation;
+    bool clip;
+    Vector2 probe;        // a pixel away from the draws that come after the cover
+    bool backdrop_shows;  // at the probe
+  };
+  const Case cases[] = {
+      {"no cover", kNone, Rect(), Color(1, 1, 1), 0, false, {3, 3}, true},
+      {"opaque picture over all of it", kPicture, Rect(0, 0, 320, 240), Color(1, 1, 1), 0, false,
+       {3, 3}, false},
+      {"opaque picture, tinted", kPicture, Rect(0, 0, 320, 240), Color(0.5f, 0.8f, 0.3f), 0,
+       false, {3, 3}, false},
+      {"opaque picture one column short", kPicture, Rect(1, 0, 319, 240), Color(1, 1, 1), 0,
+       false, {0, 3}, true},
+      {"opaque fill over all of it", kFill, Rect(0, 0, 320, 240), Color(0.2f, 0.6f, 0.9f), 0,
+       false, {3, 3}, false},
+      {"faded fill", kFill, Rect(0, 0, 320, 240), Color(0.2f, 0.6f, 0.9f, 0.5f), 0, false,
+       {3, 3}, true},
+      {"opaque picture faded by its tint", kPicture, Rect(0, 0, 320, 240), Color(1, 1, 1, 0.6f),
+       0, false, {3, 3}, true},
+      {"picture with alpha texels", kAlphaPicture, Rect(0, 0, 320, 240), Color(1, 1, 1), 0, false,
+       {3, 3}, true},
+      {"rotated opaque picture", kPicture, Rect(0, 0, 320, 240), Color(1, 1, 1), 8, false, {1, 1},
+       true},
+      {"opaque picture inside a clip", kPicture, Rect(0, 0, 320, 240), Color(1, 1, 1), 0, true,
+       {3, 3}, true},
+      {"opaque picture whose texels change later in the frame", kNewTexels, Rect(0, 0, 320, 240),
+       Color(1, 1, 1), 0, false, {3, 3}, false},
+  };
+  auto texels = [](bool alpha, uint32_t seed) {
+    std::vector<uint8_t> px(320 * 240 * 4);
+    for (size_t i = 0; i < px.size(); ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      px[i] = static_cast<uint8_t>(seed >> 24);
+      if (i % 4 == 3) px[i] = alpha ? static_cast<uint8_t>(px[i] | 0x40) : 255;
+    }
+    return px;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // One frame: a gradient backdrop, the cover, then blends, a line and a small picture over
+    // the middle rows.
+    auto render = [&](bool hold, uint8_t backdrop_red) {
+      auto device = SoftwareRenderer::Create(320, 240, Vector2(320, 240));
+      device->SetHoldOpaque(hold);
+      auto picture = Texture::FromPixels(320, 240, texels(c.cover == kAlphaPicture, 3));
+      std::vector<uint8_t> rows;
+      for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 2; ++x) {
+          rows.insert(rows.end(), {backdrop_red, static_cast<uint8_t>(60 + y), 90, 255});
+        }
+      }
+      Sprite gradient = Sprite::FromTexture(Texture::FromPixels(2, 4, std::move(rows)));
+      Sprite cover = Sprite::FromTexture(picture);
+      cover.rect = Rect(0, 0, c.rect.width, c.rect.height);  // 1:1 wherever it is drawn
+      device->BeginFrame(Color(0.1f, 0.3f, 0.5f));
+      ImageDraw back;
+      back.sprite = &gradient;
+      back.rect = Rect(0, 0, 320, 240);
+      device->DrawImage(back);
+      if (c.clip) device->PushClip(Rect(40, 30, 200, 150));
+      if (c.cover != kNone) {
+        ImageDraw d;
+        d.sprite = c.cover == kFill ? nullptr : &cover;
+        d.rect = c.rect;
+        d.color = c.tint;
+        d.rotation = c.rotation;
+        device->DrawImage(d);
+      }
+      if (c.clip) device->PopClip();
+      if (c.cover == kNewTexels) {  // the held rows copy the texels they were drawn with
+        EXPECT_TRUE(picture->SetPixels(320, 240, texels(false, 9)));
+        ImageDraw small;
+        small.sprite = &cover;
+        small.rect = Rect(200, 150, 120, 90);
+        device->DrawImage(small);
+      }
+      ImageDraw band;
+      band.rect = Rect(10, 100, 300, 40);
+      band.color = Color(0.9f, 0.1f, 0.4f, 0.5f);
+      device->DrawImage(band);
+      const Vector2 line[] = {{20, 90}, {160, 150}, {300, 95}};
+      LineDraw l;
+      l.points = line;
+      l.count = 3;
+      l.startColor = Color(0.1f, 0.9f, 0.2f, 0.7f);
+      device->DrawLine(l);
+      const Color probe = device->PixelAt(static_cast<int>(c.probe.x), static_cast<int>(c.probe.y));
+      std::vector<uint8_t> px;
+      int w = 0, h = 0;
+      device->ReadPixels(px, w, h);
+      return std::make_pair(px, probe);
+    };
+    const auto held = render(true, 120);
+    const auto at_once = render(false, 120);
+    EXPECT_TRUE(held.first == at_once.first) << "held rows differ from drawing at once";
+    const auto other_backdrop = render(true, 240);
+    EXPECT_EQ(!Near(held.second, other_backdrop.second, 0.001f), c.backdrop_shows);
+  }
+}
+
 TEST_F(RenderDeviceTest, TextureUvRectSelectsPartOfThePicture) {
   Open(20, 20);
   auto texture = Texture::FromPixels(2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
