@@ -167,15 +167,6 @@ std::string RegisterGameScenes() {
   SceneManager::RegisterScene(std::string(GameScenes::kFirstScene),
                               [] { GameScenes::BuildSplash(); });
   InstallGuideWiring();
-  static const bool loginInstalled = [] {
-    // Facebook login and logout, one of them showing at a time.
-    MainNewScene::HomePageParts().push_back([](SceneObject* page) {
-      RectTransform::Of(*LoginButton::Create(page)->gameObject())->SetAnchoredPosition({0, -560});
-      RectTransform::Of(*LogOutButton::Create(page)->gameObject())->SetAnchoredPosition({0, -560});
-    });
-    return true;
-  }();
-  (void)loginInstalled;
   MainNewScene::Register();
   return std::string(GameScenes::kFirstScene);
 }

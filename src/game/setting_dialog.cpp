@@ -381,6 +381,8 @@ void SettingDialog::RegisterTemplate() {
         SceneObject* account = frame.AddBlock("Account", Style::kButtonHeightMedium);
         LoginButton* login = LoginButton::Create(account);
         dialog.loginButton = login;
+        // Logging out sits in the login's place; the two show one at a time.
+        LogOutButton::Create(account);
         // The login reward on the button's corner.
         SceneObject* badge = UiKit::Node("FirstLoginCoins", login->gameObject(), {200, 72});
         RectTransform* brt = RectTransform::Of(*badge);

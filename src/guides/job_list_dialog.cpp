@@ -7,6 +7,7 @@
 #include "engine/ui/rect_mask2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "guides/card_row_list.h"
 #include "guides/title_manager.h"
 #include "ui/dialogs/dialog_contexts_guides.h"
 #include "ui/dialogs/dialog_manager.h"
@@ -100,40 +101,14 @@ void JobListDialog::RegisterTemplate() {
       DialogNames::JobListDialog, DialogOptions::Modal("Jobs"),
       [](DialogFrame& frame, JobListDialog& dialog) {
         dialog.closeButton = Ref<Button>(frame.closeButton());
-        SceneObject* area = frame.AddBlock("List", kListHeight);
-        area->AddComponent<RectMask2D>();
-        SceneObject* content = SceneObject::CreateWith<RectTransform>("Content", area);
-        RectTransform* crt = RectTransform::Of(*content);
-        crt->SetAnchors({0, 1}, {0, 1});
-        crt->SetPivot({0, 1});
-        crt->SetSizeDelta({kRowWidth, kListHeight});
-
-        SceneObject* row = UiKit::Node("Row", area, {kRowWidth, NORMAL_ITEM_HEIGHT - 16});
-        row->SetActive(false);
-        Image* bg = row->AddComponent<Image>();
-        bg->SetSpritePath("Sprites/card");
-        bg->SetType(Image::Type::kSliced);
+        CardRowList parts = BuildCardRowList(frame, {kRowWidth, NORMAL_ITEM_HEIGHT}, kListHeight);
+        SceneObject* row = parts.row;
         JobListItem* item = row->AddComponent<JobListItem>();
         item->btn = Ref<Button>(row->AddComponent<Button>());
         Text* label = UiKit::Label(row, "Label", "", TextStyle::kHeading, {kRowWidth - 80, NORMAL_ITEM_HEIGHT - 40});
         item->jobLevel = Ref<Text>(label);
-        SceneObject* lock = UiKit::Node("Lock", row, {kRowWidth, NORMAL_ITEM_HEIGHT - 16});
-        UiKit::Stretch(lock);
-        Image* shade = lock->AddComponent<Image>();
-        shade->SetSpritePath("Sprites/rounded");
-        shade->SetType(Image::Type::kSliced);
-        shade->SetColor(Style::kDisabled.WithAlpha(0.7f));
-        shade->SetRaycastTarget(false);
-        item->lockImg = Ref<SceneObject>(lock);
-
-        DynamicScrollView* list = area->AddComponent<DynamicScrollView>();
-        list->SetContent(crt);
-        list->SetHorizontal(false);
-        list->itemTemplate = Ref<SceneObject>(row);
-        list->poolSize = 10;
-        list->maxShownCount = 12;
-        list->defaultItemSize = {kRowWidth, NORMAL_ITEM_HEIGHT};
-        dialog.scrollView = Ref<DynamicScrollView>(list);
+        item->lockImg = Ref<SceneObject>(AddLockShade(row, {kRowWidth, NORMAL_ITEM_HEIGHT - 16}));
+        dialog.scrollView = Ref<DynamicScrollView>(parts.list);
       });
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_mask2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "guides/card_row_list.h"
 #include "guides/title_manager.h"
 #include "levels/level_controller.h"
 #include "ui/dialogs/dialog_manager.h"
@@ -140,20 +141,8 @@ void LevelListDialog::RegisterTemplate() {
         range->gameObject()->SetName("LevelRange");
         dialog.levelRange = Ref<Text>(range);
 
-        SceneObject* area = frame.AddBlock("List", kListHeight);
-        area->AddComponent<RectMask2D>();
-        SceneObject* content = SceneObject::CreateWith<RectTransform>("Content", area);
-        RectTransform* crt = RectTransform::Of(*content);
-        crt->SetAnchors({0, 1}, {0, 1});
-        crt->SetPivot({0, 1});
-        crt->SetSizeDelta({kRowWidth, kListHeight});
-        crt->SetAnchoredPosition({0, 0});
-
-        SceneObject* row = UiKit::Node("Row", area, {kRowWidth, kRowHeight - 16});
-        row->SetActive(false);
-        Image* bg = row->AddComponent<Image>();
-        bg->SetSpritePath("Sprites/card");
-        bg->SetType(Image::Type::kSliced);
+        CardRowList parts = BuildCardRowList(frame, {kRowWidth, kRowHeight}, kListHeight);
+        SceneObject* row = parts.row;
         Button* button = row->AddComponent<Button>();
         LevelListItem* item = row->AddComponent<LevelListItem>();
         item->btn = Ref<Button>(button);
@@ -163,22 +152,8 @@ void LevelListDialog::RegisterTemplate() {
         RectTransform::Of(*selected)->SetAnchoredPosition({kRowWidth / 2 - 70, 0});
         selected->AddComponent<Image>()->SetSpritePath("Sprites/star");
         item->selectedImg = Ref<SceneObject>(selected);
-        SceneObject* lock = UiKit::Node("Lock", row, {kRowWidth, kRowHeight - 16});
-        Image* shade = lock->AddComponent<Image>();
-        shade->SetSpritePath("Sprites/rounded");
-        shade->SetType(Image::Type::kSliced);
-        shade->SetColor(Style::kDisabled.WithAlpha(0.7f));
-        shade->SetRaycastTarget(false);
-        item->lockImg = Ref<SceneObject>(lock);
-
-        DynamicScrollView* list = area->AddComponent<DynamicScrollView>();
-        list->SetContent(crt);
-        list->SetHorizontal(false);
-        list->itemTemplate = Ref<SceneObject>(row);
-        list->poolSize = 10;
-        list->maxShownCount = 12;
-        list->defaultItemSize = {kRowWidth, kRowHeight};
-        dialog.scrollView = Ref<DynamicScrollView>(list);
+        item->lockImg = Ref<SceneObject>(AddLockShade(row, {kRowWidth, kRowHeight - 16}));
+        dialog.scrollView = Ref<DynamicScrollView>(parts.list);
       });
 }
 

@@ -40,9 +40,13 @@ TEST(CloudSyncE2e, ASecondDeviceTakesTheCloudProgress) {
   a.dir().WriteFile("data/prefs.json", R"({"int":{"usr_max_passed_lvl":3}})");
   test::QuorvelResult ra = RunDevice(a, server,
                                      "wait 2\n"
-                                     "tap-object Canvas/HomePage/LoginButton\n"
-                                     "wait-for Canvas/HomePage/LogOutButton/Label 30\n"
-                                     "expect-text Canvas/HomePage/LogOutButton/Label \"Log out\"\n"
+                                     "tap-object Canvas/HomePage/SettingButton\n"
+                                     "wait 1\n"
+                                     "tap-object SettingDialog/View/Account/LoginButton\n"
+                                     "wait-for SettingDialog/View/Account/LogOutButton/Label 30\n"
+                                     "expect-text SettingDialog/View/Account/LogOutButton/Label \"Log out\"\n"
+                                     "key escape\n"
+                                     "wait 1\n"
                                      "key escape\n"
                                      "wait 1\n"
                                      "tap-object QuitDialog/View/Buttons/Yes\n"
@@ -53,7 +57,9 @@ TEST(CloudSyncE2e, ASecondDeviceTakesTheCloudProgress) {
   test::QuorvelProcess b;
   test::QuorvelResult rb = RunDevice(b, server,
                                      "wait 2\n"
-                                     "tap-object Canvas/HomePage/LoginButton\n"
+                                     "tap-object Canvas/HomePage/SettingButton\n"
+                                     "wait 1\n"
+                                     "tap-object SettingDialog/View/Account/LoginButton\n"
                                      "wait-for ChooseSyncDialog/View/Buttons/Yes 30\n"
                                      "wait 1\n"
                                      "tap-object ChooseSyncDialog/View/Buttons/Yes\n"

@@ -19,6 +19,7 @@
 #include "engine/ui/button.h"
 #include "game/game_master.h"
 #include "game/game_scenes.h"
+#include "game/process_state.h"
 #include "game/user_records.h"
 #include "guides/activity_scheduler.h"
 #include "levels/level_controller.h"
@@ -43,19 +44,7 @@ class OffersStartupTest : public SceneFixture {
     DeviceClock::Set(nullptr);
     Reset();
   }
-  static void Reset() {
-    UserRecords::ResetRunState();
-    UserSession::ForgetCache();
-    UserItems::ReloadFromStore();
-    ActivityScheduler::ResetConfig();
-    PurchaseData::ResetCache();
-    LevelController::ResetInstance();
-    LevelManagerNew::ResetInstance();
-    HintAdCounter::ResetForTests();
-    IapDiscountManager::packs.clear();
-    IapDiscountManager::type = DiscountType::None;
-    IapDiscountManager::PayableUnit = nullptr;
-  }
+  static void Reset() { test::ResetProcessState(); }
   void Launch() {
     SceneManager::LoadSceneAsync(RegisterGameScenes());
     Frames(2);

@@ -2,6 +2,7 @@
 // Tests that start the game several times in one process: what a new process would not have, the
 // per-run caches and singletons that start-up fills from the stored preferences.
 #include "core/user_items.h"
+#include "economy/iap_discount_manager.h"
 #include "economy/purchase_data.h"
 #include "economy/wallpaper_manager.h"
 #include "game/user_records.h"
@@ -25,6 +26,9 @@ inline void ResetProcessState() {
   HintAdCounter::ResetForTests();
   WallpaperManager::ResetInstance();
   TitleManager::Reset();
+  IapDiscountManager::packs.clear();
+  IapDiscountManager::type = DiscountType::None;
+  IapDiscountManager::PayableUnit = nullptr;
 }
 
 }  // namespace qv::test

@@ -266,7 +266,7 @@ TEST_F(PageSwitchTest, TheClearDialogsNextEntersTheNextLevelAtAFifthAndLoadsItAt
   pages_->GoGame();
   Seconds(2.5f);
   SolveLevel();
-  Seconds(3);
+  Seconds(4.5f);  // the level-complete banner plays before the dialog
   ASSERT_TRUE(DialogManager::IsDialogShowing(DialogNames::LevelClear));
   Probe();
   game_->OnClearDialogNext();
