@@ -1,5 +1,7 @@
 // Vectorised at -O3 whatever the build's level: these loops are the software frame's hot path.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC optimize("O3")
+#endif
 // The 32-byte vectors below never cross a call: every helper is inlined into its caller.
 #pragma GCC diagnostic ignored "-Wpsabi"
 #include "engine/render/pixel_rows.h"
@@ -7,7 +9,9 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__x86_64__) || defined(__i386__)
+// clang does not carry a function's target into its lambdas, so a clang build (the fuzz programs)
+// takes the portable loops.
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(__clang__)
 #include <immintrin.h>
 #define QV_PIXEL_ROWS_AVX2 1
 #endif
@@ -24,7 +28,6 @@ using U8x16 = uint8_t __attribute__((vector_size(16)));
 using U16x16 = uint16_t __attribute__((vector_size(32)));
 using S16x16 = int16_t __attribute__((vector_size(32)));
 
-constexpr U16x16 kAlphaOf = {3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15};
 constexpr U16x16 kColourLanes = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0,
                                  0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
 constexpr U16x16 kAlphaLanes = ~kColourLanes;
@@ -39,11 +42,23 @@ constexpr U16x16 kAlphaLanes = ~kColourLanes;
   std::memcpy(p, &b, sizeof b);
 }
 [[gnu::always_inline]] inline U16x16 Div255(U16x16 x) { return (x + 1 + (x >> 8)) >> 8; }
+// clang (the fuzz build) spells the constant shuffle differently.
+#ifdef __clang__
+[[gnu::always_inline]] inline U16x16 AlphaOf(U16x16 v) {
+  return __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+}
+#else
+constexpr U16x16 kAlphaOf = {3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15};
 [[gnu::always_inline]] inline U16x16 AlphaOf(U16x16 v) { return __builtin_shuffle(v, kAlphaOf); }
+#endif
 [[gnu::always_inline]] inline U16x16 Lanes(uint32_t argb) {
   const U16x16 one = {static_cast<uint16_t>(argb & 0xFF), static_cast<uint16_t>(argb >> 8 & 0xFF),
                       static_cast<uint16_t>(argb >> 16 & 0xFF), static_cast<uint16_t>(argb >> 24)};
+#ifdef __clang__
+  return __builtin_shufflevector(one, one, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3);
+#else
   return __builtin_shuffle(one, U16x16{0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3});
+#endif
 }
 
 #ifdef QV_PIXEL_ROWS_AVX2
