@@ -50,8 +50,13 @@ def main():
     for path in ("Travel/index", "Travel/index2"):
         for words in level_answers(path):
             answers.update(w.lower() for w in words)
+    left_out = cc.read_word_set(os.path.join(cc.TOOLS_DIR, "no_definition.txt"))
     defs = {}
     for word in sorted(answers | set(vocab.answers) | set(vocab.defined)):
+        if word in left_out:
+            if word in answers:
+                cc.fail("answer %s is listed in no_definition.txt" % word)
+            continue
         text = vocab.definition(word)
         if text:
             defs[word] = text
