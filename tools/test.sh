@@ -11,3 +11,5 @@ ctest --preset dev -j "$(nproc)"  # the preset holds this machine's count; other
 cmake --preset fuzz >/dev/null
 cmake --build build/fuzz --target fuzz -j "$(nproc)"
 ctest --test-dir build/fuzz -L fuzz -j "$(nproc)" --output-on-failure
+# Every level of both sets, played to its end in the release build.
+tools/every_level.sh

@@ -32,6 +32,7 @@
 #include "services/behavior_log.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/audio/sound_names.h"
+#include "wordplay/answer_slot.h"
 #include "wordplay/chain.h"
 #include "wordplay/level_info.h"
 #include "wordplay/letter_box.h"
@@ -40,7 +41,6 @@
 
 namespace qv {
 
-class AnswerSlot;
 // "answerMatched": the board's slots of the words just placed.
 using AnswerMatchedEvent = AppListEvent<std::shared_ptr<AnswerSlot>>;
 
@@ -57,8 +57,6 @@ class IPanProgress {
 // Neighbours of the wheel that live in higher layers; each stays empty (and is skipped, or gives
 // the stated default) until the game's start-up installs it.
 struct PanHooks {
-  // The words of the board's answers not shown yet; without a board, every answer of the level.
-  std::function<std::vector<std::string>()> hiddenAnswerWords;
   // Whether a tutorial (by key) is done; without a tutorial engine every one counts as done.
   std::function<bool(const std::string&)> isGuideCompleted;
   // A tutorial stage reached (the stage's number).
@@ -158,6 +156,7 @@ class OperatingZone : public Component {
     bus.RemoveEventListener(EventNames::FIND_EXTRA_WORD, this,
                             &OperatingZone::OnFindExtraWordEvent);
     if (PanRecognizer* r = recognizer.get()) r->Deinitialize();
+    ReleaseUselessBoxes();
     for (const Ref<LetterBox>& box : letterBoxes) PutBox(box);
     letterBoxes.clear();
     initialized_ = false;
@@ -167,6 +166,8 @@ class OperatingZone : public Component {
   void SetInfo(std::shared_ptr<IPanProgress> progress, std::shared_ptr<LevelInfo<T>> level,
                bool refreshed) {
     KillTween();
+    ReleaseUselessBoxes();
+    matchedWords_.clear();
     progressInfo = std::move(progress);
     levelInfo = std::move(level);
     isRefreshed = refreshed;
@@ -271,11 +272,17 @@ class OperatingZone : public Component {
 
   void ShowRemovableLetters() {
     MonoUtil* util = MonoUtil::instance();
-    if (!util || !util->boxPooler || !levelInfo) return;
-    indexes.push_back(static_cast<int>(indexes.size()));
-    Ref<LetterBox> box = util->boxPooler->Get();
+    Ref<LetterBox> box;
+    if (util && util->boxPooler && levelInfo) box = util->boxPooler->Get();
     LetterBox* b = box.get();
-    if (!b) return;
+    if (!b) {
+      // Without the stand-alone box the decoys still have to reach the wheel, or the level
+      // never starts.
+      Log::Error("letter wheel: no box for the useless letters; dealing them at once");
+      AddRemovableLettersAnim(true);
+      return;
+    }
+    indexes.push_back(static_cast<int>(indexes.size()));
     b->SetIndex(indexes.back());
     b->SetLetter(std::string(1, levelInfo->removableLetters()[0]), numLetters);
     b->AdjustBoxSize();
@@ -325,7 +332,8 @@ class OperatingZone : public Component {
     }
     const int u = std::max(0, UselessLeft());
     LetterBox* represent = RemoveableBoxRepresent.get();
-    auto copies = std::make_shared<std::vector<Ref<LetterBox>>>();
+    ReleaseUselessCopies();
+    std::vector<Ref<LetterBox>>* copies = &uselessCopies_;
     if (represent) {
       for (int j = 0; j < u; ++j) {
         SceneObject* copyObject =
@@ -370,8 +378,8 @@ class OperatingZone : public Component {
         tweener.Join(DOLocalMoveX(t0, x0 + w / 2, 0.35f).SetEase(Ease::kOutBack));
         tweener.Join(DOLocalMoveX(t1, x1 + w / 4, 0.35f).SetEase(Ease::kOutBack));
       }
-      tweener.AppendCallback([copies] {
-        for (const Ref<LetterBox>& c : *copies) {
+      tweener.AppendCallback([this] {
+        for (const Ref<LetterBox>& c : uselessCopies_) {
           if (LetterBox* box = c.get()) box->object().SetAsFirstSibling();
         }
       });
@@ -394,14 +402,7 @@ class OperatingZone : public Component {
         }
       }
     }
-    tweener.InsertCallback(t + kCollapse, [this, copies] {
-      for (const Ref<LetterBox>& c : *copies) {
-        if (LetterBox* box = c.get()) {
-          box->HideEmoji();
-          PutBox(c);
-        }
-      }
-    });
+    tweener.InsertCallback(t + kCollapse, [this] { ReleaseUselessCopies(); });
     tweener.InsertCallback(t + 0.2f, [this] {
       PutBox(RemoveableBoxRepresent);
       RemoveableBoxRepresent = nullptr;
@@ -426,10 +427,16 @@ class OperatingZone : public Component {
     LinkTo(tweener, object());
   }
 
+  // True when every answer still to find needs a chained letter. Answers matched in this level
+  // count as found at once: their cells are revealed a moment later, and a quick player may
+  // match the next word before that.
   bool IsShownAllUnFrozenWord() const {
     if (!levelInfo || levelInfo->frozenLetters.empty()) return true;
     const std::string& frozen = levelInfo->frozenLetters;
     for (const std::string& word : HiddenAnswerWords()) {
+      if (std::find(matchedWords_.begin(), matchedWords_.end(), word) != matchedWords_.end()) {
+        continue;
+      }
       if (word.find_first_of(frozen) == std::string::npos) return false;
     }
     return true;
@@ -589,19 +596,23 @@ class OperatingZone : public Component {
       GetOldLetterboxesInfo(&oldPlaces);
     } else {
       indexes.clear();
+      // Before the useless letters come in the wheel holds fewer letters than the order kept
+      // for the level, which is left for the full wheel.
+      const bool beforeUseless = hideUseless && !levelInfo->removableLetters().empty();
       if (newOrder) {
-        FreshOrder();
+        FreshOrder(!beforeUseless);
       } else {
         std::vector<int> saved = GetPanWordIndexes();
         if (static_cast<int>(saved.size()) == numLetters && IsPermutation(saved)) {
           indexes = std::move(saved);
         } else {
-          if (!saved.empty()) {
-            Log::Warning("letter wheel: the saved letter order (" + std::to_string(saved.size()) +
-                         " places) does not fit the level's " + std::to_string(numLetters) +
-                         " letters; dealing them afresh");
+          // The kept order is the last level's, so one of another size is no fault; one that
+          // is not an order at all is damaged.
+          if (!saved.empty() && !IsPermutation(saved)) {
+            Log::Warning("letter wheel: the saved letter order is damaged; dealing the letters "
+                         "afresh");
           }
-          FreshOrder();
+          FreshOrder(!beforeUseless);
         }
       }
     }
@@ -809,8 +820,8 @@ class OperatingZone : public Component {
            levelInfo->NumLetters();
   }
 
-  std::vector<std::string> HiddenAnswerWords() const {
-    if (hooks.hiddenAnswerWords) return hooks.hiddenAnswerWords();
+  // The answers still to be found; a wheel without a board of its own counts every answer.
+  virtual std::vector<std::string> HiddenAnswerWords() const {
     std::vector<std::string> words;
     if (levelInfo) {
       for (const auto& entry : levelInfo->answerInfos()) words.push_back(entry.first);
@@ -826,6 +837,23 @@ class OperatingZone : public Component {
       box->SetFrozenState(false);
       box->DoFrozenBombAnim(true);
     }
+  }
+
+  // The stand-alone useless-letter box and its copies go back to the pool: a level left (or
+  // dealt again) while they were on show must not leave them behind in the wheel.
+  void ReleaseUselessBoxes() {
+    ReleaseUselessCopies();
+    if (RemoveableBoxRepresent.alive()) PutBox(RemoveableBoxRepresent);
+    RemoveableBoxRepresent = nullptr;
+  }
+  void ReleaseUselessCopies() {
+    for (const Ref<LetterBox>& c : uselessCopies_) {
+      if (LetterBox* box = c.get()) {
+        box->HideEmoji();
+        PutBox(c);
+      }
+    }
+    uselessCopies_.clear();
   }
 
   void SizeBox(LetterBox& box) {
@@ -852,11 +880,11 @@ class OperatingZone : public Component {
     }
   }
 
-  void FreshOrder() {
+  void FreshOrder(bool save) {
     indexes.resize(static_cast<size_t>(numLetters));
     for (int k = 0; k < numLetters; ++k) indexes[static_cast<size_t>(k)] = k;
     ShuffleInPlace(indexes);
-    SavePanWordIndexes();
+    if (save) SavePanWordIndexes();
   }
 
   bool IsPermutation(const std::vector<int>& order) const {
@@ -895,7 +923,12 @@ class OperatingZone : public Component {
     if (PanRecognizer* r = recognizer.get()) r->IsCurrentHammerHintOver = event.data();
   }
   void OnCheckAnswerFailedEvent(SwipeWordEvent& event) { OnCheckAnswerFailed(event.Value().Item1); }
-  void OnAnswerMatchedEvent(AnswerMatchedEvent& /*event*/) { OnAnswerMatched(); }
+  void OnAnswerMatchedEvent(AnswerMatchedEvent& event) {
+    for (const std::shared_ptr<AnswerSlot>& slot : event.data()) {
+      if (slot) matchedWords_.push_back(slot->word());
+    }
+    OnAnswerMatched();
+  }
   void OnFindExtraWordEvent(AppEvent<Ref<SceneObject>, std::string>& event) {
     OnFindExtraWord(event.Value().Item2);
   }
@@ -904,6 +937,8 @@ class OperatingZone : public Component {
   }
 
   bool initialized_ = false;
+  std::vector<Ref<LetterBox>> uselessCopies_;
+  std::vector<std::string> matchedWords_;  // this level's, since it was dealt
 };
 
 }  // namespace qv

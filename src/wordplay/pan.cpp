@@ -1,6 +1,8 @@
 #include "wordplay/pan.h"
 
+#include "wordplay/answer_slot.h"
 #include "wordplay/swipe_to_form_a_word.h"
+#include "wordplay/word_region.h"
 
 namespace qv {
 
@@ -17,6 +19,16 @@ void Pan::OnDestroy() {
 void Pan::Deinitialize() {
   OperatingZone<AnswerInfo>::Deinitialize();
   if (instance_.get() == this) instance_.reset();
+}
+
+std::vector<std::string> Pan::HiddenAnswerWords() const {
+  WordRegion* board = WordRegion::instance();
+  if (!board) return OperatingZone<AnswerInfo>::HiddenAnswerWords();
+  std::vector<std::string> words;
+  for (const auto& slot : board->GetWordAnswers()) {
+    if (slot && !slot->IsShown()) words.push_back(slot->word());
+  }
+  return words;
 }
 
 void Pan::OnEnterShuffle() {

@@ -3,6 +3,7 @@
 // level progress through an index store the game page installs; a guide level always shows its
 // letters in level order and never saves one.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "wordplay/answer_info.h"
@@ -27,6 +28,8 @@ class Pan : public OperatingZone<AnswerInfo> {
   void Deinitialize() override;
   void OnEnterShuffle() override;
   std::vector<int> GetPanWordIndexes() override;
+  // The main board's answers not shown yet (every answer while no board is up).
+  std::vector<std::string> HiddenAnswerWords() const override;
   void SavePanWordIndexes() override;
 
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }

@@ -138,8 +138,8 @@ TEST(GamePageE2e, DamagedSavedStateStillOpensAPlayableLevelAndSaysWhy) {
        R"({"int":{"usr_max_passed_lvl":123456,"clear_progress_v1":0,"usr_credit_amount":501},"float":{},"string":{}})",
        "cannot be loaded"},
       {"damaged board progress", "lvlpgr.dat", "{\"levelId\": 1, \"levelProgress\": [[{", "board progress"},
-      {"letter order of the wrong length", "pidx.dat", R"({"Indexes":[1,0,3,2,5,4,7]})",
-       "saved letter order"},
+      {"letter order that is no order", "pidx.dat", R"({"Indexes":[1,0,0,2,2,4,7]})",
+       "saved letter order is damaged"},
   };
   for (const BadState& c : cases) {
     SCOPED_TRACE(c.name);

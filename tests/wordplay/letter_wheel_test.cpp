@@ -248,25 +248,49 @@ TEST_F(LetterWheelTest, RemovedUselessLettersStayOffTheWheel) {
   EXPECT_EQ(Recognizer().OobstructLettersTip->text(), "Useless letters: 1");
 }
 
-TEST_F(LetterWheelTest, AChainHoldsWhileAHiddenAnswerLacksItsLetter) {
-  std::vector<std::string> hidden = {"BAT", "TEA"};
-  pan_->hooks.hiddenAnswerWords = [&] { return hidden; };
+// Without a board every answer counts as still hidden until a match names it.
+// A tutorial holds the decoys back; leaving and dealing the level again, over and over, must not
+// leave the waiting decoy box behind each time.
+TEST_F(LetterWheelTest, DealingAgainWhileTheDecoysWaitLeavesNoBoxBehind) {
+  pan_->hooks.isGuideCompleted = [](const std::string&) { return false; };
+  int stages = 0;
+  pan_->hooks.guideStage = [&](int) { ++stages; };
+  auto active_boxes = [&] {
+    int n = 0;
+    for (LetterBox* b : pan_->centerPoint->GetComponentsInChildren<LetterBox>(false)) n += b != nullptr;
+    return n;
+  };
+  for (int visit = 0; visit < 3; ++visit) {
+    Deal(TestLevel::Make("ABC", {"AB"}, "X"));
+    Seconds(1);
+    EXPECT_EQ(active_boxes(), 4) << "three letters and the waiting decoy, visit " << visit;
+  }
+  EXPECT_EQ(stages, 3);
+  pan_->AddRemovableLettersAnim(true);  // the tutorial lets them in
+  Seconds(4);
+  EXPECT_EQ(active_boxes(), 4) << "the decoy now stands on the wheel";
+  EXPECT_EQ(pan_->letterBoxes.size(), 4u);
+}
+
+TEST_F(LetterWheelTest, AChainBreaksWithTheMatchAfterWhichEveryHiddenAnswerNeedsIt) {
   auto level = TestLevel::Make("BATE", {"BAT", "TEA"});
   level->Chain("E");
   Deal(level);
   const int e = PositionOf('E');
   EXPECT_TRUE(Box(e).IsFrozen);
-  auto matched = [] {
+  auto matched = [&](const std::string& word) {
+    auto slot = std::make_shared<AnswerSlot>();
+    for (const auto& entry : level->answerInfos()) {
+      if (entry.first == word) slot->answerInfo = entry.second;
+    }
     AppGlobals::EventDispatcher().DispatchEventWith(
-        EventNames::ANSWER_MATCHED, std::vector<std::shared_ptr<AnswerSlot>>{});
+        EventNames::ANSWER_MATCHED, std::vector<std::shared_ptr<AnswerSlot>>{slot});
   };
-  hidden = {"BAT", "TEA"};
-  matched();
+  matched("TEA");  // BAT, still hidden, lacks the E
   EXPECT_TRUE(Box(e).IsFrozen);
-  hidden = {"TEA"};  // BAT found: every hidden answer needs the E
-  matched();
+  matched("BAT");  // what is left needs the E
   EXPECT_FALSE(Box(e).IsFrozen);
-  pan_->OnShuffleClicked();
+  pan_->OnShuffleClicked();  // dealt again, the box stays free
   Seconds(0.6f);
   EXPECT_FALSE(Box(PositionOf('E')).IsFrozen);
 }

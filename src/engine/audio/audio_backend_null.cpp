@@ -19,6 +19,15 @@ bool NullAudioBackend::DeviceStart(Voice& voice) {
   const VoiceState& s = voice.state;
   played_.push_back(
       {s.clip->name(), s.clip->path(), s.params.volume, s.params.loop, s.params.music, voice.id});
+  if (played_.size() > kKeptRecords) played_.pop_front();
+  if (!s.params.loop && !s.params.music) {
+    std::erase_if(oneShots_, [this](AudioVoice v) { return active_.count(v) == 0; });
+    if (oneShots_.size() >= kChannels) {
+      active_.erase(oneShots_.front());
+      oneShots_.pop_front();
+    }
+    oneShots_.push_back(voice.id);
+  }
   active_.insert(voice.id);
   return true;
 }

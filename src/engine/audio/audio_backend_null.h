@@ -1,5 +1,9 @@
 #pragma once
-// The silent back end: used when no audio device opens and in tests, where it records every play.
+// The silent back end: used when no audio device opens and in tests, where it records the plays.
+// Like a real mixer it has a fixed number of channels: a one-shot sound never runs out here, so
+// the oldest one ends when a new one needs its channel (a long headless run would otherwise pile
+// up voices). Only the latest plays are kept on record.
+#include <deque>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,11 +23,14 @@ struct AudioPlayRecord {
 
 class NullAudioBackend : public AudioBackend {
  public:
+  static constexpr size_t kChannels = 32;
+  static constexpr size_t kKeptRecords = 4096;
+
   const char* Name() const override { return "null"; }
 
   // Lets a resource path load without a file, so tests need no sound content.
   void AddClip(std::string resource_path);
-  const std::vector<AudioPlayRecord>& played() const { return played_; }
+  const std::deque<AudioPlayRecord>& played() const { return played_; }
   void ClearRecords() { played_.clear(); }
   // Ends a voice as if its clip had run out.
   void Finish(AudioVoice voice) { active_.erase(voice); }
@@ -39,7 +46,8 @@ class NullAudioBackend : public AudioBackend {
  private:
   std::set<std::string, std::less<>> fakes_;
   std::set<AudioVoice> active_;
-  std::vector<AudioPlayRecord> played_;
+  std::deque<AudioVoice> oneShots_;  // oldest first
+  std::deque<AudioPlayRecord> played_;
 };
 
 }  // namespace qv

@@ -1,0 +1,110 @@
+// The real binary, from a returning player's data folder, on the first levels with useless
+// letters (random and fixed decoys) and with a chained letter: the first visit shows the feature's
+// tutorial over a playable wheel, and a later visit plays the level to its clear dialog.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "e2e/board_play.h"
+#include "e2e/daily_bonus_seen.h"
+#include "e2e/quorvel_process.h"
+
+namespace qv {
+namespace {
+
+using test::Json;
+
+constexpr const char* kToGame =
+    "wait 2\n"
+    "tap-object Canvas/HomePage/PlayButton\n";
+constexpr const char* kTutorialContinue = "GuideTutorialDialog/Tip/Continue";
+constexpr const char* kMask = "Canvas/GamePage/Mask";
+
+Json Dump(const test::QuorvelProcess& run, const std::string& file) {
+  return Json::parse(run.dir().ReadFile(file), nullptr, false);
+}
+
+int PassedLevels(const test::QuorvelProcess& run, const std::string& file) {
+  const Json prefs = Dump(run, file);
+  return prefs.is_object() ? prefs["int"].value("usr_max_passed_lvl", -1) : -1;
+}
+
+struct Case {
+  int level;
+  const char* tip;        // the tutorial's text on the first visit
+  const char* chained;    // letters answers without them come first; "" for none
+};
+
+class SpecialLettersE2e : public testing::TestWithParam<Case> {};
+
+TEST_P(SpecialLettersE2e, TheTutorialComesOnceAndTheLevelIsWonOnTheNextVisit) {
+  const Case c = GetParam();
+  test::QuorvelProcess run;
+  run.dir().WriteFile("data/prefs.json",
+                      R"({"int":{"usr_max_passed_lvl":)" + std::to_string(c.level - 1) +
+                          R"(,"clear_progress_v1":0},"float":{},"string":{}})");
+  // Two earlier launches make this a returning player: on the second, Play brought the notice
+  // of the themes unlocked by then; the bonus was taken today.
+  ASSERT_EQ(run.RunScript("wait 2\n").exit_code, 0);
+  test::QuorvelResult seen = run.RunScript(std::string(kToGame) +
+                                           "wait-for WallPaperShopDialog/View/CloseButton 10\n"
+                                           "tap-object WallPaperShopDialog/View/CloseButton\n"
+                                           "wait 1\n");
+  ASSERT_EQ(seen.exit_code, 0) << seen.err;
+  test::MarkDailyBonusSeen(run);
+
+  std::string first = std::string(kToGame) + "wait-for " + kTutorialContinue + " 20\n" +
+                      "dump-tree tutorial.json\n" + "wait 1\n" + "tap-object " +
+                      kTutorialContinue + "\n" + "wait 8\n" + "dump-tree wheel.json\n";
+  test::QuorvelResult r = run.RunScript(first);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err.find("letter wheel"), std::string::npos) << r.err;
+  const Json tutorial = Dump(run, "tutorial.json");
+  bool tipShown = false;
+  for (const Json& o : tutorial["objects"]) {
+    if (o.value("text", "") == c.tip) tipShown = true;
+  }
+  EXPECT_TRUE(tipShown) << c.tip;
+  const Json wheel = Dump(run, "wheel.json");
+  EXPECT_FALSE(test::HasObject(wheel, kMask)) << "the page takes swipes once the tip is closed";
+  EXPECT_FALSE(test::HasObject(wheel, "GuideTutorialDialog"));
+  const std::vector<test::WheelBox> boxes = test::WheelBoxes(wheel);
+  const std::vector<std::string> answers = test::LevelAnswers(c.level);
+  ASSERT_FALSE(answers.empty());
+  EXPECT_GT(boxes.size(), std::string(test::LevelRecord(c.level)["letters"]).size() - 1);
+
+  // Coming back deals the same wheel; the answers that need no chained letter go first.
+  std::vector<std::string> order = answers;
+  const std::string chained = c.chained;
+  std::stable_partition(order.begin(), order.end(), [&](const std::string& w) {
+    return chained.empty() || w.find_first_of(chained) == std::string::npos;
+  });
+  std::string second = std::string(kToGame) + "wait 6\n" + "dump-tree again.json\n";
+  for (const std::string& word : order) {
+    const std::string lines = test::SwipeLines(word, boxes);
+    ASSERT_FALSE(lines.empty()) << word;
+    second += lines + "wait 1\n";
+  }
+  second += std::string("wait-for ") + test::kClearNextPath + " 30\n" + "dump-prefs prefs.json\n";
+  r = run.RunScript(second);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_FALSE(test::HasObject(Dump(run, "again.json"), "GuideTutorialDialog"))
+      << "the tutorial is not shown twice";
+  EXPECT_EQ(PassedLevels(run, "prefs.json"), c.level);
+}
+
+constexpr const char* kUselessTip = "Useless letter <color=#16BA64>can't make up</color> the answer!";
+constexpr const char* kChainTip =
+    "Find enough answers to free <color=#16BA64>chained letter</color>.";
+
+INSTANTIATE_TEST_SUITE_P(Levels, SpecialLettersE2e,
+                         testing::Values(Case{41, kUselessTip, ""}, Case{43, kUselessTip, ""},
+                                         Case{111, kChainTip, "A"}),
+                         [](const testing::TestParamInfo<Case>& info) {
+                           return "Level" + std::to_string(info.param.level);
+                         });
+
+}  // namespace
+}  // namespace qv
