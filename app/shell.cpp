@@ -12,7 +12,7 @@
 #include <set>
 #include <string_view>
 
-#include "core/app_globals.h"
+#include "core/util/app_globals.h"
 #include "game/game_scenes.h"
 #include "engine/scene/application.h"
 #include "engine/storage/atomic_file.h"

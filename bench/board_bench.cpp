@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
 #include "engine/storage/data_folder.h"
 #include "engine/scene/engine.h"
 #include "engine/storage/player_prefs.h"

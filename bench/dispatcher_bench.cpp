@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/app_event_dispatcher.h"
+#include "core/events/app_event_dispatcher.h"
 
 namespace qv {
 namespace {

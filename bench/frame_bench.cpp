@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/app_globals.h"
+#include "core/util/app_globals.h"
 #include "game/game_scenes.h"
-#include "core/scenes_controller.h"
-#include "core/user_items.h"
+#include "core/scenes/scenes_controller.h"
+#include "core/player/user_items.h"
 #include "game/user_records.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/storage/data_folder.h"
@@ -26,7 +26,7 @@
 #include "guides/activity_scheduler.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
-#include "services/user_session.h"
+#include "services/account/user_session.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
 #include "levels/main_page_controller.h"
 #include "game/game_scenes.h"
-#include "core/scenes_controller.h"
-#include "core/user_items.h"
+#include "core/scenes/scenes_controller.h"
+#include "core/player/user_items.h"
 #include "game/user_records.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/storage/data_folder.h"
@@ -27,7 +27,7 @@
 #include "guides/activity_scheduler.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
-#include "services/user_session.h"
+#include "services/account/user_session.h"
 
 namespace qv {
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/app_globals.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/clock.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/cache_util.h"
+#include "core/storage/cache_util.h"
 #include "engine/storage/data_folder.h"
 #include "engine/data/json_record.h"
 #include "fuzz_support.h"

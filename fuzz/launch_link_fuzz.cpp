@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "game/application_start.h"
-#include "core/launch_link.h"
+#include "core/util/launch_link.h"
 #include "economy/gift_code_result.h"
 #include "fuzz_support.h"
 

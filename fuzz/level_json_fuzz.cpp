@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/prefs_store.h"
+#include "core/storage/prefs_store.h"
 #include "engine/storage/data_folder.h"
 #include "engine/data/json_node.h"
 #include "engine/storage/player_prefs.h"

@@ -8,7 +8,7 @@
 #include "engine/data/codec.h"
 #include "engine/storage/data_folder.h"
 #include "fuzz_support.h"
-#include "services/response_cache.h"
+#include "services/server/response_cache.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string dir = qv::fuzz::ScratchPath("data");

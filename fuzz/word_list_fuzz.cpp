@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/string_util.h"
+#include "core/util/string_util.h"
 #include "engine/storage/resources.h"
 #include "fuzz_support.h"
 #include "levels/word_dictionary.h"

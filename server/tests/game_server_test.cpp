@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/app_globals.h"
-#include "core/prefs_store.h"
-#include "services/sync_data.h"
+#include "core/util/app_globals.h"
+#include "core/storage/prefs_store.h"
+#include "services/server/sync_data.h"
 #include "database.h"
 #include "engine/data/codec.h"
 #include "engine/storage/data_folder.h"
@@ -24,13 +24,13 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "platform/social_login.h"
-#include "services/event_content_api.h"
-#include "services/level_api.h"
-#include "services/login_providers.h"
+#include "services/server/event_content_api.h"
+#include "services/server/level_api.h"
+#include "services/account/login_providers.h"
 #include "platform/platform_bridge.h"
 #include "platform/platform_bridge_factory.h"
-#include "services/user_api.h"
-#include "services/user_session.h"
+#include "services/server/user_api.h"
+#include "services/account/user_session.h"
 #include "support/frame_pump.h"
 #include "support/temp_folder.h"
 

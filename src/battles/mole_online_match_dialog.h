@@ -3,7 +3,7 @@
 // this is the door the navigator and the club use.
 #include <functional>
 
-#include "core/play_mode.h"
+#include "core/player/play_mode.h"
 
 namespace qv {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/app_globals.h"
+#include "core/util/app_globals.h"
 #include "economy/mono_controller.h"
-#include "core/user_items.h"
+#include "core/player/user_items.h"
 #include "economy/credit_canvas.h"
 #include "economy/grant_action_factory.h"
 #include "engine/render/camera.h"

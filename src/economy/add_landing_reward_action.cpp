@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
 #include "economy/grant_action_factory.h"
 #include "economy/mono_controller.h"
-#include "core/user_items.h"
+#include "core/player/user_items.h"
 #include "engine/render/camera.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene_manager.h"

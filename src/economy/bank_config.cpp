@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/app_globals.h"
-#include "core/prefs_store.h"
+#include "core/util/app_globals.h"
+#include "core/storage/prefs_store.h"
 #include "economy/purchase_data.h"
-#include "services/activity_detail.h"
+#include "services/server/activity_detail.h"
 #include "platform/platform_bridge.h"
 
 namespace qv {

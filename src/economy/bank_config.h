@@ -5,7 +5,7 @@
 // call. Also keeps three small values of the timed events and the wheel rank rewards.
 #include <functional>
 
-#include "services/shop_item.h"
+#include "services/server/shop_item.h"
 
 namespace qv {
 

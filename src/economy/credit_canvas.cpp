@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
-#include "core/user_items.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
+#include "core/player/user_items.h"
 #include "engine/fx/particle_system.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene_manager.h"
@@ -17,7 +17,7 @@
 #include "engine/ui/text.h"
 #include "engine/util/log.h"
 #include "platform/platform_bridge.h"
-#include "services/behavior_log.h"
+#include "services/analytics/behavior_log.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 #include "ui/kit/ui_kit.h"

@@ -3,15 +3,15 @@
 #include <chrono>
 #include <memory>
 
-#include "core/app_globals.h"
-#include "core/delay_scheduler.h"
-#include "core/prefs_store.h"
-#include "core/user_items.h"
+#include "core/util/app_globals.h"
+#include "core/time/delay_scheduler.h"
+#include "core/storage/prefs_store.h"
+#include "core/player/user_items.h"
 #include "economy/add_credits_action.h"
 #include "economy/add_landing_reward_action.h"
 #include "engine/data/json_node.h"
-#include "services/behavior_log.h"
-#include "services/sync_data.h"
+#include "services/analytics/behavior_log.h"
+#include "services/server/sync_data.h"
 #include "ui/dialogs/dialog_contexts_economy.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"

@@ -11,7 +11,7 @@
 
 #include "engine/scene/ref.h"
 #include "engine/util/math_types.h"
-#include "services/video_reward_policy.h"
+#include "services/ads/video_reward_policy.h"
 
 namespace qv {
 

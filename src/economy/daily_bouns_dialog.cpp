@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numeric>
 
-#include "core/app_globals.h"
-#include "core/collection_ext.h"
-#include "core/event_names.h"
+#include "core/util/app_globals.h"
+#include "core/util/collection_ext.h"
+#include "core/events/event_names.h"
 #include "economy/add_credits_action.h"
 #include "economy/add_landing_reward_action.h"
 #include "engine/scene/scene_object.h"
@@ -19,8 +19,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/util/random.h"
-#include "services/behavior_log.h"
-#include "services/web_raw_image.h"
+#include "services/analytics/behavior_log.h"
+#include "services/images/web_raw_image.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/dialogs/dialog_names.h"
 #include "ui/kit/dialog_frame.h"

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "core/app_event.h"
+#include "core/events/app_event.h"
 #include "economy/daily_bonus.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
 #include "engine/util/math_types.h"
-#include "services/video_reward_policy.h"
+#include "services/ads/video_reward_policy.h"
 #include "ui/dialogs/dialog_base.h"
 #include "ui/dialogs/dialog_contexts_economy.h"
 

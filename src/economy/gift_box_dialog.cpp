@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/delay_scheduler.h"
+#include "core/time/delay_scheduler.h"
 #include "economy/add_credits_action.h"
 #include "economy/wallpaper_manager.h"
 #include "engine/scene/scene_object.h"
@@ -14,7 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/util/random.h"
-#include "services/web_raw_image.h"
+#include "services/images/web_raw_image.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"

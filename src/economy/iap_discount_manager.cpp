@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "core/count_down_center.h"
-#include "core/prefs_store.h"
-#include "core/user_items.h"
+#include "core/time/count_down_center.h"
+#include "core/storage/prefs_store.h"
+#include "core/player/user_items.h"
 #include "economy/offer_links.h"
 #include "engine/util/log.h"
 #include "engine/util/random.h"
-#include "services/sync_data.h"
+#include "services/server/sync_data.h"
 
 namespace qv {
 namespace {

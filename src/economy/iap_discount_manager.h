@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "economy/purchase_data.h"
-#include "services/shop_item.h"
+#include "services/server/shop_item.h"
 
 namespace qv {
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
-#include "core/prefs_store.h"
-#include "core/string_util.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
+#include "core/storage/prefs_store.h"
+#include "core/util/string_util.h"
 #include "economy/iap_discount_manager.h"
 #include "economy/offer_links.h"
 #include "economy/payment_controller.h"
@@ -15,8 +15,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/util/random.h"
-#include "services/behavior_log.h"
-#include "services/feature_config.h"
+#include "services/analytics/behavior_log.h"
+#include "services/account/feature_config.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/kit/button_binding.h"
 #include "ui/kit/dialog_frame.h"

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "core/app_event.h"
+#include "core/events/app_event.h"
 #include "economy/purchase_data.h"
 #include "engine/scene/ref.h"
-#include "services/activity_detail.h"
-#include "services/entry_scene.h"
-#include "services/shop_item.h"
+#include "services/server/activity_detail.h"
+#include "services/server/entry_scene.h"
+#include "services/server/shop_item.h"
 #include "ui/dialogs/dialog_base.h"
 #include "ui/dialogs/dialog_contexts_economy.h"
 

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "core/app_event.h"
+#include "core/events/app_event.h"
 #include "economy/iap_offer_dialogs.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween.h"
-#include "services/activity_detail.h"
-#include "services/entry_scene.h"
-#include "services/shop_item.h"
+#include "services/server/activity_detail.h"
+#include "services/server/entry_scene.h"
+#include "services/server/shop_item.h"
 
 namespace qv {
 

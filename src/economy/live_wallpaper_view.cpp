@@ -7,7 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/util/random.h"
-#include "services/web_image.h"
+#include "services/images/web_image.h"
 #include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "services/activity_detail.h"
+#include "services/server/activity_detail.h"
 
 namespace qv {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
-#include "core/prefs_store.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
+#include "core/storage/prefs_store.h"
 #include "economy/add_credits_action.h"
 #include "economy/payment_controller.h"
 #include "economy/purchase_data.h"
@@ -20,8 +20,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "platform/platform_bridge.h"
-#include "services/ad_bridge.h"
-#include "services/behavior_log.h"
+#include "services/ads/ad_bridge.h"
+#include "services/analytics/behavior_log.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "core/app_event.h"
-#include "services/shop_item.h"
+#include "core/events/app_event.h"
+#include "services/server/shop_item.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
-#include "services/video_controller.h"
+#include "services/ads/video_controller.h"
 #include "ui/dialogs/dialog_base.h"
 #include "ui/dialogs/dialog_contexts_economy.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/app_event.h"
-#include "core/mono_singleton.h"
-#include "services/shop_item.h"
+#include "core/events/app_event.h"
+#include "core/objects/mono_singleton.h"
+#include "services/server/shop_item.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/app_globals.h"
+#include "core/util/app_globals.h"
 #include "economy/bank_config.h"
 #include "economy/pig_bank_dialog.h"
 #include "engine/scene/scene_object.h"
@@ -13,7 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "services/behavior_log.h"
+#include "services/analytics/behavior_log.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/audio/sound_names.h"
 #include "ui/dialogs/dialog_contexts_economy.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
 #include "economy/add_credits_action.h"
 #include "economy/bank_config.h"
 #include "economy/payment_controller.h"
@@ -15,8 +15,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "services/ad_bridge.h"
-#include "services/behavior_log.h"
+#include "services/ads/ad_bridge.h"
+#include "services/analytics/behavior_log.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/tips_dialog.h"

@@ -4,17 +4,17 @@
 
 #include <chrono>
 
-#include "core/app_globals.h"
-#include "core/level_progress.h"
-#include "core/pay_mode.h"
-#include "core/prefs_store.h"
-#include "services/sync_data.h"
+#include "core/util/app_globals.h"
+#include "core/player/level_progress.h"
+#include "core/player/pay_mode.h"
+#include "core/storage/prefs_store.h"
+#include "services/server/sync_data.h"
 #include "platform/platform_bridge.h"
-#include "core/user_items.h"
+#include "core/player/user_items.h"
 #include "engine/scene/clock.h"
 #include "engine/data/json_node.h"
 #include "engine/util/log.h"
-#include "services/remote_switches.h"
+#include "services/account/remote_switches.h"
 
 namespace qv {
 namespace {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/pay_mode.h"
-#include "services/shop_item.h"
+#include "core/player/pay_mode.h"
+#include "services/server/shop_item.h"
 
 namespace qv {
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
-#include "core/prefs_store.h"
-#include "core/time_util.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
+#include "core/storage/prefs_store.h"
+#include "core/time/time_util.h"
 #include "economy/payment_controller.h"
 #include "economy/purchase_data.h"
 #include "economy/shop_items.h"
@@ -19,9 +19,9 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "platform/platform_bridge.h"
-#include "services/ad_bridge.h"
-#include "services/behavior_log.h"
-#include "services/strategy_event_logger.h"
+#include "services/ads/ad_bridge.h"
+#include "services/analytics/behavior_log.h"
+#include "services/analytics/strategy_event_logger.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 #include "ui/dialogs/dialog_template_cache.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/app_event.h"
-#include "services/shop_item.h"
+#include "core/events/app_event.h"
+#include "services/server/shop_item.h"
 #include "engine/scene/ref.h"
 #include "ui/dialogs/dialog_base.h"
 #include "ui/dialogs/dialog_contexts_economy.h"

@@ -4,10 +4,10 @@
 // as by fill); a video that reported its reward grants the coins when it closes.
 #include <memory>
 
-#include "core/app_event.h"
+#include "core/events/app_event.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
-#include "services/video_controller.h"
+#include "services/ads/video_controller.h"
 #include "ui/dialogs/dialog_base.h"
 #include "ui/dialogs/dialog_contexts_economy.h"
 

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/fx/particle_system.h"
 #include "engine/scene/scene_object.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "services/shop_item.h"
+#include "services/server/shop_item.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 

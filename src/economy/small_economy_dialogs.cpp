@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "core/app_globals.h"
-#include "core/consumable_unit.h"
-#include "core/event_names.h"
-#include "core/user_items.h"
+#include "core/util/app_globals.h"
+#include "core/player/consumable_unit.h"
+#include "core/events/event_names.h"
+#include "core/player/user_items.h"
 #include "economy/add_credits_action.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "services/behavior_log.h"
+#include "services/analytics/behavior_log.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/app_event.h"
+#include "core/events/app_event.h"
 #include "engine/scene/ref.h"
 #include "ui/dialogs/dialog_base.h"
 #include "ui/dialogs/dialog_contexts_economy.h"

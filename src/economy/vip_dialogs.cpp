@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
-#include "core/user_items.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
+#include "core/player/user_items.h"
 #include "economy/add_credits_action.h"
 #include "economy/payment_controller.h"
 #include "engine/scene/scene_object.h"
@@ -13,7 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/util/log.h"
-#include "services/behavior_log.h"
+#include "services/analytics/behavior_log.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "core/app_event.h"
+#include "core/events/app_event.h"
 #include "engine/scene/ref.h"
-#include "services/shop_item.h"
+#include "services/server/shop_item.h"
 #include "ui/dialogs/dialog_base.h"
 #include "ui/dialogs/dialog_contexts_economy.h"
 

@@ -1,6 +1,6 @@
 #include "economy/wallpaper_cell.h"
 
-#include "core/delay_scheduler.h"
+#include "core/time/delay_scheduler.h"
 #include "economy/wallpaper_manager.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene_object.h"

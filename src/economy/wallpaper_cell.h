@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/scene/ref.h"
-#include "services/web_image.h"
+#include "services/images/web_image.h"
 #include "ui/records/wall_paper_info.h"
 #include "ui/widgets/list_leader.h"
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/app_globals.h"
-#include "core/count_down_center.h"
-#include "core/event_names.h"
-#include "core/prefs_store.h"
-#include "core/random_util.h"
-#include "core/time_util.h"
+#include "core/util/app_globals.h"
+#include "core/time/count_down_center.h"
+#include "core/events/event_names.h"
+#include "core/storage/prefs_store.h"
+#include "core/util/random_util.h"
+#include "core/time/time_util.h"
 #include "engine/data/json_node.h"
 #include "engine/util/log.h"
-#include "services/event_content_api.h"
-#include "services/response_cache.h"
+#include "services/server/event_content_api.h"
+#include "services/server/response_cache.h"
 
 namespace qv {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "core/delay_scheduler.h"
+#include "core/time/delay_scheduler.h"
 #include "economy/wallpaper_dialogs.h"
 #include "economy/wallpaper_manager.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
-#include "services/behavior_log.h"
+#include "services/analytics/behavior_log.h"
 #include "ui/dialogs/dialog_contexts_economy.h"
 #include "ui/dialogs/tip_controller.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/delay_scheduler.h"
-#include "core/user_items.h"
+#include "core/time/delay_scheduler.h"
+#include "core/player/user_items.h"
 #include "economy/live_wallpaper_view.h"
 #include "economy/small_economy_dialogs.h"
 #include "economy/wallpaper_cell.h"
@@ -19,7 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
-#include "services/behavior_log.h"
+#include "services/analytics/behavior_log.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/dialogs/dialog_contexts_economy.h"
 #include "ui/dialogs/dialog_manager.h"

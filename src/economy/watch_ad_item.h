@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "core/app_event.h"
+#include "core/events/app_event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "services/video_controller.h"
+#include "services/ads/video_controller.h"
 
 namespace qv {
 

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
-#include "core/scenes_controller.h"
-#include "services/sync_data.h"
-#include "core/user_items.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
+#include "core/scenes/scenes_controller.h"
+#include "services/server/sync_data.h"
+#include "core/player/user_items.h"
 #include "engine/data/json_node.h"
 #include "engine/util/log.h"
 #include "engine/scene/message_registry.h"
 #include "engine/scene/scene_object.h"
 #include "economy/add_credits_action.h"
-#include "services/activity_detail.h"
+#include "services/server/activity_detail.h"
 #include "guides/activity_scheduler.h"
 #include "platform/platform_receivers.h"
 #include "platform/platform_bridge.h"

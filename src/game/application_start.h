@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/app_event.h"
-#include "core/launch_link.h"
-#include "core/mono_singleton.h"
+#include "core/events/app_event.h"
+#include "core/util/launch_link.h"
+#include "core/objects/mono_singleton.h"
 #include "economy/gift_code_result.h"
-#include "services/shop_item.h"
+#include "services/server/shop_item.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 #include "game/guide_wiring.h"
 
-#include "core/user_items.h"
+#include "core/player/user_items.h"
 #include "engine/scene/scene_object.h"
 #include "engine/util/log.h"
 #include "game/user_records.h"

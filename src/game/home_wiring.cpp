@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/scene_context.h"
+#include "core/scenes/scene_context.h"
 #include "economy/daily_bonus.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/util/log.h"
@@ -15,7 +15,7 @@
 #include "guides/level_list_dialog.h"
 #include "levels/home_controller_new.h"
 #include "events/cross_data_manager.h"
-#include "services/activity_detail.h"
+#include "services/server/activity_detail.h"
 
 namespace qv {
 

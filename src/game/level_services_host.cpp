@@ -1,15 +1,15 @@
 #include "game/level_services_host.h"
 
 #include "game/game_master.h"
-#include "core/user_behavior_stats.h"
-#include "core/user_items.h"
+#include "core/player/user_behavior_stats.h"
+#include "core/player/user_items.h"
 #include "game/user_records.h"
 #include "engine/scene/message_registry.h"
 #include "levels/level_controller.h"
 #include "levels/dictionary_manager.h"
 #include "levels/level_manager_new.h"
 #include "levels/main_board_services.h"
-#include "services/user_session.h"
+#include "services/account/user_session.h"
 
 namespace qv {
 

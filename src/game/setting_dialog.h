@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/app_event.h"
+#include "core/events/app_event.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/task.h"
 #include "ui/dialogs/dialog_base.h"

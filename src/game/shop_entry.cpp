@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/user_behavior_stats.h"
+#include "core/player/user_behavior_stats.h"
 #include "economy/add_landing_reward_action.h"
 #include "economy/bank_config.h"
 #include "economy/elephant_bank_dialog.h"

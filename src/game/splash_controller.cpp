@@ -1,12 +1,12 @@
 #include "game/splash_controller.h"
 
-#include "core/app_globals.h"
-#include "core/delay_scheduler.h"
-#include "core/event_names.h"
+#include "core/util/app_globals.h"
+#include "core/time/delay_scheduler.h"
+#include "core/events/event_names.h"
 #include "game/game_master.h"
-#include "core/prefs_store.h"
-#include "core/scene_navigator.h"
-#include "services/sync_data.h"
+#include "core/storage/prefs_store.h"
+#include "core/scenes/scene_navigator.h"
+#include "services/server/sync_data.h"
 #include "game/user_records.h"
 #include "economy/bank_config.h"
 #include "economy/purchase_data.h"
@@ -16,7 +16,7 @@
 #include "engine/scene/scene_object.h"
 #include "guides/entry_visibility.h"
 #include "guides/guide_manager.h"
-#include "services/ad_bridge.h"
+#include "services/ads/ad_bridge.h"
 #include "platform/platform_bridge.h"
 
 namespace qv {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/app_globals.h"
+#include "core/util/app_globals.h"
 #include "game/synchronize_scr.h"
-#include "core/user_items.h"
+#include "core/player/user_items.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

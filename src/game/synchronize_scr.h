@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "core/app_event.h"
-#include "core/mono_singleton.h"
-#include "core/synced_user_data.h"
+#include "core/events/app_event.h"
+#include "core/objects/mono_singleton.h"
+#include "core/storage/synced_user_data.h"
 
 namespace qv {
 

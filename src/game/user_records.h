@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/prefs_store.h"
+#include "core/storage/prefs_store.h"
 
 namespace qv {
 

@@ -9,7 +9,7 @@
 #include "guides/title_manager.h"
 #include "levels/level_controller.h"
 #include "levels/main_new_scene.h"
-#include "services/video_reward_policy.h"
+#include "services/ads/video_reward_policy.h"
 
 namespace qv {
 

@@ -4,18 +4,18 @@
 #include <array>
 #include <optional>
 
-#include "core/app_globals.h"
+#include "core/util/app_globals.h"
 #include "engine/data/json_node.h"
 #include "engine/util/log.h"
 #include "levels/level_manager_new.h"
 #include "platform/platform_bridge.h"
-#include "core/collection_ext.h"
-#include "core/prefs_store.h"
-#include "core/random_util.h"
-#include "services/sync_data.h"
+#include "core/util/collection_ext.h"
+#include "core/storage/prefs_store.h"
+#include "core/util/random_util.h"
+#include "services/server/sync_data.h"
 #include "levels/level_controller.h"
-#include "services/remote_switches.h"
-#include "services/web_image_download_manager.h"
+#include "services/account/remote_switches.h"
+#include "services/images/web_image_download_manager.h"
 
 namespace qv {
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "services/activity_detail.h"
+#include "services/server/activity_detail.h"
 
 namespace qv {
 

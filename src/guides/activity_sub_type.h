@@ -1,6 +1,6 @@
 #pragma once
 // The sub type of an activity record, read from its name.
-#include "services/activity_detail.h"
+#include "services/server/activity_detail.h"
 
 namespace qv {
 

@@ -1,8 +1,8 @@
 #include "guides/event_schedule.h"
 
-#include "core/app_globals.h"
-#include "core/prefs_store.h"
-#include "services/sync_data.h"
+#include "core/util/app_globals.h"
+#include "core/storage/prefs_store.h"
+#include "services/server/sync_data.h"
 #include "engine/util/log.h"
 #include "platform/platform_bridge.h"
 

@@ -1,8 +1,8 @@
 #include "guides/first_level_guide.h"
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
-#include "core/event_system_switch.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
+#include "core/events/event_system_switch.h"
 #include "guides/guide_manager.h"
 #include "levels/level_controller.h"
 #include "ui/dialogs/dialog_contexts_guides.h"

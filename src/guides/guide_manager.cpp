@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "core/string_util.h"
-#include "core/app_globals.h"
-#include "core/event_names.h"
-#include "core/prefs_store.h"
+#include "core/util/string_util.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
+#include "core/storage/prefs_store.h"
 #include <algorithm>
 #include <cctype>
 #include "guides/guide_object.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/app_event_dispatcher.h"
+#include "core/events/app_event_dispatcher.h"
 #include "engine/scene/ref.h"
 #include "guides/guide_config.h"
 

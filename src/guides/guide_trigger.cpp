@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/event_names.h"
+#include "core/events/event_names.h"
 #include "engine/scene/ref.h"
 #include "guides/guide_manager.h"
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "core/app_event.h"
+#include "core/events/app_event.h"
 #include "engine/scene/component.h"
 
 namespace qv {

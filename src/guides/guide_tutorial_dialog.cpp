@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/delay_scheduler.h"
+#include "core/time/delay_scheduler.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/ease.h"

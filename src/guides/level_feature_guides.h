@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/app_event.h"
+#include "core/events/app_event.h"
 #include "guides/guide_object.h"
 #include "guides/guide_trigger.h"
 

@@ -1,6 +1,6 @@
 #include "guides/operation_guide.h"
 
-#include "core/event_names.h"
+#include "core/events/event_names.h"
 #include "engine/input/input.h"
 #include "engine/scene/time.h"
 #include "guides/first_level_guide.h"

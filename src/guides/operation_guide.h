@@ -3,7 +3,7 @@
 // shortest answer still hidden, once per idle spell; a touch or a running tutorial stops it.
 #include <memory>
 
-#include "core/app_event.h"
+#include "core/events/app_event.h"
 #include "engine/scene/component.h"
 #include "guides/guide_trigger.h"
 

@@ -1,6 +1,6 @@
 #include "guides/simple_guide_dialog.h"
 
-#include "core/delay_scheduler.h"
+#include "core/time/delay_scheduler.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"

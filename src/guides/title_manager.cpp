@@ -3,8 +3,8 @@
 #include <cctype>
 #include <optional>
 
-#include "core/string_util.h"
-#include "core/user_items.h"
+#include "core/util/string_util.h"
+#include "core/player/user_items.h"
 #include "engine/data/json_node.h"
 #include "engine/storage/resources.h"
 #include "levels/level_controller.h"

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "core/string_util.h"
-#include "core/delay_scheduler.h"
+#include "core/util/string_util.h"
+#include "core/time/delay_scheduler.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/ease.h"

@@ -1,6 +1,6 @@
 #include "levels/dictionary_manager.h"
 
-#include "core/asset_bundle_store.h"
+#include "core/storage/asset_bundle_store.h"
 #include "engine/util/log.h"
 
 namespace qv {

@@ -1,6 +1,6 @@
 #include "levels/difficulty_config.h"
 
-#include "core/app_globals.h"
+#include "core/util/app_globals.h"
 #include "engine/data/json_node.h"
 #include "levels/level_controller.h"
 #include "platform/platform_bridge.h"

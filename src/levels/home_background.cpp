@@ -1,11 +1,11 @@
 #include "levels/home_background.h"
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
 #include "economy/live_wallpaper_view.h"
 #include "levels/level_controller.h"
-#include "services/web_image_cache_store.h"
-#include "services/web_image_download_manager.h"
+#include "services/images/web_image_cache_store.h"
+#include "services/images/web_image_download_manager.h"
 
 namespace qv {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/app_event.h"
+#include "core/events/app_event.h"
 #include "economy/wallpaper_manager.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"

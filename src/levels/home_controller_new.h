@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app_event.h"
-#include "core/base_controller.h"
-#include "core/scene_context.h"
+#include "core/events/app_event.h"
+#include "core/scenes/base_controller.h"
+#include "core/scenes/scene_context.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/task.h"
 #include "engine/tween/tween_sequence.h"

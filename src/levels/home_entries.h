@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app_event.h"
-#include "core/play_mode.h"
+#include "core/events/app_event.h"
+#include "core/player/play_mode.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/user_items.h"
+#include "core/player/user_items.h"
 #include "economy/add_credits_action.h"
 #include "engine/fx/particle_system.h"
 #include "ui/kit/style.h"
@@ -17,7 +17,7 @@
 #include "engine/ui/text.h"
 #include "engine/util/log.h"
 #include "engine/util/random.h"
-#include "services/web_raw_image.h"
+#include "services/images/web_raw_image.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/kit/ui_kit.h"
 

@@ -5,17 +5,17 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/app_globals.h"
-#include "core/cache_util.h"
-#include "core/prefs_store.h"
-#include "core/random_util.h"
+#include "core/util/app_globals.h"
+#include "core/storage/cache_util.h"
+#include "core/storage/prefs_store.h"
+#include "core/util/random_util.h"
 #include "economy/purchase_data.h"
 #include "engine/data/json_record.h"
 #include "engine/util/log.h"
 #include "levels/level_manager_new.h"
 #include "levels/word_explain_manager.h"
 #include "platform/platform_bridge.h"
-#include "services/remote_switches.h"
+#include "services/account/remote_switches.h"
 
 namespace qv {
 

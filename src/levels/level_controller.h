@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/level_progress.h"
+#include "core/player/level_progress.h"
 #include "engine/scene/async_op.h"
 #include "levels/game_progress_info.h"
 #include "levels/level_record.h"

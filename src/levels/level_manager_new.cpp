@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/packaged_text.h"
-#include "core/prefs_store.h"
+#include "core/storage/packaged_text.h"
+#include "core/storage/prefs_store.h"
 #include "economy/purchase_data.h"
 #include "engine/data/json_node.h"
 #include "engine/util/log.h"
 #include "engine/storage/resources.h"
 #include "levels/level_controller.h"
-#include "services/remote_switches.h"
+#include "services/account/remote_switches.h"
 
 namespace qv {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "core/app_event.h"
+#include "core/events/app_event.h"
 #include "levels/game_controller.h"
 #include "levels/game_progress_info.h"
 #include "levels/word_level_info.h"
-#include "services/ad_bridge.h"
+#include "services/ads/ad_bridge.h"
 
 namespace qv {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
-#include "core/scene_navigator.h"
-#include "core/user_items.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
+#include "core/scenes/scene_navigator.h"
+#include "core/player/user_items.h"
 #include "economy/credit_canvas.h"
 #include "economy/purchase_data.h"
 #include "engine/scene/scene_manager.h"
@@ -21,8 +21,8 @@
 #include "levels/level_controller.h"
 #include "levels/play_stats_recorder.h"
 #include "platform/platform_bridge.h"
-#include "services/behavior_log.h"
-#include "services/feature_config.h"
+#include "services/analytics/behavior_log.h"
+#include "services/account/feature_config.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/audio/sound_names.h"
 #include "ui/dialogs/dialog_contexts.h"

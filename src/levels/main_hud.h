@@ -19,7 +19,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/app_event.h"
+#include "core/events/app_event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"

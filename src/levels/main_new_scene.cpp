@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/resize_camera.h"
+#include "core/scenes/resize_camera.h"
 #include "engine/ui/button.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"

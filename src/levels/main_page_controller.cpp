@@ -1,6 +1,6 @@
 #include "levels/main_page_controller.h"
 
-#include "core/scene_context.h"
+#include "core/scenes/scene_context.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/canvas_group.h"

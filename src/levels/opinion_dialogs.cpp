@@ -5,9 +5,9 @@
 #include <string_view>
 #include <utility>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
-#include "core/prefs_store.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
+#include "core/storage/prefs_store.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_handlers.h"
@@ -18,7 +18,7 @@
 #include "engine/ui/text.h"
 #include "levels/level_controller.h"
 #include "platform/platform_bridge.h"
-#include "services/behavior_log.h"
+#include "services/analytics/behavior_log.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"

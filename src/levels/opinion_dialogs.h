@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app_event.h"
+#include "core/events/app_event.h"
 #include "engine/scene/ref.h"
 #include "ui/dialogs/dialog_base.h"
 #include "ui/dialogs/dialog_contexts_levels.h"

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "core/app_globals.h"
-#include "core/date_time.h"
-#include "core/event_names.h"
-#include "core/prefs_store.h"
-#include "core/user_behavior_stats.h"
-#include "core/user_items.h"
+#include "core/util/app_globals.h"
+#include "core/time/date_time.h"
+#include "core/events/event_names.h"
+#include "core/storage/prefs_store.h"
+#include "core/player/user_behavior_stats.h"
+#include "core/player/user_items.h"
 #include "levels/user_tolerance_tracker.h"
 #include "engine/util/log.h"
 #include "levels/level_controller.h"

@@ -6,7 +6,7 @@
 //
 // The per-level counters belong to the type's currentLevel; recording for another level starts
 // them over (the level reset) and a query for another level answers 0.
-#include "core/play_stats_game_type.h"
+#include "core/player/play_stats_game_type.h"
 #include <cstdint>
 #include <map>
 #include <string_view>

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "core/prefs_store.h"
+#include "core/storage/prefs_store.h"
 #include "ui/kit/style.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "levels/game_controller.h"
 #include "levels/level_controller.h"
-#include "services/behavior_log.h"
-#include "services/strategy_event_logger.h"
+#include "services/analytics/behavior_log.h"
+#include "services/analytics/strategy_event_logger.h"
 #include "ui/dialogs/dialog_names.h"
 #include "ui/kit/dialog_frame.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/string_util.h"
+#include "core/util/string_util.h"
 #include "engine/util/log.h"
 #include "engine/util/random.h"
 #include "engine/storage/resources.h"

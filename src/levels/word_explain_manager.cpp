@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/string_util.h"
+#include "core/util/string_util.h"
 #include "engine/data/json_node.h"
 #include "engine/util/log.h"
 #include "engine/storage/resources.h"

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <map>
 
-#include "core/prefs_store.h"
-#include "core/string_util.h"
+#include "core/storage/prefs_store.h"
+#include "core/util/string_util.h"
 #include "levels/level_controller.h"
 #include "levels/word_dictionary.h"
 

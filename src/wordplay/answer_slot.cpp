@@ -1,6 +1,6 @@
 #include "wordplay/answer_slot.h"
 
-#include "core/random_util.h"
+#include "core/util/random_util.h"
 #include "engine/util/random.h"
 #include "engine/tween/tween_sequence.h"
 #include "engine/tween/tween_shortcuts.h"

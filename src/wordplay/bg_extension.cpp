@@ -1,7 +1,7 @@
 #include "wordplay/bg_extension.h"
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
 #include "engine/fx/skeleton_graphic.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene_object.h"

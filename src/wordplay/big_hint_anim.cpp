@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/delay_scheduler.h"
+#include "core/time/delay_scheduler.h"
 #include "engine/fx/animator.h"
 #include "engine/fx/particle_system.h"
 #include "engine/scene/clone_map.h"

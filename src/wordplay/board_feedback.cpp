@@ -1,6 +1,6 @@
 #include "wordplay/board_feedback.h"
 
-#include "core/delay_scheduler.h"
+#include "core/time/delay_scheduler.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 #include "wordplay/line_drawer.h"

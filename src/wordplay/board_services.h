@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/play_stats_game_type.h"
+#include "core/player/play_stats_game_type.h"
 #include "wordplay/show_type.h"
 
 namespace qv {

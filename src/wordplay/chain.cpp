@@ -1,6 +1,6 @@
 #include "wordplay/chain.h"
 
-#include "core/delay_scheduler.h"
+#include "core/time/delay_scheduler.h"
 #include "engine/fx/animator.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene_object.h"

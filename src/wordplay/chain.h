@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/app_event_dispatcher.h"
+#include "core/events/app_event_dispatcher.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 

@@ -1,8 +1,8 @@
 #include "wordplay/explain_panel.h"
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
-#include "core/prefs_store.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
+#include "core/storage/prefs_store.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Shows a bought explanation under a highlight of its row for 3 seconds; the very first one
 // carries a "Tips:" label. A new swipe or the end of the level hides it at once.
-#include "core/app_event.h"
+#include "core/events/app_event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/cache_util.h"
-#include "core/string_util.h"
+#include "core/storage/cache_util.h"
+#include "core/util/string_util.h"
 #include "engine/util/log.h"
 
 namespace qv {

@@ -1,6 +1,6 @@
 #include "wordplay/extra_words_ui.h"
 
-#include "core/app_globals.h"
+#include "core/util/app_globals.h"
 #include "engine/ui/button.h"
 #include "engine/scene/clone_map.h"
 #include "engine/ui/image.h"

@@ -2,7 +2,7 @@
 // A pooled marker over one answer of the board, with a touch area of its own size.
 #include <memory>
 
-#include "core/mono_pool_object.h"
+#include "core/objects/mono_pool_object.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween.h"
 #include "engine/util/math_types.h"

@@ -1,8 +1,8 @@
 #include "wordplay/hammer.h"
 
-#include "core/app_globals.h"
-#include "core/delay_scheduler.h"
-#include "core/event_names.h"
+#include "core/util/app_globals.h"
+#include "core/time/delay_scheduler.h"
+#include "core/events/event_names.h"
 #include "engine/fx/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
-#include "core/user_items.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
+#include "core/player/user_items.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_object.h"

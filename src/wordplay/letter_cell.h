@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "core/app_event.h"
+#include "core/events/app_event.h"
 #include "engine/scene/component.h"
-#include "core/play_stats_game_type.h"
+#include "core/player/play_stats_game_type.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
 #include "wordplay/answer_info.h"

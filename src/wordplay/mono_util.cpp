@@ -1,6 +1,6 @@
 #include "wordplay/mono_util.h"
 
-#include "core/mono_builder.h"
+#include "core/objects/mono_builder.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 // MonoUtil::instance(); the play controller calls Deinitialize when the board is torn down.
 #include <memory>
 
-#include "core/object_pooler.h"
+#include "core/objects/object_pooler.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "wordplay/letter_box.h"

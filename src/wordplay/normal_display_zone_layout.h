@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
 #include "wordplay/mono_util.h"
-#include "core/play_stats_game_type.h"
+#include "core/player/play_stats_game_type.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_sequence.h"

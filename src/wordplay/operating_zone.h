@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "core/app_event.h"
-#include "core/app_globals.h"
-#include "core/event_names.h"
+#include "core/events/app_event.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
 #include "wordplay/mono_util.h"
-#include "core/object_pooler.h"
+#include "core/objects/object_pooler.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/scene/component.h"
 #include "engine/tween/ease.h"
@@ -29,7 +29,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_sequence.h"
 #include "engine/tween/tween_shortcuts.h"
-#include "services/behavior_log.h"
+#include "services/analytics/behavior_log.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/audio/sound_names.h"
 #include "wordplay/answer_slot.h"

@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "core/app_globals.h"
-#include "core/delay_scheduler.h"
-#include "core/event_names.h"
+#include "core/util/app_globals.h"
+#include "core/time/delay_scheduler.h"
+#include "core/events/event_names.h"
 #include "engine/render/camera.h"
 #include "engine/scene/clone_map.h"
 #include "engine/input/input.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app_event.h"
+#include "core/events/app_event.h"
 #include "engine/scene/component.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/util/math_types.h"

@@ -5,7 +5,7 @@
 // button relays nothing. Delayed effects are hosted by the button, so they die with it.
 #include <string>
 
-#include "core/app_event.h"
+#include "core/events/app_event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 

@@ -1,6 +1,6 @@
 #include "wordplay/swipe_to_form_a_word.h"
 
-#include "core/delay_scheduler.h"
+#include "core/time/delay_scheduler.h"
 #include "engine/scene/clone_map.h"
 #include "engine/ui/image.h"
 #include "engine/scene/scene_object.h"

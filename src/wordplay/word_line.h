@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/play_stats_game_type.h"
+#include "core/player/play_stats_game_type.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"

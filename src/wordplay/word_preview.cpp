@@ -1,7 +1,7 @@
 #include "wordplay/word_preview.h"
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/scene/clone_map.h"
 #include "engine/ui/image.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "core/app_globals.h"
-#include "core/base_controller.h"
-#include "core/scene_context.h"
-#include "core/scenes_controller.h"
+#include "core/util/app_globals.h"
+#include "core/scenes/base_controller.h"
+#include "core/scenes/scene_context.h"
+#include "core/scenes/scenes_controller.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/storage/data_folder.h"
 #include "engine/scene/engine.h"

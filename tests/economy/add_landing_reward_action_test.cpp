@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "core/event_names.h"
+#include "core/events/event_names.h"
 #include "economy/add_landing_reward_action.h"
 #include "economy/economy_fixture.h"
 #include "engine/scene/scene_object.h"

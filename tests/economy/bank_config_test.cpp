@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/event_names.h"
+#include "core/events/event_names.h"
 #include "economy/economy_fixture.h"
 
 namespace qv::test {

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <string>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
-#include "core/user_items.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
+#include "core/player/user_items.h"
 #include "economy/economy_fixture.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"

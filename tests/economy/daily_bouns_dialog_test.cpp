@@ -11,16 +11,16 @@
 #include <tuple>
 #include <vector>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
-#include "core/user_items.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
+#include "core/player/user_items.h"
 #include "economy/add_credits_action.h"
 #include "economy/add_landing_reward_action.h"
 #include "economy/daily_bonus.h"
 #include "economy/economy_fixture.h"
 #include "engine/ui/button.h"
 #include "engine/util/random.h"
-#include "services/video_reward_policy.h"
+#include "services/ads/video_reward_policy.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/app_globals.h"
-#include "core/prefs_store.h"
+#include "core/util/app_globals.h"
+#include "core/storage/prefs_store.h"
 #include "core/scene_fixture.h"
-#include "core/user_items.h"
+#include "core/player/user_items.h"
 #include "economy/purchase_data.h"
 #include "engine/scene/clock.h"
 #include "guides/activity_scheduler.h"

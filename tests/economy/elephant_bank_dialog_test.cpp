@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
-#include "core/prefs_store.h"
-#include "core/user_items.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
+#include "core/storage/prefs_store.h"
+#include "core/player/user_items.h"
 #include "economy/add_credits_action.h"
 #include "economy/bank_config.h"
 #include "economy/economy_fixture.h"
@@ -20,7 +20,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "levels/main_board_services.h"
-#include "services/video_controller.h"
+#include "services/ads/video_controller.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/kit/ui_kit.h"
 #include "wordplay/extra_words_ui.h"

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
-#include "core/prefs_store.h"
-#include "core/user_items.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
+#include "core/storage/prefs_store.h"
+#include "core/player/user_items.h"
 #include "economy/add_credits_action.h"
 #include "economy/economy_fixture.h"
 #include "engine/scene/message_registry.h"
@@ -22,9 +22,9 @@
 #include "engine/ui/toggle.h"
 #include "platform/platform_receivers.h"
 #include "platform/recording_java_interop.h"
-#include "services/ad_bridge.h"
-#include "services/hint_ad_counter.h"
-#include "services/video_controller.h"
+#include "services/ads/ad_bridge.h"
+#include "services/ads/hint_ad_counter.h"
+#include "services/ads/video_controller.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 #include "ui/kit/ui_kit.h"

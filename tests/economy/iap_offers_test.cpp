@@ -8,16 +8,16 @@
 #include <set>
 #include <string>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
-#include "core/prefs_store.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
+#include "core/storage/prefs_store.h"
 #include "economy/iap_offer_dialogs.h"
 #include "economy/iap_offer_entries.h"
 #include "economy/offers_fixture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/util/random.h"
-#include "services/feature_config.h"
+#include "services/account/feature_config.h"
 #include "ui/dialogs/dialog_manager.h"
 
 namespace qv::test {

@@ -12,7 +12,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
-#include "services/web_image.h"
+#include "services/images/web_image.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv::test {

@@ -4,7 +4,7 @@
 // configuration whose three offer activities start at given levels and run for an hour.
 #include <string>
 
-#include "core/count_down_center.h"
+#include "core/time/count_down_center.h"
 #include "economy/economy_fixture.h"
 #include "economy/iap_discount_manager.h"
 #include "economy/payment_controller.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/event_names.h"
-#include "core/prefs_store.h"
+#include "core/events/event_names.h"
+#include "core/storage/prefs_store.h"
 #include "economy/add_credits_action.h"
 #include "economy/economy_fixture.h"
 #include "economy/online_reward.h"

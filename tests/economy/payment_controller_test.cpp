@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/application_start.h"
-#include "core/event_names.h"
+#include "core/events/event_names.h"
 #include "economy/economy_fixture.h"
 #include "engine/scene/message_queue.h"
 #include "engine/scene/message_registry.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "core/event_names.h"
-#include "core/prefs_store.h"
+#include "core/events/event_names.h"
+#include "core/storage/prefs_store.h"
 #include "economy/add_credits_action.h"
 #include "economy/bank_config.h"
 #include "economy/economy_fixture.h"

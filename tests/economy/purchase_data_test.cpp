@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/game_master.h"
-#include "core/user_behavior_stats.h"
+#include "core/player/user_behavior_stats.h"
 #include "economy/economy_fixture.h"
 #include "engine/scene/scene_object.h"
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "core/event_names.h"
-#include "core/prefs_store.h"
+#include "core/events/event_names.h"
+#include "core/storage/prefs_store.h"
 #include "economy/economy_fixture.h"
 #include "economy/payment_controller.h"
 #include "economy/shop_dialog.h"

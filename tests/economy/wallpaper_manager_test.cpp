@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "core/app_globals.h"
-#include "core/count_down_center.h"
-#include "core/prefs_store.h"
+#include "core/util/app_globals.h"
+#include "core/time/count_down_center.h"
+#include "core/storage/prefs_store.h"
 #include "economy/economy_fixture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/util/random.h"
-#include "services/event_content_api.h"
-#include "services/response_cache.h"
+#include "services/server/event_content_api.h"
+#include "services/server/response_cache.h"
 #include "support/stand_in_server.h"
 
 namespace qv::test {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/prefs_store.h"
-#include "core/user_items.h"
+#include "core/storage/prefs_store.h"
+#include "core/player/user_items.h"
 #include "economy/economy_fixture.h"
 #include "economy/shop_dialog.h"
 #include "economy/small_economy_dialogs.h"
@@ -21,8 +21,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "services/web_image_cache_store.h"
-#include "services/web_image_download_manager.h"
+#include "services/images/web_image_cache_store.h"
+#include "services/images/web_image_download_manager.h"
 #include "support/stand_in_server.h"
 #include "support/temp_folder.h"
 #include "ui/dialogs/dialog_manager.h"

@@ -10,14 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/event_names.h"
+#include "core/events/event_names.h"
 #include "core/scene_fixture.h"
-#include "services/sync_data.h"
-#include "core/user_items.h"
+#include "services/server/sync_data.h"
+#include "core/player/user_items.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/message_queue.h"
 #include "engine/ui/text.h"
-#include "services/activity_detail.h"
+#include "services/server/activity_detail.h"
 #include "platform/platform_bridge.h"
 #include "ui/kit/dialog_frame.h"
 #include "ui/dialogs/tip_controller.h"

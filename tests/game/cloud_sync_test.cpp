@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
-#include "core/prefs_store.h"
-#include "core/synced_user_data.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
+#include "core/storage/prefs_store.h"
+#include "core/storage/synced_user_data.h"
 #include "game/synchronize_scr.h"
-#include "core/user_items.h"
+#include "core/player/user_items.h"
 #include "engine/scene/clock.h"
 #include "engine/data/codec.h"
 #include "engine/storage/data_folder.h"
@@ -26,7 +26,7 @@
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
 #include "platform/platform_bridge.h"
-#include "services/user_session.h"
+#include "services/account/user_session.h"
 #include "support/frame_pump.h"
 #include "support/stand_in_server.h"
 #include "support/temp_folder.h"

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "core/app_globals.h"
-#include "core/pay_mode.h"
-#include "core/prefs_store.h"
+#include "core/util/app_globals.h"
+#include "core/player/pay_mode.h"
+#include "core/storage/prefs_store.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"

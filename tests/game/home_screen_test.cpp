@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
 #include "core/fake_platform_bridge.h"
-#include "core/prefs_store.h"
+#include "core/storage/prefs_store.h"
 #include "core/scene_fixture.h"
-#include "core/user_items.h"
+#include "core/player/user_items.h"
 #include "economy/bank_config.h"
 #include "economy/iap_offer_entries.h"
 #include "economy/pig_bank_dialog.h"
@@ -39,8 +39,8 @@
 #include "levels/main_controller.h"
 #include "levels/main_page_controller.h"
 #include "engine/net/network_state.h"
-#include "services/hint_ad_counter.h"
-#include "services/user_session.h"
+#include "services/ads/hint_ad_counter.h"
+#include "services/account/user_session.h"
 #include "ui/dialogs/dialog_contexts_guides.h"
 #include "ui/kit/dialog_frame.h"
 #include "ui/widgets/dynamic_scroll_view.h"

@@ -7,15 +7,15 @@
 #include <memory>
 #include <string>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
-#include "core/prefs_store.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
+#include "core/storage/prefs_store.h"
 #include "game/synchronize_scr.h"
 #include "engine/storage/data_folder.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "platform/platform_bridge.h"
-#include "services/user_session.h"
+#include "services/account/user_session.h"
 #include "support/frame_pump.h"
 #include "support/stand_in_server.h"
 #include "support/temp_folder.h"

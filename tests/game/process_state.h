@@ -1,7 +1,7 @@
 #pragma once
 // Tests that start the game several times in one process: what a new process would not have, the
 // per-run caches and singletons that start-up fills from the stored preferences.
-#include "core/user_items.h"
+#include "core/player/user_items.h"
 #include "economy/iap_discount_manager.h"
 #include "economy/purchase_data.h"
 #include "economy/wallpaper_manager.h"
@@ -10,8 +10,8 @@
 #include "guides/title_manager.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
-#include "services/hint_ad_counter.h"
-#include "services/user_session.h"
+#include "services/ads/hint_ad_counter.h"
+#include "services/account/user_session.h"
 
 namespace qv::test {
 

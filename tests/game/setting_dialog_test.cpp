@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
-#include "core/game_options.h"
-#include "core/prefs_store.h"
-#include "core/user_items.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
+#include "core/player/game_options.h"
+#include "core/storage/prefs_store.h"
+#include "core/player/user_items.h"
 #include "engine/data/codec.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
@@ -26,7 +26,7 @@
 #include "game/synchronize_scr.h"
 #include "levels/level_controller.h"
 #include "platform/platform_bridge.h"
-#include "services/user_session.h"
+#include "services/account/user_session.h"
 #include "support/frame_pump.h"
 #include "support/stand_in_server.h"
 #include "ui/audio/audio_controller.h"

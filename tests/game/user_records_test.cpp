@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/app_globals.h"
-#include "core/cache_util.h"
+#include "core/util/app_globals.h"
+#include "core/storage/cache_util.h"
 #include "game/game_master.h"
-#include "core/prefs_store.h"
-#include "core/user_behavior_stats.h"
-#include "core/user_items.h"
+#include "core/storage/prefs_store.h"
+#include "core/player/user_behavior_stats.h"
+#include "core/player/user_items.h"
 #include "engine/scene/clock.h"
 #include "engine/storage/data_folder.h"
 #include "engine/scene/engine.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/prefs_store.h"
+#include "core/storage/prefs_store.h"
 #include "economy/economy_fixture.h"
 #include "engine/storage/data_folder.h"
 #include "engine/data/json_node.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "guides/first_level_guide.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
-#include "core/prefs_store.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
+#include "core/storage/prefs_store.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/data_folder.h"

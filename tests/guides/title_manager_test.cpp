@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/user_items.h"
+#include "core/player/user_items.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "guides/title_manager.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/scene_fixture.h"
-#include "core/user_items.h"
+#include "core/player/user_items.h"
 #include "engine/ui/button.h"
 #include "guides/title_manager.h"
 #include "guides/upgrade_transition_dialog.h"

@@ -13,7 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/app_globals.h"
+#include "core/util/app_globals.h"
 #include "engine/data/json_node.h"
 #include "engine/storage/resources.h"
 #include "levels/dictionary_manager.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/cache_util.h"
+#include "core/storage/cache_util.h"
 #include "levels/level_controller.h"
 #include "levels/level_fixture.h"
 #include "levels/user_tolerance_record.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
-#include "core/prefs_store.h"
-#include "core/user_items.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
+#include "core/storage/prefs_store.h"
+#include "core/player/user_items.h"
 #include "engine/scene/build_scope.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/screen.h"

@@ -22,7 +22,7 @@
 #include "levels/home_play_button.h"
 #include "levels/story_manager.h"
 #include "economy/live_wallpaper_view.h"
-#include "services/web_image.h"
+#include "services/images/web_image.h"
 
 namespace qv::test {
 namespace {

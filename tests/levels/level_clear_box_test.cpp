@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/prefs_store.h"
-#include "core/user_items.h"
+#include "core/storage/prefs_store.h"
+#include "core/player/user_items.h"
 #include "economy/add_credits_action.h"
 #include "economy/economy_fixture.h"
 #include "economy/wallpaper_manager.h"

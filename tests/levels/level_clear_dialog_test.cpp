@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/event_names.h"
-#include "core/prefs_store.h"
+#include "core/events/event_names.h"
+#include "core/storage/prefs_store.h"
 #include "economy/bank_config.h"
 #include "economy/economy_fixture.h"
 #include "economy/pig_bank.h"
@@ -20,8 +20,8 @@
 #include "levels/level_clear_dialog.h"
 #include "platform/platform_receivers.h"
 #include "platform/recording_java_interop.h"
-#include "services/ad_bridge.h"
-#include "services/video_reward_policy.h"
+#include "services/ads/ad_bridge.h"
+#include "services/ads/video_reward_policy.h"
 #include "ui/dialogs/dialog_contexts.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"

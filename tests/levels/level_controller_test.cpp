@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/cache_util.h"
-#include "core/prefs_store.h"
+#include "core/storage/cache_util.h"
+#include "core/storage/prefs_store.h"
 #include "engine/data/json_node.h"
 #include "engine/data/json_record.h"
 #include "levels/level_fixture.h"

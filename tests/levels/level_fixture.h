@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "core/app_globals.h"
-#include "core/prefs_store.h"
+#include "core/util/app_globals.h"
+#include "core/storage/prefs_store.h"
 #include "engine/storage/data_folder.h"
 #include "engine/scene/message_queue.h"
 #include "engine/storage/player_prefs.h"

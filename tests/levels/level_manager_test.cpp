@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/prefs_store.h"
+#include "core/storage/prefs_store.h"
 #include "engine/data/json_node.h"
 #include "engine/util/log.h"
 #include "levels/level_controller.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/app_globals.h"
+#include "core/util/app_globals.h"
 #include "levels/play_stats_recorder.h"
-#include "core/prefs_store.h"
-#include "core/user_behavior_stats.h"
-#include "core/user_items.h"
+#include "core/storage/prefs_store.h"
+#include "core/player/user_behavior_stats.h"
+#include "core/player/user_items.h"
 #include "levels/user_tolerance_tracker.h"
 #include "engine/storage/data_folder.h"
 #include "engine/scene/engine.h"

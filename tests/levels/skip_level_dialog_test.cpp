@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "core/user_behavior_stats.h"
+#include "core/player/user_behavior_stats.h"
 
-#include "core/prefs_store.h"
-#include "core/scenes_controller.h"
+#include "core/storage/prefs_store.h"
+#include "core/scenes/scenes_controller.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/cache_util.h"
-#include "core/prefs_store.h"
+#include "core/storage/cache_util.h"
+#include "core/storage/prefs_store.h"
 #include "engine/data/json_node.h"
 #include "levels/level_fixture.h"
 #include "levels/word_level_info.h"

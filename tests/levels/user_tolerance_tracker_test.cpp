@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/cache_util.h"
+#include "core/storage/cache_util.h"
 #include "levels/play_stats_fixture.h"
 #include "levels/difficulty_config.h"
 

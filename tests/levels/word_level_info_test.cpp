@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/prefs_store.h"
+#include "core/storage/prefs_store.h"
 #include "engine/data/json_node.h"
 #include "levels/level_fixture.h"
 #include "levels/word_dictionary.h"

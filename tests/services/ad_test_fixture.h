@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "core/app_globals.h"
-#include "core/prefs_store.h"
+#include "core/util/app_globals.h"
+#include "core/storage/prefs_store.h"
 #include "engine/storage/data_folder.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/message_queue.h"
@@ -17,7 +17,7 @@
 #include "platform/java_interop.h"
 #include "platform/platform_receivers.h"
 #include "platform/recording_java_interop.h"
-#include "services/ad_bridge.h"
+#include "services/ads/ad_bridge.h"
 #include "platform/platform_bridge.h"
 #include "support/temp_folder.h"
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app_globals.h"
-#include "core/prefs_store.h"
-#include "core/user_items.h"
+#include "core/util/app_globals.h"
+#include "core/storage/prefs_store.h"
+#include "core/player/user_items.h"
 #include "engine/scene/clock.h"
 #include "engine/storage/data_folder.h"
 #include "engine/scene/engine.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
 #include "wordplay/mono_util.h"
-#include "core/prefs_store.h"
-#include "core/user_items.h"
+#include "core/storage/prefs_store.h"
+#include "core/player/user_items.h"
 #include "engine/storage/data_folder.h"
 #include "engine/scene/engine.h"
 #include "engine/storage/player_prefs.h"

@@ -2,8 +2,8 @@
 // under a real pointer, the shuffle and special letters, the boxes' size rule and chains.
 #include <cmath>
 
-#include "core/cache_util.h"
-#include "core/event_names.h"
+#include "core/storage/cache_util.h"
+#include "core/events/event_names.h"
 #include "engine/fx/animator.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app_globals.h"
+#include "core/util/app_globals.h"
 #include "wordplay/mono_util.h"
 #include "engine/audio/audio_backend_null.h"
 #include "engine/audio/audio_listener.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/mono_singleton.h"
+#include "core/objects/mono_singleton.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/scene/ref.h"
 #include "ui/audio/audio_player.h"

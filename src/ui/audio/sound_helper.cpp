@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/util/log.h"
-#include "core/game_options.h"
+#include "core/player/game_options.h"
 #include "ui/audio/audio_controller.h"
 #include "ui/audio/sound_names.h"
 

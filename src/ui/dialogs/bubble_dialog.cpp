@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/delay_scheduler.h"
+#include "core/time/delay_scheduler.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/image.h"
 #include "engine/input/input.h"

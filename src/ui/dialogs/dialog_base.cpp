@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
-#include "core/string_util.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
+#include "core/util/string_util.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"

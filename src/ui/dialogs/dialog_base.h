@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/pad_screen_util.h"
+#include "core/scenes/pad_screen_util.h"
 #include "engine/scene/component.h"
 #include "engine/util/math_types.h"
 #include "engine/scene/ref.h"

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/play_mode.h"
-#include "services/activity_detail.h"
+#include "core/player/play_mode.h"
+#include "services/server/activity_detail.h"
 #include "ui/dialogs/dialog_context_base.h"
 
 namespace qv {

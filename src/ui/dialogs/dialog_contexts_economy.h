@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "services/shop_item.h"
-#include "services/entry_scene.h"
+#include "services/server/shop_item.h"
+#include "services/server/entry_scene.h"
 #include "ui/records/wall_paper_info.h"
 #include "ui/dialogs/dialog_context_base.h"
 

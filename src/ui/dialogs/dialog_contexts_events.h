@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "services/activity_detail.h"
+#include "services/server/activity_detail.h"
 #include "ui/dialogs/dialog_context_base.h"
 
 namespace qv {

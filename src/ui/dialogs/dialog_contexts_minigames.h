@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "core/play_mode.h"
+#include "core/player/play_mode.h"
 #include "ui/dialogs/dialog_context_base.h"
 
 namespace qv {

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "services/activity_detail.h"
+#include "services/server/activity_detail.h"
 #include "ui/records/rank_user_info.h"
 #include "ui/records/weekly_last_result.h"
 #include "ui/dialogs/dialog_context_base.h"

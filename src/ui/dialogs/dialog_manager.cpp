@@ -4,8 +4,8 @@
 #include <exception>
 #include <vector>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
 #include "engine/scene/engine.h"
 #include "engine/util/log.h"
 #include "engine/scene/ref.h"

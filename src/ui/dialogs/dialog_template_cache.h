@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/mono_singleton.h"
+#include "core/objects/mono_singleton.h"
 #include "engine/scene/async_op.h"
 #include "engine/scene/task.h"
 

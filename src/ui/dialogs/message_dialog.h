@@ -3,7 +3,7 @@
 // the text until the dialog is first hidden (a stack-mode dialog over it, or its end).
 #include <string>
 
-#include "core/app_event.h"
+#include "core/events/app_event.h"
 #include "engine/scene/ref.h"
 #include "ui/dialogs/dialog_base.h"
 #include "ui/dialogs/dialog_contexts_common.h"

@@ -6,7 +6,7 @@
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
 #include "ui/dialogs/dialog_names.h"
-#include "core/delay_scheduler.h"
+#include "core/time/delay_scheduler.h"
 #include "ui/kit/dialog_frame.h"
 
 namespace qv {

@@ -1,6 +1,6 @@
 #include "ui/fx/breath_light.h"
 
-#include "core/delay_scheduler.h"
+#include "core/time/delay_scheduler.h"
 #include "engine/tween/tween_shortcuts.h"
 
 namespace qv {

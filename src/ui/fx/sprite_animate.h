@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/bound_callback.h"
+#include "core/events/bound_callback.h"
 #include "engine/scene/component.h"
 #include "engine/ui/image.h"
 #include "engine/scene/ref.h"

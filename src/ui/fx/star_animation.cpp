@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/collection_ext.h"
+#include "core/util/collection_ext.h"
 #include "engine/scene/clone_map.h"
 #include "engine/ui/image.h"
 #include "engine/util/log.h"

@@ -1,6 +1,6 @@
 #include "ui/records/wall_paper_info.h"
 
-#include "core/prefs_store.h"
+#include "core/storage/prefs_store.h"
 #include "engine/data/json_node.h"
 #include "engine/util/log.h"
 

@@ -10,7 +10,7 @@
 
 #include "engine/util/math_types.h"
 #include "engine/scene/ref.h"
-#include "core/transition_base.h"
+#include "core/scenes/transition_base.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/frame_timer.h"
+#include "core/time/frame_timer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/util/log.h"

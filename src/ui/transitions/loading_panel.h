@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/loading_panel_counter.h"
+#include "core/scenes/loading_panel_counter.h"
 #include "engine/scene/ref.h"
 
 namespace qv {

@@ -1,7 +1,7 @@
 #include "ui/transitions/scene_change_ui.h"
 
-#include "core/base_controller.h"
-#include "core/scenes_controller.h"
+#include "core/scenes/base_controller.h"
+#include "core/scenes/scenes_controller.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/mono_singleton.h"
+#include "core/objects/mono_singleton.h"
 
 namespace qv {
 

@@ -16,7 +16,7 @@
 #include "ui/transitions/blind_transition.h"
 #include "ui/transitions/cloud_transition.h"
 #include "ui/transitions/flash_transition.h"
-#include "core/transition_base.h"
+#include "core/scenes/transition_base.h"
 
 namespace qv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/time_format.h"
+#include "core/time/time_format.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 // A banner whose message ends in a countdown ("00:01:30" style) that ticks down every second.
 #include <string>
 
-#include "core/count_down.h"
+#include "core/time/count_down.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/text.h"

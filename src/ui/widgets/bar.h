@@ -2,7 +2,7 @@
 // One bar of a bar-chart display, handed out by BarSpawner's pool.
 #include <memory>
 
-#include "core/mono_pool_object.h"
+#include "core/objects/mono_pool_object.h"
 #include "engine/scene/clone_map.h"
 #include "engine/ui/image.h"
 #include "engine/util/math_types.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/mono_pooler.h"
+#include "core/objects/mono_pooler.h"
 #include "engine/scene/component.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/scene/ref.h"

@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/simple_obj_pool.h"
+#include "core/objects/simple_obj_pool.h"
 #include "engine/util/math_types.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/scroll_rect.h"

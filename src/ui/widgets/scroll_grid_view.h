@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/mono_pool_object.h"
-#include "core/mono_pooler.h"
+#include "core/objects/mono_pool_object.h"
+#include "core/objects/mono_pooler.h"
 #include "engine/scene/component.h"
 #include "engine/util/math_types.h"
 #include "engine/scene/ref.h"

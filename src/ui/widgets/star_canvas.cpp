@@ -1,6 +1,6 @@
 #include "ui/widgets/star_canvas.h"
 
-#include "core/user_items.h"
+#include "core/player/user_items.h"
 #include "engine/scene/ref.h"
 
 namespace qv {

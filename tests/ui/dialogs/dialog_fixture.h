@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
 #include "engine/audio/audio_backend_null.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/storage/data_folder.h"

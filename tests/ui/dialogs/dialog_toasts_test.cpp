@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "core/app_globals.h"
-#include "core/event_names.h"
-#include "core/frame_timer.h"
+#include "core/util/app_globals.h"
+#include "core/events/event_names.h"
+#include "core/time/frame_timer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"

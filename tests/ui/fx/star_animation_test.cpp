@@ -8,7 +8,7 @@
 #include <numeric>
 #include <vector>
 
-#include "core/user_items.h"
+#include "core/player/user_items.h"
 #include "engine/ui/text.h"
 #include "ui/fx/fly_fixture.h"
 #include "ui/widgets/star_canvas.h"

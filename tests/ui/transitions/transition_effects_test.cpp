@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/delay_scheduler.h"
+#include "core/time/delay_scheduler.h"
 #include "engine/ui/image.h"
 #include "engine/scene/scene.h"
 #include "ui/transitions/flash_transition.h"

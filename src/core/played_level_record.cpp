@@ -1,9 +1,0 @@
-#include "core/played_level_record.h"
-
-namespace qv {
-
-void PlayedLevelRecord::Check() {
-  if (!PlayedIds) PlayedIds.emplace();
-}
-
-}  // namespace qv

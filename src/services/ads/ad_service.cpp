@@ -1,0 +1,42 @@
+#include "services/ads/ad_service.h"
+
+#include "core/util/app_globals.h"
+#include "platform/platform_bridge.h"
+
+namespace qv {
+
+bool AdService::IsAdsRemoved() {
+  if (AppGlobals::IsNOAdFree) return true;
+  if (const auto& api = AppGlobals::PlatformAPI) {
+    if (api->IsAdFreeUser() || api->IsSubscriptionAvailable()) return true;
+  }
+  const bool bigOrder =
+      links.isPurchasedOrderAbovePrice && links.isPurchasedOrderAbovePrice(kAdsRemovedPrice);
+  const bool member =
+      links.isPurchasedOrderContainSku && links.isPurchasedOrderContainSku(kVipMembershipSku);
+  return bigOrder && !member;
+}
+
+void AdService::LoadAd(AdPosition position) {
+  if (IsAdsRemoved()) return;
+  if (AdBridge* ads = AdBridge::Instance()) ads->LoadAd(position);
+}
+
+void AdService::ShowAd(AdPosition position) {
+  if (IsAdsRemoved()) return;
+  if (AdBridge* ads = AdBridge::Instance()) ads->ShowAd(position);
+}
+
+bool AdService::IsAdLoaded(AdPosition position) {
+  if (IsAdsRemoved()) return false;
+  AdBridge* ads = AdBridge::Instance();
+  return ads && ads->IsAdLoaded(position);
+}
+
+bool AdService::IsAdLoadedWhenShow(AdPosition position) {
+  if (IsAdsRemoved()) return false;
+  AdBridge* ads = AdBridge::Instance();
+  return ads && ads->IsAdLoadedWhenShow(position);
+}
+
+}  // namespace qv

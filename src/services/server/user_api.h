@@ -1,0 +1,58 @@
+#pragma once
+// Requests about the player's account: login, cloud copy of the progress, gifts, friends and the
+// server time.
+#include <string>
+#include <vector>
+
+#include "services/server/base_api.h"
+
+namespace qv {
+
+class LoginUserInfo;
+
+// Body: "authType", then for Facebook "uniqId", "firstName", "lastName", "profileUrl", "email",
+// "isFirstLogin", "token" (so the server can verify the account) and "userId" when someone is
+// logged in; for a guest "firstName" and "lastName" (empty).
+class UserLoginApi : public BaseAPI {
+ public:
+  using BaseAPI::BaseAPI;
+  void Request(const LoginUserInfo& user);
+  // The body that Request posts (exposed for its tests).
+  static std::string BodyOf(const LoginUserInfo& user);
+};
+
+class CloudDataDownloadApi : public BaseAPI {
+ public:
+  explicit CloudDataDownloadApi(SceneObject* owner);
+  void Request(const std::string& userId);
+};
+
+// Sent only when someone is logged in; otherwise nothing happens and nothing is called back.
+class CloudDataUploadApi : public BaseAPI {
+ public:
+  using BaseAPI::BaseAPI;
+  void Request(const std::string& data);
+};
+
+// Sent only when someone is logged in.
+class SendGiftApi : public BaseAPI {
+ public:
+  using BaseAPI::BaseAPI;
+  void Request(const std::string& toUserId, int giftType, int giftCount,
+               const std::string& fromUserId = "");
+};
+
+// The server time record; never cached.
+class ServerConfigApi : public BaseAPI {
+ public:
+  using BaseAPI::BaseAPI;
+  void Request();
+};
+
+class FriendUploadApi : public BaseAPI {
+ public:
+  using BaseAPI::BaseAPI;
+  void Request(const LoginUserInfo& user, const std::vector<std::string>& friendIds);
+};
+
+}  // namespace qv
