@@ -9,9 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
-// clang does not carry a function's target into its lambdas, so a clang build (the fuzz programs)
-// takes the portable loops.
-#if (defined(__x86_64__) || defined(__i386__)) && !defined(__clang__)
+#if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define QV_PIXEL_ROWS_AVX2 1
 #endif
@@ -85,15 +83,23 @@ QV_AVX2 __m256i Lanes(uint32_t argb) {
       static_cast<uint64_t>(argb >> 16 & 0xFF) << 32 | static_cast<uint64_t>(argb >> 24) << 48));
 }
 
-__attribute__((target("avx2"))) size_t Blend(uint32_t* dst, const uint32_t* src, size_t n) {
+// Eight pixels of a row blended (and first tinted by m, when kModulate). Named functions rather
+// than lambdas: GCC and clang do not give a lambda its enclosing function's target.
+template <bool kModulate>
+QV_AVX2 void BlendEight(uint32_t* dp, const uint32_t* sp, __m256i m) {
   const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
-  auto block = [&](uint32_t* dp, const uint32_t* sp) {
-    const __m256i s8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sp));
-    const __m256i d8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dp));
-    __m256i out[2];
-    for (int h = 0; h < 2; ++h) {
-      const __m256i s = h ? _mm256_unpackhi_epi8(s8, zero) : _mm256_unpacklo_epi8(s8, zero);
-      const __m256i d = h ? _mm256_unpackhi_epi8(d8, zero) : _mm256_unpacklo_epi8(d8, zero);
+  const __m256i s8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sp));
+  const __m256i d8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dp));
+  __m256i out[2];
+  for (int h = 0; h < 2; ++h) {
+    const __m256i s = h ? _mm256_unpackhi_epi8(s8, zero) : _mm256_unpacklo_epi8(s8, zero);
+    const __m256i d = h ? _mm256_unpackhi_epi8(d8, zero) : _mm256_unpacklo_epi8(d8, zero);
+    if constexpr (kModulate) {
+      const __m256i t = Div255(_mm256_mullo_epi16(s, m));
+      const __m256i a = AlphaOf(t);
+      const __m256i p = Div255(_mm256_mullo_epi16(t, WithAlphaOf(a, full)));
+      out[h] = _mm256_add_epi16(p, Div255(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, a))));
+    } else {
       const __m256i a = AlphaOf(s);
       const __m256i mixed =
           _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s, WithAlphaOf(a, full)), 8),
@@ -101,48 +107,32 @@ __attribute__((target("avx2"))) size_t Blend(uint32_t* dst, const uint32_t* src,
       __m256i o = _mm256_blendv_epi8(mixed, WithAlphaOf(s, d), _mm256_cmpeq_epi16(a, full));
       out[h] = _mm256_blendv_epi8(o, d, _mm256_cmpeq_epi16(a, zero));
     }
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dp), _mm256_packus_epi16(out[0], out[1]));
-  };
+  }
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(dp), _mm256_packus_epi16(out[0], out[1]));
+}
+
+// Whole blocks of eight, then the last few through a padded block.
+template <bool kModulate>
+QV_AVX2 size_t BlendRow(uint32_t* dst, const uint32_t* src, size_t n, __m256i m) {
   size_t i = 0;
-  for (; i + 8 <= n; i += 8) block(dst + i, src + i);
-  if (i < n) {  // the last few through a padded block
+  for (; i + 8 <= n; i += 8) BlendEight<kModulate>(dst + i, src + i, m);
+  if (i < n) {
     uint32_t d[8] = {}, t[8] = {};
     std::memcpy(d, dst + i, (n - i) * 4);
     std::memcpy(t, src + i, (n - i) * 4);
-    block(d, t);
+    BlendEight<kModulate>(d, t, m);
     std::memcpy(dst + i, d, (n - i) * 4);
   }
   return n;
 }
 
+__attribute__((target("avx2"))) size_t Blend(uint32_t* dst, const uint32_t* src, size_t n) {
+  return BlendRow<false>(dst, src, n, _mm256_setzero_si256());
+}
+
 __attribute__((target("avx2"))) size_t ModulateBlend(uint32_t* dst, const uint32_t* src, size_t n,
                                                      uint32_t mod) {
-  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
-  const __m256i m = Lanes(mod);
-  auto block = [&](uint32_t* dp, const uint32_t* sp) {
-    const __m256i s8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sp));
-    const __m256i d8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dp));
-    __m256i out[2];
-    for (int h = 0; h < 2; ++h) {
-      const __m256i s = h ? _mm256_unpackhi_epi8(s8, zero) : _mm256_unpacklo_epi8(s8, zero);
-      const __m256i d = h ? _mm256_unpackhi_epi8(d8, zero) : _mm256_unpacklo_epi8(d8, zero);
-      const __m256i t = Div255(_mm256_mullo_epi16(s, m));
-      const __m256i a = AlphaOf(t);
-      const __m256i p = Div255(_mm256_mullo_epi16(t, WithAlphaOf(a, full)));
-      out[h] = _mm256_add_epi16(p, Div255(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, a))));
-    }
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dp), _mm256_packus_epi16(out[0], out[1]));
-  };
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8) block(dst + i, src + i);
-  if (i < n) {  // the last few through a padded block
-    uint32_t d[8] = {}, t[8] = {};
-    std::memcpy(d, dst + i, (n - i) * 4);
-    std::memcpy(t, src + i, (n - i) * 4);
-    block(d, t);
-    std::memcpy(dst + i, d, (n - i) * 4);
-  }
-  return n;
+  return BlendRow<true>(dst, src, n, Lanes(mod));
 }
 
 __attribute__((target("avx2"))) size_t Modulate(uint32_t* dst, const uint32_t* src, size_t n,
