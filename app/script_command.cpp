@@ -228,9 +228,8 @@ ScriptLine ParseScriptLine(std::string_view raw) {
       cmd.path = args[0];
       if (cmd.path.empty()) return Fail("wait-for: empty PATH");
       cmd.seconds = ScriptCommand::kDefaultWaitForSeconds;
-      if (args.size() > 1 &&
-          (!ParseFloat(args[1], &cmd.seconds) || cmd.seconds <= 0 ||
-           cmd.seconds > ScriptCommand::kMaxWaitSeconds)) {
+      if (args.size() > 1 && (!ParseFloat(args[1], &cmd.seconds) || cmd.seconds <= 0 ||
+                              cmd.seconds > ScriptCommand::kMaxWaitSeconds)) {
         return Fail("wait-for: \"" + args[1] + "\" is not a number of seconds above 0 and up to " +
                     std::to_string(static_cast<int>(ScriptCommand::kMaxWaitSeconds)));
       }

@@ -6,12 +6,12 @@
 #include <ostream>
 #include <thread>
 
-#include "engine/storage/atomic_file.h"
 #include "engine/input/input.h"
 #include "engine/net/http_client.h"
-#include "engine/storage/player_prefs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/screen.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/storage/player_prefs.h"
 #include "engine/ui/text.h"
 #include "tree_dump.h"
 
@@ -65,8 +65,9 @@ void ScriptRunner::Frames(int count) {
     // game-time bound (a request timeout, the quit's upload wait) means what it says.
     const auto now = std::chrono::steady_clock::now();
     if (HttpClient::TransfersInFlight() > 0 && last_frame_) {
-      const auto due = *last_frame_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                          std::chrono::duration<double>(host_.frameDelta()));
+      const auto due =
+          *last_frame_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(host_.frameDelta()));
       if (now < due) std::this_thread::sleep_until(due);
     }
     last_frame_ = std::chrono::steady_clock::now();
@@ -186,7 +187,8 @@ bool ScriptRunner::WaitFor(const std::string& path, double seconds, std::string*
     TreeDump::Lookup found = TreeDump::Find(path);
     if (found.object) return true;
     if (std::chrono::steady_clock::now() >= deadline) {
-      *error = "wait-for: " + found.error + " after " + std::to_string(static_cast<int>(std::ceil(seconds))) + " s of waiting";
+      *error = "wait-for: " + found.error + " after " +
+               std::to_string(static_cast<int>(std::ceil(seconds))) + " s of waiting";
       return false;
     }
     Frames(1);

@@ -5,17 +5,17 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "engine/ui/canvas_group.h"
-#include "engine/ui/event_handlers.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/screen.h"
+#include "engine/scene/time.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_handlers.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "engine/scene/time.h"
 
 namespace qv {
 namespace {

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
-#include "engine/storage/data_folder.h"
-#include "engine/scene/engine.h"
-#include "engine/storage/player_prefs.h"
-#include "engine/util/random.h"
+#include "core/util/app_globals.h"
 #include "engine/render/render_software.h"
-#include "engine/storage/resources.h"
+#include "engine/render/ui_renderer.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/screen.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/storage/resources.h"
 #include "engine/tween/tween_frame_hook.h"
-#include "engine/render/ui_renderer.h"
+#include "engine/util/random.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
 #include "levels/main_board_services.h"
@@ -31,9 +31,9 @@
 namespace qv {
 namespace {
 
-const std::vector<std::string> kWords = {"ART",   "RAT",   "TAR",   "SAT",   "EAT",  "TEA",
-                                         "ATE",   "SEA",   "STAR",  "TSAR",  "RATS", "ARTS",
-                                         "RATE",  "TEAR",  "STARE", "TEARS"};
+const std::vector<std::string> kWords = {"ART",  "RAT",  "TAR",   "SAT",  "EAT",  "TEA",
+                                         "ATE",  "SEA",  "STAR",  "TSAR", "RATS", "ARTS",
+                                         "RATE", "TEAR", "STARE", "TEARS"};
 
 struct Board {
   WordRegion* region = nullptr;
@@ -123,7 +123,8 @@ void BM_RevealFrameRender(benchmark::State& state) {
     Reveal(i);
     Engine::Get().Step(1.f / 60);
   }
-  const auto out = std::filesystem::path(QUORVEL_ASSETS_DIR).parent_path() / "build" / "screenshots";
+  const auto out =
+      std::filesystem::path(QUORVEL_ASSETS_DIR).parent_path() / "build" / "screenshots";
   std::filesystem::create_directories(out);
   UiRenderer::Screenshot(*renderer, (out / "board_16.png").string());
   for (auto _ : state) {

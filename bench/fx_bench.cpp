@@ -2,9 +2,9 @@
 // driven by the frame loop.
 #include <benchmark/benchmark.h>
 
-#include "engine/scene/engine.h"
 #include "engine/fx/particle_system.h"
 #include "engine/fx/physics2d.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_shortcuts.h"
 

@@ -9,24 +9,24 @@
 #include <string>
 #include <vector>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
-#include "levels/main_page_controller.h"
-#include "game/game_scenes.h"
-#include "core/scenes/scenes_controller.h"
 #include "core/player/user_items.h"
-#include "game/user_records.h"
+#include "core/scenes/scenes_controller.h"
+#include "core/util/app_globals.h"
 #include "engine/audio/audio_listener.h"
-#include "engine/storage/data_folder.h"
 #include "engine/scene/engine.h"
-#include "engine/util/log.h"
-#include "engine/storage/player_prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/screen.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/player_prefs.h"
 #include "engine/tween/tween_frame_hook.h"
+#include "engine/util/log.h"
+#include "game/game_scenes.h"
+#include "game/user_records.h"
 #include "guides/activity_scheduler.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
+#include "levels/main_page_controller.h"
 #include "services/account/user_session.h"
 
 namespace qv {

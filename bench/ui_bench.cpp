@@ -6,10 +6,15 @@
 #include <string>
 
 #include "engine/render/camera.h"
+#include "engine/render/render_software.h"
+#include "engine/render/ui_draw_sink.h"
+#include "engine/render/ui_renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
-#include "engine/scene/engine.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
@@ -17,12 +22,7 @@
 #include "engine/ui/layout_utility.h"
 #include "engine/ui/rect_mask2d.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/render/render_software.h"
-#include "engine/scene/scene_object.h"
-#include "engine/scene/screen.h"
 #include "engine/ui/text.h"
-#include "engine/render/ui_draw_sink.h"
-#include "engine/render/ui_renderer.h"
 
 namespace qv {
 namespace {

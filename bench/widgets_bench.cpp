@@ -4,22 +4,22 @@
 
 #include <string>
 
-#include "engine/ui/button.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/screen.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/content_size_fitter.h"
-#include "engine/scene/engine.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
-#include "engine/input/input.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_mask2d.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
-#include "engine/scene/screen.h"
 #include "engine/ui/scroll_rect.h"
 
 namespace qv {

@@ -23,9 +23,7 @@ class TextBridge : public qv::PlatformBridge {
  public:
   std::string text;
   std::string GetActConfig() override { return text; }
-  std::optional<std::string> eud(std::string_view payload) override {
-    return std::string(payload);
-  }
+  std::optional<std::string> eud(std::string_view payload) override { return std::string(payload); }
 };
 
 const std::string& DataDir() {

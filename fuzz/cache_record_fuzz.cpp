@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/storage/cache_util.h"
-#include "engine/storage/data_folder.h"
 #include "engine/data/json_record.h"
+#include "engine/storage/data_folder.h"
 #include "fuzz_support.h"
 #include "levels/game_progress_info.h"
 #include "levels/level_controller.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "game/application_start.h"
 #include "core/util/launch_link.h"
 #include "economy/gift_code_result.h"
 #include "fuzz_support.h"
+#include "game/application_start.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/storage/prefs_store.h"
-#include "engine/storage/data_folder.h"
 #include "engine/data/json_node.h"
+#include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "fuzz_support.h"
 #include "level_checks.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/storage/data_folder.h"
 #include "engine/scene/message_queue.h"
+#include "engine/storage/data_folder.h"
 #include "fuzz_support.h"
 #include "platform/desktop_java_interop.h"
 

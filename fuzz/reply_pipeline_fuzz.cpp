@@ -12,13 +12,13 @@
 #include <string>
 
 #include "core/util/app_globals.h"
-#include "engine/storage/data_folder.h"
-#include "engine/scene/engine.h"
 #include "engine/net/http_client.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/storage/data_folder.h"
 #include "fuzz_support.h"
-#include "services/server/base_api.h"
 #include "platform/platform_bridge_factory.h"
+#include "services/server/base_api.h"
 #include "services/server/response_cache.h"
 #include "support/stand_in_server.h"
 

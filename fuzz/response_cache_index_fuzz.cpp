@@ -30,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string key = qv::Md5Hex("http://fuzz/key");
   const size_t before = cache.EntryCount();
   QV_FUZZ_CHECK(cache.SaveCache(key, "{\"code\":0}", 60), "a save must succeed");
-  QV_FUZZ_CHECK(cache.EntryCount() <= qv::ResponseCache::MAX_CACHE_FILE + 1 ||
-                    cache.EntryCount() <= before,
-                "the index never grows past its limit through a save");
+  QV_FUZZ_CHECK(
+      cache.EntryCount() <= qv::ResponseCache::MAX_CACHE_FILE + 1 || cache.EntryCount() <= before,
+      "the index never grows past its limit through a save");
   qv::DataFolder::Set(dir);
   qv::ResponseCache& again = qv::ResponseCache::Instance();
   QV_FUZZ_CHECK(again.ExpiryOf(key).has_value(), "a saved entry must survive a reload");

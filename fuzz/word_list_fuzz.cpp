@@ -14,8 +14,8 @@
 
 namespace {
 
-using qv::WordDictionary;
 using qv::StringUtil;
+using qv::WordDictionary;
 
 constexpr int kLists = WordDictionary::kMaxLength - WordDictionary::kMinLength + 1;
 
@@ -68,7 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < words.size(); ++i) {
       const qv::DictionaryWord& w = words[i];
       QV_FUZZ_CHECK(w.Word == lines[i], "words keep the order and text of their lines");
-      QV_FUZZ_CHECK(w.Mask == qv::StringUtil::GetMask(StringUtil::ToUpperAscii(StringUtil::Trim(w.Word))), "mask of the line");
+      QV_FUZZ_CHECK(
+          w.Mask == qv::StringUtil::GetMask(StringUtil::ToUpperAscii(StringUtil::Trim(w.Word))),
+          "mask of the line");
       if (!w.Word.empty() && w.Word.size() == static_cast<size_t>(length)) {
         QV_FUZZ_CHECK(dict.Exists(w.Word), "a listed word of its own length exists");
         QV_FUZZ_CHECK(dict.Exists(StringUtil::ToUpperAscii(w.Word)), "lookup ignores case");
@@ -85,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (pieces.size() > kLists) {
     for (const std::string& line : WordDictionary::ReadLines(WithoutBom(pieces[kLists]))) {
-      QV_FUZZ_CHECK(dict.OnlyExtra().count(StringUtil::ToUpperAscii(StringUtil::Trim(line))) > 0, "extra words are kept");
+      QV_FUZZ_CHECK(dict.OnlyExtra().count(StringUtil::ToUpperAscii(StringUtil::Trim(line))) > 0,
+                    "extra words are kept");
     }
   }
 

@@ -2,28 +2,28 @@
 
 #include <algorithm>
 
-#include "core/util/app_globals.h"
-#include "economy/mono_controller.h"
 #include "core/player/user_items.h"
+#include "core/util/app_globals.h"
 #include "economy/credit_canvas.h"
 #include "economy/grant_action_factory.h"
+#include "economy/mono_controller.h"
 #include "engine/render/camera.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/scene/clone_map.h"
-#include "engine/ui/image.h"
-#include "engine/util/log.h"
-#include "engine/util/random.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/text.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/util/log.h"
+#include "engine/util/random.h"
 #include "platform/platform_bridge.h"
-#include "ui/widgets/color_alpha_util.h"
-#include "ui/kit/ui_kit.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/audio/sound_names.h"
+#include "ui/kit/ui_kit.h"
+#include "ui/widgets/color_alpha_util.h"
 
 namespace qv {
 namespace {
@@ -243,9 +243,9 @@ void AddCreditsAction::DoAddAction(int direction, float coinScale) {
   tweener.InsertCallback(0.25f, [] { SoundHelper::PlaySound(SoundNames::COINS_APPEAR, 1); });
 
   CreditCanvas* counter = CreditCanvas::GetTopCanvas(isShowCredits ? 1 : 2);
-  Transform* target = counter ? (counter->creditIcon ? counter->creditIcon.get()
-                                                     : &counter->transform())
-                              : defaultTarget.get();
+  Transform* target =
+      counter ? (counter->creditIcon ? counter->creditIcon.get() : &counter->transform())
+              : defaultTarget.get();
   const Vector3 end = target ? target->position() : transform().position();
   const Ref<CreditCanvas> counterRef(counter);
   const float d = Random::Global().Range(0.6f, 0.9f);
@@ -273,7 +273,8 @@ void AddCreditsAction::DoAddAction(int direction, float coinScale) {
       if (SceneObject* o = coinRef.get()) SceneObject::Destroy(o);
     });
   }
-  if (nav) tweener.Insert(0.1f * static_cast<float>(n - 1) + kLandingOffset + d, DOFade(*nav, 0, 0.3f));
+  if (nav)
+    tweener.Insert(0.1f * static_cast<float>(n - 1) + kLandingOffset + d, DOFade(*nav, 0, 0.3f));
   const Ref<AddCreditsAction> self(this);
   tweener.InsertCallback(kLandingOffset + d, [self] {
     if (AddCreditsAction* a = self.get()) a->Pay();
@@ -309,8 +310,9 @@ void AddCreditsAction::DoFixedAction(Vector3 target, Vector3 firstStart, Vector3
     if (image) ColorAlphaUtil::SetAlpha(image, 0);
     tweener.Insert(s, DOScale(t, 1, 0.5f));
     if (image) tweener.Insert(s, DOFade(*image, 1, 0.7f));
-    tweener.Insert(s + 0.5f, DOLocalMove(t, t.localPosition() + GetScatterOffset(0), 0.45f)
-                                 .SetEase(Ease::kOutSine));
+    tweener.Insert(
+        s + 0.5f,
+        DOLocalMove(t, t.localPosition() + GetScatterOffset(0), 0.45f).SetEase(Ease::kOutSine));
     tweener.Insert(s + kFastLandingOffset, DOMove(t, target, d));
     const Ref<SceneObject> coinRef(coin);
     tweener.InsertCallback(s + kFastLandingOffset + d, [coinRef, counterRef, pulse] {

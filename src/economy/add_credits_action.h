@@ -14,9 +14,9 @@
 #include <string_view>
 
 #include "engine/scene/component.h"
-#include "engine/util/math_types.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
+#include "engine/util/math_types.h"
 #include "ui/widgets/transform_ref.h"
 // The item grant lives beside the coin grant; the registry of both templates reaches it here.
 #include "economy/add_landing_reward_action.h"
@@ -34,7 +34,7 @@ class AddCreditsAction : public Component {
   using Action = std::function<void()>;
 
   static constexpr const char* kTemplate = "Prefabs/AddCreditsAction";
-  static constexpr float kLandingOffset = 1.25f;     // sequences A and D
+  static constexpr float kLandingOffset = 1.25f;      // sequences A and D
   static constexpr float kFastLandingOffset = 0.95f;  // sequences B and C
   static constexpr int kFixedCoins = 20;
   static constexpr float kNavBarBangShift = 94;
@@ -62,24 +62,23 @@ class AddCreditsAction : public Component {
   static AddCreditsAction* AddCredits(int credits, Vector3 startPos, Transform* parent,
                                       Action callback, bool force);
   // 3: from a start point, scattering by direction, coins popping to coinScale first.
-  static AddCreditsAction* AddCredits(int credits, Vector3 startPos, int direction,
-                                      float coinScale, Transform* parent, Action callback,
-                                      bool force);
+  static AddCreditsAction* AddCredits(int credits, Vector3 startPos, int direction, float coinScale,
+                                      Transform* parent, Action callback, bool force);
   // 4: with the analytics source of the coins.
   static AddCreditsAction* AddCredits(int credits, std::string_view source, Transform* parent,
                                       Action callback, bool force);
   static AddCreditsAction* AddCredits(int credits, const char* source, Transform* parent,
                                       Action callback, bool force) {
-    return AddCredits(credits, std::string_view(source ? source : ""), parent,
-                      std::move(callback), force);
+    return AddCredits(credits, std::string_view(source ? source : ""), parent, std::move(callback),
+                      force);
   }
   // 5: twenty coins from two start points to a target; adds nothing.
   static AddCreditsAction* AddCredits(Vector3 target, Vector3 firstStart, Vector3 secondStart,
                                       Transform* parent, Action callback, bool force,
                                       bool appearSound);
   // 6: twenty coins from a start to a target; the amount is added once.
-  static AddCreditsAction* AddCredits(int credits, Vector3 target, Vector3 start,
-                                      Transform* parent, Action callback, bool force);
+  static AddCreditsAction* AddCredits(int credits, Vector3 target, Vector3 start, Transform* parent,
+                                      Action callback, bool force);
 
   static void RegisterTemplate();
   // A local offset: x 50..149 to either side; y by direction (>= 1 up 50..99, < 0 down

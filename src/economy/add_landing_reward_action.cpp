@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
+#include "core/player/user_items.h"
+#include "core/util/app_globals.h"
 #include "economy/grant_action_factory.h"
 #include "economy/mono_controller.h"
-#include "core/player/user_items.h"
 #include "engine/render/camera.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene_manager.h"
@@ -65,7 +65,8 @@ void AddLandingRewardAction::RegisterTemplate() {
     auto* action = root->AddComponent<AddLandingRewardAction>();
     for (const ItemLook& look : kItemLooks) action->itemPrefabs.push_back({look.type, look.path});
     action->rewardItemPrefabDict.clear();
-    for (const ItemPrefabs& p : action->itemPrefabs) action->rewardItemPrefabDict.emplace(p.type, p.prefab);
+    for (const ItemPrefabs& p : action->itemPrefabs)
+      action->rewardItemPrefabDict.emplace(p.type, p.prefab);
 
     SceneObject* items = UiKit::Node("Items", root, {0, 0});
     action->defaultParent = TransformRef<Transform>(&items->transform());
@@ -111,9 +112,8 @@ AddLandingRewardAction* AddLandingRewardAction::Make(Transform* parentTransform,
 
 AddLandingRewardAction* AddLandingRewardAction::AddItem(int count, Vector3 start,
                                                         RewardItemType type,
-                                                        Transform* parentTransform,
-                                                        Action callback, bool force,
-                                                        std::optional<Vector3> target) {
+                                                        Transform* parentTransform, Action callback,
+                                                        bool force, std::optional<Vector3> target) {
   AddLandingRewardAction* action = Make(parentTransform, callback, force);
   if (!action) {
     // The items are owed all the same.
@@ -132,9 +132,8 @@ AddLandingRewardAction* AddLandingRewardAction::AddItem(int count, Vector3 start
 }
 
 AddLandingRewardAction* AddLandingRewardAction::AddItem(Vector3 start, RewardItemType type,
-                                                        Transform* parentTransform,
-                                                        Action callback, bool force,
-                                                        std::optional<Vector3> target) {
+                                                        Transform* parentTransform, Action callback,
+                                                        bool force, std::optional<Vector3> target) {
   AddLandingRewardAction* action = Make(parentTransform, callback, force);
   if (!action) {
     if (callback) callback();
@@ -163,10 +162,17 @@ AddLandingRewardAction* AddLandingRewardAction::AddMedal(int medal, int league) 
 void AddLandingRewardAction::AddToStock(RewardItemType type, int count) {
   if (count <= 0) return;
   switch (type) {
-    case RewardItemType::Hint: UserItems::AddHints(count, true, true); break;
-    case RewardItemType::Hammer: UserItems::AddBombs(count, true, true); break;
-    case RewardItemType::Disco: UserItems::AddBigHints(count, true, true); break;
-    default: break;
+    case RewardItemType::Hint:
+      UserItems::AddHints(count, true, true);
+      break;
+    case RewardItemType::Hammer:
+      UserItems::AddBombs(count, true, true);
+      break;
+    case RewardItemType::Disco:
+      UserItems::AddBigHints(count, true, true);
+      break;
+    default:
+      break;
   }
 }
 
@@ -273,7 +279,8 @@ void AddLandingRewardAction::DoTrebleRewardAddAction(RewardItemType type, Transf
     tweener.Append(DOScale(t, 1.5f, 0.35f).SetEase(Ease::kOutBack));
     tweener.AppendInterval(0.25f);
     const Vector3 curve = transform().position() + kTrebleCurveOffset;
-    tweener.Append(DOPath(t, {t.position(), curve, flight_target_}, 0.5f, PathType::kCatmullRom, 10));
+    tweener.Append(
+        DOPath(t, {t.position(), curve, flight_target_}, 0.5f, PathType::kCatmullRom, 10));
     tweener.Join(DOScale(t, 0.3f, 0.5f));
   }
   const Ref<SceneObject> itemRef(item);
@@ -289,7 +296,8 @@ void AddLandingRewardAction::DoTrebleRewardAddAction(RewardItemType type, Transf
 }
 
 void AddLandingRewardAction::AddMedalAction(int medal, int league) {
-  if (Image* m = medalImage.get(); m && medal >= 0 && medal < static_cast<int>(medalSprites.size())) {
+  if (Image* m = medalImage.get();
+      m && medal >= 0 && medal < static_cast<int>(medalSprites.size())) {
     m->SetSpritePath(medalSprites[static_cast<size_t>(medal)]);
   }
   if (Image* l = leagueImage.get();

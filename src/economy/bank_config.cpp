@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/util/app_globals.h"
 #include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "economy/purchase_data.h"
-#include "services/server/activity_detail.h"
 #include "platform/platform_bridge.h"
+#include "services/server/activity_detail.h"
 
 namespace qv {
 namespace {
@@ -72,7 +72,9 @@ int BankConfig::GetBankLevelByCoins() {
   return coins < 50 ? 1 : coins < 100 ? 2 : 3;
 }
 
-int BankConfig::GetMaxBankLevel() { return ShouldPayMode() ? BANK_MAX_LEVEL : BANK_VIDEO_MAX_LEVEL; }
+int BankConfig::GetMaxBankLevel() {
+  return ShouldPayMode() ? BANK_MAX_LEVEL : BANK_VIDEO_MAX_LEVEL;
+}
 
 void BankConfig::InitBankLevel() {
   const int level = GetBankLevelByCoins();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
 #include "core/player/user_items.h"
+#include "core/util/app_globals.h"
 #include "engine/fx/particle_system.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene_manager.h"
@@ -32,8 +32,9 @@ std::vector<Ref<CreditCanvas>>& Registry() {
 
 void Prune(std::vector<Ref<CreditCanvas>>& list) {
   // Counters whose objects are gone without a release are skipped.
-  list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<CreditCanvas>& c) { return !c; }),
-             list.end());
+  list.erase(
+      std::remove_if(list.begin(), list.end(), [](const Ref<CreditCanvas>& c) { return !c; }),
+      list.end());
 }
 
 bool SameNoCase(std::string_view a, std::string_view b) {
@@ -102,7 +103,8 @@ void CreditCanvas::OnUpdateCoins(AppEvent<int>& event) {
 }
 
 void CreditCanvas::OpenShop() {
-  auto context = std::make_shared<ShopDialogContext>(BehaviorLog::GetPageId(scence), 1, eventLogName);
+  auto context =
+      std::make_shared<ShopDialogContext>(BehaviorLog::GetPageId(scence), 1, eventLogName);
   if (!DialogManager::ShowDialog(DialogNames::Shop, context, DialogShowMode::kToast)) {
     Log::Once("credit-canvas-no-shop", "coin counter: the shop dialog is not available yet");
   }

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <memory>
 
-#include "core/util/app_globals.h"
-#include "core/time/delay_scheduler.h"
-#include "core/storage/prefs_store.h"
 #include "core/player/user_items.h"
+#include "core/storage/prefs_store.h"
+#include "core/time/delay_scheduler.h"
+#include "core/util/app_globals.h"
 #include "economy/add_credits_action.h"
 #include "economy/add_landing_reward_action.h"
 #include "engine/data/json_node.h"

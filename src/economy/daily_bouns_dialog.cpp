@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numeric>
 
+#include "core/events/event_names.h"
 #include "core/util/app_globals.h"
 #include "core/util/collection_ext.h"
-#include "core/events/event_names.h"
 #include "economy/add_credits_action.h"
 #include "economy/add_landing_reward_action.h"
 #include "engine/scene/scene_object.h"
@@ -110,8 +110,8 @@ DailyBounsCardAnim* DailyBounsCardAnim::Build(SceneObject* parent, std::string n
   card->otherRewardContainer = Ref<SceneObject>(other);
   card->rewardImage =
       Ref<Image>(UiKit::Picture(other, "RewardImage", "Sprites/shop_coins", {130, 120}, {0, 30}));
-  card->rewardCount =
-      Ref<Text>(UiKit::PlacedLabel(other, "RewardCount", TextStyle::kCount, {200, 64}, {0, -76}, 52));
+  card->rewardCount = Ref<Text>(
+      UiKit::PlacedLabel(other, "RewardCount", TextStyle::kCount, {200, 64}, {0, -76}, 52));
   card->rewardCount->SetColor(Style::kCoinGoldDark);
   SceneObject* badge = UiKit::Node("Subscript", other, {64, 64});
   RectTransform::Of(*badge)->SetAnchoredPosition({78, 96});
@@ -125,8 +125,8 @@ DailyBounsCardAnim* DailyBounsCardAnim::Build(SceneObject* parent, std::string n
   card->thumbail = Ref<WebRawImage>(thumb->AddComponent<WebRawImage>());
   card->chipImg =
       Ref<Image>(UiKit::Picture(paper, "ChipImg", "Sprites/wallpaper_chip", {64, 64}, {-40, -56}));
-  card->chipCount =
-      Ref<Text>(UiKit::PlacedLabel(paper, "ChipCount", TextStyle::kCount, {110, 56}, {30, -56}, 44));
+  card->chipCount = Ref<Text>(
+      UiKit::PlacedLabel(paper, "ChipCount", TextStyle::kCount, {110, 56}, {30, -56}, 44));
   SceneObject* progress = UiKit::Node("Progress", paper, {190, 36});
   RectTransform::Of(*progress)->SetAnchoredPosition({0, -100});
   card->progressGroup = Ref<SceneObject>(progress);
@@ -137,10 +137,10 @@ DailyBounsCardAnim* DailyBounsCardAnim::Build(SceneObject* parent, std::string n
   fill_rt->SetPivot({0, 0.5f});
   fill_rt->SetAnchoredPosition({5, 0});
   card->proMask = Ref<Image>(fill);
-  card->proIcon =
-      Ref<Image>(UiKit::Picture(progress, "ProIcon", "Sprites/wallpaper_chip", {44, 44}, {-100, 0}));
-  card->progressTxt =
-      Ref<Text>(UiKit::PlacedLabel(progress, "ProgressTxt", TextStyle::kCaption, {190, 36}, {0, 0}, 26));
+  card->proIcon = Ref<Image>(
+      UiKit::Picture(progress, "ProIcon", "Sprites/wallpaper_chip", {44, 44}, {-100, 0}));
+  card->progressTxt = Ref<Text>(
+      UiKit::PlacedLabel(progress, "ProgressTxt", TextStyle::kCaption, {190, 36}, {0, 0}, 26));
   card->fullProImg =
       Ref<Image>(UiKit::Picture(progress, "FullProImg", "Sprites/star", {48, 48}, {100, 0}));
   card->fullProImg->gameObject()->SetActive(false);
@@ -152,7 +152,8 @@ DailyBounsCardAnim* DailyBounsCardAnim::Build(SceneObject* parent, std::string n
   card->lightGroup = Ref<CanvasGroup>(light->AddComponent<CanvasGroup>());
   Image* glow = UiKit::Picture(light, "Glow", "Sprites/egg_glow", {260, 260});
   (void)glow;
-  card->LightRing = Ref<Image>(UiKit::Picture(light, "LightRing", "Sprites/ring_highlight", {260, 260}));
+  card->LightRing =
+      Ref<Image>(UiKit::Picture(light, "LightRing", "Sprites/ring_highlight", {260, 260}));
   card->LightRing->SetColor(Style::kCoinGoldLight);
 
   SceneObject* shards = UiKit::Node("EggParticles", root, {10, 10});

@@ -4,8 +4,8 @@
 
 #include "economy/payment_controller.h"
 #include "economy/purchase_data.h"
-#include "engine/util/dev_flags.h"
 #include "engine/input/input.h"
+#include "engine/util/dev_flags.h"
 #include "engine/util/log.h"
 
 namespace qv {

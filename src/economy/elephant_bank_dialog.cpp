@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
+#include "core/util/app_globals.h"
 #include "economy/add_credits_action.h"
 #include "economy/bank_config.h"
 #include "economy/payment_controller.h"
@@ -97,12 +97,13 @@ void ElephantBankDialog::RefreshView() {
   payableUnit = BankConfig::GetElephantBankSkuByBankCoins();
   SetText(btnText, Price(payableUnit.Price));
   mPayMode = BankConfig::ShouldPayMode();
-  SetText(bonusTipText, "1 bonus word = " + std::to_string(BankConfig::GetElephantRewardCoins()) +
-                            " coins");
+  SetText(bonusTipText,
+          "1 bonus word = " + std::to_string(BankConfig::GetElephantRewardCoins()) + " coins");
   if (mPayMode) {
     buyPicture = isCanBuy ? 1 : 0;
     if (Button* b = buyButton.get()) {
-      if (auto* img = b->gameObject()->GetComponent<Image>()) img->SetSpritePath(kBuySprites[buyPicture]);
+      if (auto* img = b->gameObject()->GetComponent<Image>())
+        img->SetSpritePath(kBuySprites[buyPicture]);
     }
     SetProgress(bankProgress, amount / 2000.f);
     SetText(desc, BankConfig::elephantBankTitle[isFull ? 2 : isCanBuy ? 1 : 0]);
@@ -344,7 +345,8 @@ void ElephantBankDialog::Dispose() {
 
 void ElephantBankDialog::RegisterTemplate() {
   RegisterDialog<ElephantBankDialog>(
-      kName, DialogOptions::Modal("Golden Elephant"), [](DialogFrame& frame, ElephantBankDialog& d) {
+      kName, DialogOptions::Modal("Golden Elephant"),
+      [](DialogFrame& frame, ElephantBankDialog& d) {
         d.closeButton = Ref<Button>(frame.closeButton());
         d.title = Ref<Text>(frame.title());
         SceneObject* art = frame.AddBlock("Elephant", 200);

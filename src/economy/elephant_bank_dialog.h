@@ -8,8 +8,8 @@
 #include "core/events/app_event.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
-#include "services/server/shop_item.h"
 #include "services/ads/video_controller.h"
+#include "services/server/shop_item.h"
 #include "ui/dialogs/dialog_base.h"
 #include "ui/dialogs/dialog_contexts_economy.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
 #include "core/storage/prefs_store.h"
 #include "core/time/time_util.h"
+#include "core/util/app_globals.h"
 #include "economy/add_credits_action.h"
 #include "economy/shop_dialog.h"
 #include "engine/scene/scene_object.h"
@@ -18,11 +18,11 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "platform/platform_bridge.h"
-#include "services/ads/ad_bridge.h"
-#include "services/analytics/behavior_log.h"
 #include "services/account/feature_config.h"
+#include "services/ads/ad_bridge.h"
 #include "services/ads/hint_ad_counter.h"
 #include "services/ads/video_reward_policy.h"
+#include "services/analytics/behavior_log.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 #include "ui/dialogs/tip_controller.h"
@@ -58,7 +58,8 @@ void PlayFreeCoinsVideo() {
 void Post(const char* name) { AppGlobals::EventDispatcher().DispatchEvent(name); }
 
 void Report(const char* action, const std::string& label) {
-  if (auto platform = AppGlobals::PlatformAPI) platform->ReportRealTimeEvent("game_page", action, label);
+  if (auto platform = AppGlobals::PlatformAPI)
+    platform->ReportRealTimeEvent("game_page", action, label);
 }
 
 SceneObject* Icon(SceneObject* parent, const char* name, const char* sprite, Vector2 size) {
@@ -193,7 +194,8 @@ void FreeCoinsDialog::RegisterTemplate() {
         Button* watch = frame.AddButton("Watch");
         d.watchButton = Ref<Button>(watch);
         d.buttonText = Ref<Text>(UiKit::ButtonLabel(*watch));
-        SceneObject* spinner = Icon(watch->gameObject(), "Loading", "Sprites/ring_highlight", {64, 64});
+        SceneObject* spinner =
+            Icon(watch->gameObject(), "Loading", "Sprites/ring_highlight", {64, 64});
         spinner->SetActive(false);
         d.loading = Ref<SceneObject>(spinner);
         SceneObject* row = frame.AddBlock("DontShow", 70);
@@ -238,9 +240,9 @@ void FreeCoinsSuccessDialog::OnCloseClicked() { OnCollectClicked(); }
 void FreeCoinsSuccessDialog::GrantReward() {
   if (granted_) return;
   granted_ = true;
-  AddCreditsAction::AddCredits(rewardCoin, kSource, nullptr, [] {
-    BehaviorLog::recordUserBehavior("Free_coins_claim", "", "");
-  }, false);
+  AddCreditsAction::AddCredits(
+      rewardCoin, kSource, nullptr,
+      [] { BehaviorLog::recordUserBehavior("Free_coins_claim", "", ""); }, false);
 }
 
 void FreeCoinsSuccessDialog::Dispose() {
@@ -335,7 +337,8 @@ void FreeHintButton::OnDestroy() {
   if (!listening_) return;
   listening_ = false;
   auto& events = AppGlobals::EventDispatcher();
-  events.RemoveEventListener(HintAdCounter::kCountChangeEvent, this, &FreeHintButton::OnCountChange);
+  events.RemoveEventListener(HintAdCounter::kCountChangeEvent, this,
+                             &FreeHintButton::OnCountChange);
   events.RemoveEventListener(FreeCoinsKeys::kShowButton, this, &FreeHintButton::OnShowEvent);
   events.RemoveEventListener(FreeCoinsKeys::kHideButton, this, &FreeHintButton::OnHideEvent);
   events.RemoveEventListener(HintAdCounter::kNoFillEvent, this, &FreeHintButton::OnNoFillEvent);
@@ -383,8 +386,8 @@ void FreeHintButton::RefreshCounter() {
   if (Image* light = lightImage.get()) light->gameObject()->SetActive(left >= 1);
   if (left < 1) {
     const int64_t seconds = HintAdCounter::Instance().GetHintADCountingTimeLeft();
-    SetText(leftTimeText,
-            seconds < 1 ? std::string() : TimeUtil::TimeFormatInHrsMinSec(static_cast<int>(seconds)));
+    SetText(leftTimeText, seconds < 1 ? std::string()
+                                      : TimeUtil::TimeFormatInHrsMinSec(static_cast<int>(seconds)));
   }
 }
 
@@ -568,7 +571,8 @@ void FreeHintButton::OnVideoClosed(VideoEvent& event) {
   rewarded_ = false;
   if (!rewarded) {
     if (!DialogManager::IsDialogShowing(DialogNames::FreeCoinsFailedDialog)) {
-      DialogManager::ShowDialog(DialogNames::FreeCoinsFailedDialog, nullptr, DialogShowMode::kStack);
+      DialogManager::ShowDialog(DialogNames::FreeCoinsFailedDialog, nullptr,
+                                DialogShowMode::kStack);
     }
     return;
   }

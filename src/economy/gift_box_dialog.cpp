@@ -59,8 +59,8 @@ WallPaperGiftBox::Card BuildCard(SceneObject* parent, const char* name, Vector2 
   card.thumbail = Ref<WebRawImage>(thumb->AddComponent<WebRawImage>());
   Image* badge = UiKit::Picture(root, "Badge", "Sprites/counter_bg", {150, 70}, {120, 200});
   UiKit::Picture(badge->gameObject(), "Chip", "Sprites/wallpaper_chip", {52, 52}, {-40, 0});
-  card.chipCountText =
-      Ref<Text>(UiKit::PlacedLabel(badge->gameObject(), "Count", TextStyle::kOnDark, {90, 60}, {22, 0}, 36));
+  card.chipCountText = Ref<Text>(
+      UiKit::PlacedLabel(badge->gameObject(), "Count", TextStyle::kOnDark, {90, 60}, {22, 0}, 36));
   if (withProgress) {
     SceneObject* bar = UiKit::Node("Progress", root, {360, 40});
     RectTransform::Of(*bar)->SetAnchoredPosition({0, -180});

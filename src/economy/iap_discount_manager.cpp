@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "core/time/count_down_center.h"
-#include "core/storage/prefs_store.h"
 #include "core/player/user_items.h"
+#include "core/storage/prefs_store.h"
+#include "core/time/count_down_center.h"
 #include "economy/offer_links.h"
 #include "engine/util/log.h"
 #include "engine/util/random.h"

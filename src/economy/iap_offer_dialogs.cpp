@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
 #include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "core/util/string_util.h"
 #include "economy/iap_discount_manager.h"
 #include "economy/offer_links.h"
@@ -15,8 +15,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/util/random.h"
-#include "services/analytics/behavior_log.h"
 #include "services/account/feature_config.h"
+#include "services/analytics/behavior_log.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/kit/button_binding.h"
 #include "ui/kit/dialog_frame.h"

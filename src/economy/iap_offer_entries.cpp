@@ -1,7 +1,7 @@
 #include "economy/iap_offer_entries.h"
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
+#include "core/util/app_globals.h"
 #include "economy/iap_discount_manager.h"
 #include "economy/offer_links.h"
 #include "economy/payment_controller.h"
@@ -11,8 +11,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "services/analytics/behavior_log.h"
 #include "services/account/feature_config.h"
+#include "services/analytics/behavior_log.h"
 #include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 

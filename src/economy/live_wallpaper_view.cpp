@@ -32,30 +32,72 @@ struct EffectLook {
 bool LookOf(LiveWallpaper kind, EffectLook& out) {
   switch (kind) {
     case LiveWallpaper::Rain:
-      out = {"RainEffect", "Sprites/wallpaper_drop", Color::white().WithAlpha(0.5f), {40, 40}, 40,
-             1.2f, Motion::Fall, -0.06f, false};
+      out = {"RainEffect",
+             "Sprites/wallpaper_drop",
+             Color::white().WithAlpha(0.5f),
+             {40, 40},
+             40,
+             1.2f,
+             Motion::Fall,
+             -0.06f,
+             false};
       return true;
     case LiveWallpaper::Leaf:
-      out = {"LeafEffect", "Sprites/wallpaper_leaf", Color(1.f, 0.62f, 0.2f, 0.95f), {44, 44}, 14,
-             8, Motion::Fall, 0.2f, true};
+      out = {"LeafEffect",
+             "Sprites/wallpaper_leaf",
+             Color(1.f, 0.62f, 0.2f, 0.95f),
+             {44, 44},
+             14,
+             8,
+             Motion::Fall,
+             0.2f,
+             true};
       return true;
     case LiveWallpaper::Snow:
-      out = {"SnowEffect", "Sprites/circle", Color::white().WithAlpha(0.85f), {16, 16}, 30, 10,
-             Motion::Fall, 0.05f, false};
+      out = {"SnowEffect",
+             "Sprites/circle",
+             Color::white().WithAlpha(0.85f),
+             {16, 16},
+             30,
+             10,
+             Motion::Fall,
+             0.05f,
+             false};
       return true;
     case LiveWallpaper::Fish:
-      out = {"FishEffect", "Sprites/circle", Color::white().WithAlpha(0.35f), {22, 22}, 16, 9,
-             Motion::Rise, 0.04f, false};
+      out = {"FishEffect",
+             "Sprites/circle",
+             Color::white().WithAlpha(0.35f),
+             {22, 22},
+             16,
+             9,
+             Motion::Rise,
+             0.04f,
+             false};
       return true;
     case LiveWallpaper::Night1:
     case LiveWallpaper::Night2:
     case LiveWallpaper::Night3:
-      out = {"NightEffect", "Sprites/star", Style::kCoinGoldLight.WithAlpha(0.9f), {22, 22}, 18, 4,
-             Motion::Twinkle, 0, false};
+      out = {"NightEffect",
+             "Sprites/star",
+             Style::kCoinGoldLight.WithAlpha(0.9f),
+             {22, 22},
+             18,
+             4,
+             Motion::Twinkle,
+             0,
+             false};
       return true;
     case LiveWallpaper::Desert:
-      out = {"DesertEffect", "Sprites/circle", Style::kCoinGoldDark.WithAlpha(0.5f), {8, 8}, 30, 3,
-             Motion::Blow, -0.1f, false};
+      out = {"DesertEffect",
+             "Sprites/circle",
+             Style::kCoinGoldDark.WithAlpha(0.5f),
+             {8, 8},
+             30,
+             3,
+             Motion::Blow,
+             -0.1f,
+             false};
       return true;
     case LiveWallpaper::OtherStatic:
       return false;

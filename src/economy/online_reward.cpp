@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
 #include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "economy/add_credits_action.h"
 #include "economy/payment_controller.h"
 #include "economy/purchase_data.h"
@@ -131,8 +131,9 @@ void OnlineRewardEntry::OnCheckAnswer(WordEvent& event) {
   if (!gameObject()->activeInHierarchy()) return;
   // Letters, not bytes: the word is UTF-8.
   const std::string& word = event.Value().Item1;
-  const auto letters = std::count_if(word.begin(), word.end(),
-                                     [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+  const auto letters = std::count_if(word.begin(), word.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  });
   if (letters > 2) time += kWordSeconds;
 }
 
@@ -197,13 +198,17 @@ void OnlineRewardEntry::OnButtonClicked() {
     BehaviorLog::recordUserBehavior("online_reward_entry_claim", c);
   } else {
     const Ref<OnlineRewardEntry> self(this);
-    DialogManager::ShowDialog(RewardCoinsDialog::kName,
-                              std::make_shared<RewardCoinsDialogContext>(c, [self] {
-                                if (OnlineRewardEntry* e = self.get()) e->ResetClaimed();
-                              }),
-                              DialogShowMode::kStack);
+    DialogManager::ShowDialog(
+        RewardCoinsDialog::kName,
+        std::make_shared<RewardCoinsDialogContext>(c,
+                                                   [self] {
+                                                     if (OnlineRewardEntry* e = self.get())
+                                                       e->ResetClaimed();
+                                                   }),
+        DialogShowMode::kStack);
   }
-  if (const auto& api = AppGlobals::PlatformAPI) api->ReportEvent("online_reward", "click_entry", "");
+  if (const auto& api = AppGlobals::PlatformAPI)
+    api->ReportEvent("online_reward", "click_entry", "");
   BehaviorLog::recordUserBehavior("online_reward_clickEntry", c);
 }
 
@@ -375,41 +380,41 @@ void RewardCoinsDialog::Dispose() {
 }
 
 void RewardCoinsDialog::RegisterTemplate() {
-  RegisterDialog<RewardCoinsDialog>(kName, DialogOptions::Modal("Online Reward"),
-                                    [](DialogFrame& frame, RewardCoinsDialog& d) {
-    d.closeButton = Ref<Button>(frame.closeButton());
-    SceneObject* art = frame.AddBlock("Coins", 170);
-    SceneObject* heap = UiKit::Node("Heap", art, {170, 156});
-    Image* heapImage = heap->AddComponent<Image>();
-    heapImage->SetSpritePath("Sprites/shop_coins");
-    heapImage->SetRaycastTarget(false);
-    Text* coins = frame.AddText("+ 0", TextStyle::kTitle, 100);
-    coins->SetColor(Style::kCoinGoldDark);
-    d.coinsText = Ref<Text>(coins);
-    Text* multipleText = frame.AddText("x2", TextStyle::kHeading, 70);
-    multipleText->SetColor(Style::kAccentDark);
-    d.payRewardMultiple = Ref<Text>(multipleText);
+  RegisterDialog<RewardCoinsDialog>(
+      kName, DialogOptions::Modal("Online Reward"), [](DialogFrame& frame, RewardCoinsDialog& d) {
+        d.closeButton = Ref<Button>(frame.closeButton());
+        SceneObject* art = frame.AddBlock("Coins", 170);
+        SceneObject* heap = UiKit::Node("Heap", art, {170, 156});
+        Image* heapImage = heap->AddComponent<Image>();
+        heapImage->SetSpritePath("Sprites/shop_coins");
+        heapImage->SetRaycastTarget(false);
+        Text* coins = frame.AddText("+ 0", TextStyle::kTitle, 100);
+        coins->SetColor(Style::kCoinGoldDark);
+        d.coinsText = Ref<Text>(coins);
+        Text* multipleText = frame.AddText("x2", TextStyle::kHeading, 70);
+        multipleText->SetColor(Style::kAccentDark);
+        d.payRewardMultiple = Ref<Text>(multipleText);
 
-    // Both offers take the same place; only one shows.
-    SceneObject* offer = frame.AddBlock("Offer", Style::kButtonHeightMedium);
-    frame.AddSpace(Style::kSpaceM);
-    Button* watch = UiKit::MakeButton(offer, "Watch", "Watch", ButtonKind::kAccent);
-    d.watchButton = Ref<Button>(watch);
-    d.buttonText = Ref<Text>(UiKit::ButtonLabel(*watch));
-    SceneObject* spinner = UiKit::Node("Loading", watch->gameObject(), {60, 60});
-    spinner->AddComponent<Image>()->SetSpritePath("Sprites/ring_highlight");
-    spinner->SetActive(false);
-    d.loading = Ref<SceneObject>(spinner);
-    SceneObject* watchIcon = UiKit::Node("VideoIcon", watch->gameObject(), {56, 56});
-    RectTransform::Of(*watchIcon)->SetAnchoredPosition({-140, 4});
-    watchIcon->AddComponent<Image>()->SetSpritePath("Sprites/icon_video");
+        // Both offers take the same place; only one shows.
+        SceneObject* offer = frame.AddBlock("Offer", Style::kButtonHeightMedium);
+        frame.AddSpace(Style::kSpaceM);
+        Button* watch = UiKit::MakeButton(offer, "Watch", "Watch", ButtonKind::kAccent);
+        d.watchButton = Ref<Button>(watch);
+        d.buttonText = Ref<Text>(UiKit::ButtonLabel(*watch));
+        SceneObject* spinner = UiKit::Node("Loading", watch->gameObject(), {60, 60});
+        spinner->AddComponent<Image>()->SetSpritePath("Sprites/ring_highlight");
+        spinner->SetActive(false);
+        d.loading = Ref<SceneObject>(spinner);
+        SceneObject* watchIcon = UiKit::Node("VideoIcon", watch->gameObject(), {56, 56});
+        RectTransform::Of(*watchIcon)->SetAnchoredPosition({-140, 4});
+        watchIcon->AddComponent<Image>()->SetSpritePath("Sprites/icon_video");
 
-    Button* pay = UiKit::MakeButton(offer, "Pay", "Buy $3.99", ButtonKind::kPrimary);
-    d.payBtn = Ref<Button>(pay);
-    Button* claim = frame.AddButton("No, thanks", ButtonKind::kSecondary);
-    claim->gameObject()->AddComponent<CanvasGroup>();
-    d.claimBtn = Ref<Button>(claim);
-  });
+        Button* pay = UiKit::MakeButton(offer, "Pay", "Buy $3.99", ButtonKind::kPrimary);
+        d.payBtn = Ref<Button>(pay);
+        Button* claim = frame.AddButton("No, thanks", ButtonKind::kSecondary);
+        claim->gameObject()->AddComponent<CanvasGroup>();
+        d.claimBtn = Ref<Button>(claim);
+      });
 }
 
 }  // namespace qv

@@ -1,21 +1,21 @@
 #include "economy/payment_controller.h"
 
 #include "core/events/app_event.h"
-#include "core/util/app_globals.h"
-#include "core/player/level_progress.h"
 #include "core/events/event_names.h"
-#include "core/scenes/scenes_controller.h"
-#include "core/util/string_util.h"
+#include "core/player/level_progress.h"
 #include "core/player/user_items.h"
+#include "core/scenes/scenes_controller.h"
+#include "core/util/app_globals.h"
+#include "core/util/string_util.h"
 #include "economy/bank_config.h"
 #include "economy/purchase_data.h"
-#include "engine/util/log.h"
 #include "engine/scene/message_registry.h"
+#include "engine/util/log.h"
+#include "platform/platform_bridge.h"
 #include "platform/platform_receivers.h"
+#include "services/account/feature_config.h"
 #include "services/analytics/behavior_log.h"
 #include "services/analytics/conversion_event_trigger.h"
-#include "services/account/feature_config.h"
-#include "platform/platform_bridge.h"
 
 namespace qv {
 namespace {
@@ -143,8 +143,7 @@ void PaymentController::Succeed(const ShopItem& item, const std::string& sku) {
   }
   BehaviorLog::LogPurchase("purchase_ok", item.Credits, source_, price + "@" + item.Sku);
   ConversionEventTrigger::TriggerActionWithBundle(
-      kPurchaseAction, item.Price,
-      "{\"fb_content_id\":\"" + item.Sku + "\",\"fb_num_items\":1}");
+      kPurchaseAction, item.Price, "{\"fb_content_id\":\"" + item.Sku + "\",\"fb_num_items\":1}");
 }
 
 void PaymentController::LogCancel(const ShopItem& item) const {

@@ -67,7 +67,8 @@ PigBank* PigBank::Build(SceneObject* parent, PigBankScene scene, bool big) {
   ribbon->SetType(Image::Type::kSliced);
   ribbon->SetColor(Style::kDanger);
   ribbon->SetRaycastTarget(false);
-  UiKit::Label(full, "Text", "FULL", TextStyle::kButton, {130, 48})->SetFontSize(Style::kFontCaption);
+  UiKit::Label(full, "Text", "FULL", TextStyle::kButton, {130, 48})
+      ->SetFontSize(Style::kFontCaption);
   bank->fullFlag = Ref<SceneObject>(full);
 
   SceneObject* bottom = UiKit::Node("Bottom", root, {200, 64});
@@ -134,8 +135,8 @@ void PigBank::OnPiggyBankUpdated(AppEventBase&) {
 }
 
 void PigBank::RefreshPigSprite() {
-  pigSpritePath = IsBigEntry ? BankConfig::GetPigBankImageSprite()
-                             : BankConfig::GetPigBankEntrySpritePath();
+  pigSpritePath =
+      IsBigEntry ? BankConfig::GetPigBankImageSprite() : BankConfig::GetPigBankEntrySpritePath();
   if (Image* p = pig.get()) p->SetSpritePath(PigBankDialog::PigSprite(pigSpritePath));
 }
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
+#include "core/util/app_globals.h"
 #include "economy/add_credits_action.h"
 #include "economy/bank_config.h"
 #include "economy/payment_controller.h"
@@ -281,7 +281,8 @@ void PigBankDialog::OnPaymentSucceed(PaymentEvent& event) {
   Tappable(buyButton, false);
   Tappable(closeButton, false);
   Record("pig_pay_success");
-  if (selfContext && selfContext->AutoPopup) Record("pig_auto_popup_pay_success", selfContext->Page);
+  if (selfContext && selfContext->AutoPopup)
+    Record("pig_auto_popup_pay_success", selfContext->Page);
 }
 
 void PigBankDialog::OnPaymentFailed(PaymentEvent& event) {
@@ -394,104 +395,105 @@ void PigBankDialog::Dispose() {
 }
 
 void PigBankDialog::RegisterTemplate() {
-  RegisterDialog<PigBankDialog>(kName, DialogOptions::Modal("Piggy Bank"), [](DialogFrame& frame,
-                                                                             PigBankDialog& d) {
-    d.title = Ref<Text>(frame.title());
-    d.closeButton = Ref<Button>(frame.closeButton());
-    d.buyButtonSprites = {"Sprites/btn_disabled", "Sprites/btn_primary"};
-    d.fullCoinTextSprites = {"Break it now for all the coins!", "Watch a video to break it!"};
+  RegisterDialog<PigBankDialog>(
+      kName, DialogOptions::Modal("Piggy Bank"), [](DialogFrame& frame, PigBankDialog& d) {
+        d.title = Ref<Text>(frame.title());
+        d.closeButton = Ref<Button>(frame.closeButton());
+        d.buyButtonSprites = {"Sprites/btn_disabled", "Sprites/btn_primary"};
+        d.fullCoinTextSprites = {"Break it now for all the coins!", "Watch a video to break it!"};
 
-    SceneObject* stage = frame.AddBlock("Stage", 400);
-    SceneObject* pig = UiKit::Node("Pig", stage, {300, 260});
-    RectTransform::Of(*pig)->SetAnchoredPosition({0, -40});
-    Image* pigImage = pig->AddComponent<Image>();
-    pigImage->SetSpritePath("Sprites/pig");
-    pigImage->SetRaycastTarget(false);
-    d.pigImg = Ref<Image>(pigImage);
+        SceneObject* stage = frame.AddBlock("Stage", 400);
+        SceneObject* pig = UiKit::Node("Pig", stage, {300, 260});
+        RectTransform::Of(*pig)->SetAnchoredPosition({0, -40});
+        Image* pigImage = pig->AddComponent<Image>();
+        pigImage->SetSpritePath("Sprites/pig");
+        pigImage->SetRaycastTarget(false);
+        d.pigImg = Ref<Image>(pigImage);
 
-    SceneObject* bubble = UiKit::Node("CoinsBubble", stage, {280, 96});
-    RectTransform::Of(*bubble)->SetAnchoredPosition({0, 140});
-    Image* pill = bubble->AddComponent<Image>();
-    pill->SetSpritePath("Sprites/counter_bg");
-    pill->SetType(Image::Type::kSliced);
-    pill->SetRaycastTarget(false);
-    SceneObject* coin = UiKit::Node("Coin", bubble, {72, 72});
-    RectTransform::Of(*coin)->SetAnchoredPosition({-90, 0});
-    coin->AddComponent<Image>()->SetSpritePath("Sprites/coin");
-    Text* count = UiKit::Label(bubble, "CoinCount", "0", TextStyle::kOnDark, {170, 80});
-    count->SetFontStyle(FontStyle::kBold);
-    RectTransform::Of(*count->gameObject())->SetAnchoredPosition({30, 0});
-    d.coinCount = Ref<Text>(count);
-    d.coinsBubble = Ref<SceneObject>(bubble);
+        SceneObject* bubble = UiKit::Node("CoinsBubble", stage, {280, 96});
+        RectTransform::Of(*bubble)->SetAnchoredPosition({0, 140});
+        Image* pill = bubble->AddComponent<Image>();
+        pill->SetSpritePath("Sprites/counter_bg");
+        pill->SetType(Image::Type::kSliced);
+        pill->SetRaycastTarget(false);
+        SceneObject* coin = UiKit::Node("Coin", bubble, {72, 72});
+        RectTransform::Of(*coin)->SetAnchoredPosition({-90, 0});
+        coin->AddComponent<Image>()->SetSpritePath("Sprites/coin");
+        Text* count = UiKit::Label(bubble, "CoinCount", "0", TextStyle::kOnDark, {170, 80});
+        count->SetFontStyle(FontStyle::kBold);
+        RectTransform::Of(*count->gameObject())->SetAnchoredPosition({30, 0});
+        d.coinCount = Ref<Text>(count);
+        d.coinsBubble = Ref<SceneObject>(bubble);
 
-    SceneObject* hammerObject = UiKit::Node("Hammer", stage, {150, 150});
-    RectTransform::Of(*hammerObject)->SetAnchoredPosition({-200, 40});
-    Image* hammerImage = hammerObject->AddComponent<Image>();
-    hammerImage->SetSpritePath("Sprites/hammer");
-    hammerImage->SetRaycastTarget(false);
-    hammerObject->SetActive(false);
-    d.hammer = Ref<Image>(hammerImage);
+        SceneObject* hammerObject = UiKit::Node("Hammer", stage, {150, 150});
+        RectTransform::Of(*hammerObject)->SetAnchoredPosition({-200, 40});
+        Image* hammerImage = hammerObject->AddComponent<Image>();
+        hammerImage->SetSpritePath("Sprites/hammer");
+        hammerImage->SetRaycastTarget(false);
+        hammerObject->SetActive(false);
+        d.hammer = Ref<Image>(hammerImage);
 
-    SceneObject* full = UiKit::Node("FullCoins", stage, {360, 80});
-    RectTransform::Of(*full)->SetAnchoredPosition({0, 150});
-    Text* fullText = UiKit::Label(full, "Text", "", TextStyle::kHeading, {700, 80});
-    fullText->SetColor(Style::kCoinGoldDark);
-    d.fullCoinTextImg = Ref<Text>(fullText);
-    d.fullCoinContent = Ref<SceneObject>(full);
-    d.fullTextImg = Ref<SceneObject>(fullText->gameObject());
-    SceneObject* inserted = UiKit::Node("InsertedCoin", stage, {80, 80});
-    RectTransform::Of(*inserted)->SetAnchoredPosition({0, 80});
-    inserted->AddComponent<Image>()->SetSpritePath("Sprites/coin");
-    d.fullInsertedCoinImg = Ref<SceneObject>(inserted);
+        SceneObject* full = UiKit::Node("FullCoins", stage, {360, 80});
+        RectTransform::Of(*full)->SetAnchoredPosition({0, 150});
+        Text* fullText = UiKit::Label(full, "Text", "", TextStyle::kHeading, {700, 80});
+        fullText->SetColor(Style::kCoinGoldDark);
+        d.fullCoinTextImg = Ref<Text>(fullText);
+        d.fullCoinContent = Ref<SceneObject>(full);
+        d.fullTextImg = Ref<SceneObject>(fullText->gameObject());
+        SceneObject* inserted = UiKit::Node("InsertedCoin", stage, {80, 80});
+        RectTransform::Of(*inserted)->SetAnchoredPosition({0, 80});
+        inserted->AddComponent<Image>()->SetSpritePath("Sprites/coin");
+        d.fullInsertedCoinImg = Ref<SceneObject>(inserted);
 
-    SceneObject* bar = frame.AddBlock("Progress", 110);
-    d.progressGroup = Ref<SceneObject>(bar);
-    SceneObject* track = UiKit::Node("Track", bar, {frame.contentWidth() - 40, 44});
-    RectTransform::Of(*track)->SetAnchoredPosition({0, 20});
-    Image* trackImage = track->AddComponent<Image>();
-    trackImage->SetSpritePath("Sprites/progress_bg");
-    trackImage->SetType(Image::Type::kSliced);
-    SceneObject* fill = UiKit::Node("Fill", track, {frame.contentWidth() - 40, 44});
-    Image* fillImage = fill->AddComponent<Image>();
-    fillImage->SetSpritePath("Sprites/progress_fill");
-    fillImage->SetType(Image::Type::kFilled);
-    fillImage->SetFillMethod(FillMethod::kHorizontal);
-    d.bankProgress = Ref<Image>(fillImage);
-    Text* can = UiKit::Label(bar, "CanBuy", "", TextStyle::kCaption, {200, 44});
-    RectTransform::Of(*can->gameObject())->SetAnchoredPosition({0, -30});
-    d.coin2Text = Ref<Text>(can);
-    Text* max = UiKit::Label(bar, "Max", "", TextStyle::kCaption, {200, 44});
-    RectTransform::Of(*max->gameObject())->SetAnchoredPosition({frame.contentWidth() / 2 - 100, -30});
-    d.coin3Text = Ref<Text>(max);
+        SceneObject* bar = frame.AddBlock("Progress", 110);
+        d.progressGroup = Ref<SceneObject>(bar);
+        SceneObject* track = UiKit::Node("Track", bar, {frame.contentWidth() - 40, 44});
+        RectTransform::Of(*track)->SetAnchoredPosition({0, 20});
+        Image* trackImage = track->AddComponent<Image>();
+        trackImage->SetSpritePath("Sprites/progress_bg");
+        trackImage->SetType(Image::Type::kSliced);
+        SceneObject* fill = UiKit::Node("Fill", track, {frame.contentWidth() - 40, 44});
+        Image* fillImage = fill->AddComponent<Image>();
+        fillImage->SetSpritePath("Sprites/progress_fill");
+        fillImage->SetType(Image::Type::kFilled);
+        fillImage->SetFillMethod(FillMethod::kHorizontal);
+        d.bankProgress = Ref<Image>(fillImage);
+        Text* can = UiKit::Label(bar, "CanBuy", "", TextStyle::kCaption, {200, 44});
+        RectTransform::Of(*can->gameObject())->SetAnchoredPosition({0, -30});
+        d.coin2Text = Ref<Text>(can);
+        Text* max = UiKit::Label(bar, "Max", "", TextStyle::kCaption, {200, 44});
+        RectTransform::Of(*max->gameObject())
+            ->SetAnchoredPosition({frame.contentWidth() / 2 - 100, -30});
+        d.coin3Text = Ref<Text>(max);
 
-    d.desc = Ref<Text>(frame.AddText("", TextStyle::kBody, 170));
-    SceneObject* error = frame.AddText("Purchase error", TextStyle::kCaption, 50)->gameObject();
-    error->GetComponent<Text>()->SetColor(Style::kDanger);
-    error->SetActive(false);
-    d.purchasedError = Ref<SceneObject>(error);
+        d.desc = Ref<Text>(frame.AddText("", TextStyle::kBody, 170));
+        SceneObject* error = frame.AddText("Purchase error", TextStyle::kCaption, 50)->gameObject();
+        error->GetComponent<Text>()->SetColor(Style::kDanger);
+        error->SetActive(false);
+        d.purchasedError = Ref<SceneObject>(error);
 
-    SceneObject* buttons = frame.AddBlock("Buttons", Style::kButtonHeightMedium);
-    Button* buy = UiKit::MakeButton(buttons, "BuyButton", "Buy", ButtonKind::kPrimary,
-                                    {Style::kButtonWidthLarge, Style::kButtonHeightMedium});
-    d.buyButton = Ref<Button>(buy);
-    d.btnText = Ref<Text>(UiKit::ButtonLabel(*buy));
-    Button* watch = UiKit::MakeButton(buttons, "WatchButton", "Watch", ButtonKind::kAccent,
-                                      {Style::kButtonWidthLarge, Style::kButtonHeightMedium});
-    d.watchButton = Ref<Button>(watch);
-    SceneObject* spinner = UiKit::Node("Loading", watch->gameObject(), {60, 60});
-    RectTransform::Of(*spinner)->SetAnchoredPosition({-160, 4});
-    spinner->AddComponent<Image>()->SetSpritePath("Sprites/ring_highlight");
-    d.loading = Ref<SceneObject>(spinner);
-    SceneObject* video = UiKit::Node("VideoImage", watch->gameObject(), {56, 56});
-    RectTransform::Of(*video)->SetAnchoredPosition({-160, 4});
-    video->AddComponent<Image>()->SetSpritePath("Sprites/icon_video");
-    d.videoImage = Ref<SceneObject>(video);
-    Button* ok = UiKit::MakeButton(buttons, "OkButton", "OK", ButtonKind::kSecondary,
-                                   {Style::kButtonWidthLarge, Style::kButtonHeightMedium});
-    d.okButton = Ref<Button>(ok);
-    d.okBtxText = Ref<Text>(UiKit::ButtonLabel(*ok));
-    frame.AddSpace(Style::kSpaceM);
-  });
+        SceneObject* buttons = frame.AddBlock("Buttons", Style::kButtonHeightMedium);
+        Button* buy = UiKit::MakeButton(buttons, "BuyButton", "Buy", ButtonKind::kPrimary,
+                                        {Style::kButtonWidthLarge, Style::kButtonHeightMedium});
+        d.buyButton = Ref<Button>(buy);
+        d.btnText = Ref<Text>(UiKit::ButtonLabel(*buy));
+        Button* watch = UiKit::MakeButton(buttons, "WatchButton", "Watch", ButtonKind::kAccent,
+                                          {Style::kButtonWidthLarge, Style::kButtonHeightMedium});
+        d.watchButton = Ref<Button>(watch);
+        SceneObject* spinner = UiKit::Node("Loading", watch->gameObject(), {60, 60});
+        RectTransform::Of(*spinner)->SetAnchoredPosition({-160, 4});
+        spinner->AddComponent<Image>()->SetSpritePath("Sprites/ring_highlight");
+        d.loading = Ref<SceneObject>(spinner);
+        SceneObject* video = UiKit::Node("VideoImage", watch->gameObject(), {56, 56});
+        RectTransform::Of(*video)->SetAnchoredPosition({-160, 4});
+        video->AddComponent<Image>()->SetSpritePath("Sprites/icon_video");
+        d.videoImage = Ref<SceneObject>(video);
+        Button* ok = UiKit::MakeButton(buttons, "OkButton", "OK", ButtonKind::kSecondary,
+                                       {Style::kButtonWidthLarge, Style::kButtonHeightMedium});
+        d.okButton = Ref<Button>(ok);
+        d.okBtxText = Ref<Text>(UiKit::ButtonLabel(*ok));
+        frame.AddSpace(Style::kSpaceM);
+      });
 }
 
 }  // namespace qv

@@ -1,20 +1,19 @@
 #include "economy/purchase_data.h"
 
-#include "economy/payment_controller.h"
-
 #include <chrono>
 
-#include "core/util/app_globals.h"
 #include "core/player/level_progress.h"
 #include "core/player/pay_mode.h"
-#include "core/storage/prefs_store.h"
-#include "services/server/sync_data.h"
-#include "platform/platform_bridge.h"
 #include "core/player/user_items.h"
-#include "engine/scene/clock.h"
+#include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
+#include "economy/payment_controller.h"
 #include "engine/data/json_node.h"
+#include "engine/scene/clock.h"
 #include "engine/util/log.h"
+#include "platform/platform_bridge.h"
 #include "services/account/remote_switches.h"
+#include "services/server/sync_data.h"
 
 namespace qv {
 namespace {
@@ -31,7 +30,8 @@ JsonNode PurchasedList() {
   std::string error;
   JsonNode list = JsonNode::Parse(text, &error);
   if (!error.empty() || !list.IsArray()) {
-    Log::Once("PurchaseData.list", "PurchaseData: the purchase list cannot be read; taken as empty");
+    Log::Once("PurchaseData.list",
+              "PurchaseData: the purchase list cannot be read; taken as empty");
     return JsonNode::Array();
   }
   return list;

@@ -87,9 +87,7 @@ class PurchaseData {
   // The shop's list, sale item first, with its entry flags set for this player.
   static std::vector<ShopItem> GetShopOrderList();
   static std::map<DiscountType, ShopItem> GetDiscountDict();
-  static std::string GetSkuByPlatform(std::string_view sku) {
-    return ShopItem::SkuByPlatform(sku);
-  }
+  static std::string GetSkuByPlatform(std::string_view sku) { return ShopItem::SkuByPlatform(sku); }
   static ShopItem GetSaleItem();
   static void ApplyEnterShowRules(std::vector<ShopItem>& items);
 

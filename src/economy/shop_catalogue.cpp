@@ -1,8 +1,8 @@
 // The shop's catalogue, its rotating sale item, the entry rules and the discount packs.
 #include <array>
 
-#include "core/util/app_globals.h"
 #include "core/player/user_behavior_stats.h"
+#include "core/util/app_globals.h"
 #include "economy/purchase_data.h"
 #include "platform/platform_bridge.h"
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
 #include "core/storage/prefs_store.h"
 #include "core/time/time_util.h"
+#include "core/util/app_globals.h"
 #include "economy/payment_controller.h"
 #include "economy/purchase_data.h"
 #include "economy/shop_items.h"

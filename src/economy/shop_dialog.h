@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/events/app_event.h"
-#include "services/server/shop_item.h"
 #include "engine/scene/ref.h"
+#include "services/server/shop_item.h"
 #include "ui/dialogs/dialog_base.h"
 #include "ui/dialogs/dialog_contexts_economy.h"
 

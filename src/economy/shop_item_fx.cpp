@@ -38,10 +38,8 @@ void ShopParticleUtils::Start() {
 
 void ShopParticleUtils::Init() {
   SceneObject* holder = gameObject();
-  SceneObject* area =
-      holder->Ancestor(isChristmasParticle ? kFestiveAreaAncestor : kAreaAncestor);
-  SceneObject* item =
-      holder->Ancestor(isChristmasParticle ? kFestiveItemAncestor : kItemAncestor);
+  SceneObject* area = holder->Ancestor(isChristmasParticle ? kFestiveAreaAncestor : kAreaAncestor);
+  SceneObject* item = holder->Ancestor(isChristmasParticle ? kFestiveItemAncestor : kItemAncestor);
   if (!area || !item) return;
   RectTransform* rect = RectTransform::Of(*area);
   if (!rect) return;

@@ -1,13 +1,13 @@
 #include "economy/shop_items.h"
-#include "economy/shop_item_fx.h"
-#include "economy/watch_ad_item.h"
 
 #include <array>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
-#include "engine/scene/scene_manager.h"
+#include "core/util/app_globals.h"
+#include "economy/shop_item_fx.h"
+#include "economy/watch_ad_item.h"
 #include "engine/fx/particle_system.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -164,7 +164,8 @@ SceneObject* BuildBuyItem(SceneObject* parent) {
   item->iconImg = Ref<SceneObject>(UiKit::Node("Icon", root, {130, 130}));
   Place(item->iconImg.get(), {left + 100, 0});
   item->coinIcon = Ref<SceneObject>(
-      UiKit::Picture(item->iconImg.get(), "Coin", "Sprites/shop_coins", {130, 120}, {0, 0})->gameObject());
+      UiKit::Picture(item->iconImg.get(), "Coin", "Sprites/shop_coins", {130, 120}, {0, 0})
+          ->gameObject());
   item->removeAdIcon = Ref<SceneObject>(
       UiKit::Picture(item->iconImg.get(), "NoAds", "Sprites/icon_no_ads", {112, 112}, {0, 0})
           ->gameObject());
@@ -173,13 +174,13 @@ SceneObject* BuildBuyItem(SceneObject* parent) {
   SceneObject* countBg = UiKit::Node("CountBg", root, {300, 84});
   Place(countBg, {left + 340, 22});
   item->coinCountBg = Ref<SceneObject>(countBg);
-  item->creditText = Ref<Text>(
-      Caption(countBg, "Credits", "0", TextStyle::kCount, {300, 84}, {0, 0}));
+  item->creditText =
+      Ref<Text>(Caption(countBg, "Credits", "0", TextStyle::kCount, {300, 84}, {0, 0}));
   item->creditText->SetFontSize(Style::kFontHeading + 4);
   item->removeAdText = Ref<Text>(Caption(root, "RemoveAdText", "Remove Ads", TextStyle::kHeading,
                                          {360, 84}, {left + 370, 22}));
-  item->bounsText = Ref<Text>(
-      Caption(root, "Bonus", "", TextStyle::kCaption, {300, 50}, {left + 340, -40}));
+  item->bounsText =
+      Ref<Text>(Caption(root, "Bonus", "", TextStyle::kCaption, {300, 50}, {left + 340, -40}));
   item->bounsText->SetColor(Style::kAccentDark);
   item->bounsText->SetFontStyle(FontStyle::kBold);
 
@@ -198,14 +199,12 @@ SceneObject* BuildBuyItem(SceneObject* parent) {
   ribbon->SetColor(Style::kDanger);
   ribbon->SetRaycastTarget(false);
   item->banner = Ref<SceneObject>(banner);
-  item->bannerText =
-      Ref<Text>(Caption(banner, "Text", "", TextStyle::kButton, {200, 44}, {0, 0},
-                        TextAnchor::kMiddleCenter));
+  item->bannerText = Ref<Text>(Caption(banner, "Text", "", TextStyle::kButton, {200, 44}, {0, 0},
+                                       TextAnchor::kMiddleCenter));
   item->bannerText->SetFontSize(Style::kFontCaption - 4);
 
-  item->buyButton = Ref<Button>(
-      PriceButton(root, {kRowWidth / 2 - kPriceButton.x / 2 - 32, 0}, ButtonKind::kPrimary,
-                  &item->priceText));
+  item->buyButton = Ref<Button>(PriceButton(root, {kRowWidth / 2 - kPriceButton.x / 2 - 32, 0},
+                                            ButtonKind::kPrimary, &item->priceText));
   return root;
 }
 
@@ -225,15 +224,15 @@ SceneObject* BuildPackageItem(SceneObject* parent, bool first) {
   item->packageIcon = Ref<Image>(icon);
 
   const float textX = left + 290;
-  item->bonusText = Ref<Text>(Caption(root, "Title", "", TextStyle::kHeading, {560, 72},
-                                      {textX + 280, height / 2 - 62}));
+  item->bonusText = Ref<Text>(
+      Caption(root, "Title", "", TextStyle::kHeading, {560, 72}, {textX + 280, height / 2 - 62}));
   if (first) item->bonusText->SetColor(Style::kDangerDark);
 
   SceneObject* credits = UiKit::Node("Credits", root, {420, 80});
   Place(credits, {textX + 210, height / 2 - 140});
   UiKit::Picture(credits, "Coin", "Sprites/coin", {72, 72}, {-174, 0});
-  item->creditText = Ref<Text>(
-      Caption(credits, "Text", "0", TextStyle::kCount, {330, 80}, {35, 0}));
+  item->creditText =
+      Ref<Text>(Caption(credits, "Text", "0", TextStyle::kCount, {330, 80}, {35, 0}));
   item->creditText->SetFontSize(Style::kFontHeading);
 
   const float groupsY = height / 2 - 226;
@@ -252,9 +251,9 @@ SceneObject* BuildPackageItem(SceneObject* parent, bool first) {
   ribbon->SetColor(first ? Style::kDanger : kBannerLooks[1].color);
   ribbon->SetRaycastTarget(false);
   item->banner = Ref<Image>(ribbon);
-  item->bannerLabel = Ref<Text>(Caption(banner, "Text", first ? "SALE" : kBannerLooks[1].text,
-                                        TextStyle::kButton, {210, 48}, {0, 0},
-                                        TextAnchor::kMiddleCenter));
+  item->bannerLabel =
+      Ref<Text>(Caption(banner, "Text", first ? "SALE" : kBannerLooks[1].text, TextStyle::kButton,
+                        {210, 48}, {0, 0}, TextAnchor::kMiddleCenter));
   item->bannerLabel->SetFontSize(Style::kFontCaption - 2);
   if (!first) banner->SetActive(false);
 
@@ -276,8 +275,8 @@ SceneObject* BuildVipItem(SceneObject* parent) {
   Caption(root, "Perks", "Daily coins and hints, no ads", TextStyle::kCaption, {400, 50},
           {left + 405, -30})
       ->SetColor(Style::kTextLight);
-  Button* join = UiKit::MakeButton(root, "BuyButton", "Join", ButtonKind::kAccent,
-                                   {220, kPriceButton.y});
+  Button* join =
+      UiKit::MakeButton(root, "BuyButton", "Join", ButtonKind::kAccent, {220, kPriceButton.y});
   Place(join->gameObject(), {kRowWidth / 2 - 110 - 32, 0});
   item->buyButton = Ref<Button>(join);
   return root;
@@ -447,9 +446,9 @@ void ShopAddMoreItem::OnDestroy() {
 void AddButtonShine(SceneObject* button) {
   if (!button) return;
   const Vector2 size = RectTransform::Of(*button)->sizeDelta();
-  SceneObject* mask = UiKit::Node("MaskImage", button,
-                                  {size.x - 2 * kShineInsetX,
-                                   size.y - Style::kButtonDepth - 2 * kShineInsetY});
+  SceneObject* mask =
+      UiKit::Node("MaskImage", button,
+                  {size.x - 2 * kShineInsetX, size.y - Style::kButtonDepth - 2 * kShineInsetY});
   Place(mask, {0, Style::kButtonDepth / 2});
   mask->AddComponent<RectMask2D>();
   // Under the price text, so the price stays crisp while the band passes.

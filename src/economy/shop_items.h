@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "services/server/shop_item.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "services/server/shop_item.h"
 
 namespace qv {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/util/app_globals.h"
-#include "core/player/consumable_unit.h"
 #include "core/events/event_names.h"
+#include "core/player/consumable_unit.h"
 #include "core/player/user_items.h"
+#include "core/util/app_globals.h"
 #include "economy/add_credits_action.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -80,13 +80,13 @@ bool LackCoinsDialog::IgnoreEscape() const {
 }
 
 void LackCoinsDialog::RegisterTemplate() {
-  RegisterDialog<LackCoinsDialog>(kName, DialogOptions::Modal("Not Enough Coins"),
-                                  [](DialogFrame& frame, LackCoinsDialog& d) {
-    d.closeButton = Ref<Button>(frame.closeButton());
-    CoinArt(frame);
-    frame.AddText("You don't have enough coins. Get more in the shop!");
-    d.shopButton = Ref<Button>(frame.AddButton("Shop"));
-  });
+  RegisterDialog<LackCoinsDialog>(
+      kName, DialogOptions::Modal("Not Enough Coins"), [](DialogFrame& frame, LackCoinsDialog& d) {
+        d.closeButton = Ref<Button>(frame.closeButton());
+        CoinArt(frame);
+        frame.AddText("You don't have enough coins. Get more in the shop!");
+        d.shopButton = Ref<Button>(frame.AddButton("Shop"));
+      });
 }
 
 // ---- NoCoinsClueDialog ----
@@ -117,17 +117,17 @@ void NoCoinsClueDialog::Dispose() {
 }
 
 void NoCoinsClueDialog::RegisterTemplate() {
-  RegisterDialog<NoCoinsClueDialog>(DialogNames::NoCoinsClueDialog,
-                                    DialogOptions::Modal("Not Enough Coins"),
-                                    [](DialogFrame& frame, NoCoinsClueDialog& d) {
-    d.closeButton = Ref<Button>(frame.closeButton());
-    CoinArt(frame);
-    frame.AddText("A word's explanation costs 10 coins. Get more coins in the shop?");
-    std::vector<Button*> row =
-        frame.AddButtonRow({{"No", ButtonKind::kSecondary}, {"Yes", ButtonKind::kPrimary}});
-    d.noButton = Ref<Button>(row[0]);
-    d.yesButton = Ref<Button>(row[1]);
-  });
+  RegisterDialog<NoCoinsClueDialog>(
+      DialogNames::NoCoinsClueDialog, DialogOptions::Modal("Not Enough Coins"),
+      [](DialogFrame& frame, NoCoinsClueDialog& d) {
+        d.closeButton = Ref<Button>(frame.closeButton());
+        CoinArt(frame);
+        frame.AddText("A word's explanation costs 10 coins. Get more coins in the shop?");
+        std::vector<Button*> row =
+            frame.AddButtonRow({{"No", ButtonKind::kSecondary}, {"Yes", ButtonKind::kPrimary}});
+        d.noButton = Ref<Button>(row[0]);
+        d.yesButton = Ref<Button>(row[1]);
+      });
 }
 
 // ---- NewUserRewardDialog ----
@@ -162,16 +162,16 @@ void NewUserRewardDialog::Dispose() {
 }
 
 void NewUserRewardDialog::RegisterTemplate() {
-  RegisterDialog<NewUserRewardDialog>(DialogNames::NewUserRewardDialog,
-                                      DialogOptions::Modal("Welcome Gift"),
-                                      [](DialogFrame& frame, NewUserRewardDialog& d) {
-    d.closeButton = Ref<Button>(frame.closeButton());
-    CoinArt(frame);
-    Text* amount = frame.AddText("+ 200", TextStyle::kTitle, 100);
-    amount->SetColor(Style::kCoinGoldDark);
-    frame.AddText("A welcome gift of coins for your first words!");
-    d.collectButton = Ref<Button>(frame.AddButton("Collect"));
-  });
+  RegisterDialog<NewUserRewardDialog>(
+      DialogNames::NewUserRewardDialog, DialogOptions::Modal("Welcome Gift"),
+      [](DialogFrame& frame, NewUserRewardDialog& d) {
+        d.closeButton = Ref<Button>(frame.closeButton());
+        CoinArt(frame);
+        Text* amount = frame.AddText("+ 200", TextStyle::kTitle, 100);
+        amount->SetColor(Style::kCoinGoldDark);
+        frame.AddText("A welcome gift of coins for your first words!");
+        d.collectButton = Ref<Button>(frame.AddButton("Collect"));
+      });
 }
 
 // ---- RefillTicketDialog ----
@@ -281,17 +281,17 @@ void RefillTicketDialog::Dispose() {
 }
 
 void RefillTicketDialog::RegisterTemplate() {
-  RegisterDialog<RefillTicketDialog>(kName, DialogOptions::Modal("Tickets"),
-                                     [](DialogFrame& frame, RefillTicketDialog& d) {
-    d.closeButton = Ref<Button>(frame.closeButton());
-    d.titleText = Ref<Text>(frame.title());
-    SceneObject* block = frame.AddBlock("Tickets", 120);
-    Text* count = UiKit::Label(block, "Count", "0", TextStyle::kTitle, {300, 110});
-    count->SetColor(Style::kAccentDark);
-    d.ticketText = Ref<Text>(count);
-    frame.AddText("Refill all your tickets for " + std::to_string(kRefillCost) + " coins.");
-    d.refillButton = Ref<Button>(frame.AddButton("Refill"));
-  });
+  RegisterDialog<RefillTicketDialog>(
+      kName, DialogOptions::Modal("Tickets"), [](DialogFrame& frame, RefillTicketDialog& d) {
+        d.closeButton = Ref<Button>(frame.closeButton());
+        d.titleText = Ref<Text>(frame.title());
+        SceneObject* block = frame.AddBlock("Tickets", 120);
+        Text* count = UiKit::Label(block, "Count", "0", TextStyle::kTitle, {300, 110});
+        count->SetColor(Style::kAccentDark);
+        d.ticketText = Ref<Text>(count);
+        frame.AddText("Refill all your tickets for " + std::to_string(kRefillCost) + " coins.");
+        d.refillButton = Ref<Button>(frame.AddButton("Refill"));
+      });
 }
 
 }  // namespace qv

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
 #include "core/player/user_items.h"
+#include "core/util/app_globals.h"
 #include "economy/add_credits_action.h"
 #include "economy/payment_controller.h"
 #include "engine/scene/scene_object.h"

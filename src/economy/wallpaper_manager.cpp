@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/util/app_globals.h"
-#include "core/time/count_down_center.h"
 #include "core/events/event_names.h"
 #include "core/storage/prefs_store.h"
-#include "core/util/random_util.h"
+#include "core/time/count_down_center.h"
 #include "core/time/time_util.h"
+#include "core/util/app_globals.h"
+#include "core/util/random_util.h"
 #include "engine/data/json_node.h"
 #include "engine/util/log.h"
 #include "services/server/event_content_api.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/time/delay_scheduler.h"
 #include "core/player/user_items.h"
+#include "core/time/delay_scheduler.h"
 #include "economy/live_wallpaper_view.h"
 #include "economy/small_economy_dialogs.h"
 #include "economy/wallpaper_cell.h"

@@ -1,8 +1,8 @@
 #include "economy/watch_ad_item.h"
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
 #include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "economy/add_credits_action.h"
 #include "economy/purchase_data.h"
 #include "economy/shop_dialog.h"
@@ -13,9 +13,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "platform/platform_bridge.h"
+#include "services/account/feature_config.h"
 #include "services/ads/ad_bridge.h"
 #include "services/analytics/behavior_log.h"
-#include "services/account/feature_config.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
@@ -59,8 +59,8 @@ SceneObject* WatchAdItem::Build(SceneObject* parent) {
   caption->SetColor(Style::kSecondaryDark);
   caption->SetFontStyle(FontStyle::kBold);
   RectTransform::Of(*caption->gameObject())->SetAnchoredPosition({-kWidth / 2 + 340, -40});
-  Button* watch = UiKit::MakeButton(root, "WatchButton", "Free", ButtonKind::kSecondary,
-                                    {264, 112});
+  Button* watch =
+      UiKit::MakeButton(root, "WatchButton", "Free", ButtonKind::kSecondary, {264, 112});
   RectTransform::Of(*watch->gameObject())->SetAnchoredPosition({kWidth / 2 - 132 - 32, 0});
   item->watchButton = Ref<Button>(watch);
   item->watchLabel = Ref<Text>(UiKit::ButtonLabel(*watch));

@@ -1,8 +1,8 @@
 #include "events/cross_data_manager.h"
 
 #include "core/storage/prefs_store.h"
-#include "services/server/sync_data.h"
 #include "core/time/time_util.h"
+#include "services/server/sync_data.h"
 
 namespace qv {
 

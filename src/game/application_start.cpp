@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
-#include "core/scenes/scenes_controller.h"
-#include "services/server/sync_data.h"
 #include "core/player/user_items.h"
+#include "core/scenes/scenes_controller.h"
+#include "core/util/app_globals.h"
+#include "economy/add_credits_action.h"
 #include "engine/data/json_node.h"
-#include "engine/util/log.h"
 #include "engine/scene/message_registry.h"
 #include "engine/scene/scene_object.h"
-#include "economy/add_credits_action.h"
-#include "services/server/activity_detail.h"
+#include "engine/util/log.h"
 #include "guides/activity_scheduler.h"
-#include "platform/platform_receivers.h"
 #include "platform/platform_bridge.h"
+#include "platform/platform_receivers.h"
+#include "services/server/activity_detail.h"
+#include "services/server/sync_data.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/tip_controller.h"
 

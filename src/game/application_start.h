@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "core/events/app_event.h"
-#include "core/util/launch_link.h"
 #include "core/objects/mono_singleton.h"
+#include "core/util/launch_link.h"
 #include "economy/gift_code_result.h"
 #include "services/server/shop_item.h"
 

@@ -1,55 +1,54 @@
 #include "game/game_wiring.h"
 
 #include <functional>
-
 #include <string>
 #include <string_view>
 
 #include "battles/mole_online_match_dialog.h"
 #include "core/player/play_mode.h"
-#include "core/scenes/scene_navigator.h"
 #include "core/player/user_behavior_stats.h"
 #include "core/player/user_items.h"
-#include "engine/util/log.h"
+#include "core/scenes/scene_navigator.h"
 #include "economy/bank_config.h"
 #include "economy/credit_canvas.h"
-#include "game/application_start.h"
-#include "game/synchronize_scr.h"
-#include "levels/level_controller.h"
-#include "ui/dialogs/quit_dialog.h"
-#include "ui/dialogs/test_config_dialog.h"
-#include "ui/kit/style.h"
-#include "game/game_master.h"
-#include "game/home_wiring.h"
-#include "ui/transitions/scene_change_ui.h"
-#include "guides/activity_scheduler.h"
-#include "guides/entry_visibility.h"
-#include "game/user_records.h"
-#include "levels/game_controller.h"
 #include "economy/iap_discount_manager.h"
 #include "economy/iap_offer_dialogs.h"
 #include "economy/wallpaper_manager.h"
+#include "engine/util/log.h"
+#include "game/application_start.h"
+#include "game/game_master.h"
+#include "game/home_wiring.h"
+#include "game/synchronize_scr.h"
+#include "game/user_records.h"
+#include "guides/activity_scheduler.h"
+#include "guides/entry_visibility.h"
+#include "levels/game_controller.h"
 #include "levels/home_controller_new.h"
 #include "levels/level_clear_box.h"
 #include "levels/level_clear_dialog.h"
-#include "levels/skip_level_dialog.h"
+#include "levels/level_controller.h"
+#include "levels/main_controller.h"
 #include "levels/main_hud.h"
 #include "levels/main_page_controller.h"
-#include "levels/main_controller.h"
-#include "services/analytics/behavior_log.h"
-#include "services/analytics/conversion_event_trigger.h"
+#include "levels/skip_level_dialog.h"
+#include "services/account/feature_config.h"
+#include "services/account/user_session.h"
 #include "services/ads/ad_bridge.h"
 #include "services/ads/ad_config.h"
 #include "services/ads/ad_service.h"
 #include "services/ads/hint_ad_counter.h"
+#include "services/ads/video_reward_policy.h"
+#include "services/analytics/behavior_log.h"
+#include "services/analytics/conversion_event_trigger.h"
 #include "services/analytics/strategy_event_logger.h"
 #include "ui/audio/audio_controller.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
+#include "ui/dialogs/quit_dialog.h"
+#include "ui/dialogs/test_config_dialog.h"
+#include "ui/kit/style.h"
+#include "ui/transitions/scene_change_ui.h"
 #include "wordplay/board_services.h"
-#include "services/account/feature_config.h"
-#include "services/account/user_session.h"
-#include "services/ads/video_reward_policy.h"
 
 namespace qv {
 
@@ -91,13 +90,19 @@ void InstallGameWiring() {
   records.isShowRateUs = [](int level) { return UserRecords::IsShowRateUs(level); };
   records.recordExtraWord = [] { UserRecords::RecordExtraWordsCount(); };
   records.recordLevelFinish = [](bool finished) { UserRecords::RecordLevelFinish(finished); };
-  records.shouldShowInterstitial = [](int level) { return UserRecords::ShouldShowInterstialAd(level); };
+  records.shouldShowInterstitial = [](int level) {
+    return UserRecords::ShouldShowInterstialAd(level);
+  };
   records.setSkippedLevel = [](bool skipped) { UserRecords::SetSkippedLevel(skipped); };
   records.nextShowSkipLevel = [] { return UserRecords::GetNextShowSkipLevel(); };
   records.recordChallengeEnableLevel = [] { UserRecords::RecordChallengeEnableLevel(); };
   records.recordEggRewardEnable = [](bool enable) { UserRecords::RecordEggRewardEnable(enable); };
-  SkipLevelDialog::hooks.recordNextShowSkip = [](int level) { UserRecords::RecordNextShowSkip(level); };
-  LevelClearDialog::hooks.recordInterstitialShowTime = [] { UserRecords::RecordInterstialShowTime(); };
+  SkipLevelDialog::hooks.recordNextShowSkip = [](int level) {
+    UserRecords::RecordNextShowSkip(level);
+  };
+  LevelClearDialog::hooks.recordInterstitialShowTime = [] {
+    UserRecords::RecordInterstialShowTime();
+  };
   LevelClearDialog::hooks.shouldNeedDiscount = [](int level) {
     return IapDiscountManager::ShouldNeedDiscount(level);
   };
@@ -107,7 +112,8 @@ void InstallGameWiring() {
   LevelClearBox::links.getRewardWallPaper = []() -> std::optional<ChestWallpaper> {
     std::shared_ptr<WallPaperInfo> paper = WallpaperManager::Instance().GetRewardWallPaper();
     if (!paper) return std::nullopt;
-    return ChestWallpaper{paper->id, paper->currentProgress(), paper->maxProgress, paper->thumbnailUrl};
+    return ChestWallpaper{paper->id, paper->currentProgress(), paper->maxProgress,
+                          paper->thumbnailUrl};
   };
   LevelClearBox::links.collectChip = [](int id, int count) {
     WallpaperManager::Instance().CollectChip(id, count);
@@ -142,7 +148,9 @@ void InstallServiceLinks() {
   AdBridge::links.showDailyBonus = [] {
     DialogManager::ShowDialog(DialogNames::DailyBouns, nullptr, DialogShowMode::kStack);
   };
-  AdBridge::links.isDailyChallengeShown = [] { return EntryVisibility::ShouldShowDailyChallenge(); };
+  AdBridge::links.isDailyChallengeShown = [] {
+    return EntryVisibility::ShouldShowDailyChallenge();
+  };
 }
 
 void InstallBoardLinks() {
@@ -209,24 +217,26 @@ void ReportUnsetHooks() {
        "the guides"},
       {"MainController::hooks.popupActivityDialog",
        static_cast<bool>(MainController::hooks.popupActivityDialog), "the activity pop-ups"},
-      {"MainController::hooks.hudEnterLevel", static_cast<bool>(MainController::hooks.hudEnterLevel),
-       "the game page's HUD"},
-      {"LevelClearDialog::hooks.activityPopup", static_cast<bool>(LevelClearDialog::hooks.activityPopup),
+      {"MainController::hooks.hudEnterLevel",
+       static_cast<bool>(MainController::hooks.hudEnterLevel), "the game page's HUD"},
+      {"LevelClearDialog::hooks.activityPopup",
+       static_cast<bool>(LevelClearDialog::hooks.activityPopup),
        "the constellation and drift-bottle introductions"},
       {"LevelClearDialog::hooks.showModeGameGuide",
        static_cast<bool>(LevelClearDialog::hooks.showModeGameGuide), "the club's mode guides"},
-      {"LevelClearDialog::hooks.setupEntries", static_cast<bool>(LevelClearDialog::hooks.setupEntries),
+      {"LevelClearDialog::hooks.setupEntries",
+       static_cast<bool>(LevelClearDialog::hooks.setupEntries),
        "the drift bottles, the constellation and the discount entry"},
       {"MainController::hooks.addDriftBottleStars",
        static_cast<bool>(MainController::hooks.addDriftBottleStars), "the drift bottles"},
-      {"TestConfigDialog::links.topicNames",
-       static_cast<bool>(TestConfigDialog::links.topicNames), "the wheel event"},
+      {"TestConfigDialog::links.topicNames", static_cast<bool>(TestConfigDialog::links.topicNames),
+       "the wheel event"},
   };
   for (const OpenHook& hook : hooks) {
     if (hook.installed) continue;
-    Log::Once(std::string("unset-hook:") + hook.name,
-              std::string("start-up: ") + hook.name + " is not installed (waits for " + hook.waitsFor +
-                  "); it answers no");
+    Log::Once(std::string("unset-hook:") + hook.name, std::string("start-up: ") + hook.name +
+                                                          " is not installed (waits for " +
+                                                          hook.waitsFor + "); it answers no");
   }
   ReportUnsetHomeLinks();
 }

@@ -6,8 +6,8 @@
 #include "game/user_records.h"
 #include "guides/first_level_guide.h"
 #include "guides/guide_manager.h"
-#include "guides/guide_tutorial_dialog.h"
 #include "guides/guide_trigger.h"
+#include "guides/guide_tutorial_dialog.h"
 #include "guides/level_feature_guides.h"
 #include "guides/operation_guide.h"
 #include "guides/simple_guide_dialog.h"
@@ -34,10 +34,18 @@ void InstallGuideWiring() {
     using Stage = MainController::LevelStage;
     GuideTriggerStage mask = GuideTriggerStage::WillEnterLevel;
     switch (stage) {
-      case Stage::WillEnterLevel: mask = GuideTriggerStage::WillEnterLevel; break;
-      case Stage::DidEnterLevel: mask = GuideTriggerStage::DidEnterLevel; break;
-      case Stage::WillExitLevel: mask = GuideTriggerStage::WillExitLevel; break;
-      case Stage::DidExitLevel: mask = GuideTriggerStage::DidExitLevel; break;
+      case Stage::WillEnterLevel:
+        mask = GuideTriggerStage::WillEnterLevel;
+        break;
+      case Stage::DidEnterLevel:
+        mask = GuideTriggerStage::DidEnterLevel;
+        break;
+      case Stage::WillExitLevel:
+        mask = GuideTriggerStage::WillExitLevel;
+        break;
+      case Stage::DidExitLevel:
+        mask = GuideTriggerStage::DidExitLevel;
+        break;
     }
     RaiseGuideStage(static_cast<int>(mask));
   };
@@ -66,7 +74,8 @@ void InstallGuideWiring() {
           // did not take the stage, the wheel must not wait for it.
           const auto record = GuideManager::GetGuideRecord(IllusoryGuide::GUIDE_KEY);
           if (!record || record->StepId != IllusoryGuide::kDialogStep) {
-            Log::Warning("letter wheel: the useless-letter guide did not start; dealing the letters");
+            Log::Warning(
+                "letter wheel: the useless-letter guide did not start; dealing the letters");
             if (pan) pan->AddRemovableLettersAnim(true);
           }
         };

@@ -7,6 +7,7 @@
 #include "economy/daily_bonus.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/util/log.h"
+#include "events/cross_data_manager.h"
 #include "game/application_start.h"
 #include "game/user_records.h"
 #include "guides/activity_scheduler.h"
@@ -14,7 +15,6 @@
 #include "guides/job_list_dialog.h"
 #include "guides/level_list_dialog.h"
 #include "levels/home_controller_new.h"
-#include "events/cross_data_manager.h"
 #include "services/server/activity_detail.h"
 
 namespace qv {
@@ -34,7 +34,9 @@ void InstallHomeWiring() {
   links.dailyChallengeUnlocked = links.shouldShowDailyChallenge;
   links.dailyChallengeContinues = [] { return CrossDataManager::Instance().CountinueToPlay(); };
   links.recordChallengeEnableLevel = [] { UserRecords::RecordChallengeEnableLevel(); };
-  links.isMainEntryClick = [](std::string_view name) { return UserRecords::IsMainEntryClick(name); };
+  links.isMainEntryClick = [](std::string_view name) {
+    return UserRecords::IsMainEntryClick(name);
+  };
   links.setMainEntryClick = [](std::string_view name) { UserRecords::SetMainEntryClick(name); };
   links.triggerActivitiesByTime = [] { ActivityScheduler::TryTriggerActivityByTime(); };
   links.openedFromActivityLink = [] {
@@ -48,14 +50,21 @@ void InstallHomeWiring() {
     return ActivityScheduler::ShouldShowEntry(Kind::Discount1, level, Page::HomePage, false) ||
            ActivityScheduler::ShouldShowEntry(Kind::Discount3, level, Page::HomePage, true);
   };
-  links.isGrowthEnabled = [](int level) { return ActivityScheduler::ShouldFuncEnable(Kind::Growth, level); };
-  links.isRankEnabled = [](int level) { return ActivityScheduler::ShouldFuncEnable(Kind::Rank, level); };
-  links.isTeamEnabled = [](int level) { return ActivityScheduler::ShouldFuncEnable(Kind::Team, level); };
+  links.isGrowthEnabled = [](int level) {
+    return ActivityScheduler::ShouldFuncEnable(Kind::Growth, level);
+  };
+  links.isRankEnabled = [](int level) {
+    return ActivityScheduler::ShouldFuncEnable(Kind::Rank, level);
+  };
+  links.isTeamEnabled = [](int level) {
+    return ActivityScheduler::ShouldFuncEnable(Kind::Team, level);
+  };
   links.iapGuideDialogType = [] { return ActivityScheduler::GetIAPGuideDialogType(); };
   links.startGuideDiscount = [] {
     auto discount = std::make_shared<ActivityDetail>();
     discount->name = "discount3";
-    ActivityScheduler::SetCurrentActivity(Kind::Discount3, discount, HomeControllerNew::kDiscount3Seconds);
+    ActivityScheduler::SetCurrentActivity(Kind::Discount3, discount,
+                                          HomeControllerNew::kDiscount3Seconds);
     ActivityScheduler::SetDonePopupDialog(Kind::Discount1);
     ActivityScheduler::SetDonePopupDialog(Kind::Discount3);
   };
@@ -84,9 +93,9 @@ void ReportUnsetHomeLinks() {
   };
   for (const Open& hook : open) {
     if (hook.installed) continue;
-    Log::Once(std::string("unset-hook:") + hook.name,
-              std::string("start-up: ") + hook.name + " is not installed (waits for " + hook.waitsFor +
-                  "); it answers no");
+    Log::Once(std::string("unset-hook:") + hook.name, std::string("start-up: ") + hook.name +
+                                                          " is not installed (waits for " +
+                                                          hook.waitsFor + "); it answers no");
   }
 }
 

@@ -1,12 +1,12 @@
 #include "game/level_services_host.h"
 
-#include "game/game_master.h"
 #include "core/player/user_behavior_stats.h"
 #include "core/player/user_items.h"
-#include "game/user_records.h"
 #include "engine/scene/message_registry.h"
-#include "levels/level_controller.h"
+#include "game/game_master.h"
+#include "game/user_records.h"
 #include "levels/dictionary_manager.h"
+#include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
 #include "levels/main_board_services.h"
 #include "services/account/user_session.h"
@@ -45,9 +45,7 @@ void LevelServicesHost::Awake() {
     hooks.syncStarsWithTitles = [] { UserItems::AddStars(0, false, true); };
   }
   if (!hooks.initToleranceTracker) {
-    hooks.initToleranceTracker = [] {
-      LevelController::Instance().userTolerance.OnInit();
-    };
+    hooks.initToleranceTracker = [] { LevelController::Instance().userTolerance.OnInit(); };
   }
 }
 

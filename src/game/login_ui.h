@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "game/synchronize_scr.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "game/synchronize_scr.h"
 #include "ui/dialogs/dialog_base.h"
 #include "ui/dialogs/dialog_contexts_account.h"
 

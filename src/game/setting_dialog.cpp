@@ -4,9 +4,10 @@
 #include <string_view>
 #include <utility>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
 #include "core/player/game_options.h"
+#include "core/time/delay_scheduler.h"
+#include "core/util/app_globals.h"
 #include "economy/add_credits_action.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -14,14 +15,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/util/dev_flags.h"
-#include "core/time/delay_scheduler.h"
 #include "game/login_ui.h"
 #include "game/synchronize_scr.h"
 #include "levels/main_new_scene.h"
 #include "levels/opinion_dialogs.h"
 #include "platform/platform_bridge.h"
-#include "services/analytics/behavior_log.h"
 #include "services/account/user_session.h"
+#include "services/analytics/behavior_log.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/dialogs/dialog_contexts_levels.h"
 #include "ui/dialogs/dialog_manager.h"
@@ -138,8 +138,7 @@ void ShowSwitch(const Ref<Button>& button, const Ref<Image>& knob, const Ref<Sce
   SetShown(offMark, !on);
 }
 
-Button* GridButton(SceneObject* grid, const char* name, const char* label, int index,
-                   float width) {
+Button* GridButton(SceneObject* grid, const char* name, const char* label, int index, float width) {
   const float w = (width - Style::kSpaceM) / 2;
   Button* button =
       UiKit::MakeButton(grid, name, label, ButtonKind::kSecondary, {w, kGridButtonHeight});
@@ -148,9 +147,8 @@ Button* GridButton(SceneObject* grid, const char* name, const char* label, int i
   rt->SetPivot({0.5f, 1});
   const int column = index % 2;
   const int row = index / 2;
-  rt->SetAnchoredPosition(
-      {(column == 0 ? -1.f : 1.f) * (w + Style::kSpaceM) / 2,
-       -row * (kGridButtonHeight + Style::kSpaceM)});
+  rt->SetAnchoredPosition({(column == 0 ? -1.f : 1.f) * (w + Style::kSpaceM) / 2,
+                           -row * (kGridButtonHeight + Style::kSpaceM)});
   return button;
 }
 
@@ -360,8 +358,8 @@ void SettingDialog::RegisterTemplate() {
         dialog.soundButton = sound.button;
         dialog.soundStateImage = sound.knob;
         dialog.closeSoundImage = sound.offMark;
-        Switch notify = AddSwitchRow(card, 2, "NotificationRow", "Notifications",
-                                     "NotificationButton", width);
+        Switch notify =
+            AddSwitchRow(card, 2, "NotificationRow", "Notifications", "NotificationButton", width);
         dialog.notificationButton = notify.button;
         dialog.notificationStateImage = notify.knob;
         dialog.closeNotificationImage = notify.offMark;

@@ -13,7 +13,6 @@
 #include "economy/shop_dialog.h"
 #include "economy/shop_free_coins_dialog.h"
 #include "economy/small_economy_dialogs.h"
-#include "ui/kit/style.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -22,11 +21,12 @@
 #include "game/game_master.h"
 #include "guides/activity_scheduler.h"
 #include "levels/level_controller.h"
-#include "levels/play_stats_recorder.h"
 #include "levels/main_new_scene.h"
+#include "levels/play_stats_recorder.h"
 #include "ui/dialogs/dialog_contexts_economy.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {
@@ -100,9 +100,9 @@ void ShopEntry::BuildHomeButton(SceneObject* page) {
   icon->SetSpritePath("Sprites/coin");
   icon->SetRaycastTarget(false);
   button->onClick().AddListener([] {
-    DialogManager::ShowDialog(DialogNames::Shop,
-                              std::make_shared<ShopDialogContext>(kHomePageId, kHomeActionId,
-                                                                  std::string("home")));
+    DialogManager::ShowDialog(
+        DialogNames::Shop,
+        std::make_shared<ShopDialogContext>(kHomePageId, kHomeActionId, std::string("home")));
   });
 }
 

@@ -7,8 +7,8 @@
 // played) or home with the source "splash".
 #include <string>
 
-#include "core/time/install_date.h"
 #include "core/events/app_event.h"
+#include "core/time/install_date.h"
 #include "engine/scene/component.h"
 #include "engine/scene/task.h"
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "core/util/app_globals.h"
-#include "game/synchronize_scr.h"
 #include "core/player/user_items.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/synchronize_scr.h"
 #include "levels/level_controller.h"
 #include "platform/platform_bridge.h"
 #include "ui/dialogs/dialog_manager.h"
@@ -129,8 +129,10 @@ void SetNumber(const Ref<Text>& text, int value) {
 
 void SelectProgressDialog::SetContext(const std::shared_ptr<DialogContextBase>& context) {
   DialogBaseT<SelectProgressDialogContext>::SetContext(context);
-  if (Button* b = localButton.get()) b->onClick().AddListener(this, &SelectProgressDialog::SelectLocal);
-  if (Button* b = cloudButton.get()) b->onClick().AddListener(this, &SelectProgressDialog::SelectCloud);
+  if (Button* b = localButton.get())
+    b->onClick().AddListener(this, &SelectProgressDialog::SelectLocal);
+  if (Button* b = cloudButton.get())
+    b->onClick().AddListener(this, &SelectProgressDialog::SelectCloud);
   if (Button* b = selectButton.get()) {
     b->onClick().AddListener(this, &SelectProgressDialog::ConfirmSelection);
   }
@@ -138,13 +140,15 @@ void SelectProgressDialog::SetContext(const std::shared_ptr<DialogContextBase>& 
   if (selfContext) {
     const SelectProgressDialogContext& c = *selfContext;
     SetNumber(serverStarCount, c.stars);
-    if (Text* t = serverLevel.get()) t->SetText(Replace(kLevelFormat, "{0}", std::to_string(c.level)));
+    if (Text* t = serverLevel.get())
+      t->SetText(Replace(kLevelFormat, "{0}", std::to_string(c.level)));
     SetNumber(serverCoinCount, c.coins);
     SetNumber(serverHintCount, c.hintnum);
     SetNumber(serverBigHintCount, c.bighintnum);
   }
   SetNumber(localStarCount, UserItems::GetStars());
-  if (Text* t = localLevel.get()) t->SetText(Replace(kLevelFormat, "{0}", std::to_string(local_level)));
+  if (Text* t = localLevel.get())
+    t->SetText(Replace(kLevelFormat, "{0}", std::to_string(local_level)));
   SetNumber(localCoinCount, UserItems::GetCredits());
   SetNumber(localHintCount, UserItems::GetHints());
   SetNumber(localBigHintCount, UserItems::GetBigHints());

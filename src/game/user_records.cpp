@@ -4,23 +4,23 @@
 #include <chrono>
 #include <string>
 
-#include "core/util/app_globals.h"
-#include "core/time/date_time.h"
-#include "game/game_master.h"
-#include "core/util/misc_util.h"
-#include "services/server/sync_data.h"
-#include "core/time/time_util.h"
 #include "core/player/user_behavior_stats.h"
 #include "core/player/user_items.h"
+#include "core/time/date_time.h"
+#include "core/time/time_util.h"
+#include "core/util/app_globals.h"
+#include "core/util/misc_util.h"
 #include "economy/purchase_data.h"
-#include "engine/scene/clock.h"
 #include "engine/data/json_node.h"
+#include "engine/scene/clock.h"
 #include "engine/util/log.h"
+#include "game/game_master.h"
 #include "guides/activity_scheduler.h"
 #include "levels/level_controller.h"
-#include "services/analytics/conversion_event_trigger.h"
 #include "platform/platform_bridge.h"
 #include "services/account/remote_switches.h"
+#include "services/analytics/conversion_event_trigger.h"
+#include "services/server/sync_data.h"
 
 namespace qv {
 namespace {

@@ -4,18 +4,18 @@
 #include <array>
 #include <optional>
 
+#include "core/storage/prefs_store.h"
 #include "core/util/app_globals.h"
+#include "core/util/collection_ext.h"
+#include "core/util/random_util.h"
 #include "engine/data/json_node.h"
 #include "engine/util/log.h"
+#include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
 #include "platform/platform_bridge.h"
-#include "core/util/collection_ext.h"
-#include "core/storage/prefs_store.h"
-#include "core/util/random_util.h"
-#include "services/server/sync_data.h"
-#include "levels/level_controller.h"
 #include "services/account/remote_switches.h"
 #include "services/images/web_image_download_manager.h"
+#include "services/server/sync_data.h"
 
 namespace qv {
 namespace {
@@ -139,7 +139,8 @@ void LoadConfig() {
     s.recordsRead = true;
     for (size_t i = 0; i < kRecordKinds.size(); ++i) {
       if (!s.current[i]) {
-        s.current[i] = ActivityDetail::ReadFromFile(ActivityScheduler::GetConfigName(kRecordKinds[i]));
+        s.current[i] =
+            ActivityDetail::ReadFromFile(ActivityScheduler::GetConfigName(kRecordKinds[i]));
       }
     }
   }
@@ -311,8 +312,8 @@ void ActivityScheduler::TryTriggerActivityByLevel(ActivityKind kind, int level, 
 }
 
 void ActivityScheduler::RefreshBattleAndCollectionActivity(int level) {
-  for (ActivityKind kind : {ActivityKind::Battle, ActivityKind::Collection,
-                            ActivityKind::Discount1, ActivityKind::Guess}) {
+  for (ActivityKind kind : {ActivityKind::Battle, ActivityKind::Collection, ActivityKind::Discount1,
+                            ActivityKind::Guess}) {
     TryTriggerActivityByLevel(kind, level, false);
   }
 }
@@ -455,7 +456,8 @@ void ActivityScheduler::RotateIAPGuideStyle() {
     for (int s : {0, 1, 2}) {
       if (s != last) others.push_back(s);
     }
-    style = others[static_cast<size_t>(RandomUtil::GetRandomInt(0, static_cast<int>(others.size())))];
+    style =
+        others[static_cast<size_t>(RandomUtil::GetRandomInt(0, static_cast<int>(others.size())))];
   }
   PrefsStore::SetInt(kGuideStyleKey, style);
   PrefsStore::Save();

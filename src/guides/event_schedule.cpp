@@ -1,10 +1,10 @@
 #include "guides/event_schedule.h"
 
-#include "core/util/app_globals.h"
 #include "core/storage/prefs_store.h"
-#include "services/server/sync_data.h"
+#include "core/util/app_globals.h"
 #include "engine/util/log.h"
 #include "platform/platform_bridge.h"
+#include "services/server/sync_data.h"
 
 namespace qv {
 namespace {

@@ -1,8 +1,8 @@
 #include "guides/first_level_guide.h"
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
 #include "core/events/event_system_switch.h"
+#include "core/util/app_globals.h"
 #include "guides/guide_manager.h"
 #include "levels/level_controller.h"
 #include "ui/dialogs/dialog_contexts_guides.h"
@@ -142,8 +142,8 @@ void FirstLevelGuide::DoAction() {
       SetElements(highlighted);
       SetRowHighlight(true);
       if (pan && pan->recognizer.alive()) pan->recognizer->IgnoreDialog = true;
-      auto context = std::make_shared<SimpleGuideDialogContext>(
-          Message(*guideWord), GuideAttachableRef(this));
+      auto context =
+          std::make_shared<SimpleGuideDialogContext>(Message(*guideWord), GuideAttachableRef(this));
       context->playOpenSound = false;
       context->SortingLayer = kSortingLayer;
       context->OrderInLayer = kSortingOrder;

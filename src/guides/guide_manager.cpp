@@ -1,13 +1,13 @@
 #include "guides/guide_manager.h"
 
-#include <optional>
-
-#include "core/util/string_util.h"
-#include "core/util/app_globals.h"
-#include "core/events/event_names.h"
-#include "core/storage/prefs_store.h"
 #include <algorithm>
 #include <cctype>
+#include <optional>
+
+#include "core/events/event_names.h"
+#include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
+#include "core/util/string_util.h"
 #include "guides/guide_object.h"
 #include "levels/level_manager_new.h"
 
@@ -25,7 +25,6 @@ State& S() {
   static State state;
   return state;
 }
-
 
 }  // namespace
 

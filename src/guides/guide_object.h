@@ -24,8 +24,7 @@ class GuideObject : public Component, public IGuideAttachable {
   Ref<DialogBase> dialog;
   std::vector<Ref<SceneObject>> elements;
 
-  void OnAttach(DialogBase* dialog, const std::string& sortingLayerName,
-                int orderInLayer) override;
+  void OnAttach(DialogBase* dialog, const std::string& sortingLayerName, int orderInLayer) override;
   void OnDetach() override;
   virtual std::string GroupKey() const = 0;
 

@@ -30,8 +30,9 @@ void TriggerManager::Register(int mask, TriggerBase* trigger) {
   for (int flag : kFlags) {
     if ((mask & flag) == 0) continue;
     auto& list = (*registry)[flag];
-    const bool listed = std::any_of(list.begin(), list.end(),
-                                    [trigger](const Ref<TriggerBase>& t) { return t.get() == trigger; });
+    const bool listed = std::any_of(list.begin(), list.end(), [trigger](const Ref<TriggerBase>& t) {
+      return t.get() == trigger;
+    });
     if (!listed) list.emplace_back(trigger);
   }
 }
@@ -74,7 +75,13 @@ void TriggerManager::Check(int mask) {
 
 void GuideTrigger::Check(int stage) {
   switch (stage) {
-    case 4: case 8: case 16: case 32: case 64: case 128: case 256:
+    case 4:
+    case 8:
+    case 16:
+    case 32:
+    case 64:
+    case 128:
+    case 256:
       GuideManager::EventBus().DispatchEventWith(EventNames::GUIDE_PROGRESS,
                                                  static_cast<GuideTriggerStage>(stage));
       break;

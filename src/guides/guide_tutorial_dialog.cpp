@@ -84,11 +84,14 @@ void GuideTutorialDialog::SetContext(const std::shared_ptr<DialogContextBase>& c
     if (Button* b = okButton.get()) b->object().SetActive(false);
   }
   Attach();
-  DelayScheduler::Schedule(0.2f, [self] {
-    if (!self) return;
-    self->Attach();
-    self->PlaceArrow();
-  }, Ref<Component>(this));
+  DelayScheduler::Schedule(
+      0.2f,
+      [self] {
+        if (!self) return;
+        self->Attach();
+        self->PlaceArrow();
+      },
+      Ref<Component>(this));
 }
 
 void GuideTutorialDialog::SetTip() {
@@ -96,27 +99,36 @@ void GuideTutorialDialog::SetTip() {
   targetObjectAreaRect = c.TargetObjectArea;
   tip = c.Tip.empty() ? std::string(kDefaultTip) : c.Tip;
   if (Text* text = continueTipText.get()) text->SetText(tip);
-  DelayScheduler::Schedule(0.1f, [view = continueTipView, text = continueTipText] {
-    if (!view || !text) return;
-    if (RectTransform* rect = RectTransform::Of(*view)) {
-      rect->SetSizeDelta({rect->sizeDelta().x, text->preferredHeight() + kBubblePadding});
-    }
-  }, Ref<Component>(this));
+  DelayScheduler::Schedule(
+      0.1f,
+      [view = continueTipView, text = continueTipText] {
+        if (!view || !text) return;
+        if (RectTransform* rect = RectTransform::Of(*view)) {
+          rect->SetSizeDelta({rect->sizeDelta().x, text->preferredHeight() + kBubblePadding});
+        }
+      },
+      Ref<Component>(this));
   if (c.IsShowHandGuide && c.TargetObject) {
     auto self = Ref<GuideTutorialDialog>(this);
-    DelayScheduler::Schedule(kHandDelay, [self] {
-      if (!self || !self->selfContext || !self->selfContext->TargetObject) return;
-      if (!SceneManager::HasTemplate(kHandTemplate)) return;
-      SceneObject* hand =
-          SceneManager::InstantiateTemplate(kHandTemplate, self->selfContext->TargetObject.get());
-      if (!hand) return;
-      Vector3 p = hand->transform().position();
-      hand->transform().SetPosition({p.x + 0.45f, p.y - 0.5f, p.z});
-      self->hintGuideHand = hand;
-      DelayScheduler::Schedule(kHandLife, [hand = Ref<SceneObject>(hand)] {
-        if (hand) SceneObject::Destroy(hand.get());
-      }, Ref<Component>(self.get()));
-    }, Ref<Component>(this));
+    DelayScheduler::Schedule(
+        kHandDelay,
+        [self] {
+          if (!self || !self->selfContext || !self->selfContext->TargetObject) return;
+          if (!SceneManager::HasTemplate(kHandTemplate)) return;
+          SceneObject* hand = SceneManager::InstantiateTemplate(
+              kHandTemplate, self->selfContext->TargetObject.get());
+          if (!hand) return;
+          Vector3 p = hand->transform().position();
+          hand->transform().SetPosition({p.x + 0.45f, p.y - 0.5f, p.z});
+          self->hintGuideHand = hand;
+          DelayScheduler::Schedule(
+              kHandLife,
+              [hand = Ref<SceneObject>(hand)] {
+                if (hand) SceneObject::Destroy(hand.get());
+              },
+              Ref<Component>(self.get()));
+        },
+        Ref<Component>(this));
   }
   if (c.IsTrianglePosLeft) {
     if (Image* t = _trangle.get()) {
@@ -203,9 +215,9 @@ void GuideTutorialDialog::DoOpenAction() {
   if (!selfContext) return;
   if (selfContext->IsDoMaskAnim) FadeImage(_maskBlack, kMaskAlpha, kPopTime);
   if (continueTipView) {
-    ScaleTo(continueTipView, Vector3::one(), kPopTime)
-        .SetEase(Ease::kOutBack)
-        .OnComplete([] { SoundHelper::PlaySound("Open"); });
+    ScaleTo(continueTipView, Vector3::one(), kPopTime).SetEase(Ease::kOutBack).OnComplete([] {
+      SoundHelper::PlaySound("Open");
+    });
   }
 }
 
@@ -215,9 +227,12 @@ Sequence GuideTutorialDialog::GetShowAnimation() {
     FadeImage(_maskBlack, kMaskAlpha, kPopTime);
   }
   auto self = Ref<GuideTutorialDialog>(this);
-  DelayScheduler::Schedule(selfContext->WaitTime, [self] {
-    if (self) self->DoOpenAction();
-  }, Ref<Component>(this));
+  DelayScheduler::Schedule(
+      selfContext->WaitTime,
+      [self] {
+        if (self) self->DoOpenAction();
+      },
+      Ref<Component>(this));
   return Sequence();
 }
 

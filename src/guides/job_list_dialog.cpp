@@ -40,7 +40,8 @@ void JobListItem::SetData(const std::shared_ptr<TitleInfo>& item, int currentId)
   button->SetInteractable(reached);
   if (!reached) return;
   button->onClick().AddListener([item] {
-    DialogManager::ShowDialog(DialogNames::LevelListDialog, std::make_shared<LevelListDialogContext>(item),
+    DialogManager::ShowDialog(DialogNames::LevelListDialog,
+                              std::make_shared<LevelListDialogContext>(item),
                               DialogShowMode::kToast);
   });
 }
@@ -105,7 +106,8 @@ void JobListDialog::RegisterTemplate() {
         SceneObject* row = parts.row;
         JobListItem* item = row->AddComponent<JobListItem>();
         item->btn = Ref<Button>(row->AddComponent<Button>());
-        Text* label = UiKit::Label(row, "Label", "", TextStyle::kHeading, {kRowWidth - 80, NORMAL_ITEM_HEIGHT - 40});
+        Text* label = UiKit::Label(row, "Label", "", TextStyle::kHeading,
+                                   {kRowWidth - 80, NORMAL_ITEM_HEIGHT - 40});
         item->jobLevel = Ref<Text>(label);
         item->lockImg = Ref<SceneObject>(AddLockShade(row, {kRowWidth, NORMAL_ITEM_HEIGHT - 16}));
         dialog.scrollView = Ref<DynamicScrollView>(parts.list);

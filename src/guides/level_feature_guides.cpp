@@ -1,8 +1,8 @@
 #include "guides/level_feature_guides.h"
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
 #include "core/events/event_system_switch.h"
+#include "core/util/app_globals.h"
 #include "engine/util/log.h"
 #include "guides/guide_manager.h"
 #include "levels/level_controller.h"

@@ -1,7 +1,7 @@
 #include "guides/level_list_dialog.h"
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_shortcuts.h"
@@ -72,8 +72,7 @@ void LevelListItem::SetData(int n) {
 
 int LevelListDialog::RowCount(const TitleInfo& chapter, int maxAvailable, int currentId) {
   // The current chapter or a later one, in ladder order (title levels restart per job name).
-  if (chapter.id >= currentId &&
-      maxAvailable >= chapter.StartLevel + chapter.LevelCount) {
+  if (chapter.id >= currentId && maxAvailable >= chapter.StartLevel + chapter.LevelCount) {
     return maxAvailable - chapter.StartLevel + 1;
   }
   return chapter.LevelCount;
@@ -99,8 +98,8 @@ void LevelListDialog::SetContext(const std::shared_ptr<DialogContextBase>& conte
                std::to_string(chapter.StartLevel + chapter.LevelCount - 1));
   }
   std::shared_ptr<TitleInfo> current = TitleManager::CurrentTitle();
-  rows_ = RowCount(chapter, LevelController::Instance().MaxAvailableLevel(),
-                   current ? current->id : 0);
+  rows_ =
+      RowCount(chapter, LevelController::Instance().MaxAvailableLevel(), current ? current->id : 0);
   if (DynamicScrollView* list = scrollView.get()) {
     const int start = chapter.StartLevel;
     const int count = rows_;
@@ -146,7 +145,8 @@ void LevelListDialog::RegisterTemplate() {
         Button* button = row->AddComponent<Button>();
         LevelListItem* item = row->AddComponent<LevelListItem>();
         item->btn = Ref<Button>(button);
-        Text* label = UiKit::Label(row, "Label", "", TextStyle::kHeading, {kRowWidth - 200, kRowHeight - 16});
+        Text* label =
+            UiKit::Label(row, "Label", "", TextStyle::kHeading, {kRowWidth - 200, kRowHeight - 16});
         item->levelText = Ref<Text>(label);
         SceneObject* selected = UiKit::Node("Selected", row, {64, 64});
         RectTransform::Of(*selected)->SetAnchoredPosition({kRowWidth / 2 - 70, 0});

@@ -26,11 +26,14 @@ void SimpleGuideDialog::SetContext(const std::shared_ptr<DialogContextBase>& con
     selfContext->Target->OnAttach(this, selfContext->SortingLayer, 0);
   }
   // The text has its wrapped height only after a layout pass.
-  DelayScheduler::Schedule(0.01f, [view = toastView, text = toastText] {
-    if (!view.alive() || !text.alive()) return;
-    RectTransform* rect = RectTransform::Of(*view);
-    if (rect) rect->SetSizeDelta({rect->sizeDelta().x, text->preferredHeight() + kPadding});
-  }, Ref<Component>(this));
+  DelayScheduler::Schedule(
+      0.01f,
+      [view = toastView, text = toastText] {
+        if (!view.alive() || !text.alive()) return;
+        RectTransform* rect = RectTransform::Of(*view);
+        if (rect) rect->SetSizeDelta({rect->sizeDelta().x, text->preferredHeight() + kPadding});
+      },
+      Ref<Component>(this));
 }
 
 void SimpleGuideDialog::Dispose() {
@@ -52,12 +55,13 @@ Sequence SimpleGuideDialog::GetShowAnimation() {
   }
   if (SceneObject* view = toastView.get()) {
     view->transform().SetLocalScale(Vector3(0, 0, 1));
-    sequence.Join(To([v = Ref<SceneObject>(view)] { return v ? v->transform().localScale() : Vector3(); },
-                     [v = Ref<SceneObject>(view)](Vector3 s) {
-                       if (v) v->transform().SetLocalScale(s);
-                     },
-                     Vector3::one(), kShowTime)
-                      .SetEase(Ease::kOutBack));
+    sequence.Join(
+        To([v = Ref<SceneObject>(view)] { return v ? v->transform().localScale() : Vector3(); },
+           [v = Ref<SceneObject>(view)](Vector3 s) {
+             if (v) v->transform().SetLocalScale(s);
+           },
+           Vector3::one(), kShowTime)
+            .SetEase(Ease::kOutBack));
   }
   SoundHelper::PlaySound("Open");
   sequence.SetLink(alive);

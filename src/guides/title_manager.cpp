@@ -3,8 +3,8 @@
 #include <cctype>
 #include <optional>
 
-#include "core/util/string_util.h"
 #include "core/player/user_items.h"
+#include "core/util/string_util.h"
 #include "engine/data/json_node.h"
 #include "engine/storage/resources.h"
 #include "levels/level_controller.h"
@@ -25,7 +25,6 @@ State& S() {
   static State state;
   return state;
 }
-
 
 std::string Packaged(const char* path) {
   std::optional<std::string> text = LevelManagerNew::LoadPackagedJson(path);
@@ -69,7 +68,8 @@ void TitleManager::LoadTitleTable(std::string_view json,
     title->LevelCount = IntOf(row["levelCount"]);
     title->StartLevel = start;
     title->TotalStar2Next = title->Star2Next + sum;
-    title->IsNewTitle = list.empty() || !StringUtil::IsEqualToIgnoreCase(title->Name, list.back()->Name);
+    title->IsNewTitle =
+        list.empty() || !StringUtil::IsEqualToIgnoreCase(title->Name, list.back()->Name);
     list.push_back(title);
     sum += title->Star2Next;
     start += title->LevelCount;

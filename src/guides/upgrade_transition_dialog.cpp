@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "core/util/string_util.h"
 #include "core/time/delay_scheduler.h"
+#include "core/util/string_util.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/ease.h"
@@ -27,7 +27,6 @@ namespace qv {
 namespace {
 
 constexpr float kDegToRad = 3.14f / 180;
-
 
 Tween Scale(Ref<SceneObject> o, Vector3 to, float seconds) {
   return To([o] { return o ? o->transform().localScale() : Vector3(); },
@@ -54,15 +53,16 @@ Tween Turn(Ref<SceneObject> o, float toZ, float seconds) {
 }
 
 Tween AnchorX(Ref<SceneObject> o, float x, float seconds) {
-  return To([o] {
-              RectTransform* r = o ? RectTransform::Of(*o) : nullptr;
-              return r ? r->anchoredPosition().x : 0.0f;
-            },
-            [o](float v) {
-              RectTransform* r = o ? RectTransform::Of(*o) : nullptr;
-              if (r) r->SetAnchoredPosition({v, r->anchoredPosition().y});
-            },
-            x, seconds);
+  return To(
+      [o] {
+        RectTransform* r = o ? RectTransform::Of(*o) : nullptr;
+        return r ? r->anchoredPosition().x : 0.0f;
+      },
+      [o](float v) {
+        RectTransform* r = o ? RectTransform::Of(*o) : nullptr;
+        if (r) r->SetAnchoredPosition({v, r->anchoredPosition().y});
+      },
+      x, seconds);
 }
 
 template <class G>
@@ -224,13 +224,13 @@ void UpgradeTransitionDialog::StarFlyAnim(std::vector<Ref<SceneObject>> stars) {
   const int endValue = std::min(total, reached);
   progressExcess = static_cast<float>(reached - endValue);
   tweener.Insert(1.05f, To([] { return 0.0f; }, [](float) {}, 0.0f, 0.0f));
-  tweener.Insert(1.05f,
-                 To([v = std::make_shared<float>(static_cast<float>(start))] { return *v; },
-                    [self, total](float value) {
-                      if (self) self->SetProgress(value, total, total, static_cast<float>(total));
-                    },
-                    static_cast<float>(endValue), 0.64f)
-                     .OnStart([] { SoundHelper::PlaySound("job_progress"); }));
+  tweener.Insert(1.05f, To([v = std::make_shared<float>(static_cast<float>(start))] { return *v; },
+                           [self, total](float value) {
+                             if (self)
+                               self->SetProgress(value, total, total, static_cast<float>(total));
+                           },
+                           static_cast<float>(endValue), 0.64f)
+                            .OnStart([] { SoundHelper::PlaySound("job_progress"); }));
   const bool levelUp = total > 0 && reached >= total;
   if (selfContext) selfContext->IsLevelUp = levelUp;
   tweener.OnComplete([self, levelUp] {
@@ -300,9 +300,12 @@ void UpgradeTransitionDialog::CheckNewTitle(bool immediate) {
     HandOver(DialogNames::NewJobTitleDialog);
     return;
   }
-  DelayScheduler::Schedule(kNewTitleDelay, [self = Ref<UpgradeTransitionDialog>(this)] {
-    if (self) self->HandOver(DialogNames::NewJobTitleDialog);
-  }, Ref<Component>(this));
+  DelayScheduler::Schedule(
+      kNewTitleDelay,
+      [self = Ref<UpgradeTransitionDialog>(this)] {
+        if (self) self->HandOver(DialogNames::NewJobTitleDialog);
+      },
+      Ref<Component>(this));
 }
 
 void UpgradeTransitionDialog::EndAnim() {
@@ -325,7 +328,8 @@ void UpgradeTransitionDialog::Dispose() {
   tweener.Kill();
   quitSequence.Kill();
   starAppearSequence.Kill();
-  if (Button* b = fullScreenBtn.get()) b->onClick().RemoveListener(this, &UpgradeTransitionDialog::SpeedUp);
+  if (Button* b = fullScreenBtn.get())
+    b->onClick().RemoveListener(this, &UpgradeTransitionDialog::SpeedUp);
   StopAllTasks();
   DialogBaseT<LevelClearDialogContext>::Dispose();
 }

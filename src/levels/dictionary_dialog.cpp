@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "engine/ui/button.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/clone_map.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/input/input.h"
 #include "engine/ui/rect_mask2d.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
-#include "engine/tween/tween_shortcuts.h"
 #include "levels/dictionary_manager.h"
 #include "ui/dialogs/dialog_names.h"
 #include "ui/kit/dialog_frame.h"
@@ -25,8 +25,8 @@ void DicMoveArea::Init() {
   index = 0;
   if (SceneObject* c = content.get()) {
     RectTransform* rt = RectTransform::Of(*c);
-    rt->SetAnchoredPosition({static_cast<float>(Count()) * kPageWidth - kPageWidth / 2,
-                             rt->anchoredPosition().y});
+    rt->SetAnchoredPosition(
+        {static_cast<float>(Count()) * kPageWidth - kPageWidth / 2, rt->anchoredPosition().y});
   }
 }
 
@@ -82,7 +82,8 @@ void DicPageArea::Init(int count) {
 void DicPageArea::Show(int index) {
   if (dots == 0) return;
   index = std::max(0, std::min(index, dots - 1));
-  if (Text* t = pageText.get()) t->SetText(std::to_string(index + 1) + " / " + std::to_string(dots));
+  if (Text* t = pageText.get())
+    t->SetText(std::to_string(index + 1) + " / " + std::to_string(dots));
   if (Button* n = nextButton.get()) n->gameObject()->SetActive(index < dots - 1);
   if (Button* l = lastButton.get()) l->gameObject()->SetActive(index > 0);
 }
@@ -118,7 +119,8 @@ void DictionaryDialog::SetContext(const std::shared_ptr<DialogContextBase>& cont
     page->SetActive(true);
     page->SetName("Page" + std::to_string(i));
     RectTransform::Of(*page)->SetAnchoredPosition(
-        {-(static_cast<float>(count - 1 - i) * DicMoveArea::kPageWidth + DicMoveArea::kPageWidth / 2),
+        {-(static_cast<float>(count - 1 - i) * DicMoveArea::kPageWidth +
+           DicMoveArea::kPageWidth / 2),
          0});
     DicItem* item = page->GetComponent<DicItem>();
     if (item && item->text) item->text->SetText(texts[static_cast<size_t>(i)]);
@@ -180,7 +182,8 @@ void DictionaryDialog::RegisterTemplate() {
         move->content = Ref<SceneObject>(strip);
         dialog.content = Ref<SceneObject>(strip);
 
-        SceneObject* page = UiKit::Node("DicItem", area, {DicMoveArea::kPageWidth - 60, kShortHeight - 40});
+        SceneObject* page =
+            UiKit::Node("DicItem", area, {DicMoveArea::kPageWidth - 60, kShortHeight - 40});
         page->SetActive(false);
         Text* text = UiKit::Label(page, "Text", "", TextStyle::kBody,
                                   {DicMoveArea::kPageWidth - 60, kShortHeight - 40});

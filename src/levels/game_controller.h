@@ -12,31 +12,31 @@
 #include <string>
 #include <vector>
 
-#include "core/util/app_globals.h"
-#include "core/scenes/base_controller.h"
-#include "core/time/delay_scheduler.h"
 #include "core/events/event_names.h"
-#include "core/storage/prefs_store.h"
 #include "core/player/user_behavior_stats.h"
 #include "core/player/user_items.h"
+#include "core/scenes/base_controller.h"
+#include "core/storage/prefs_store.h"
+#include "core/time/delay_scheduler.h"
+#include "core/util/app_globals.h"
 #include "economy/bank_config.h"
 #include "economy/purchase_data.h"
 #include "engine/scene/ref.h"
-#include "engine/util/log.h"
-#include "engine/util/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/task.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_sequence.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/util/log.h"
+#include "engine/util/random.h"
 #include "levels/game_constants.h"
 #include "levels/play_stats_recorder.h"
 #include "platform/platform_bridge.h"
 #include "services/ads/ad_bridge.h"
 #include "services/ads/ad_service.h"
-#include "services/analytics/behavior_log.h"
 #include "services/ads/video_reward_policy.h"
+#include "services/analytics/behavior_log.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/dialogs/dialog_contexts.h"
 #include "ui/dialogs/dialog_manager.h"
@@ -191,7 +191,8 @@ class GameController : public BaseController {
     tasks_.push_back(DelayScheduler::Schedule(
         kRateUsDelay,
         [] {
-          DialogManager::ShowDialog(DialogNames::RateUs, std::make_shared<RateUsDialogContext>("game"),
+          DialogManager::ShowDialog(DialogNames::RateUs,
+                                    std::make_shared<RateUsDialogContext>("game"),
                                     DialogShowMode::kStack);
         },
         Ref<Component>(this)));
@@ -214,7 +215,8 @@ class GameController : public BaseController {
     SceneObject* copy = SceneObject::Instantiate(prefab->object(), layer);
     if (!copy) return;
     copy->SetActive(true);
-    if (ExtraWordBonus* label = copy->template GetComponent<ExtraWordBonus>()) label->SetCount(coins);
+    if (ExtraWordBonus* label = copy->template GetComponent<ExtraWordBonus>())
+      label->SetCount(coins);
     copy->transform().SetPosition(start->object().transform().position());
     copy->transform().SetLocalScale({0.5f, 0.5f, 1});
     Ref<SceneObject> flying(copy);
@@ -284,11 +286,11 @@ class GameController : public BaseController {
     } else if (UserItems::GetCredits() < price) {
       SoundHelper::Open();
       const bool cross = gameType == PlayStatsGameType::CrossChallenge;
-      auto context = std::make_shared<ShopDialogContext>(2, cross ? 3 : 2,
-                                                         cross ? "cross_props" : "game_props",
-                                                         price - UserItems::GetCredits());
+      auto context = std::make_shared<ShopDialogContext>(
+          2, cross ? 3 : 2, cross ? "cross_props" : "game_props", price - UserItems::GetCredits());
       if (!DialogManager::ShowDialog(DialogNames::Shop, context, DialogShowMode::kStack)) {
-        Log::Once("game-page:no-shop", "game page: the shop cannot open (no \"ShopDialog\" template)");
+        Log::Once("game-page:no-shop",
+                  "game page: the shop cannot open (no \"ShopDialog\" template)");
       }
       PlayStatsRecorder::Instance().RecordOpenShopCnt(currentLevelOrdinal, PlayStatsGameType::Main);
     } else {
@@ -296,13 +298,14 @@ class GameController : public BaseController {
       SoundHelper::PlaySound("CoinsCost");
       UserItems::AddHints(1, true, true);
       UserItems::AddCredits(-price, "buy_hint", true, true);
-      if (UserBehaviorStats* stats = PlayStatsRecorder::Instance().Stats()) stats->AddLevelCostCoins(price);
+      if (UserBehaviorStats* stats = PlayStatsRecorder::Instance().Stats())
+        stats->AddLevelCostCoins(price);
       bus.DispatchEvent(EventNames::USE_HINT_FOR_FREE);
       PurchaseData::SetPropCosumed();
     }
     if (AppGlobals::PlatformAPI) {
-      const int shuffles =
-          PlayStatsRecorder::Instance().GetShuffleCount(currentLevelOrdinal, PlayStatsGameType::Main);
+      const int shuffles = PlayStatsRecorder::Instance().GetShuffleCount(currentLevelOrdinal,
+                                                                         PlayStatsGameType::Main);
       AppGlobals::PlatformAPI->ReportEvent(
           gameType == PlayStatsGameType::CrossChallenge ? "cross_page" : "game_page", "click_hint",
           std::to_string(currentLevelOrdinal) + "@" + std::to_string(shuffles));
@@ -317,13 +320,15 @@ class GameController : public BaseController {
     bus.AddEventListener(EventNames::GAME_IS_READY, this, &GameController::OnReadyEvent);
     bus.AddEventListener(EventNames::GAME_WILL_FINISH, this, &GameController::OnGameWillFinish);
     bus.AddEventListener(EventNames::GAME_DID_FINISH, this, &GameController::OnDidFinishEvent);
-    bus.AddEventListener(EventNames::GAME_TRY_WRONG_ANSWER, this, &GameController::OnTryWrongAnswer);
+    bus.AddEventListener(EventNames::GAME_TRY_WRONG_ANSWER, this,
+                         &GameController::OnTryWrongAnswer);
     bus.AddEventListener(EventNames::USE_HINT_FOR_FREE, this, &GameController::OnUseHint);
     bus.AddEventListener(EventNames::USE_INFINITE_HINT, this, &GameController::OnUseInfiniteHint);
     bus.AddEventListener(EventNames::FIND_EXTRA_WORD, this, &GameController::OnFindExtraWord);
     bus.AddEventListener(EventNames::FIND_YES_WORD, this, &GameController::OnFindYesWord);
     bus.AddEventListener(EventNames::EXTRA_WORD_REPEAT, this, &GameController::OnExtraWordRepeat);
-    bus.AddEventListener(EventNames::ADD_EXTRA_WORD_BONUS, this, &GameController::OnAddExtraWordBonus);
+    bus.AddEventListener(EventNames::ADD_EXTRA_WORD_BONUS, this,
+                         &GameController::OnAddExtraWordBonus);
     bus.AddEventListener(EventNames::HINT_SUCCEED, this, &GameController::OnHintSucceed);
     bus.AddEventListener(EventNames::ANSWER_MATCHED, this, &GameController::OnAnswerMatched);
     bus.AddEventListener(EventNames::ON_HINT_BUTTON_CLICKED, this, &GameController::OnHintClicked);
@@ -339,10 +344,12 @@ class GameController : public BaseController {
     bus.RemoveEventListener(EventNames::GAME_TRY_WRONG_ANSWER, this,
                             &GameController::OnTryWrongAnswer);
     bus.RemoveEventListener(EventNames::USE_HINT_FOR_FREE, this, &GameController::OnUseHint);
-    bus.RemoveEventListener(EventNames::USE_INFINITE_HINT, this, &GameController::OnUseInfiniteHint);
+    bus.RemoveEventListener(EventNames::USE_INFINITE_HINT, this,
+                            &GameController::OnUseInfiniteHint);
     bus.RemoveEventListener(EventNames::FIND_EXTRA_WORD, this, &GameController::OnFindExtraWord);
     bus.RemoveEventListener(EventNames::FIND_YES_WORD, this, &GameController::OnFindYesWord);
-    bus.RemoveEventListener(EventNames::EXTRA_WORD_REPEAT, this, &GameController::OnExtraWordRepeat);
+    bus.RemoveEventListener(EventNames::EXTRA_WORD_REPEAT, this,
+                            &GameController::OnExtraWordRepeat);
     bus.RemoveEventListener(EventNames::ADD_EXTRA_WORD_BONUS, this,
                             &GameController::OnAddExtraWordBonus);
     bus.RemoveEventListener(EventNames::HINT_SUCCEED, this, &GameController::OnHintSucceed);
@@ -367,7 +374,10 @@ class GameController : public BaseController {
   }
 
   static bool LevelHasGuidedContent(const TLevelInfo& level) {
-    if constexpr (requires { level.HasChainLetters(); level.HasIllusoryLetters(); }) {
+    if constexpr (requires {
+                    level.HasChainLetters();
+                    level.HasIllusoryLetters();
+                  }) {
       return level.HasChainLetters() || level.HasIllusoryLetters() || level.isGuideLevel();
     } else {
       return level.isGuideLevel();
@@ -399,7 +409,8 @@ class GameController : public BaseController {
     bus.DispatchEvent(EventNames::UPDATE_PROPS);
     bus.DispatchEventWith(EventNames::SHOW_HINT, 0);
     PlayStatsRecorder::Instance().RecordUseHint(currentLevelOrdinal, gameType);
-    if (UserBehaviorStats* stats = PlayStatsRecorder::Instance().Stats()) stats->RecordUsedProp(PropKind::Hint);
+    if (UserBehaviorStats* stats = PlayStatsRecorder::Instance().Stats())
+      stats->RecordUsedProp(PropKind::Hint);
     if (gameType == PlayStatsGameType::Constellation) ++AppGlobals::UsedHintConstellation;
     BehaviorLog::recordUserBehavior("Play_use_hint", std::string_view{});
   }

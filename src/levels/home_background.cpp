@@ -1,7 +1,7 @@
 #include "levels/home_background.h"
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
+#include "core/util/app_globals.h"
 #include "economy/live_wallpaper_view.h"
 #include "levels/level_controller.h"
 #include "services/images/web_image_cache_store.h"

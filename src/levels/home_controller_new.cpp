@@ -3,32 +3,32 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/util/app_globals.h"
-#include "core/time/delay_scheduler.h"
 #include "core/events/event_names.h"
+#include "core/player/user_items.h"
 #include "core/scenes/scene_navigator.h"
 #include "core/scenes/scenes_controller.h"
-#include "core/player/user_items.h"
+#include "core/time/delay_scheduler.h"
+#include "core/util/app_globals.h"
 #include "economy/bank_config.h"
-#include "economy/payment_controller.h"
 #include "economy/iap_offer_entries.h"
+#include "economy/payment_controller.h"
 #include "economy/pig_bank_dialog.h"
+#include "economy/purchase_data.h"
 #include "economy/wallpaper_dialogs.h"
 #include "economy/wallpaper_manager.h"
-#include "economy/purchase_data.h"
 #include "engine/input/input.h"
-#include "engine/tween/tween_shortcuts.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "levels/home_background.h"
 #include "levels/level_controller.h"
 #include "levels/main_page_controller.h"
 #include "platform/platform_bridge.h"
-#include "services/analytics/behavior_log.h"
-#include "services/analytics/conversion_event_trigger.h"
 #include "services/account/feature_config.h"
 #include "services/account/remote_switches.h"
+#include "services/analytics/behavior_log.h"
+#include "services/analytics/conversion_event_trigger.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/audio/sound_names.h"
 #include "ui/dialogs/dialog_contexts.h"
@@ -73,8 +73,10 @@ void HomeControllerNew::Initialize() {
                        &HomeControllerNew::OnShowFloatIAPGuideEvent);
   bus.AddEventListener(EventNames::GO_TO_TARGET_LEVEL, this,
                        &HomeControllerNew::OnGotoTargetLevelEvent);
-  if (Button* b = settingButton.get()) b->onClick().AddListener(this, &HomeControllerNew::OnSettingClicked);
-  if (Button* b = playButton.get()) b->onClick().AddListener(this, &HomeControllerNew::OnPlayClicked);
+  if (Button* b = settingButton.get())
+    b->onClick().AddListener(this, &HomeControllerNew::OnSettingClicked);
+  if (Button* b = playButton.get())
+    b->onClick().AddListener(this, &HomeControllerNew::OnPlayClicked);
   if (Button* b = crossChallengeButton.get()) {
     b->onClick().AddListener(this, &HomeControllerNew::OnCrossChallengeClicked);
   }
@@ -91,7 +93,8 @@ void HomeControllerNew::Deinitialize() {
   if (Button* b = settingButton.get()) {
     b->onClick().RemoveListener(this, &HomeControllerNew::OnSettingClicked);
   }
-  if (Button* b = playButton.get()) b->onClick().RemoveListener(this, &HomeControllerNew::OnPlayClicked);
+  if (Button* b = playButton.get())
+    b->onClick().RemoveListener(this, &HomeControllerNew::OnPlayClicked);
   if (Button* b = crossChallengeButton.get()) {
     b->onClick().RemoveListener(this, &HomeControllerNew::OnCrossChallengeClicked);
   }
@@ -239,12 +242,13 @@ void HomeControllerNew::ShowIapDialog() {
           } else {
             PurchaseData::RecordIAPGuideTriggerTimes();
             auto unit = std::make_shared<ShopItem>(FeatureConfig::GetIAPGuidePayableUnit());
-            auto context = std::make_shared<IAPGuideDialogContext>(EntryScene::HomeNew, unit, true,
-                                                                   kPage);
+            auto context =
+                std::make_shared<IAPGuideDialogContext>(EntryScene::HomeNew, unit, true, kPage);
             context->closeCallback = closed;
             Run(links.startGuideDiscount);
-            const std::string name = links.iapGuideDialogType ? links.iapGuideDialogType()
-                                                              : std::string(DialogNames::IAPGuideDialogNew);
+            const std::string name = links.iapGuideDialogType
+                                         ? links.iapGuideDialogType()
+                                         : std::string(DialogNames::IAPGuideDialogNew);
             DialogManager::ShowDialog(name, context, DialogShowMode::kStack);
             AppGlobals::EventDispatcher().DispatchEventWith(EventNames::SHOW_FLOAT_IAP_GUIDE,
                                                             unit->Off);
@@ -341,7 +345,9 @@ void HomeControllerNew::GotoTargetLevel(int level) {
   AppGlobals::ShouldShowEggReward = false;
 }
 
-void HomeControllerNew::OnGotoTargetLevelEvent(AppEvent<int>& event) { GotoTargetLevel(event.data()); }
+void HomeControllerNew::OnGotoTargetLevelEvent(AppEvent<int>& event) {
+  GotoTargetLevel(event.data());
+}
 
 void HomeControllerNew::OnSettingClicked() {
   DialogManager::ShowDialog(DialogNames::SettingDialog, nullptr, DialogShowMode::kStack);
@@ -380,6 +386,8 @@ void HomeControllerNew::ShowFloatIAPGuide(int /*off*/) {
       Ref<Component>(this)));
 }
 
-void HomeControllerNew::OnShowFloatIAPGuideEvent(AppEvent<int>& event) { ShowFloatIAPGuide(event.data()); }
+void HomeControllerNew::OnShowFloatIAPGuideEvent(AppEvent<int>& event) {
+  ShowFloatIAPGuide(event.data());
+}
 
 }  // namespace qv

@@ -62,7 +62,8 @@ class HomeControllerNew : public BaseControllerT<HomeNewContext> {
     std::function<bool(int level)> isRankEnabled;
     std::function<bool(int level)> isTeamEnabled;
     std::function<std::string()> iapGuideDialogType;
-    // Starts the hour-long discount the purchase guide offers and marks the discounts' pop-ups done.
+    // Starts the hour-long discount the purchase guide offers and marks the discounts' pop-ups
+    // done.
     std::function<void()> startGuideDiscount;
     // A running collection or battle activity pops its dialog; true when it did.
     std::function<bool(bool delayed)> popupActivityDialog;

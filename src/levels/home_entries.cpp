@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
 #include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -46,7 +46,8 @@ std::vector<std::string> Split(const std::string& text) {
   size_t start = 0;
   while (true) {
     const size_t comma = text.find(',', start);
-    parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    parts.push_back(
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
@@ -82,9 +83,11 @@ void MainEntry::OnEnable() { Refresh(); }
 void MainEntry::Refresh() {
   const int level = LevelController::Instance().MaxAvailableLevel();
   const HomeControllerNew::Links& links = HomeControllerNew::links;
-  SetShown(rankBtn.get(), Enabled(links.isRankEnabled, level) && Registered(DialogNames::UserRankDialog));
+  SetShown(rankBtn.get(),
+           Enabled(links.isRankEnabled, level) && Registered(DialogNames::UserRankDialog));
   SetShown(growthBtn.get(), level > kGrowthAfterLevel && Registered(DialogNames::JobListDialog));
-  SetShown(teamBtn.get(), Enabled(links.isTeamEnabled, level) && Registered(DialogNames::TeamDialog));
+  SetShown(teamBtn.get(),
+           Enabled(links.isTeamEnabled, level) && Registered(DialogNames::TeamDialog));
   SetShown(arenaBtn.get(), Registered(DialogNames::WordClubDialog));
   SetShown(rankBtnNewImg.get(), !Clicked("rank"));
   SetShown(growthBtnNewImg.get(), !Clicked("growth"));
@@ -132,7 +135,7 @@ void MainEntry::OnTeamClicked() {
 }
 
 std::string_view NewPlayModeEntry::ModeName(PlayMode mode) {
-  static constexpr std::string_view kNames[] = {"None", "Find",  "Mole",  "Line",
+  static constexpr std::string_view kNames[] = {"None",    "Find", "Mole",  "Line",
                                                 "Imagine", "Nail", "Tooth", "Boggle"};
   const int i = static_cast<int>(mode);
   return i >= 0 && i < static_cast<int>(std::size(kNames)) ? kNames[i] : std::string_view{};
@@ -141,7 +144,8 @@ std::string_view NewPlayModeEntry::ModeName(PlayMode mode) {
 void NewPlayModeEntry::Awake() {
   modeIconSpriteDict.clear();
   // The first picture of a mode wins.
-  for (const ModeIconSprites& pair : iconSprites) modeIconSpriteDict.emplace(pair.mode, pair.modeSprite);
+  for (const ModeIconSprites& pair : iconSprites)
+    modeIconSpriteDict.emplace(pair.mode, pair.modeSprite);
 }
 
 void NewPlayModeEntry::SetIcon(PlayMode mode, int capitals) {

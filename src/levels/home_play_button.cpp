@@ -33,12 +33,13 @@ void PlayButtonAnim::BuildSequence() {
   struct Step {
     float scale, seconds;
   };
-  static constexpr Step kPulse[] = {{1.1f, 0.3f},    {0.97f, 0.2f},   {1.02f, 0.135f},
-                                    {0.987f, 0.09f}, {1.009f, 0.06f}, {0.994f, 0.04f},
+  static constexpr Step kPulse[] = {{1.1f, 0.3f},     {0.97f, 0.2f},    {1.02f, 0.135f},
+                                    {0.987f, 0.09f},  {1.009f, 0.06f},  {0.994f, 0.04f},
                                     {1.004f, 0.027f}, {0.998f, 0.018f}, {1, 0.012f}};
   Transform& bt = button->transform();
   seq.Append(DOScale(bt, kPulse[0].scale, kPulse[0].seconds).SetEase(Ease::kOutBack));
-  for (size_t i = 1; i < std::size(kPulse); ++i) seq.Append(DOScale(bt, kPulse[i].scale, kPulse[i].seconds));
+  for (size_t i = 1; i < std::size(kPulse); ++i)
+    seq.Append(DOScale(bt, kPulse[i].scale, kPulse[i].seconds));
   if (SceneObject* star = flashStar.get()) {
     Transform& st = star->transform();
     seq.Insert(0.1f, DOScale(st, Vector3(1, 1, st.localScale().z), 0.2f).SetEase(Ease::kOutSine));

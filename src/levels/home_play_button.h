@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/time/delay_scheduler.h"
 #include "core/player/play_mode.h"
+#include "core/time/delay_scheduler.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"

@@ -6,7 +6,6 @@
 #include "core/player/user_items.h"
 #include "economy/add_credits_action.h"
 #include "engine/fx/particle_system.h"
-#include "ui/kit/style.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/ease.h"
@@ -19,6 +18,7 @@
 #include "engine/util/random.h"
 #include "services/images/web_raw_image.h"
 #include "ui/audio/sound_helper.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {
@@ -112,7 +112,8 @@ SceneObject* BuildTemplate(SceneObject* parent) {
   SceneObject* thumb = UiKit::Node("Thumbnail", paper, {200, 150});
   RectTransform::Of(*thumb)->SetAnchoredPosition({0, 55});
   box->wallPaperThumbail = Ref<WebRawImage>(thumb->AddComponent<WebRawImage>());
-  box->chipCountText = Ref<Text>(CardText(paper, "ChipCount", {140, 56}, {80, 110}, TextStyle::kCount));
+  box->chipCountText =
+      Ref<Text>(CardText(paper, "ChipCount", {140, 56}, {80, 110}, TextStyle::kCount));
   SceneObject* bar = UiKit::Node("Progress", paper, {LevelClearBox::maxSize, 44});
   RectTransform::Of(*bar)->SetAnchoredPosition({0, -70});
   Image* track = bar->AddComponent<Image>();
@@ -154,7 +155,8 @@ void LevelClearBox::RegisterTemplate() { SceneManager::RegisterTemplate(kTemplat
 LevelClearBox* LevelClearBox::Create(SceneObject* parent) {
   SceneObject* made = SceneManager::InstantiateTemplate(kTemplate, parent);
   if (!made) {
-    Log::Once("level-clear-box:none", std::string("level clear: no \"") + kTemplate + "\" template");
+    Log::Once("level-clear-box:none",
+              std::string("level clear: no \"") + kTemplate + "\" template");
     return nullptr;
   }
   return made->GetComponent<LevelClearBox>();
@@ -197,8 +199,10 @@ void LevelClearBox::OpenBox(int coins, bool skipDelay, Action callback) {
       const int lacking = paper->maxProgress - paper->currentProgress;
       const int drawn = Random::Global().Range(kMinChips, kMaxChips + 1);
       chips_ = std::min(drawn, lacking);
-      if (chips_ > 0) wallpaper_ = paper;
-      else chips_ = 0;
+      if (chips_ > 0)
+        wallpaper_ = paper;
+      else
+        chips_ = 0;
     }
   }
   const int oldProgress = wallpaper_ ? wallpaper_->currentProgress : 0;
@@ -237,11 +241,12 @@ void LevelClearBox::OpenBox(int coins, bool skipDelay, Action callback) {
   if (chips_ > 0) {
     Fly(seq, landed, wallPaperContainer.get(), coins_ > 0 ? wallPaper1Origin : cardCenterPosition);
     const float counting = landed + 0.6f + 0.2f;
-    seq.Insert(counting, DOFloat(*this, [oldProgress] { return static_cast<float>(oldProgress); },
-                                 [self](float v) {
-                                   if (self) self->SetProgress(v);
-                                 },
-                                 static_cast<float>(newProgress), 0.6f));
+    seq.Insert(counting, DOFloat(
+                             *this, [oldProgress] { return static_cast<float>(oldProgress); },
+                             [self](float v) {
+                               if (self) self->SetProgress(v);
+                             },
+                             static_cast<float>(newProgress), 0.6f));
     const bool complete = wallpaper_ && newProgress >= wallpaper_->maxProgress;
     seq.InsertCallback(counting + 0.6f, [self, complete, newProgress] {
       if (!self) return;

@@ -3,20 +3,19 @@
 #include <algorithm>
 #include <string>
 
-#include "core/util/app_globals.h"
-#include "core/time/delay_scheduler.h"
 #include "core/events/event_names.h"
-#include "core/storage/prefs_store.h"
-#include "core/scenes/scenes_controller.h"
 #include "core/player/user_behavior_stats.h"
 #include "core/player/user_items.h"
+#include "core/scenes/scenes_controller.h"
+#include "core/storage/prefs_store.h"
+#include "core/time/delay_scheduler.h"
+#include "core/util/app_globals.h"
 #include "economy/add_credits_action.h"
 #include "economy/bank_config.h"
 #include "economy/iap_discount_manager.h"
 #include "economy/pig_bank.h"
 #include "economy/purchase_data.h"
 #include "engine/fx/particle_system.h"
-#include "ui/kit/style.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/ease.h"
@@ -31,18 +30,19 @@
 #include "levels/level_clear_box.h"
 #include "levels/level_controller.h"
 #include "levels/play_stats_recorder.h"
+#include "services/account/feature_config.h"
+#include "services/account/user_session.h"
 #include "services/ads/ad_bridge.h"
 #include "services/ads/ad_service.h"
-#include "services/analytics/behavior_log.h"
-#include "services/account/feature_config.h"
-#include "services/server/level_api.h"
-#include "services/account/user_session.h"
 #include "services/ads/video_reward_policy.h"
+#include "services/analytics/behavior_log.h"
+#include "services/server/level_api.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/audio/sound_names.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 #include "ui/kit/dialog_frame.h"
+#include "ui/kit/style.h"
 
 namespace qv {
 namespace {
@@ -84,7 +84,8 @@ std::string NextLabel(int level) { return "Level " + std::to_string(level); }
 
 }  // namespace
 
-Sequence LoadingBeforeDialog(Component& host, std::function<void()> open, float before, float after) {
+Sequence LoadingBeforeDialog(Component& host, std::function<void()> open, float before,
+                             float after) {
   ScenesController* scenes = ScenesController::Instance();
   if (scenes) scenes->ShowLoadingPanel(false);
   auto shown = std::make_shared<bool>(scenes != nullptr);
@@ -92,7 +93,8 @@ Sequence LoadingBeforeDialog(Component& host, std::function<void()> open, float 
   s.AppendInterval(before);
   s.AppendCallback([open = std::move(open)] {
     if (open) open();
-    if (ScenesController* c = ScenesController::Instance()) c->SetLoadingPanelOrder(kLoadingPanelOrder);
+    if (ScenesController* c = ScenesController::Instance())
+      c->SetLoadingPanelOrder(kLoadingPanelOrder);
   });
   s.AppendInterval(after);
   s.OnKill([shown] {
@@ -124,12 +126,15 @@ LevelProgressUpdate* LevelProgressUpdate::Build(SceneObject* parent) {
     *pointRefs[i] = Ref<Image>(dot);
   }
   strip->Point3->SetAlpha(0);
-  Ref<CanvasGroup>* circles[4] = {&strip->circle1, &strip->circle2, &strip->circle3, &strip->circle4};
-  const Color faces[4] = {strip->circleBgs[0], strip->circleBgs[1], Style::kSurfaceAlt, Style::kSurfaceAlt};
+  Ref<CanvasGroup>* circles[4] = {&strip->circle1, &strip->circle2, &strip->circle3,
+                                  &strip->circle4};
+  const Color faces[4] = {strip->circleBgs[0], strip->circleBgs[1], Style::kSurfaceAlt,
+                          Style::kSurfaceAlt};
   const Color texts[4] = {Style::kTextLight.WithAlpha(0.4f), Style::kTextLight, Style::kTextMuted,
                           Style::kTextMuted};
   for (int i = 0; i < 4; ++i) {
-    SceneObject* c = UiKit::Node("Circle" + std::to_string(i + 1), root, {kCircleSize, kCircleSize});
+    SceneObject* c =
+        UiKit::Node("Circle" + std::to_string(i + 1), root, {kCircleSize, kCircleSize});
     RectTransform::Of(*c)->SetAnchoredPosition(kCircleSpots[i]);
     c->transform().SetLocalScale({kCircleScales[i], kCircleScales[i], 1});
     auto* group = c->AddComponent<CanvasGroup>();
@@ -138,7 +143,8 @@ LevelProgressUpdate* LevelProgressUpdate::Build(SceneObject* parent) {
     face->SetSpritePath("Sprites/circle");
     face->SetColor(faces[i]);
     face->SetRaycastTarget(false);
-    Text* label = UiKit::Label(c, "Text", "", TextStyle::kButton, {kCircleSize, kCircleSize * 0.6f});
+    Text* label =
+        UiKit::Label(c, "Text", "", TextStyle::kButton, {kCircleSize, kCircleSize * 0.6f});
     label->SetResizeTextMaxSize(Style::kFontHeading);
     label->SetFontSize(Style::kFontHeading);
     label->SetColor(texts[i]);
@@ -307,9 +313,12 @@ void LevelClearDialog::SetupVideoReward() {
   }
   RefreshAdButton();
   auto& events = AppGlobals::EventDispatcher();
-  events.AddEventListener(EventNames::LEVEL_FINISH_VIDEO_LOADED, this, &LevelClearDialog::OnVideoLoaded);
-  events.AddEventListener(EventNames::LEVEL_FINISH_VIDEO_REWARDED, this, &LevelClearDialog::OnVideoRewarded);
-  events.AddEventListener(EventNames::LEVEL_FINISH_VIDEO_CLOSED, this, &LevelClearDialog::OnVideoClosed);
+  events.AddEventListener(EventNames::LEVEL_FINISH_VIDEO_LOADED, this,
+                          &LevelClearDialog::OnVideoLoaded);
+  events.AddEventListener(EventNames::LEVEL_FINISH_VIDEO_REWARDED, this,
+                          &LevelClearDialog::OnVideoRewarded);
+  events.AddEventListener(EventNames::LEVEL_FINISH_VIDEO_CLOSED, this,
+                          &LevelClearDialog::OnVideoClosed);
   videoListening_ = true;
   BehaviorLog::recordUserBehavior("Level_finish_ad_show", "", "");
   VideoRewardPolicy::RecordLFVideoCntForJacpot();
@@ -337,7 +346,8 @@ void LevelClearDialog::RefreshAdButton() {
 void LevelClearDialog::OnAdClicked() {
   if (isClicked) return;
   if (LevelFinishVideoReady()) {
-    if (VideoController* v = VideoController::Instance()) v->TryLookVideo(VideoPosition::LevelFinish);
+    if (VideoController* v = VideoController::Instance())
+      v->TryLookVideo(VideoPosition::LevelFinish);
     SetActive(videoButton, false);
     PlayStatsRecorder::Instance().RecordWacthVideoCnt(levelOrder, PlayStatsGameType::Main);
   } else {
@@ -362,17 +372,20 @@ void LevelClearDialog::OnVideoClosed(VideoEvent& event) {
   if (event.data() != VideoPosition::LevelFinish) return;
   if (isVideoRewarded) {
     const Ref<LevelClearDialog> self(this);
-    AddCreditsAction::AddCredits(rewardCoins, "level_finish_ad", nullptr, [self] {
-      if (self) self->OnNextClicked();
-    }, false);
-    const std::string info = std::to_string(LevelController::Instance().CurrentLevel) + "@" +
-                             std::to_string(UserItems::GetCredits() + rewardCoins) + "@" +
-                             std::to_string(UserItems::GetStars()) + "@" +
-                             std::to_string(UserItems::GetHints()) + "@" +
-                             std::to_string(UserItems::GetBigHints()) + "@" +
-                             std::to_string(UserItems::GetBombs());
+    AddCreditsAction::AddCredits(
+        rewardCoins, "level_finish_ad", nullptr,
+        [self] {
+          if (self) self->OnNextClicked();
+        },
+        false);
+    const std::string info =
+        std::to_string(LevelController::Instance().CurrentLevel) + "@" +
+        std::to_string(UserItems::GetCredits() + rewardCoins) + "@" +
+        std::to_string(UserItems::GetStars()) + "@" + std::to_string(UserItems::GetHints()) + "@" +
+        std::to_string(UserItems::GetBigHints()) + "@" + std::to_string(UserItems::GetBombs());
     BehaviorLog::SendEvent("Ad_reward", "{\"info\":\"" + info + "\"}");
-    if (UserBehaviorStats* stats = PlayStatsRecorder::Instance().Stats()) stats->RecordVidoeAdView();
+    if (UserBehaviorStats* stats = PlayStatsRecorder::Instance().Stats())
+      stats->RecordVidoeAdView();
     isClicked = true;
     SetActive(claimButton, false);
   }
@@ -381,7 +394,8 @@ void LevelClearDialog::OnVideoClosed(VideoEvent& event) {
 
 void LevelClearDialog::UploadResult() {
   std::shared_ptr<LoginUserInfo> user = UserSession::GetLoginUserInfo();
-  if (!user || (user->AuthType != LoginType::Guest && user->AuthType != LoginType::Facebook)) return;
+  if (!user || (user->AuthType != LoginType::Guest && user->AuthType != LoginType::Facebook))
+    return;
   // The request outlives the dialog on the kept host when there is one.
   Component* host = DelayScheduler::FallbackHost();
   LevelDataUploadApi api(host ? host->gameObject() : gameObject());
@@ -400,27 +414,34 @@ void LevelClearDialog::PopupActivityDialog() {
   const Ref<LevelClearDialog> self(this);
   if (hooks.shouldNeedDiscount && hooks.shouldNeedDiscount(levelOrder)) {
     popupShown = 1;
-    DelayScheduler::Schedule(kPopupDelay, [self] {
-      if (!self) return;
-      if (hooks.showDiscountDialog) {
-        // The offer's own opening also tells the discount entries to show.
-        hooks.showDiscountDialog();
-        return;
-      }
-      DialogManager::ShowDialog(kDiscountDialog,
-                                std::make_shared<IAPDiscountDialogContext>(
-                                    EntryScene::Game, IapDiscountManager::PayableUnit, true, kFinishPage),
-                                DialogShowMode::kToast);
-      AppGlobals::EventDispatcher().DispatchEvent(EventNames::SHOW_IAP_DISCOUNT_ENTRY);
-    }, Ref<Component>(this));
+    DelayScheduler::Schedule(
+        kPopupDelay,
+        [self] {
+          if (!self) return;
+          if (hooks.showDiscountDialog) {
+            // The offer's own opening also tells the discount entries to show.
+            hooks.showDiscountDialog();
+            return;
+          }
+          DialogManager::ShowDialog(
+              kDiscountDialog,
+              std::make_shared<IAPDiscountDialogContext>(
+                  EntryScene::Game, IapDiscountManager::PayableUnit, true, kFinishPage),
+              DialogShowMode::kToast);
+          AppGlobals::EventDispatcher().DispatchEvent(EventNames::SHOW_IAP_DISCOUNT_ENTRY);
+        },
+        Ref<Component>(this));
     return;
   }
   if (hooks.activityPopup) {
     if (std::function<void()> open = hooks.activityPopup(levelOrder)) {
       popupShown = 2;
-      DelayScheduler::Schedule(kActivityDelay, [self, open] {
-        if (self) self->ShowLoadingBeforeDialog(open);
-      }, Ref<Component>(this));
+      DelayScheduler::Schedule(
+          kActivityDelay,
+          [self, open] {
+            if (self) self->ShowLoadingBeforeDialog(open);
+          },
+          Ref<Component>(this));
       return;
     }
   }
@@ -436,11 +457,14 @@ void LevelClearDialog::TryShowInterstitialAd() {
     return;
   }
   popupShown = 3;
-  DelayScheduler::Schedule(kPopupDelay, [] {
-    AdService::ShowAd(AdPosition::Interstitial);
-    AppGlobals::IsShowInterstitialAd = true;
-    if (hooks.recordInterstitialShowTime) hooks.recordInterstitialShowTime();
-  }, Ref<Component>(this));
+  DelayScheduler::Schedule(
+      kPopupDelay,
+      [] {
+        AdService::ShowAd(AdPosition::Interstitial);
+        AppGlobals::IsShowInterstitialAd = true;
+        if (hooks.recordInterstitialShowTime) hooks.recordInterstitialShowTime();
+      },
+      Ref<Component>(this));
 }
 
 Sequence LevelClearDialog::GetShowAnimation() {
@@ -486,7 +510,8 @@ Sequence LevelClearDialog::GetShowAnimation() {
     tweener.InsertCallback(0.4f, [self] {
       LevelClearDialog* d = self.get();
       if (!d || !d->pigBank) return;
-      const Vector3 from = d->starImg ? d->starImg->transform().position() : d->transform().position();
+      const Vector3 from =
+          d->starImg ? d->starImg->transform().position() : d->transform().position();
       d->pigBank->TryDoAddCoins(from, d->bankCoins, [self] {
         LevelClearDialog* e = self.get();
         if (!e) return;
@@ -574,7 +599,8 @@ void LevelClearDialog::ShowEntryAndButtons() {
   showBtnsSeq = Sequence::Create();
   if (SceneObject* left = leftEventRect.get()) {
     RectTransform* rt = RectTransform::Of(*left);
-    showBtnsSeq.Insert(t, DOAnchorPosX(*rt, -rt->anchoredPosition().x, 0.4f).SetEase(Ease::kOutBack));
+    showBtnsSeq.Insert(t,
+                       DOAnchorPosX(*rt, -rt->anchoredPosition().x, 0.4f).SetEase(Ease::kOutBack));
   }
   showBtnsSeq.InsertCallback(t, [self] {
     if (self && hooks.setupEntries && self->leftEventRect) {
@@ -618,14 +644,17 @@ void LevelClearDialog::OnNextClicked() {
   leaving_ = true;
   playAudio = false;
   const Ref<LevelClearDialog> self(this);
-  DelayScheduler::Schedule(0.2f, [self] {
-    LevelClearDialog* d = self.get();
-    if (!d) return;
-    auto next = [self] {
-      if (self) self->GoOn();
-    };
-    if (!hooks.showModeGameGuide || !hooks.showModeGameGuide(next)) d->GoOn();
-  }, Ref<Component>(this));
+  DelayScheduler::Schedule(
+      0.2f,
+      [self] {
+        LevelClearDialog* d = self.get();
+        if (!d) return;
+        auto next = [self] {
+          if (self) self->GoOn();
+        };
+        if (!hooks.showModeGameGuide || !hooks.showModeGameGuide(next)) d->GoOn();
+      },
+      Ref<Component>(this));
 }
 
 void LevelClearDialog::OnClaimClicked() {
@@ -653,13 +682,17 @@ bool LevelClearDialog::IgnoreEscape() const {
   return true;
 }
 
-void LevelClearDialog::OnDictClicked() { AppGlobals::EventDispatcher().DispatchEvent(EventNames::CLICK_DICT); }
+void LevelClearDialog::OnDictClicked() {
+  AppGlobals::EventDispatcher().DispatchEvent(EventNames::CLICK_DICT);
+}
 
 void LevelClearDialog::BeforeClose() {
   if (finished_ || closeSeq.IsActive()) return;
   const Ref<LevelClearDialog> self(this);
-  const bool prelude = levelOrder == kBackStoryLevel && PrefsStore::GetBool(kShowBackStoryKey, true);
-  if (prelude && SceneManager::HasTemplate(DialogManager::TemplatePath(DialogNames::BackStoryPrelude))) {
+  const bool prelude =
+      levelOrder == kBackStoryLevel && PrefsStore::GetBool(kShowBackStoryKey, true);
+  if (prelude &&
+      SceneManager::HasTemplate(DialogManager::TemplatePath(DialogNames::BackStoryPrelude))) {
     PrefsStore::SetBool(kShowBackStoryKey, false);
     PrefsStore::Save();
     DialogManager::ShowDialog(DialogNames::BackStoryPrelude,
@@ -694,22 +727,28 @@ void LevelClearDialog::Finish() {
 }
 
 void LevelClearDialog::Dispose() {
-  for (Sequence* s : {&watchSeq, &showBtnsSeq, &tweener, &pigSeq, &nextSeq, &lightSeq, &closeSeq, &loadingSeq}) s->Kill();
+  for (Sequence* s :
+       {&watchSeq, &showBtnsSeq, &tweener, &pigSeq, &nextSeq, &lightSeq, &closeSeq, &loadingSeq})
+    s->Kill();
   StopAllTasks();
   if (showBank && bankCoins > 0 && !bankPaid_) {
     bankPaid_ = true;
     BankConfig::AddBankCoins(bankCoins, true);
     bankCoins = 0;
   }
-  for (Button* b : {nextButton.get(), homeButton.get(), claimButton.get(), videoButton.get(), dictButton.get()}) {
+  for (Button* b : {nextButton.get(), homeButton.get(), claimButton.get(), videoButton.get(),
+                    dictButton.get()}) {
     if (b) b->onClick().RemoveAllListeners();
   }
   if (videoListening_) {
     videoListening_ = false;
     auto& events = AppGlobals::EventDispatcher();
-    events.RemoveEventListener(EventNames::LEVEL_FINISH_VIDEO_LOADED, this, &LevelClearDialog::OnVideoLoaded);
-    events.RemoveEventListener(EventNames::LEVEL_FINISH_VIDEO_REWARDED, this, &LevelClearDialog::OnVideoRewarded);
-    events.RemoveEventListener(EventNames::LEVEL_FINISH_VIDEO_CLOSED, this, &LevelClearDialog::OnVideoClosed);
+    events.RemoveEventListener(EventNames::LEVEL_FINISH_VIDEO_LOADED, this,
+                               &LevelClearDialog::OnVideoLoaded);
+    events.RemoveEventListener(EventNames::LEVEL_FINISH_VIDEO_REWARDED, this,
+                               &LevelClearDialog::OnVideoRewarded);
+    events.RemoveEventListener(EventNames::LEVEL_FINISH_VIDEO_CLOSED, this,
+                               &LevelClearDialog::OnVideoClosed);
   }
   DialogBaseT<LevelClearDialogContext>::Dispose();
 }
@@ -764,7 +803,8 @@ void BuildVideoBlock(SceneObject* view, LevelClearDialog& d) {
   At(icon->gameObject(), {-190, 4});
   icon->SetSpritePath("Sprites/icon_video");
   icon->SetRaycastTarget(false);
-  Text* wait = UiKit::Label(video->gameObject(), "Loading", "Loading...", TextStyle::kCaption, {300, 40});
+  Text* wait =
+      UiKit::Label(video->gameObject(), "Loading", "Loading...", TextStyle::kCaption, {300, 40});
   At(wait->gameObject(), {0, -100});
   wait->SetColor(Style::kTextMuted);
   d.loading = Ref<SceneObject>(wait->gameObject());
@@ -853,7 +893,8 @@ void LevelClearDialog::RegisterTemplate() {
 
         SceneObject* row = UiKit::Node("Buttons", view, {900, Style::kButtonHeightLarge});
         At(row, {0, -700});
-        Image* light = UiKit::Node("Light", row, {Style::kButtonWidthLarge + 48, Style::kButtonHeightLarge + 48})
+        Image* light = UiKit::Node("Light", row,
+                                   {Style::kButtonWidthLarge + 48, Style::kButtonHeightLarge + 48})
                            ->AddComponent<Image>();
         At(light->gameObject(), {140, 0});
         light->SetSpritePath("Sprites/rounded");

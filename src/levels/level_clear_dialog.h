@@ -57,7 +57,8 @@ class LevelProgressUpdate : public Component {
 // The loading panel in front of a dialog: shown now, `open` runs `before` seconds later with the
 // panel raised above the new dialog, and the panel goes `after` seconds after that. Killing the
 // returned sequence (or losing `host`) takes the panel away at once.
-Sequence LoadingBeforeDialog(Component& host, std::function<void()> open, float before, float after);
+Sequence LoadingBeforeDialog(Component& host, std::function<void()> open, float before,
+                             float after);
 
 class LevelClearDialog : public DialogBaseT<LevelClearDialogContext> {
  public:

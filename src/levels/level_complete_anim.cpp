@@ -1,7 +1,6 @@
 #include "levels/level_complete_anim.h"
 
 #include "engine/fx/particle_system.h"
-#include "ui/kit/style.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_shortcuts.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/audio/sound_names.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {

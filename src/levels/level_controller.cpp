@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/util/app_globals.h"
 #include "core/storage/cache_util.h"
 #include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "core/util/random_util.h"
 #include "economy/purchase_data.h"
 #include "engine/data/json_record.h"

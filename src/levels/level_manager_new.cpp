@@ -11,8 +11,8 @@
 #include "core/storage/prefs_store.h"
 #include "economy/purchase_data.h"
 #include "engine/data/json_node.h"
-#include "engine/util/log.h"
 #include "engine/storage/resources.h"
+#include "engine/util/log.h"
 #include "levels/level_controller.h"
 #include "services/account/remote_switches.h"
 

@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
-#include "core/storage/prefs_store.h"
-#include "core/scenes/scene_context.h"
 #include "core/player/user_items.h"
+#include "core/scenes/scene_context.h"
+#include "core/scenes/transition_base.h"
+#include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "economy/bank_config.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
@@ -18,13 +19,12 @@
 #include "levels/level_controller.h"
 #include "levels/main_page_controller.h"
 #include "levels/user_stat_tracker.h"
-#include "services/analytics/conversion_event_trigger.h"
 #include "services/account/feature_config.h"
 #include "services/ads/hint_ad_counter.h"
+#include "services/analytics/conversion_event_trigger.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/audio/sound_names.h"
 #include "ui/transitions/trans_controller.h"
-#include "core/scenes/transition_base.h"
 #include "wordplay/pan.h"
 #include "wordplay/word_region.h"
 
@@ -286,22 +286,27 @@ bool MainController::TryShowSkipLevelDialog(std::function<void()> cancelAction) 
   }
   if (!LevelController::Instance().userTolerance.ShouldSkipLevel()) return false;
   if (!TemplateRegistered(DialogNames::SkipLevelDialog)) {
-    Log::Once("game-page:no-skip-level", "game page: no \"SkipLevelDialog\" yet; the clear dialog follows");
+    Log::Once("game-page:no-skip-level",
+              "game page: no \"SkipLevelDialog\" yet; the clear dialog follows");
     return false;
   }
   const Ref<MainController> self(this);
-  auto context = std::make_shared<SkipLevelDialogContext>(n + kSkipJump, std::move(cancelAction), [self] {
-    if (!self) return;
-    AppEventBase none(EventNames::CLEAR_DIALOG_CLOSED);
-    self->OnClearDialogClosed(none);
-  });
+  auto context =
+      std::make_shared<SkipLevelDialogContext>(n + kSkipJump, std::move(cancelAction), [self] {
+        if (!self) return;
+        AppEventBase none(EventNames::CLEAR_DIALOG_CLOSED);
+        self->OnClearDialogClosed(none);
+      });
   ShowLoadingBeforeDialog(
-      [context] { DialogManager::ShowDialog(DialogNames::SkipLevelDialog, context, DialogShowMode::kStack); },
+      [context] {
+        DialogManager::ShowDialog(DialogNames::SkipLevelDialog, context, DialogShowMode::kStack);
+      },
       kSkipOfferDelay, kSkipOfferPanelAfter);
   return true;
 }
 
-void MainController::ShowLoadingBeforeDialog(std::function<void()> action, float before, float after) {
+void MainController::ShowLoadingBeforeDialog(std::function<void()> action, float before,
+                                             float after) {
   loadingSeq_.Kill();
   loadingSeq_ = LoadingBeforeDialog(*this, std::move(action), before, after);
 }
@@ -341,7 +346,8 @@ void MainController::ShowClearDialog() {
   isShowLFVideoAd = false;
 }
 
-void MainController::OpenClearDialog(bool firstPass, std::shared_ptr<LevelClearDialogContext> context) {
+void MainController::OpenClearDialog(bool firstPass,
+                                     std::shared_ptr<LevelClearDialogContext> context) {
   // The first-pass transition dialog belongs to the guides; without its template the plain clear
   // dialog shows.
   const char* name = DialogNames::LevelClear;
@@ -350,7 +356,8 @@ void MainController::OpenClearDialog(bool firstPass, std::shared_ptr<LevelClearD
     name = DialogNames::UpgradeTransitionDialog;
   }
   if (!DialogManager::ShowDialog(name, context, DialogShowMode::kReplaceCurrent)) {
-    Log::Warning(std::string("game page: \"") + name + "\" cannot open; going on to the next level");
+    Log::Warning(std::string("game page: \"") + name +
+                 "\" cannot open; going on to the next level");
     OnClearDialogNext();
     return;
   }
@@ -443,8 +450,8 @@ void MainController::OnShowDict(AppEventBase& /*event*/) {
 
 void MainController::OnApplicationPause(bool paused) {
   if (!paused) return;
-  LevelController::Instance().userTolerance.SaveUserToleranceRecord(
-      currentLevelOrdinal, gameLevelInfo.get(), false, 0);
+  LevelController::Instance().userTolerance.SaveUserToleranceRecord(currentLevelOrdinal,
+                                                                    gameLevelInfo.get(), false, 0);
 }
 
 void MainController::Update() {

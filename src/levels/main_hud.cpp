@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
-#include "core/scenes/scene_navigator.h"
 #include "core/player/user_items.h"
+#include "core/scenes/scene_navigator.h"
+#include "core/util/app_globals.h"
 #include "economy/credit_canvas.h"
 #include "economy/purchase_data.h"
 #include "engine/scene/scene_manager.h"
@@ -14,6 +14,7 @@
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/util/log.h"
@@ -21,14 +22,13 @@
 #include "levels/level_controller.h"
 #include "levels/play_stats_recorder.h"
 #include "platform/platform_bridge.h"
-#include "services/analytics/behavior_log.h"
 #include "services/account/feature_config.h"
+#include "services/analytics/behavior_log.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/audio/sound_names.h"
 #include "ui/dialogs/dialog_contexts.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
-#include "engine/ui/rect_mask2d.h"
 #include "ui/kit/ui_kit.h"
 #include "wordplay/hint_button.h"
 #include "wordplay/main_board_builder.h"
@@ -113,7 +113,8 @@ void Restyle(Button& b, const char* glyph, const char* caption, float side) {
   if (SceneObject* price = b.gameObject()->FindPath("PriceTag")) {
     RectTransform::Of(*price)->SetAnchoredPosition({0, 32});
     // The icon and its number, centred together on the button.
-    if (SceneObject* tag = price->FindPath("Price")) RectTransform::Of(*tag)->SetAnchoredPosition({44, 0});
+    if (SceneObject* tag = price->FindPath("Price"))
+      RectTransform::Of(*tag)->SetAnchoredPosition({44, 0});
     if (SceneObject* count = price->FindPath("Price/Count")) {
       count->GetComponent<Text>()->SetColor(Style::kTextLight);
     }
@@ -127,7 +128,8 @@ void Restyle(Button& b, const char* glyph, const char* caption, float side) {
 bool InMainScene() {
   const std::string name = SceneManager::ActiveSceneName();
   std::string lower;
-  for (char c : name) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  for (char c : name)
+    lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
   return lower == "main_new";
 }
 
@@ -223,7 +225,8 @@ void MainHud::EnterLevel(int level) {
   RefreshBigHintButton();
   bool anyShown = false;
   if (WordRegion* board = WordRegion::instance()) {
-    for (const auto& slot : board->GetWordAnswers()) anyShown = anyShown || (slot && slot->IsShown());
+    for (const auto& slot : board->GetWordAnswers())
+      anyShown = anyShown || (slot && slot->IsShown());
   }
   if (anyShown) {
     ActiveDicButton();
@@ -336,7 +339,8 @@ void MainHud::Report(const char* action) {
   const auto& api = AppGlobals::PlatformAPI;
   if (!api) return;
   const int level = LevelController::Instance().CurrentLevel;
-  const int shuffles = PlayStatsRecorder::Instance().GetShuffleCount(level, PlayStatsGameType::Main);
+  const int shuffles =
+      PlayStatsRecorder::Instance().GetShuffleCount(level, PlayStatsGameType::Main);
   api->ReportEvent("game_page", action, std::to_string(level) + "@" + std::to_string(shuffles));
 }
 
@@ -383,7 +387,7 @@ void MainHud::OnBigHintClicked() {
     isBigHintComplete = false;
     d.DispatchEventWith(EventNames::SHOW_BIG_HINT, price);
     PlayStatsRecorder::Instance().RecordBigHintLevel(LevelController::Instance().CurrentLevel,
-                                                    PlayStatsGameType::Main);
+                                                     PlayStatsGameType::Main);
   }
   Report("click_bighint");
 }
@@ -393,7 +397,7 @@ void MainHud::OnUseBigHintForFree() {
   AppGlobals::EventDispatcher().DispatchEventWith(EventNames::SHOW_BIG_HINT,
                                                   GameConstants::bigHintPrice);
   PlayStatsRecorder::Instance().RecordBigHintLevel(LevelController::Instance().CurrentLevel,
-                                                  PlayStatsGameType::Main);
+                                                   PlayStatsGameType::Main);
 }
 
 void MainHud::OnPauseClicked() {
@@ -427,7 +431,9 @@ void MainHud::OnExtraClicked() {
   BehaviorLog::recordUserBehavior("Play_extra_entry", std::string_view{});
 }
 
-void MainHud::OnDictClicked() { AppGlobals::EventDispatcher().DispatchEvent(EventNames::CLICK_DICT); }
+void MainHud::OnDictClicked() {
+  AppGlobals::EventDispatcher().DispatchEvent(EventNames::CLICK_DICT);
+}
 
 void MainHud::MoveDictIcon(float y) {
   SceneObject* button = dictButton ? dictButton->gameObject() : nullptr;
@@ -460,7 +466,8 @@ void MainHud::ShowErrorLengthBanner(int length) {
   bannerSeq_.Kill();
   rt->SetAnchoredPosition({rt->anchoredPosition().x, errorBannerImgY});
   bannerSeq_ = Sequence::Create();
-  bannerSeq_.Append(DOAnchorPosY(*rt, errorBannerImgY - kBannerDrop, kBannerMove).SetEase(Ease::kOutSine));
+  bannerSeq_.Append(
+      DOAnchorPosY(*rt, errorBannerImgY - kBannerDrop, kBannerMove).SetEase(Ease::kOutSine));
   bannerSeq_.AppendInterval(kBannerStay);
   bannerSeq_.Append(DOAnchorPosY(*rt, errorBannerImgY, kBannerMove).SetEase(Ease::kOutSine));
   LinkTo(bannerSeq_, *this);
@@ -516,7 +523,8 @@ MainHud* MainHud::Build(SceneObject* page) {
   Caption(extra->gameObject(), "Extra", kSide);
   Button* shuffle = RoundButton(row, "ShuffleButton", "", "Shuffle", kSide);
   Place(*shuffle, {-kColumn, kLowerRow}, {kSide, kSide});
-  if (Text* g = shuffle->gameObject()->FindPath("Glyph")->GetComponent<Text>()) g->SetText("\u21C4");
+  if (Text* g = shuffle->gameObject()->FindPath("Glyph")->GetComponent<Text>())
+    g->SetText("\u21C4");
 
   // The banner slides out from under the top bar; the mask hides it at rest.
   SceneObject* area = UiKit::Node("ErrorBannerArea", root, {0, 160});

@@ -3,36 +3,36 @@
 #include <string>
 
 #include "core/scenes/resize_camera.h"
-#include "engine/ui/button.h"
+#include "economy/credit_canvas.h"
+#include "economy/iap_offer_entries.h"
+#include "economy/live_wallpaper_view.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_manager.h"
-#include "engine/scene/scene_object.h"
 #include "engine/ui/shadow.h"
-#include "ui/kit/style.h"
 #include "engine/ui/text.h"
 #include "levels/home_background.h"
 #include "levels/home_controller_new.h"
 #include "levels/home_entries.h"
 #include "levels/home_play_button.h"
 #include "levels/level_controller.h"
-#include "economy/live_wallpaper_view.h"
-#include "economy/credit_canvas.h"
-#include "economy/iap_offer_entries.h"
 #include "levels/main_controller.h"
 #include "levels/main_hud.h"
 #include "levels/main_page_controller.h"
+#include "ui/kit/style.h"
+#include "ui/kit/ui_kit.h"
 #include "wordplay/board_feedback.h"
 #include "wordplay/main_board_builder.h"
 #include "wordplay/mono_util.h"
 #include "wordplay/pan.h"
-#include "wordplay/word_region.h"
 #include "wordplay/wheel_templates.h"
-#include "ui/kit/ui_kit.h"
+#include "wordplay/word_region.h"
 
 namespace qv {
 namespace {
@@ -162,7 +162,8 @@ HomeControllerNew* BuildHomePage(SceneObject* canvas) {
   crt->SetAnchoredPosition({0, -120});
   for (const auto& part : MainNewScene::HomePageParts()) part(page);
   // Entries the economy's parts put on the page; home shows or hides them on entry.
-  if (Transform* pig = page->transform().Find("PigBank")) home->pigBankEntry = Ref<SceneObject>(pig->gameObject());
+  if (Transform* pig = page->transform().Find("PigBank"))
+    home->pigBankEntry = Ref<SceneObject>(pig->gameObject());
   if (Transform* papers = page->transform().Find("WallpaperButton")) {
     home->wallpaperShopEntry = Ref<SceneObject>(papers->gameObject());
   }

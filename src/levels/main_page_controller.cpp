@@ -10,9 +10,7 @@
 namespace qv {
 namespace {
 
-SceneObject* PageOf(const Ref<CanvasGroup>& group) {
-  return group ? group->gameObject() : nullptr;
-}
+SceneObject* PageOf(const Ref<CanvasGroup>& group) { return group ? group->gameObject() : nullptr; }
 
 void SetPage(const Ref<CanvasGroup>& group, bool on) {
   if (SceneObject* page = PageOf(group)) page->SetActive(on);

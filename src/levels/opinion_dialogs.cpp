@@ -5,9 +5,9 @@
 #include <string_view>
 #include <utility>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
 #include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_handlers.h"
@@ -30,8 +30,8 @@ namespace qv {
 namespace {
 
 constexpr float kStarSize = 144;
-constexpr const char* kStarWords[] = {"Tap a star", "Not for me", "Could be better", "Good", "Great!",
-                                      "Love it!"};
+constexpr const char* kStarWords[] = {"Tap a star", "Not for me", "Could be better",
+                                      "Good",       "Great!",     "Love it!"};
 constexpr float kStarGap = Style::kSpaceM;
 constexpr float kInputHeight = 120;
 
@@ -64,8 +64,8 @@ class StarReleaseArea : public Component, public IPointerUpHandler {
 };
 
 // A white rounded field with a muted placeholder.
-InputField* MakeInput(SceneObject* parent, const char* name, const char* placeholder,
-                      float width, float height, bool multiLine) {
+InputField* MakeInput(SceneObject* parent, const char* name, const char* placeholder, float width,
+                      float height, bool multiLine) {
   SceneObject* object = UiKit::Node(name, parent, {width, height});
   Image* bg = object->AddComponent<Image>();
   bg->SetSpritePath("Sprites/input_field");
@@ -222,8 +222,8 @@ void RateUsDialog::RegisterTemplate() {
         frame.AddText("Your rating helps us make better puzzles.", TextStyle::kCaption, 56);
         const float row = kStarCount * kStarSize + (kStarCount - 1) * kStarGap;
         for (int i = 0; i < kStarCount; ++i) {
-          SceneObject* star = UiKit::Node("Star" + std::to_string(i + 1), stars,
-                                          {kStarSize, kStarSize});
+          SceneObject* star =
+              UiKit::Node("Star" + std::to_string(i + 1), stars, {kStarSize, kStarSize});
           RectTransform::Of(*star)->SetAnchoredPosition(
               {-row / 2 + kStarSize / 2 + i * (kStarSize + kStarGap), 0});
           Image* image = star->AddComponent<Image>();

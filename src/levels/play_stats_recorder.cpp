@@ -5,15 +5,15 @@
 #include <memory>
 #include <string>
 
-#include "core/util/app_globals.h"
-#include "core/time/date_time.h"
 #include "core/events/event_names.h"
-#include "core/storage/prefs_store.h"
 #include "core/player/user_behavior_stats.h"
 #include "core/player/user_items.h"
-#include "levels/user_tolerance_tracker.h"
+#include "core/storage/prefs_store.h"
+#include "core/time/date_time.h"
+#include "core/util/app_globals.h"
 #include "engine/util/log.h"
 #include "levels/level_controller.h"
+#include "levels/user_tolerance_tracker.h"
 #include "levels/word_level_info.h"
 #include "platform/platform_bridge.h"
 

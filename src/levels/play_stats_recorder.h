@@ -6,10 +6,11 @@
 //
 // The per-level counters belong to the type's currentLevel; recording for another level starts
 // them over (the level reset) and a query for another level answers 0.
-#include "core/player/play_stats_game_type.h"
 #include <cstdint>
 #include <map>
 #include <string_view>
+
+#include "core/player/play_stats_game_type.h"
 
 namespace qv {
 

@@ -3,8 +3,8 @@
 // "whereOrNotFirstClicked".
 #include <memory>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/component.h"
 #include "engine/ui/event_handlers.h"
 

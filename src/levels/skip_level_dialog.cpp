@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/storage/prefs_store.h"
-#include "ui/kit/style.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -13,13 +12,15 @@
 #include "services/analytics/strategy_event_logger.h"
 #include "ui/dialogs/dialog_names.h"
 #include "ui/kit/dialog_frame.h"
+#include "ui/kit/style.h"
 
 namespace qv {
 
 void SkipLevelDialog::SetContext(const std::shared_ptr<DialogContextBase>& context) {
   DialogBaseT<SkipLevelDialogContext>::SetContext(context);
   if (!selfContext) return;
-  if (Text* t = levelText.get()) t->SetText("level " + std::to_string(selfContext->TargetLevel + 1));
+  if (Text* t = levelText.get())
+    t->SetText("level " + std::to_string(selfContext->TargetLevel + 1));
   const Ref<SkipLevelDialog> self(this);
   if (Button* b = nothanksButton.get()) {
     b->onClick().RemoveAllListeners();
@@ -96,7 +97,8 @@ void SkipLevelDialog::RegisterTemplate() {
         level->SetColor(Style::kAccent);
         dialog.levelText = Ref<Text>(level);
         frame.AddText("Every level before it counts as passed.", TextStyle::kCaption);
-        auto buttons = frame.AddButtonRow({{"NoThanks", ButtonKind::kSecondary}, {"Play", ButtonKind::kPrimary}});
+        auto buttons = frame.AddButtonRow(
+            {{"NoThanks", ButtonKind::kSecondary}, {"Play", ButtonKind::kPrimary}});
         if (Text* t = UiKit::ButtonLabel(*buttons[0])) t->SetText("No, thanks");
         dialog.nothanksButton = Ref<Button>(buttons[0]);
         dialog.playButton = Ref<Button>(buttons[1]);

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/util/app_globals.h"
 #include "core/storage/cache_util.h"
 #include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "engine/util/log.h"
 #include "levels/word_level_info.h"
 #include "platform/platform_bridge.h"

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/storage/cache_util.h"
-#include "levels/play_stats_recorder.h"
-#include "core/storage/prefs_store.h"
 #include "core/player/user_items.h"
+#include "core/storage/cache_util.h"
+#include "core/storage/prefs_store.h"
 #include "engine/data/json_record.h"
 #include "engine/util/log.h"
 #include "levels/difficulty_config.h"
 #include "levels/game_constants.h"
 #include "levels/level_controller.h"
+#include "levels/play_stats_recorder.h"
 #include "levels/word_level_info.h"
 #include "services/account/feature_config.h"
 

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "core/util/string_util.h"
+#include "engine/storage/resources.h"
 #include "engine/util/log.h"
 #include "engine/util/random.h"
-#include "engine/storage/resources.h"
 
 namespace qv {
 
@@ -56,7 +56,8 @@ void WordDictionary::Load() {
     }
   }
   if (std::optional<std::string> extra = Resources::Text("Word/extra")) {
-    for (const std::string& line : ReadLines(*extra)) onlyExtra_.insert(StringUtil::ToUpperAscii(StringUtil::Trim(line)));
+    for (const std::string& line : ReadLines(*extra))
+      onlyExtra_.insert(StringUtil::ToUpperAscii(StringUtil::Trim(line)));
   }
   if (words_.empty()) Log::Warning("WordDictionary: no word lists found");
 }

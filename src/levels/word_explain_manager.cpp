@@ -4,8 +4,8 @@
 
 #include "core/util/string_util.h"
 #include "engine/data/json_node.h"
-#include "engine/util/log.h"
 #include "engine/storage/resources.h"
+#include "engine/util/log.h"
 #include "levels/level_controller.h"
 
 namespace qv {

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <limits>
 
-#include "engine/storage/atomic_file.h"
-#include "engine/scene/clock.h"
 #include "engine/data/codec.h"
-#include "engine/storage/data_folder.h"
 #include "engine/data/json_node.h"
+#include "engine/scene/clock.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/storage/data_folder.h"
 #include "engine/util/log.h"
 #include "platform/platform_receivers.h"
 
@@ -301,8 +301,9 @@ bool ParseInto(const Json& root, DesktopPlatformSettings& s, std::string* error)
     SettingsReader r(*time, "serverTime", error);
     r.Bool("answer", s.server_time_answer);
     r.Int64("offset", s.server_time_offset);
-    s.server_time_offset = std::clamp(s.server_time_offset, -DesktopPlatformSettings::kMaxTimeOffset,
-                                      DesktopPlatformSettings::kMaxTimeOffset);
+    s.server_time_offset =
+        std::clamp(s.server_time_offset, -DesktopPlatformSettings::kMaxTimeOffset,
+                   DesktopPlatformSettings::kMaxTimeOffset);
     r.Seconds("delay", s.server_time_delay);
   }
 

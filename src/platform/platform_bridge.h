@@ -1,7 +1,8 @@
 #pragma once
-// Everything the game asks of the device side goes through this interface (store, analytics, remote config, notifications,
-// sharing, server time, payload codec). This base class answers every operation the way the game
-// runs without a platform layer; AndroidPlatformBridge answers through the Java side.
+// Everything the game asks of the device side goes through this interface (store, analytics, remote
+// config, notifications, sharing, server time, payload codec). This base class answers every
+// operation the way the game runs without a platform layer; AndroidPlatformBridge answers through
+// the Java side.
 #include <cstdint>
 #include <optional>
 #include <string>

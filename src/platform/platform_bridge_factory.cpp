@@ -1,8 +1,8 @@
 #include "platform/platform_bridge_factory.h"
 
 #include "engine/util/log.h"
-#include "platform/desktop_java_interop.h"
 #include "platform/android_platform_bridge.h"
+#include "platform/desktop_java_interop.h"
 #include "platform/desktop_social_login.h"
 
 namespace qv {

@@ -1,8 +1,8 @@
 #include "wordplay/alphabet.h"
 
 #include "engine/scene/clone_map.h"
-#include "engine/ui/image.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
 namespace qv {

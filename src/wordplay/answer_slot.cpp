@@ -1,9 +1,9 @@
 #include "wordplay/answer_slot.h"
 
 #include "core/util/random_util.h"
-#include "engine/util/random.h"
 #include "engine/tween/tween_sequence.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "engine/util/random.h"
 #include "wordplay/board_services.h"
 
 namespace qv {

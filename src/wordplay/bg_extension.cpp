@@ -1,12 +1,12 @@
 #include "wordplay/bg_extension.h"
 
-#include "core/util/app_globals.h"
+#include <string>
+
 #include "core/events/event_names.h"
+#include "core/util/app_globals.h"
 #include "engine/fx/skeleton_graphic.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene_object.h"
-
-#include <string>
 
 namespace qv {
 
@@ -31,8 +31,10 @@ void BgExtensionBase::OnDestroy() {
   if (!listening_) return;
   listening_ = false;
   auto& d = AppGlobals::EventDispatcher();
-  d.RemoveEventListener(EventNames::FIND_YES_WORD, MakeTokenHandler<WordEvent>(this, [](WordEvent&) {}));
-  d.RemoveEventListener(EventNames::GAME_IS_READY, MakeTokenHandler<AppEventBase>(this, [](AppEventBase&) {}));
+  d.RemoveEventListener(EventNames::FIND_YES_WORD,
+                        MakeTokenHandler<WordEvent>(this, [](WordEvent&) {}));
+  d.RemoveEventListener(EventNames::GAME_IS_READY,
+                        MakeTokenHandler<AppEventBase>(this, [](AppEventBase&) {}));
 }
 
 void BgExtensionBase::EnterLevel() {

@@ -48,9 +48,12 @@ void BigHintAnim::Init(float scale, int index, int count) {
     p->SetDuration(ParticleDuration(count));
     p->SetStartLifetimeMultiplier(ParticleDuration(count));
     if (index == count - 2) {
-      DelayScheduler::Schedule(kParticleDelay, [ref = movingLightParticle] {
-        if (ParticleSystem* q = ref.get()) q->Play();
-      }, Ref<Component>(this));
+      DelayScheduler::Schedule(
+          kParticleDelay,
+          [ref = movingLightParticle] {
+            if (ParticleSystem* q = ref.get()) q->Play();
+          },
+          Ref<Component>(this));
     }
   }
 }
@@ -66,17 +69,20 @@ void BigHintAnim::BigHintLight(Vector3 target, int index) {
   const float z = std::atan2(d.y, d.x) * 57.2957795f - 90.f + 180.f;
   light->transform().SetEulerAngles({0, 0, z});
   const float distance = Vector3::Distance(target, from);
-  DelayScheduler::Schedule(BeamDelay(index), [this, distance] {
-    Image* l = lightImage.get();
-    if (!l) return;
-    l->gameObject()->SetActive(true);
-    SoundHelper::PlaySoundEffect(SoundNames::BIG_HINT_LIGHT);
-    tweener_.Kill();
-    RectTransform* rt = RectTransform::Of(*l);
-    if (!rt) return;
-    tweener_ = DOSizeDelta(*rt, {rt->sizeDelta().x, kBeamPerUnit * distance}, kBeamGrow);
-    LinkTo(tweener_, *this);
-  }, Ref<Component>(this));
+  DelayScheduler::Schedule(
+      BeamDelay(index),
+      [this, distance] {
+        Image* l = lightImage.get();
+        if (!l) return;
+        l->gameObject()->SetActive(true);
+        SoundHelper::PlaySoundEffect(SoundNames::BIG_HINT_LIGHT);
+        tweener_.Kill();
+        RectTransform* rt = RectTransform::Of(*l);
+        if (!rt) return;
+        tweener_ = DOSizeDelta(*rt, {rt->sizeDelta().x, kBeamPerUnit * distance}, kBeamGrow);
+        LinkTo(tweener_, *this);
+      },
+      Ref<Component>(this));
 }
 
 void BigHintAnim::PlayBigHintRotate() {

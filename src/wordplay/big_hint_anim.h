@@ -4,10 +4,10 @@
 // come on one after another, by the cell's index), the fades when the letter shows.
 #include <memory>
 
-#include "engine/util/math_types.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 
@@ -31,7 +31,9 @@ class BigHintAnim : public Component {
 
   // When the beam of the cell at `index` shows, counted from its arrival.
   static float BeamDelay(int index) { return kBeamStep * static_cast<float>(index); }
-  static float ParticleDuration(int count) { return kParticleBase + kParticlePerCell * static_cast<float>(count); }
+  static float ParticleDuration(int count) {
+    return kParticleBase + kParticlePerCell * static_cast<float>(count);
+  }
 
   void Init(float scale, int index, int count);
   void BigHintLight(Vector3 target, int index);

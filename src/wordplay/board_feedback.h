@@ -2,14 +2,14 @@
 // The board's reach to the word preview above the wheel and to the swipe line: the result
 // animation of a judged word, the preview's letter labels (where found letters fly from) and the
 // colour the swipe line ends in. The page that holds both the board and the wheel installs the
-// real one; the built-in one keeps the preview's timings (a correct word's follow-up 0.4 s after the
-// result, a repeat's 0.2 s) so the board behaves the same without a preview.
+// real one; the built-in one keeps the preview's timings (a correct word's follow-up 0.4 s after
+// the result, a repeat's 0.2 s) so the board behaves the same without a preview.
 #include <functional>
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/util/math_types.h"
 #include "engine/scene/ref.h"
+#include "engine/util/math_types.h"
 #include "wordplay/word_preview.h"
 
 namespace qv {
@@ -37,7 +37,8 @@ class BoardFeedback {
 // may be missing; then the built-in timings stand in for the preview).
 class PreviewFeedback : public BoardFeedback {
  public:
-  void SetResult(WordPreviewResult result, std::function<void()> then, Ref<Component> host) override;
+  void SetResult(WordPreviewResult result, std::function<void()> then,
+                 Ref<Component> host) override;
   void FadeOut() override;
   void Hide() override;
   std::vector<Ref<SceneObject>> LetterLabels() override;

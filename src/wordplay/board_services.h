@@ -31,7 +31,9 @@ class BoardServices {
   virtual bool IsOnlyExtra(const std::string& upperWord) const;
   virtual bool HasExplain(std::string_view word) const;
   // The explanation of an answer word, or nothing.
-  virtual std::optional<std::string> ExplainText(std::string_view /*word*/) const { return std::nullopt; }
+  virtual std::optional<std::string> ExplainText(std::string_view /*word*/) const {
+    return std::nullopt;
+  }
   virtual bool HasDefinition(std::string_view word) const;
   // Opens the dictionary dialog on the word.
   virtual void OpenDictionary(std::string_view word);

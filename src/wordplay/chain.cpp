@@ -56,8 +56,8 @@ void Chain::PlayAni(ChainAnimation a) {
 
 void Chain::ScheduleIdle(float delay) {
   StopAllTasks();
-  DelayScheduler::Schedule(delay, [this] { PlayAni(ChainAnimation::IronLock); },
-                           Ref<Component>(this));
+  DelayScheduler::Schedule(
+      delay, [this] { PlayAni(ChainAnimation::IronLock); }, Ref<Component>(this));
 }
 
 void Chain::PlayLockAni() {

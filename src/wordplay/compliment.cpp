@@ -1,15 +1,15 @@
 #include "wordplay/compliment.h"
 
-#include "engine/ui/canvas_group.h"
 #include "engine/scene/clone_map.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/shadow.h"
-#include "ui/kit/style.h"
-#include "engine/ui/text.h"
 #include "engine/tween/tween_shortcuts.h"
-#include "ui/kit/ui_kit.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/shadow.h"
+#include "engine/ui/text.h"
 #include "ui/audio/sound_helper.h"
+#include "ui/kit/style.h"
+#include "ui/kit/ui_kit.h"
 
 namespace qv {
 

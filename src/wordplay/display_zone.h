@@ -11,23 +11,24 @@
 #include <string>
 #include <vector>
 
-#include "core/util/app_globals.h"
-#include "core/time/delay_scheduler.h"
 #include "core/events/event_names.h"
 #include "core/player/play_stats_game_type.h"
-#include "core/storage/prefs_store.h"
 #include "core/player/user_behavior_stats.h"
 #include "core/player/user_items.h"
+#include "core/storage/prefs_store.h"
+#include "core/time/delay_scheduler.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/component.h"
-#include "engine/util/random.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/text.h"
 #include "engine/tween/tween_sequence.h"
 #include "engine/tween/tween_shortcuts.h"
-#include "services/analytics/behavior_log.h"
-#include "services/account/feature_config.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/util/random.h"
 #include "platform/platform_bridge.h"
+#include "services/account/feature_config.h"
+#include "services/analytics/behavior_log.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/audio/sound_names.h"
 #include "wordplay/answer_slot.h"
@@ -36,7 +37,6 @@
 #include "wordplay/compliment_kind.h"
 #include "wordplay/display_zone_layout.h"
 #include "wordplay/extra_word_store.h"
-#include "engine/ui/image.h"
 
 namespace qv {
 
@@ -75,9 +75,8 @@ class DisplayZone : public Component {
     if (initialized_) return;
     initialized_ = true;
     auto& d = AppGlobals::EventDispatcher();
-    d.AddEventListener(EventNames::OPERATION_BEGAN, Token<AppEventBase>(0, [this](AppEventBase&) {
-      OnOperationBegan();
-    }));
+    d.AddEventListener(EventNames::OPERATION_BEGAN,
+                       Token<AppEventBase>(0, [this](AppEventBase&) { OnOperationBegan(); }));
     d.AddEventListener(EventNames::CHECK_ANSWER,
                        Token<CheckEvent>(1, [this](CheckEvent& e) { OnCheckAnswer(e); }));
     d.AddEventListener(EventNames::OPERATION_CANCELED,
@@ -87,10 +86,11 @@ class DisplayZone : public Component {
     d.AddEventListener(EventNames::SHOW_BIG_HINT, Token<AppEvent<int>>(4, [this](AppEvent<int>& e) {
                          ShowBigHint(e.data());
                        }));
-    d.AddEventListener(EventNames::SHOW_HAMMER_HINT,
-                       Token<AppEvent<char, SceneObject*>>(5, [this](AppEvent<char, SceneObject*>& e) {
-                         ShowHammerHint(e.Value().Item1, e.Value().Item2);
-                       }));
+    d.AddEventListener(
+        EventNames::SHOW_HAMMER_HINT,
+        Token<AppEvent<char, SceneObject*>>(5, [this](AppEvent<char, SceneObject*>& e) {
+          ShowHammerHint(e.Value().Item1, e.Value().Item2);
+        }));
     d.AddEventListener("showCarAction", Token<AppEvent<int, int>>(6, [this](AppEvent<int, int>& e) {
                          ShowCarAction(e.Value().Item1, e.Value().Item2);
                        }));
@@ -232,7 +232,8 @@ class DisplayZone : public Component {
       if (!filtered.empty()) list = std::move(filtered);
     }
     if (price > 0) UserItems::AddCredits(-price, true, true);
-    const auto& slot = list[static_cast<size_t>(Random::Global().Range(0, static_cast<int>(list.size())))];
+    const auto& slot =
+        list[static_cast<size_t>(Random::Global().Range(0, static_cast<int>(list.size())))];
     Hints({{slot, 1, 0}}, price, false, 1);
   }
 
@@ -338,7 +339,8 @@ class DisplayZone : public Component {
       if (s->IsShown() || !s->answerInfo) continue;
       for (int i = 0; i < s->NumLetters(); ++i) {
         ILetterCell* cell = s->Cell(i);
-        if (cell && !cell->IsShown() && s->answerInfo->letterInfos[static_cast<size_t>(i)].letterChar == letter) {
+        if (cell && !cell->IsShown() &&
+            s->answerInfo->letterInfos[static_cast<size_t>(i)].letterChar == letter) {
           return false;
         }
       }
@@ -492,7 +494,8 @@ class DisplayZone : public Component {
       }
       if (!fits) continue;
       HandleCorrect(s);
-      if (extraAnswers && !has(extraAnswers, word) && !(levelInfo_ && levelInfo_->ContainsAnswer(word))) {
+      if (extraAnswers && !has(extraAnswers, word) &&
+          !(levelInfo_ && levelInfo_->ContainsAnswer(word))) {
         extraAnswers->push_back(word);
       }
       return;
@@ -517,7 +520,8 @@ class DisplayZone : public Component {
     const float x = layout_ ? layout_->MoveAnim(slot->word()) : 0;
     UpdateLevelScore();
     if (x > 0) {
-      DelayScheduler::Schedule(x, [this, slot] { ShowAnswer(slot); }, Ref<Component>(this));
+      DelayScheduler::Schedule(
+          x, [this, slot] { ShowAnswer(slot); }, Ref<Component>(this));
     } else {
       ShowAnswer(slot);
     }
@@ -533,7 +537,8 @@ class DisplayZone : public Component {
   }
 
   void ShowCorrectAnim(const std::shared_ptr<AnswerSlot>& slot) {
-    std::vector<Ref<SceneObject>> labels = feedback ? feedback->LetterLabels() : std::vector<Ref<SceneObject>>{};
+    std::vector<Ref<SceneObject>> labels =
+        feedback ? feedback->LetterLabels() : std::vector<Ref<SceneObject>>{};
     SceneObject* container = flyLettersContainer ? flyLettersContainer.get() : myObject_.get();
     Sequence s = Sequence::Create();
     LinkTo(s, *this);
@@ -542,14 +547,15 @@ class DisplayZone : public Component {
       if (!cell) continue;
       const float t0 = 0.03f * static_cast<float>(i);
       SceneObject* copy = nullptr;
-      SceneObject* label = i < static_cast<int>(labels.size()) ? labels[static_cast<size_t>(i)].get() : nullptr;
+      SceneObject* label =
+          i < static_cast<int>(labels.size()) ? labels[static_cast<size_t>(i)].get() : nullptr;
       if (label && container) {
         copy = SceneObject::Instantiate(*label, container);
         copy->transform().SetPosition(label->transform().position());
         copy->transform().SetLocalScale({1, 1, 1});
         if (Text* t = copy->GetComponent<Text>()) t->SetResizeTextMaxSize(145);
-        const Vector3 target = cell->alphabet ? cell->alphabet->transform().position()
-                                              : cell->transform().position();
+        const Vector3 target =
+            cell->alphabet ? cell->alphabet->transform().position() : cell->transform().position();
         RectTransform* crt = RectTransform::Of(*copy);
         const Vector2 cellSize = RectTransform::Of(*cell)->sizeDelta();
         s.Insert(t0, DOMove(copy->transform(), target, 0.2f));
@@ -582,7 +588,8 @@ class DisplayZone : public Component {
   void HandleCorrectRepeat(const std::shared_ptr<AnswerSlot>& slot) {
     const float x = layout_ ? layout_->MoveAnim(slot->word()) : 0;
     if (x > 0) {
-      DelayScheduler::Schedule(x, [this, slot] { ShowRepeatAnswer(slot); }, Ref<Component>(this));
+      DelayScheduler::Schedule(
+          x, [this, slot] { ShowRepeatAnswer(slot); }, Ref<Component>(this));
     } else {
       ShowRepeatAnswer(slot);
     }
@@ -739,8 +746,8 @@ class DisplayZone : public Component {
     } else {
       MatchAnswers(matched);
       if (delay > 0) {
-        DelayScheduler::Schedule(delay, [this] { ShowComplimentByCombo(true); },
-                                 Ref<Component>(this));
+        DelayScheduler::Schedule(
+            delay, [this] { ShowComplimentByCombo(true); }, Ref<Component>(this));
       } else {
         ShowComplimentByCombo(true);
       }
@@ -749,7 +756,8 @@ class DisplayZone : public Component {
   }
 
   void ScheduleScoreUpdate() {
-    DelayScheduler::Schedule(kScoreDelay, [this] { UpdateLevelScore(); }, Ref<Component>(this));
+    DelayScheduler::Schedule(
+        kScoreDelay, [this] { UpdateLevelScore(); }, Ref<Component>(this));
   }
 
   SlotList IncompleteSlots() const {
@@ -831,7 +839,8 @@ class DisplayZone : public Component {
       bool plain = true;
       for (int i = 0; i < s->CellCount(); ++i) {
         ILetterCell* c = s->Cell(i);
-        if (c && c->GetShowType() != ShowType::None && c->GetShowType() != ShowType::Answer) plain = false;
+        if (c && c->GetShowType() != ShowType::None && c->GetShowType() != ShowType::Answer)
+          plain = false;
       }
       if (!plain) continue;
       for (size_t k = 0; k < extras->size(); ++k) {

@@ -1,14 +1,14 @@
 #include "wordplay/explain_panel.h"
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
 #include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
-#include "engine/tween/tween_shortcuts.h"
 #include "wordplay/board_services.h"
 #include "wordplay/word_line.h"
 

@@ -33,7 +33,8 @@ ExtraWordStore::ExtraWordStore() {
   } else if (loaded.value) {
     info_ = std::move(*loaded.value);
   }
-  for (const GameExtraWordRecord& r : info_.ExtraWordRecords) words_.insert(StringUtil::ToUpperAscii(r.Word));
+  for (const GameExtraWordRecord& r : info_.ExtraWordRecords)
+    words_.insert(StringUtil::ToUpperAscii(r.Word));
 }
 
 bool ExtraWordStore::Exists(std::string_view word) const {

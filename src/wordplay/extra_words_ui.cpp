@@ -1,16 +1,16 @@
 #include "wordplay/extra_words_ui.h"
 
 #include "core/util/app_globals.h"
-#include "engine/ui/button.h"
 #include "engine/scene/clone_map.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
+#include "ui/audio/sound_helper.h"
 #include "ui/dialogs/dialog_names.h"
 #include "ui/kit/dialog_frame.h"
 #include "ui/kit/ui_kit.h"
-#include "ui/audio/sound_helper.h"
 #include "wordplay/board_services.h"
 
 namespace qv {

@@ -1,18 +1,18 @@
 #include "wordplay/hammer.h"
 
-#include "core/util/app_globals.h"
-#include "core/time/delay_scheduler.h"
 #include "core/events/event_names.h"
+#include "core/time/delay_scheduler.h"
+#include "core/util/app_globals.h"
 #include "engine/fx/animator.h"
+#include "engine/scene/message_registry.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
-#include "engine/scene/message_registry.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
-#include "engine/scene/time.h"
-#include "engine/tween/tween_shortcuts.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/audio/sound_names.h"
 #include "wordplay/letter_box.h"
@@ -25,7 +25,9 @@ uint64_t KeyOf(const SceneObject& o) {
   return (uint64_t{id.index} << 32) | id.generation;
 }
 
-RectTransform* RectOf(const Ref<SceneObject>& o) { return o.alive() ? RectTransform::Of(*o) : nullptr; }
+RectTransform* RectOf(const Ref<SceneObject>& o) {
+  return o.alive() ? RectTransform::Of(*o) : nullptr;
+}
 
 void KillSeq(Sequence& s) {
   if (s.IsActive()) s.Kill();
@@ -276,8 +278,8 @@ void Hammer::OnComplete() {
   KillSeq(tweener);
   tweener = Sequence::Create();
   if (body) {
-    tweener.Append(
-        DOMove(body->transform(), originalPosition.value_or(body->transform().position()), kFlight));
+    tweener.Append(DOMove(body->transform(),
+                          originalPosition.value_or(body->transform().position()), kFlight));
   }
   tweener.AppendCallback([this] {
     if (SceneObject* b = hammerBody.get()) {

@@ -12,9 +12,9 @@
 
 #include "core/events/app_event.h"
 #include "engine/scene/component.h"
-#include "engine/util/math_types.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

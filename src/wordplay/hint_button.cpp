@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
 #include "core/player/user_items.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/text.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "wordplay/board_services.h"
 
 namespace qv {
@@ -27,9 +27,8 @@ void SetShown(SceneObject* o, bool on) {
 
 void HintButton::Start() {
   AppGlobals::EventDispatcher().AddEventListener(
-      EventNames::HINT_BUTTON_BOOST, MakeTokenHandler<AppEventBase>(this, [this](AppEventBase&) {
-        OnHintButtonBoost();
-      }));
+      EventNames::HINT_BUTTON_BOOST,
+      MakeTokenHandler<AppEventBase>(this, [this](AppEventBase&) { OnHintButtonBoost(); }));
   listening_ = true;
   RefreshView();
 }
@@ -54,7 +53,8 @@ void HintButton::RefreshView() {
   if (Image* p = hintProgress.get()) SetShown(p->gameObject(), false);
   if (Image* i = infiniteImg.get()) SetShown(i->gameObject(), isInfiniteHint);
   if (Text* c = countDownText.get()) SetShown(c->gameObject(), false);
-  if (Text* price = hintCoinText.get()) price->SetText(std::to_string(BoardServices::Get().HintPrice()));
+  if (Text* price = hintCoinText.get())
+    price->SetText(std::to_string(BoardServices::Get().HintPrice()));
   const int hints = UserItems::GetHints();
   const bool unaffordable =
       HintLocked() || (UserItems::GetCredits() < BoardServices::Get().HintPrice() && hints < 1);

@@ -1,20 +1,20 @@
 #include "wordplay/letter_box.h"
 
-#include "core/util/app_globals.h"
-#include "core/time/delay_scheduler.h"
 #include "core/events/event_names.h"
+#include "core/time/delay_scheduler.h"
+#include "core/util/app_globals.h"
 #include "engine/fx/animator.h"
-#include "engine/ui/canvas_group.h"
-#include "engine/scene/clone_map.h"
-#include "engine/tween/ease.h"
-#include "engine/ui/image.h"
 #include "engine/fx/particle_system.h"
-#include "engine/util/random.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/scene/clone_map.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/text.h"
+#include "engine/tween/ease.h"
 #include "engine/tween/tween_sequence.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/util/random.h"
 #include "wordplay/alphabet.h"
 #include "wordplay/chain.h"
 #include "wordplay/hammer.h"
@@ -116,7 +116,8 @@ void LetterBox::SetLetter(const std::string& value, int count, const std::string
 }
 
 void LetterBox::AdjustBoxSize() {
-  scaleSize = ScaleForCount(numLetters, GetBaseScale(), template_scale_ < 0 ? scaleSize : template_scale_);
+  scaleSize =
+      ScaleForCount(numLetters, GetBaseScale(), template_scale_ < 0 ? scaleSize : template_scale_);
   if (SceneObject* c = container.get()) c->transform().SetLocalScale({scaleSize, scaleSize, 1});
 }
 

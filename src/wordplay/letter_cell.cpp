@@ -1,29 +1,29 @@
 #include "wordplay/letter_cell.h"
-#include "wordplay/big_hint_anim.h"
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
 #include "core/player/user_behavior_stats.h"
 #include "core/player/user_items.h"
-#include "engine/ui/button.h"
-#include "engine/ui/canvas_group.h"
-#include "engine/scene/clone_map.h"
-#include "engine/ui/image.h"
+#include "core/util/app_globals.h"
 #include "engine/input/input.h"
+#include "engine/scene/clone_map.h"
 #include "engine/scene/message_registry.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_object.h"
-#include "ui/kit/style.h"
-#include "engine/ui/text.h"
+#include "engine/scene/screen.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tween_shortcuts.h"
-#include "engine/scene/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "platform/platform_bridge.h"
 #include "services/analytics/behavior_log.h"
-#include "ui/fx/diamond_move_path.h"
-#include "ui/kit/ui_kit.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/audio/sound_names.h"
+#include "ui/fx/diamond_move_path.h"
+#include "ui/kit/style.h"
+#include "ui/kit/ui_kit.h"
+#include "wordplay/big_hint_anim.h"
 #include "wordplay/board_services.h"
 #include "wordplay/word_line.h"
 #include "wordplay/word_region.h"
@@ -321,8 +321,10 @@ void LetterCell::AnimShowLetter(bool animate, std::function<void()> done) {
   }
   Sequence s = Sequence::Create();
   LinkTo(s, *this);
-  if (CanvasGroup* g = canvasGroup.get()) s.Append(DOFade(*g, 1, 0.4f));
-  else s.AppendInterval(0.4f);
+  if (CanvasGroup* g = canvasGroup.get())
+    s.Append(DOFade(*g, 1, 0.4f));
+  else
+    s.AppendInterval(0.4f);
   if (Image* f = frameImage.get()) {
     f->SetAlpha(0);
     s.Join(DOFade(*f, 1, 0.4f));
@@ -378,9 +380,8 @@ void LetterCell::ShowAnimate(SceneObject* effect) {
   part_ = Ref<SceneObject>(copy);
   Sequence s = FastSequence(0.5f);
   if (copy) {
-    auto path = DiamondMovePath::GetDiamondMovePath(copy->transform().position(),
-                                                    transform().position(),
-                                                    DiamondPathStyle::Circle);
+    auto path = DiamondMovePath::GetDiamondMovePath(
+        copy->transform().position(), transform().position(), DiamondPathStyle::Circle);
     s.Append(DOPath(copy->transform(), path, 1.0f));
   } else {
     s.AppendInterval(1.0f);
@@ -410,9 +411,8 @@ void LetterCell::ShowHintAnim(SceneObject* trail) {
   part_ = Ref<SceneObject>(copy);
   Sequence s = FastSequence(0.3f);
   if (copy) {
-    auto path = DiamondMovePath::GetDiamondMovePath(copy->transform().position(),
-                                                    transform().position(),
-                                                    DiamondPathStyle::Circle);
+    auto path = DiamondMovePath::GetDiamondMovePath(
+        copy->transform().position(), transform().position(), DiamondPathStyle::Circle);
     s.Append(DOPath(copy->transform(), path, 1.0f));
   } else {
     s.AppendInterval(1.0f);
@@ -433,9 +433,8 @@ void LetterCell::ShowHammerHintAnim(SceneObject* effect) {
   Transform* frame = frameImage ? &frameImage->transform() : nullptr;
   Sequence s = FastSequence(0.5f);
   if (copy) {
-    auto path = DiamondMovePath::GetDiamondMovePath(copy->transform().position(),
-                                                    transform().position(),
-                                                    DiamondPathStyle::Circle);
+    auto path = DiamondMovePath::GetDiamondMovePath(
+        copy->transform().position(), transform().position(), DiamondPathStyle::Circle);
     s.Append(DOPath(copy->transform(), path, 1.0f));
   } else {
     s.AppendInterval(1.0f);
@@ -467,8 +466,10 @@ void LetterCell::ShowCarHintAnim(SceneObject* car) {
   part_ = Ref<SceneObject>(copy);
   Sequence s = Sequence::Create();
   LinkTo(s, *this);
-  if (copy) s.Append(DOMove(copy->transform(), transform().position(), 1.0f));
-  else s.AppendInterval(1.0f);
+  if (copy)
+    s.Append(DOMove(copy->transform(), transform().position(), 1.0f));
+  else
+    s.AppendInterval(1.0f);
   s.AppendCallback([this] { Animate(0); });
   tweener_ = s;
 }
@@ -506,7 +507,8 @@ void LetterCell::ShowBigHintAnim(SceneObject* sphere) {
     const Vector3 target = holder->transform().position() - Vector3{ox, 7.4f, 0};
     s.Append(DOMove(copy->transform(), target, 1.0f));
     s.Join(DOScale(copy->transform(), grown, 1.0f));
-    if (RectTransform* crt = RectTransform::Of(*copy)) s.Join(DOSizeDelta(*crt, crt->sizeDelta() * 2.f, 1.0f));
+    if (RectTransform* crt = RectTransform::Of(*copy))
+      s.Join(DOSizeDelta(*crt, crt->sizeDelta() * 2.f, 1.0f));
   } else {
     s.AppendInterval(1.0f);
   }
@@ -634,7 +636,8 @@ void LetterCell::OnExplainClick(WordLine& line) {
   } else if (UserItems::GetCredits() > kExplainPrice - 1) {
     if (explained) explained->push_back(word);
     UserItems::AddCredits(-kExplainPrice, true, true);
-    if (UserBehaviorStats* stats = UserBehaviorStats::Current()) stats->AddLevelCostCoins(kExplainPrice);
+    if (UserBehaviorStats* stats = UserBehaviorStats::Current())
+      stats->AddLevelCostCoins(kExplainPrice);
     services.SaveProgress();
     AppGlobals::EventDispatcher().DispatchEventWith(EventNames::EXPLAIN_CLICK, &line);
   } else {

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "core/events/app_event.h"
-#include "engine/scene/component.h"
 #include "core/player/play_stats_game_type.h"
+#include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
 #include "wordplay/answer_info.h"

@@ -5,11 +5,11 @@
 // dialog's own demonstration (no instance; it fades faster and keeps its colour).
 #include <vector>
 
-#include "engine/scene/component.h"
 #include "engine/fx/line_renderer.h"
-#include "engine/util/math_types.h"
+#include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/task.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

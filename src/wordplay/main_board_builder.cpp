@@ -1,35 +1,35 @@
 #include "wordplay/main_board_builder.h"
 
+#include "core/events/event_names.h"
 #include "core/objects/mono_builder.h"
-#include "wordplay/mono_util.h"
+#include "core/player/user_items.h"
+#include "core/util/app_globals.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask2d.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
-#include "ui/kit/style.h"
 #include "engine/ui/text.h"
+#include "ui/dialogs/dialog_manager.h"
+#include "ui/dialogs/dialog_names.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
-#include "core/util/app_globals.h"
-#include "core/events/event_names.h"
-#include "core/player/user_items.h"
+#include "wordplay/bg_extension.h"
+#include "wordplay/big_hint_anim.h"
 #include "wordplay/board_services.h"
-#include "engine/ui/canvas_group.h"
+#include "wordplay/bomb_button.h"
 #include "wordplay/compliment.h"
 #include "wordplay/explain_panel.h"
 #include "wordplay/extra_words_ui.h"
-#include "ui/dialogs/dialog_manager.h"
-#include "ui/dialogs/dialog_names.h"
 #include "wordplay/hint_button.h"
-#include "wordplay/bg_extension.h"
-#include "wordplay/you_made_it.h"
-#include "wordplay/big_hint_anim.h"
-#include "wordplay/bomb_button.h"
 #include "wordplay/letter_cell.h"
-#include "wordplay/show_hint_anim.h"
+#include "wordplay/mono_util.h"
 #include "wordplay/page_turning_anim.h"
+#include "wordplay/show_hint_anim.h"
 #include "wordplay/word_line.h"
 #include "wordplay/word_region.h"
+#include "wordplay/you_made_it.h"
 
 namespace qv {
 namespace {
@@ -44,7 +44,8 @@ void AddMadeItBanner(Compliment* compliment) {
   banner->type = ComplimentKind::Cool;
   Image* bg = UiKit::Panel(item, "Background", {760, 200}, "Sprites/toast_bg");
   bg->SetRaycastTarget(false);
-  Text* label = UiKit::Label(bg->gameObject(), "Word", "You made it!", TextStyle::kOnDark, {760, 200});
+  Text* label =
+      UiKit::Label(bg->gameObject(), "Word", "You made it!", TextStyle::kOnDark, {760, 200});
   label->SetFontSize(96);
   label->SetRaycastTarget(false);
   banner->backgroundImage = Ref<Image>(bg);

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
-#include "wordplay/mono_util.h"
 #include "core/player/play_stats_game_type.h"
-#include "engine/ui/rect_transform.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_sequence.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/rect_transform.h"
 #include "wordplay/display_zone_layout.h"
+#include "wordplay/mono_util.h"
 #include "wordplay/page_turning_anim.h"
 #include "wordplay/word_line.h"
 
@@ -48,10 +48,9 @@ class NormalDisplayZoneLayout : public IDisplayZoneLayout<T> {
     auto& d = AppGlobals::EventDispatcher();
     d.AddEventListener(EventNames::HINT_PLAY_ONE,
                        MakeTokenHandler<Event>(this, [this](Event& e) { HintMoveAnim(e, false); }));
-    d.AddEventListener(EventNames::HINT_PLAY_MORE, MakeTokenHandler<Event>(
-                                                       &bigToken_, [this](Event& e) {
-                                                         HintMoveAnim(e, true);
-                                                       }));
+    d.AddEventListener(
+        EventNames::HINT_PLAY_MORE,
+        MakeTokenHandler<Event>(&bigToken_, [this](Event& e) { HintMoveAnim(e, true); }));
     listening_ = true;
   }
 
@@ -283,9 +282,8 @@ class NormalDisplayZoneLayout : public IDisplayZoneLayout<T> {
         LetterCell* cell = cells[k].get();
         if (!cell) continue;
         cell->transform().SetLocalScale({0, 0, 1});
-        const float wait = jackpot ? 0.65f
-                                   : 0.5f + 0.05f * static_cast<float>(i) +
-                                         0.05f * static_cast<float>(k);
+        const float wait =
+            jackpot ? 0.65f : 0.5f + 0.05f * static_cast<float>(i) + 0.05f * static_cast<float>(k);
         s.Insert(wait, DOScale(cell->transform(), 1, 0.15f));
       }
     }

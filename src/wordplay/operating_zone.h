@@ -1,9 +1,9 @@
 #pragma once
-// The letter wheel for levels of answer type T. It lays the level's letter boxes on a ring, animates
-// them (in from the centre at the start, bigger while picked, a shake on a miss, out at the end)
-// and owns their order: shuffles persist with the level's progress, so coming back to a level
-// shows the ring as it was left. It also adds the level's decoy letters and holds chained letters
-// locked until every hidden answer needs one of them.
+// The letter wheel for levels of answer type T. It lays the level's letter boxes on a ring,
+// animates them (in from the centre at the start, bigger while picked, a shake on a miss, out at
+// the end) and owns their order: shuffles persist with the level's progress, so coming back to a
+// level shows the ring as it was left. It also adds the level's decoy letters and holds chained
+// letters locked until every hidden answer needs one of them.
 //
 // Distances are canvas units for anchored positions and world units (100 canvas units each) for
 // world positions. The main mode's wheel is Pan; the timed events derive their own.
@@ -14,28 +14,28 @@
 #include <vector>
 
 #include "core/events/app_event.h"
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
-#include "wordplay/mono_util.h"
 #include "core/objects/object_pooler.h"
-#include "engine/ui/canvas_group.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 #include "engine/tween/ease.h"
+#include "engine/tween/tween_sequence.h"
+#include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/util/log.h"
 #include "engine/util/math_types.h"
 #include "engine/util/random.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
-#include "engine/tween/tween_sequence.h"
-#include "engine/tween/tween_shortcuts.h"
 #include "services/analytics/behavior_log.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/audio/sound_names.h"
 #include "wordplay/answer_slot.h"
 #include "wordplay/chain.h"
-#include "wordplay/level_info.h"
 #include "wordplay/letter_box.h"
+#include "wordplay/level_info.h"
+#include "wordplay/mono_util.h"
 #include "wordplay/pan_recognizer.h"
 #include "wordplay/word_preview.h"
 
@@ -149,10 +149,8 @@ class OperatingZone : public Component {
                             &OperatingZone::IsCurrentHammerHintOver);
     bus.RemoveEventListener(EventNames::CHECK_ANSWER_FAILED, this,
                             &OperatingZone::OnCheckAnswerFailedEvent);
-    bus.RemoveEventListener(EventNames::ANSWER_MATCHED, this,
-                            &OperatingZone::OnAnswerMatchedEvent);
-    bus.RemoveEventListener(EventNames::EXTRA_WORD_REPEAT, this,
-                            &OperatingZone::OnExtraWordRepeat);
+    bus.RemoveEventListener(EventNames::ANSWER_MATCHED, this, &OperatingZone::OnAnswerMatchedEvent);
+    bus.RemoveEventListener(EventNames::EXTRA_WORD_REPEAT, this, &OperatingZone::OnExtraWordRepeat);
     bus.RemoveEventListener(EventNames::FIND_EXTRA_WORD, this,
                             &OperatingZone::OnFindExtraWordEvent);
     if (PanRecognizer* r = recognizer.get()) r->Deinitialize();
@@ -173,7 +171,8 @@ class OperatingZone : public Component {
     isRefreshed = refreshed;
     currentLevelOrdinal = progressInfo ? progressInfo->currentLevel() : 0;
     SetIsShuffling(false);
-    if (SceneObject* c = centerPoint.get()) originPosition = c->transform().TransformPoint({0, 0, 1});
+    if (SceneObject* c = centerPoint.get())
+      originPosition = c->transform().TransformPoint({0, 0, 1});
     ChangeLetters(false, true, false);
   }
 
@@ -394,8 +393,8 @@ class OperatingZone : public Component {
         if (LetterBox* x = b.get()) x->HideEmoji();
       });
       tweener.Insert(t, DOMove(box->transform(), originPosition, kCollapse));
-      tweener.Insert(t, DOLocalRotate(box->transform(),
-                                      {0, 0, Random::Global().Range(-5.f, 5.f)}, kCollapse));
+      tweener.Insert(
+          t, DOLocalRotate(box->transform(), {0, 0, Random::Global().Range(-5.f, 5.f)}, kCollapse));
       if (p < copies->size()) {
         if (LetterBox* c = (*copies)[p].get()) {
           tweener.Insert(t, DOMove(c->transform(), originPosition, kCollapse));
@@ -508,7 +507,9 @@ class OperatingZone : public Component {
     BehaviorLog::recordUserBehavior("Play_extra_word", word, std::string_view{});
   }
   virtual void OnEnterShuffle() {}
-  virtual void OnExitShuffle() { AppGlobals::EventDispatcher().DispatchEvent(EventNames::MOVE_COMPLETED); }
+  virtual void OnExitShuffle() {
+    AppGlobals::EventDispatcher().DispatchEvent(EventNames::MOVE_COMPLETED);
+  }
   virtual void OnLetterStateChanged(int position, bool selected) {
     if (position < 0 || position >= static_cast<int>(letterBoxes.size())) return;
     LetterBox* box = letterBoxes[static_cast<size_t>(position)].get();
@@ -609,8 +610,9 @@ class OperatingZone : public Component {
           // The kept order is the last level's, so one of another size is no fault; one that
           // is not an order at all is damaged.
           if (!saved.empty() && !IsPermutation(saved)) {
-            Log::Warning("letter wheel: the saved letter order is damaged; dealing the letters "
-                         "afresh");
+            Log::Warning(
+                "letter wheel: the saved letter order is damaged; dealing the letters "
+                "afresh");
           }
           FreshOrder(!beforeUseless);
         }
@@ -618,8 +620,8 @@ class OperatingZone : public Component {
     }
     letterPositions.clear();
     visibleLetterBoxes.clear();
-    const bool countChanged = oldCount != numLetters ||
-                              static_cast<int>(letterBoxes.size()) != numLetters;
+    const bool countChanged =
+        oldCount != numLetters || static_cast<int>(letterBoxes.size()) != numLetters;
     if (countChanged) {
       for (const Ref<LetterBox>& box : letterBoxes) PutBox(box);
       CaluateLetterPositions();
@@ -672,7 +674,8 @@ class OperatingZone : public Component {
 
   void InitLetterBoxes(bool hideUseless, bool newBoxes, const std::vector<Vector3>& oldPlaces) {
     std::vector<char> frozen;
-    if (levelInfo->HasFrozen) frozen.assign(levelInfo->frozenLetters.begin(), levelInfo->frozenLetters.end());
+    if (levelInfo->HasFrozen)
+      frozen.assign(levelInfo->frozenLetters.begin(), levelInfo->frozenLetters.end());
     MonoUtil* util = MonoUtil::instance();
     for (int p = 0; p < numLetters; ++p) {
       const int i = indexes[static_cast<size_t>(p)];
@@ -708,8 +711,9 @@ class OperatingZone : public Component {
         box->AfterRemoveableLettersAppear();
       }
       letterPositions.push_back(box->transform().position());
-      box->transform().SetPosition(p < static_cast<int>(oldPlaces.size()) ? oldPlaces[static_cast<size_t>(p)]
-                                                                          : originPosition);
+      box->transform().SetPosition(p < static_cast<int>(oldPlaces.size())
+                                       ? oldPlaces[static_cast<size_t>(p)]
+                                       : originPosition);
       visibleLetterBoxes.push_back(ref);
       if (newBoxes) letterBoxes.push_back(ref);
     }
@@ -890,7 +894,8 @@ class OperatingZone : public Component {
   bool IsPermutation(const std::vector<int>& order) const {
     std::vector<bool> seen(order.size(), false);
     for (int v : order) {
-      if (v < 0 || v >= static_cast<int>(order.size()) || seen[static_cast<size_t>(v)]) return false;
+      if (v < 0 || v >= static_cast<int>(order.size()) || seen[static_cast<size_t>(v)])
+        return false;
       seen[static_cast<size_t>(v)] = true;
     }
     return true;

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <string>
 
-#include "engine/ui/button.h"
-#include "engine/render/camera.h"
 #include "engine/input/input.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/screen.h"
-#include "engine/ui/text.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "ui/dialogs/dialog_manager.h"
 
 namespace qv {
@@ -26,8 +26,7 @@ void PageTurningAnim::Start() {
   const float h = static_cast<float>(Screen::height());
   const float w = static_cast<float>(Screen::width());
   heightUpShifting = h - 1920;
-  heightDownShifting =
-      heightUpShifting + heightUpShifting * (1 - (1920 / h) * w / 1080) * (-2);
+  heightDownShifting = heightUpShifting + heightUpShifting * (1 - (1920 / h) * w / 1080) * (-2);
   if (Button* l = leftButton.get()) {
     l->onClick().AddListener([self = Ref<PageTurningAnim>(this)] {
       if (auto* p = self.get()) p->OnRightButtonClicked();

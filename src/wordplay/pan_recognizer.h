@@ -14,10 +14,10 @@
 
 #include "core/events/app_event.h"
 #include "engine/scene/component.h"
-#include "engine/ui/event_handlers.h"
-#include "engine/util/math_types.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/task.h"
+#include "engine/ui/event_handlers.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

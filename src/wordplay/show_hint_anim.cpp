@@ -1,8 +1,8 @@
 #include "wordplay/show_hint_anim.h"
 
-#include "core/util/app_globals.h"
-#include "core/time/delay_scheduler.h"
 #include "core/events/event_names.h"
+#include "core/time/delay_scheduler.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/scene_object.h"
 
 namespace qv {

@@ -2,9 +2,9 @@
 
 #include "core/time/delay_scheduler.h"
 #include "engine/scene/clone_map.h"
-#include "engine/ui/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/ui/image.h"
 #include "ui/fx/smooth_path_util.h"
 #include "wordplay/letter_box.h"
 #include "wordplay/line_drawer.h"

@@ -1,7 +1,8 @@
 #pragma once
 // The hand that shows how to swipe: it traces a word over the wheel's boxes, trailing the swipe
 // line, for a set number of rounds or until told to stop. Tutorials start it; it stops as soon as
-// the player swipes or shuffles, since the wheel it points at is no longer what it traced. Reachable as SwipeToFormAWord::instance().
+// the player swipes or shuffles, since the wheel it points at is no longer what it traced.
+// Reachable as SwipeToFormAWord::instance().
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -9,9 +10,9 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/util/math_types.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/task.h"
+#include "engine/util/math_types.h"
 #include "ui/fx/path_walker.h"
 
 namespace qv {

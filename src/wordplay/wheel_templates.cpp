@@ -1,25 +1,25 @@
 #include "wordplay/wheel_templates.h"
 
-#include "wordplay/mono_util.h"
 #include "engine/fx/animator.h"
+#include "engine/fx/line_renderer.h"
+#include "engine/fx/particle_system.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
-#include "engine/fx/line_renderer.h"
-#include "engine/fx/particle_system.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
 #include "engine/ui/shadow.h"
-#include "ui/kit/style.h"
 #include "engine/ui/text.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 #include "wordplay/alphabet.h"
 #include "wordplay/chain.h"
 #include "wordplay/hammer.h"
 #include "wordplay/letter_box.h"
 #include "wordplay/line_drawer.h"
+#include "wordplay/mono_util.h"
 #include "wordplay/pan.h"
 #include "wordplay/pan_recognizer.h"
 #include "wordplay/swipe_to_form_a_word.h"
@@ -63,7 +63,9 @@ ParticleSystem* Sparks(SceneObject* parent, std::string name, Color a, Color b, 
 void AddChainStates(Animator& a) {
   auto scale = [](Animator& an, float s) { an.transform().SetLocalScale({s, s, 1}); };
   a.AddState("IronLock", 1).Loop().Sample([scale](Animator& an, float) { scale(an, 1.08f); });
-  a.AddState("LetterChainIdel", 1).Loop().Sample([scale](Animator& an, float) { scale(an, 1.08f); });
+  a.AddState("LetterChainIdel", 1).Loop().Sample([scale](Animator& an, float) {
+    scale(an, 1.08f);
+  });
   a.AddState("LetterChainLock", 1.02f).Sample([scale](Animator& an, float t) {
     scale(an, 1.08f + 0.25f * std::max(0.f, 0.4f - t));
   });
@@ -99,15 +101,17 @@ LetterBox* WheelTemplates::BuildLetterBox(SceneObject* parent) {
   bg->gameObject()->SetTag(LetterBox::kTag);
   box->bgImage = Ref<Image>(bg);
 
-  SceneObject* container = UiKit::Node("Container", bg->gameObject(), {kLetterCircle, kLetterCircle});
+  SceneObject* container =
+      UiKit::Node("Container", bg->gameObject(), {kLetterCircle, kLetterCircle});
   box->container = Ref<SceneObject>(container);
   box->scaleSize = 0.9f;
-  Image* mark = Picture(container, "Selected", "Sprites/letter_circle",
-                        {kLetterCircle, kLetterCircle});
+  Image* mark =
+      Picture(container, "Selected", "Sprites/letter_circle", {kLetterCircle, kLetterCircle});
   mark->gameObject()->SetActive(false);
   box->selectedImg = Ref<Image>(mark);
 
-  Text* letter = UiKit::Label(container, "Letter", "", TextStyle::kOnDark, {kLetterCircle, kLetterCircle});
+  Text* letter =
+      UiKit::Label(container, "Letter", "", TextStyle::kOnDark, {kLetterCircle, kLetterCircle});
   letter->SetFontSize(Style::kFontWheelLetter + 24);
   letter->SetResizeTextMaxSize(Style::kFontWheelLetter + 24);
   letter->SetFontStyle(FontStyle::kBold);
@@ -137,12 +141,12 @@ LetterBox* WheelTemplates::BuildLetterBox(SceneObject* parent) {
   bomb->gameObject()->SetActive(false);
   box->bombImage = Ref<SceneObject>(bomb->gameObject());
 
-  box->system = Ref<ParticleSystem>(Sparks(bg->gameObject(), "Sparks", Style::kCoinGoldLight,
-                                           Style::kAccent, 14));
-  box->systemSphere = Ref<ParticleSystem>(Sparks(bg->gameObject(), "Sphere", Color::white(),
-                                                 Style::kAccentLight, 8));
-  box->FragmentParticles = Ref<ParticleSystem>(Sparks(bg->gameObject(), "Fragments",
-                                                      Style::kAccentLight, Style::kAccentDark, 18));
+  box->system = Ref<ParticleSystem>(
+      Sparks(bg->gameObject(), "Sparks", Style::kCoinGoldLight, Style::kAccent, 14));
+  box->systemSphere = Ref<ParticleSystem>(
+      Sparks(bg->gameObject(), "Sphere", Color::white(), Style::kAccentLight, 8));
+  box->FragmentParticles = Ref<ParticleSystem>(
+      Sparks(bg->gameObject(), "Fragments", Style::kAccentLight, Style::kAccentDark, 18));
   SceneObject* hint = SceneObject::Create("HintParticle", bg->gameObject());
   hint->SetActive(false);
   box->hintParticle = Ref<SceneObject>(hint);
@@ -217,7 +221,8 @@ GamePageWheel WheelTemplates::Build(SceneObject* page) {
   Canvas* demoCanvas = content->AddComponent<Canvas>();
   demoCanvas->SetOverrideSorting(true);
   demoCanvas->SetSortingOrder(3);
-  Image* hand = Picture(content, "Hand", "Sprites/circle", {96, 96}, Color::white().WithAlpha(0.85f));
+  Image* hand =
+      Picture(content, "Hand", "Sprites/circle", {96, 96}, Color::white().WithAlpha(0.85f));
   hand->gameObject()->SetActive(false);
   content->SetActive(false);
   out.demo = demoObject->AddComponent<SwipeToFormAWord>();
@@ -235,8 +240,8 @@ GamePageWheel WheelTemplates::Build(SceneObject* page) {
   SceneObject* tipArea = UiKit::Node("SelectArea", stage, {760, 120});
   RectTransform::Of(*tipArea)->SetAnchoredPosition({-1080, 260});
   Text* tipText = UiKit::Pill(tipArea, "Tip", "Tap a letter to smash it", {760, 120});
-  Image* rippleImage = Picture(tipArea, "Ripple", "Sprites/circle", {24, 24},
-                               Color::white().WithAlpha(0.5f));
+  Image* rippleImage =
+      Picture(tipArea, "Ripple", "Sprites/circle", {24, 24}, Color::white().WithAlpha(0.5f));
   Image* head = Picture(stage, "HammerHead", "Sprites/btn_accent", {120, 160});
   head->gameObject()->SetActive(false);
   Animator* anim = stage->AddComponent<Animator>();
@@ -246,7 +251,8 @@ GamePageWheel WheelTemplates::Build(SceneObject* page) {
       .Event(0.25f, "OnBeat")
       .Event(0.5f, "OnComplete")
       .Sample([head = Ref<Image>(head)](Animator&, float t) {
-        if (Image* h = head.get()) h->transform().SetLocalEulerAngles({0, 0, 60 * std::sin(t * 12.6f)});
+        if (Image* h = head.get())
+          h->transform().SetLocalEulerAngles({0, 0, 60 * std::sin(t * 12.6f)});
       });
   anim->AddTransition("Reset", "Beat", "Beat");
   out.hammer = stage->AddComponent<Hammer>();

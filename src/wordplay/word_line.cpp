@@ -1,11 +1,11 @@
 #include "wordplay/word_line.h"
 
-#include "wordplay/mono_util.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/rect_transform.h"
 #include "ui/kit/ui_kit.h"
 #include "wordplay/board_services.h"
+#include "wordplay/mono_util.h"
 
 namespace qv {
 

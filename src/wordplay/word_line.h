@@ -22,8 +22,7 @@ class WordLine : public Component {
   static WordLine* BuildTemplate(SceneObject* parent);
 
   WordLine() : answer_(std::make_shared<AnswerSlot>()) {}
-  WordLine(const WordLine& other)
-      : Component(other), answer_(std::make_shared<AnswerSlot>()) {}
+  WordLine(const WordLine& other) : Component(other), answer_(std::make_shared<AnswerSlot>()) {}
 
   void SetInfo(std::shared_ptr<AnswerInfo> answer);
   void SetGameType(PlayStatsGameType type) { mType_ = type; }

@@ -1,14 +1,14 @@
 #include "wordplay/word_preview.h"
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
-#include "engine/ui/canvas_group.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/clone_map.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
-#include "engine/tween/tween_shortcuts.h"
 
 namespace qv {
 

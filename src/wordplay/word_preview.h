@@ -27,7 +27,7 @@ class WordPreviewItem : public Component {
   static constexpr float kLetterWidth = 63;
   static constexpr float kPadding = 100;
 
-  Ref<SceneObject> rect;  // its own object, whose rect it is
+  Ref<SceneObject> rect;       // its own object, whose rect it is
   Ref<Image> backgroundImage;  // the own picture when the template leaves it empty
   Ref<Text> letterLabel;
 

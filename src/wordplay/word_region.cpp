@@ -13,7 +13,6 @@ int WordErrors() {
 }
 }  // namespace
 
-
 RectTransform* Collection::CollectionRect() const {
   SceneObject* o = collectionRect.get();
   return o ? RectTransform::Of(*o) : nullptr;
@@ -48,8 +47,7 @@ void WordRegion::Init(std::shared_ptr<LevelInfo<AnswerInfo>> level, int levelNum
 void WordRegion::OnMatchAnswers(const SlotList& slots) {
   DisplayZone<AnswerInfo>::OnMatchAnswers(slots);
   const std::string word = slots.empty() || !slots.front() ? "" : slots.front()->word();
-  BehaviorLog::recordUserBehavior("Play_ok",
-                                  word + "@" + std::to_string(WordErrors()), "");
+  BehaviorLog::recordUserBehavior("Play_ok", word + "@" + std::to_string(WordErrors()), "");
   if (BoardServices::records.resetWordErrors) BoardServices::records.resetWordErrors();
 }
 

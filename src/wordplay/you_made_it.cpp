@@ -53,13 +53,15 @@ void YouMadeIt::Start() {
   for (Image* side : {left, right})
     if (side) s.Insert(0.3f, DOScale(side->transform(), 1, 0.3f).SetEase(Ease::kOutBack));
   s.AppendInterval(0);
-  if (bg) s.Insert(kExitAt, DOScale(bg->transform(), {0.8f, 0.8f, 1}, 0.35f).SetEase(Ease::kInFlash));
+  if (bg)
+    s.Insert(kExitAt, DOScale(bg->transform(), {0.8f, 0.8f, 1}, 0.35f).SetEase(Ease::kInFlash));
   if (g) s.Insert(kExitAt, DOFade(*g, 0, 0.3f).SetEase(Ease::kFlash));
   if (box)
     if (RectTransform* rt = RectTransform::Of(*box))
       s.Insert(kExitAt, DOAnchorPosY(*rt, kRise, 0.35f).SetEase(Ease::kInOutBack));
   for (Image* side : {left, right})
-    if (side) s.Insert(kExitAt, DOScale(side->transform(), {0.6f, 0.6f, 1}, 0.45f).SetEase(Ease::kInFlash));
+    if (side)
+      s.Insert(kExitAt, DOScale(side->transform(), {0.6f, 0.6f, 1}, 0.45f).SetEase(Ease::kInFlash));
   // The banner holds for a second after popping in; the exit runs inside that second.
   s.InsertCallback(kLife, [] {});
   s.OnComplete([this] { DestroySelf(); });

@@ -1,9 +1,8 @@
 #pragma once
 // The main board's level-end banner: a background with a picture either side pops in, holds, then
 // rises and fades; the item removes itself when its animation ends.
-#include <memory>
-
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "wordplay/cell_word_info.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/ui_scene_fixture.h"
-#include "engine/scene/application.h"
 #include "engine/input/input.h"
+#include "engine/scene/application.h"
 #include "engine/scene/time.h"
 #include "support/temp_folder.h"
 #include "tree_dump.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/ui_scene_fixture.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas_group.h"
 
 namespace qv {
 namespace {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/recording_java_interop.h"
 #include "platform/platform_bridge.h"
+#include "platform/recording_java_interop.h"
 
 namespace qv::test {
 

@@ -10,28 +10,28 @@
 #include <string>
 #include <vector>
 
-#include "core/util/app_globals.h"
 #include "core/scenes/base_controller.h"
 #include "core/scenes/scene_context.h"
 #include "core/scenes/scenes_controller.h"
+#include "core/util/app_globals.h"
 #include "engine/audio/audio_listener.h"
-#include "engine/storage/data_folder.h"
 #include "engine/scene/engine.h"
-#include "engine/util/log.h"
-#include "engine/storage/player_prefs.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/time.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/player_prefs.h"
 #include "engine/tween/tween_frame_hook.h"
+#include "engine/util/log.h"
 #include "support/temp_folder.h"
 #include "ui/dialogs/dialog_manager.h"
+#include "ui/dialogs/ui_templates.h"
+#include "ui/kit/style.h"
 #include "ui/transitions/scene_change_ui.h"
 #include "ui/transitions/trans_controller.h"
 #include "ui/transitions/transition_templates.h"
-#include "ui/dialogs/ui_templates.h"
-#include "ui/kit/style.h"
 
 namespace qv::test {
 

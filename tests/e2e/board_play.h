@@ -13,7 +13,8 @@ namespace qv::test {
 using Json = nlohmann::json;
 
 inline constexpr const char* kLetterBoxPath = "Canvas/GamePage/Wheel/CenterPoint/LetterBox";
-inline constexpr const char* kBoardPrefix = "Canvas/GamePage/BoardArea/Viewport/Container/Board/Row";
+inline constexpr const char* kBoardPrefix =
+    "Canvas/GamePage/BoardArea/Viewport/Container/Board/Row";
 inline constexpr const char* kClearNextPath = "LevelClearDialog/View/Buttons/Next";
 
 // The packaged file as plain JSON, through the content tools' decoder.

@@ -38,19 +38,20 @@ TEST(CloudSyncE2e, ASecondDeviceTakesTheCloudProgress) {
   // Device A has cleared level 3, logs in with Facebook and quits through the quit dialog.
   test::QuorvelProcess a;
   a.dir().WriteFile("data/prefs.json", R"({"int":{"usr_max_passed_lvl":3}})");
-  test::QuorvelResult ra = RunDevice(a, server,
-                                     "wait 2\n"
-                                     "tap-object Canvas/HomePage/SettingButton\n"
-                                     "wait 1\n"
-                                     "tap-object SettingDialog/View/Account/LoginButton\n"
-                                     "wait-for SettingDialog/View/Account/LogOutButton/Label 30\n"
-                                     "expect-text SettingDialog/View/Account/LogOutButton/Label \"Log out\"\n"
-                                     "key escape\n"
-                                     "wait 1\n"
-                                     "key escape\n"
-                                     "wait 1\n"
-                                     "tap-object QuitDialog/View/Buttons/Yes\n"
-                                     "wait 5\n");
+  test::QuorvelResult ra =
+      RunDevice(a, server,
+                "wait 2\n"
+                "tap-object Canvas/HomePage/SettingButton\n"
+                "wait 1\n"
+                "tap-object SettingDialog/View/Account/LoginButton\n"
+                "wait-for SettingDialog/View/Account/LogOutButton/Label 30\n"
+                "expect-text SettingDialog/View/Account/LogOutButton/Label \"Log out\"\n"
+                "key escape\n"
+                "wait 1\n"
+                "key escape\n"
+                "wait 1\n"
+                "tap-object QuitDialog/View/Buttons/Yes\n"
+                "wait 5\n");
   ASSERT_EQ(ra.exit_code, 0) << ra.err;
 
   // Device B starts from nothing, logs in with the same account and takes the cloud copy.

@@ -33,8 +33,8 @@ int PassedLevels(const test::QuorvelProcess& run, const std::string& file) {
 
 struct Case {
   int level;
-  const char* tip;        // the tutorial's text on the first visit
-  const char* chained;    // letters answers without them come first; "" for none
+  const char* tip;      // the tutorial's text on the first visit
+  const char* chained;  // letters answers without them come first; "" for none
 };
 
 class SpecialLettersE2e : public testing::TestWithParam<Case> {};
@@ -42,9 +42,9 @@ class SpecialLettersE2e : public testing::TestWithParam<Case> {};
 TEST_P(SpecialLettersE2e, TheTutorialComesOnceAndTheLevelIsWonOnTheNextVisit) {
   const Case c = GetParam();
   test::QuorvelProcess run;
-  run.dir().WriteFile("data/prefs.json",
-                      R"({"int":{"usr_max_passed_lvl":)" + std::to_string(c.level - 1) +
-                          R"(,"clear_progress_v1":0},"float":{},"string":{}})");
+  run.dir().WriteFile("data/prefs.json", R"({"int":{"usr_max_passed_lvl":)" +
+                                             std::to_string(c.level - 1) +
+                                             R"(,"clear_progress_v1":0},"float":{},"string":{}})");
   // Two earlier launches make this a returning player: on the second, Play brought the notice
   // of the themes unlocked by then; the bonus was taken today.
   ASSERT_EQ(run.RunScript("wait 2\n").exit_code, 0);
@@ -56,8 +56,8 @@ TEST_P(SpecialLettersE2e, TheTutorialComesOnceAndTheLevelIsWonOnTheNextVisit) {
   test::MarkDailyBonusSeen(run);
 
   std::string first = std::string(kToGame) + "wait-for " + kTutorialContinue + " 20\n" +
-                      "dump-tree tutorial.json\n" + "wait 1\n" + "tap-object " +
-                      kTutorialContinue + "\n" + "wait 8\n" + "dump-tree wheel.json\n";
+                      "dump-tree tutorial.json\n" + "wait 1\n" + "tap-object " + kTutorialContinue +
+                      "\n" + "wait 8\n" + "dump-tree wheel.json\n";
   test::QuorvelResult r = run.RunScript(first);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.err.find("letter wheel"), std::string::npos) << r.err;
@@ -95,7 +95,8 @@ TEST_P(SpecialLettersE2e, TheTutorialComesOnceAndTheLevelIsWonOnTheNextVisit) {
   EXPECT_EQ(PassedLevels(run, "prefs.json"), c.level);
 }
 
-constexpr const char* kUselessTip = "Useless letter <color=#16BA64>can't make up</color> the answer!";
+constexpr const char* kUselessTip =
+    "Useless letter <color=#16BA64>can't make up</color> the answer!";
 constexpr const char* kChainTip =
     "Find enough answers to free <color=#16BA64>chained letter</color>.";
 

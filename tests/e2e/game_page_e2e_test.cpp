@@ -61,13 +61,15 @@ std::vector<test::WheelBox> PlayLevel(test::QuorvelProcess& run, int n,
   }
   // A first pass from level 3 on goes through the level-up transition before the clear dialog.
   if (n >= 3) script += "wait-for UpgradeTransitionDialog 30\n";
-  script +=
-      "wait-for " + std::string(test::kClearNextPath) + " 30\n"
-      "wait 1\n"
-      "dump-tree clear.json\n"
-      "tap-object " + std::string(test::kClearNextPath) + "\n"
-      "wait 2\n"
-      "dump-tree next.json\n";
+  script += "wait-for " + std::string(test::kClearNextPath) +
+            " 30\n"
+            "wait 1\n"
+            "dump-tree clear.json\n"
+            "tap-object " +
+            std::string(test::kClearNextPath) +
+            "\n"
+            "wait 2\n"
+            "dump-tree next.json\n";
   test::QuorvelResult r = run.RunScript(script);
   EXPECT_EQ(r.exit_code, 0) << r.err;
   for (size_t i = 0; i < answers.size(); ++i) {
@@ -137,7 +139,8 @@ TEST(GamePageE2e, DamagedSavedStateStillOpensAPlayableLevelAndSaysWhy) {
       {"current level beyond the content", "prefs.json",
        R"({"int":{"usr_max_passed_lvl":123456,"clear_progress_v1":0,"usr_credit_amount":501},"float":{},"string":{}})",
        "cannot be loaded"},
-      {"damaged board progress", "lvlpgr.dat", "{\"levelId\": 1, \"levelProgress\": [[{", "board progress"},
+      {"damaged board progress", "lvlpgr.dat", "{\"levelId\": 1, \"levelProgress\": [[{",
+       "board progress"},
       {"letter order that is no order", "pidx.dat", R"({"Indexes":[1,0,0,2,2,4,7]})",
        "saved letter order is damaged"},
   };
@@ -147,8 +150,9 @@ TEST(GamePageE2e, DamagedSavedStateStillOpensAPlayableLevelAndSaysWhy) {
     run.dir().WriteFile("data/" + std::string(c.file), c.content);
     // Level 2 is not a guide level, so its wheel reads the saved order.
     if (std::string(c.file) == "pidx.dat") {
-      run.dir().WriteFile("data/prefs.json",
-                          R"({"int":{"usr_max_passed_lvl":1,"clear_progress_v1":0},"float":{},"string":{}})");
+      run.dir().WriteFile(
+          "data/prefs.json",
+          R"({"int":{"usr_max_passed_lvl":1,"clear_progress_v1":0},"float":{},"string":{}})");
     }
     Json dump;
     test::QuorvelResult r = run.RunScript(std::string(kToGame) + "dump-tree open.json\n");

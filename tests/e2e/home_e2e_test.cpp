@@ -50,8 +50,8 @@ TEST(HomeE2e, TheLevelListReplaysLevelOneAndKeepsTheHighestLevel) {
   ASSERT_FALSE(list.is_discarded());
   EXPECT_TRUE(Active(list, "LevelListDialog/View/List/Content/Level1"));
   // The levels past the highest available one are locked.
-  EXPECT_TRUE(Active(list, "LevelListDialog/View/List/Content/Level" + std::to_string(kPassed + 2) +
-                               "/Lock"));
+  EXPECT_TRUE(Active(
+      list, "LevelListDialog/View/List/Content/Level" + std::to_string(kPassed + 2) + "/Lock"));
   EXPECT_FALSE(Active(list, "LevelListDialog/View/List/Content/Level1/Lock"));
 
   Json game = Dump(run, "game.json");

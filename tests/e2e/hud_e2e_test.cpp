@@ -47,7 +47,7 @@ TEST(HudE2e, CounterShowsStoredCoinsCountsUpAPurchaseAndKeepsItOverARestart) {
   script += "wait 2\ndump-prefs prefs.json\nquit\n";
   run.dir().WriteFile("buy.txt", script);
   const std::vector<std::string> common{"--headless", "--data-dir", run.DataDir(), "--seed",
-                                        "1", "--platform", "store.json", "--dev-keys"};
+                                        "1",          "--platform", "store.json",  "--dev-keys"};
   std::vector<std::string> args = common;
   args.insert(args.end(), {"--script", "buy.txt"});
   test::QuorvelResult r = run.RunRaw(args);
@@ -78,8 +78,10 @@ TEST(HudE2e, CounterShowsStoredCoinsCountsUpAPurchaseAndKeepsItOverARestart) {
                       "wait 2\n"
                       "tap-object Canvas/HomePage/PlayButton\n"
                       "wait 1.5\n"
-                      "expect-text " + std::string(kCount) + " " + std::to_string(stored) + "\n"
-                      "quit\n");
+                      "expect-text " +
+                          std::string(kCount) + " " + std::to_string(stored) +
+                          "\n"
+                          "quit\n");
   args = common;
   args.insert(args.end(), {"--script", "again.txt"});
   r = run.RunRaw(args);

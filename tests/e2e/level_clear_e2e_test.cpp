@@ -73,13 +73,18 @@ std::string SolveScript(int n, const std::string& prefs = "") {
 TEST(LevelClearE2e, LevelOneEndsInTheLogoAndTheClearDialogWhoseNextEntersLevelTwo) {
   test::QuorvelProcess run;
   std::string script = SolveScript(1);
-  script += std::string("wait-for ") + kLogo + " 10\n"
+  script += std::string("wait-for ") + kLogo +
+            " 10\n"
             "dump-tree logo.json\n"
-            "wait-for " + test::kClearNextPath + " 30\n"
+            "wait-for " +
+            test::kClearNextPath +
+            " 30\n"
             "dump-tree early.json\n"
             "wait 2\n"
             "dump-tree clear.json\n"
-            "tap-object " + test::kClearNextPath + "\n"
+            "tap-object " +
+            test::kClearNextPath +
+            "\n"
             "wait 2\n"
             "dump-tree next.json\n";
   test::QuorvelResult r = run.RunScript(script);
@@ -94,8 +99,10 @@ TEST(LevelClearE2e, LevelOneEndsInTheLogoAndTheClearDialogWhoseNextEntersLevelTw
   EXPECT_EQ(TextOf(clear, "LevelClearDialog/View/Title"), "Level 1 clear!");
   EXPECT_EQ(TextOf(clear, std::string(test::kClearNextPath) + "/Label"), "Level 2");
   EXPECT_EQ(TextOf(clear, std::string(kStrip) + "Circle3/Text"), "2");
-  EXPECT_FALSE(test::HasObject(clear, std::string(kStrip) + "Circle1")) << "level 1 has none before it";
-  EXPECT_GT(WidthOf(clear, std::string(kStrip) + "Circle3"), WidthOf(clear, std::string(kStrip) + "Circle2"))
+  EXPECT_FALSE(test::HasObject(clear, std::string(kStrip) + "Circle1"))
+      << "level 1 has none before it";
+  EXPECT_GT(WidthOf(clear, std::string(kStrip) + "Circle3"),
+            WidthOf(clear, std::string(kStrip) + "Circle2"))
       << "the next level is the large circle";
   EXPECT_FALSE(test::HasObject(clear, "LevelClearDialog/View/DictButton"));
   EXPECT_FALSE(test::HasObject(clear, "LevelClearDialog/View/VideoBlock"));
@@ -112,7 +119,8 @@ TEST(LevelClearE2e, LevelOneEndsInTheLogoAndTheClearDialogWhoseNextEntersLevelTw
 TEST(LevelClearE2e, HomeOnTheClearDialogGoesHome) {
   test::QuorvelProcess run;
   std::string script = SolveScript(1);
-  script += std::string("wait-for ") + test::kClearNextPath + " 30\n"
+  script += std::string("wait-for ") + test::kClearNextPath +
+            " 30\n"
             "tap-object LevelClearDialog/View/Buttons/Home\n"
             "wait 2\n"
             "dump-tree home.json\n"
@@ -128,7 +136,8 @@ TEST(LevelClearE2e, HomeOnTheClearDialogGoesHome) {
 
 TEST(LevelClearE2e, AStrugglingPlayerOnLevelTenIsOfferedLevelThirtyOneAndPlayGoesThere) {
   test::QuorvelProcess run;
-  const std::string prefs = R"({"int":{"usr_max_passed_lvl":9,"clear_progress_v1":0},"float":{},"string":{}})";
+  const std::string prefs =
+      R"({"int":{"usr_max_passed_lvl":9,"clear_progress_v1":0},"float":{},"string":{}})";
   run.dir().WriteFile("data/prefs.json", prefs);
   std::string script = SolveScript(10, prefs);
   script +=
@@ -144,7 +153,8 @@ TEST(LevelClearE2e, AStrugglingPlayerOnLevelTenIsOfferedLevelThirtyOneAndPlayGoe
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const Json offer = Dump(run, "offer.json");
   EXPECT_EQ(TextOf(offer, "SkipLevelDialog/View/Level"), "level 31");
-  EXPECT_FALSE(test::HasObject(offer, "LevelClearDialog")) << "the offer comes instead of the dialog";
+  EXPECT_FALSE(test::HasObject(offer, "LevelClearDialog"))
+      << "the offer comes instead of the dialog";
 
   const Json stored = Dump(run, "prefs.json");
   EXPECT_EQ(stored["int"].value("usr_max_passed_lvl", -1), 30);

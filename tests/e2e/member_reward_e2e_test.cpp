@@ -49,9 +49,10 @@ TEST(MemberRewardE2e, ADueRewardOpensOnHomeEntryPaysOnCollectAndIsNotOfferedAgai
   test::QuorvelProcess run;
   run.dir().WriteFile("store.json", R"({"pay": {"subscribed": true}})");
   // A returning player (levels passed, the shop's notice seen) with the reward never taken.
-  run.dir().WriteFile("data/prefs.json",
-                      R"({"int":{"usr_max_passed_lvl":20,"usr_credit_amount":501,"usr_hint_amount":2,)"
-                      R"("theme_shop_new":0}})");
+  run.dir().WriteFile(
+      "data/prefs.json",
+      R"({"int":{"usr_max_passed_lvl":20,"usr_credit_amount":501,"usr_hint_amount":2,)"
+      R"("theme_shop_new":0}})");
   auto launch = [&](const char* script) {
     return run.RunRaw({"--headless", "--data-dir", run.DataDir(), "--seed", "3", "--platform",
                        "store.json", "--script", script});

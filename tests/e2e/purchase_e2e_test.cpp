@@ -43,8 +43,8 @@ TEST(PurchaseE2e, BoughtCoinsLandInThePreferencesAndSurviveARestart) {
                       "wait 4\n"
                       "dump-prefs after.json\n"
                       "quit\n");
-  const std::vector<std::string> common{"--headless", "--data-dir", run.DataDir(), "--seed", "1",
-                                        "--platform", "store.json", "--dev-keys"};
+  const std::vector<std::string> common{"--headless", "--data-dir", run.DataDir(), "--seed",
+                                        "1",          "--platform", "store.json",  "--dev-keys"};
   std::vector<std::string> args = common;
   args.insert(args.end(), {"--script", "buy.txt"});
   test::QuorvelResult r = run.RunRaw(args);
@@ -70,9 +70,8 @@ TEST(PurchaseE2e, WithoutDeveloperKeysTheKeysBuyNothing) {
   test::QuorvelProcess run;
   run.dir().WriteFile("store.json", kStore);
   run.dir().WriteFile("buy.txt", "wait 2\nkey 4\nwait 4\ndump-prefs p.json\nquit\n");
-  test::QuorvelResult r =
-      run.RunRaw({"--headless", "--data-dir", run.DataDir(), "--seed", "1", "--platform",
-                  "store.json", "--script", "buy.txt"});
+  test::QuorvelResult r = run.RunRaw({"--headless", "--data-dir", run.DataDir(), "--seed", "1",
+                                      "--platform", "store.json", "--script", "buy.txt"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(Credits(Prefs(run, "p.json")), kNewPlayerCoins);
 }

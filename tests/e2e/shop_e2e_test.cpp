@@ -37,7 +37,9 @@ test::QuorvelResult RunGame(test::QuorvelProcess& run, const std::string& script
 const std::string kOpenAndBuy = std::string("wait 2\n") +
                                 "tap-object Canvas/HomePage/ShopButton\n"
                                 "wait 1\n"
-                                "tap-object " + kBuyButton + "\n"
+                                "tap-object " +
+                                kBuyButton +
+                                "\n"
                                 "wait 4\n";
 
 TEST(ShopE2e, ACoinPackBoughtInTheShopLandsAndSurvivesARestart) {
@@ -59,7 +61,9 @@ TEST(ShopE2e, ARefusedPurchaseCreditsNothingAndTheShopStaysUsable) {
   run.dir().WriteFile("store.json", Store("failure"));
   run.dir().WriteFile("buy.txt", kOpenAndBuy +
                                      "dump-prefs after.json\n"
-                                     "tap-object " + kBuyButton + "\n"
+                                     "tap-object " +
+                                     kBuyButton +
+                                     "\n"
                                      "wait 2\n"
                                      "expect-text ShopDialog/View/Title Shop\n"
                                      "dump-prefs again.json\nquit\n");

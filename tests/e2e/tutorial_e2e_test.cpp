@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -104,8 +103,8 @@ TEST(TutorialE2e, LevelOneTeachesTheSwipeOnce) {
   // The same level again (the letter order is kept), then the asked word.
   const std::string swipe = SwipeOf(tutorial, word);
   ASSERT_FALSE(swipe.empty()) << "the wheel spells " << word;
-  test::QuorvelResult second = run.RunScript(std::string(kToGame) + swipe +
-                                             "wait 1\ndump-tree passed.json\n");
+  test::QuorvelResult second =
+      run.RunScript(std::string(kToGame) + swipe + "wait 1\ndump-tree passed.json\n");
   ASSERT_EQ(second.exit_code, 0) << second.err;
   Json passed = Dump(run, "passed.json");
   const std::vector<std::string> rows = test::BoardRows(passed);

@@ -44,8 +44,9 @@ TEST(WallpaperE2e, AThemeChosenInTheShopIsStoredAndStillInUseAfterARestart) {
   test::QuorvelProcess run;
   // Level 151 is playable: "Rain" (level 140) is owned, "Leaf" (280) is not. With 501 coins and
   // the shop's notice seen, home pops neither the purchase guide nor the notice over the entry.
-  run.dir().WriteFile("data/prefs.json",
-                      R"({"int":{"usr_max_passed_lvl":150,"usr_credit_amount":501,"theme_shop_new":0}})");
+  run.dir().WriteFile(
+      "data/prefs.json",
+      R"({"int":{"usr_max_passed_lvl":150,"usr_credit_amount":501,"theme_shop_new":0}})");
   run.dir().WriteFile("choose.txt", std::string("wait 2\n") + "dump-tree before.json\n" +
                                         "tap-object " + kEntry +
                                         "\n"

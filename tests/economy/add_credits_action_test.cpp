@@ -8,9 +8,9 @@
 
 #include "economy/credit_canvas.h"
 #include "economy/economy_fixture.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/ui/rect_transform.h"
 
 namespace qv::test {
 namespace {
@@ -21,7 +21,8 @@ class AddCreditsActionTest : public EconomyFixture {
     const Transform* coins = action.defaultParent.get();
     int n = 0;
     if (!coins) return n;
-    for (int i = 0; i < coins->childCount(); ++i) n += coins->GetChild(i)->gameObject()->activeSelf();
+    for (int i = 0; i < coins->childCount(); ++i)
+      n += coins->GetChild(i)->gameObject()->activeSelf();
     return n;
   }
 };
@@ -32,7 +33,8 @@ TEST_F(AddCreditsActionTest, CoinsToFlyByAmount) {
     int coins;
   } cases[] = {{1, 3}, {5, 3}, {6, 3}, {7, 3}, {8, 4}, {29, 14}, {30, 15}, {5000, 15}};
   for (const Case& c : cases) {
-    AddCreditsAction* action = AddCreditsAction::AddCredits(c.amount, false, nullptr, nullptr, false);
+    AddCreditsAction* action =
+        AddCreditsAction::AddCredits(c.amount, false, nullptr, nullptr, false);
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(FlyingCoins(*action), c.coins) << c.amount;
     SceneObject::DestroyImmediate(action->gameObject());
@@ -48,7 +50,8 @@ TEST_F(AddCreditsActionTest, TheAmountIsAddedOnceWhenTheFirstCoinLands) {
     if (addedAt < 0) addedAt = Time::time() - start;
   });
   UserItems::AddCreditsListener(listener);
-  AddCreditsAction::AddCredits(40, "shop_pay", nullptr, [&] { ++calls; }, false);
+  AddCreditsAction::AddCredits(
+      40, "shop_pay", nullptr, [&] { ++calls; }, false);
   Seconds(1.2);
   EXPECT_EQ(UserItems::GetCredits(), before) << "nothing before 1.25 s";
   Seconds(3);
@@ -67,8 +70,8 @@ TEST_F(AddCreditsActionTest, AGrantReleasedBeforeLandingPaysAtOnceAndCallsBackOn
   for (bool force : {false, true}) {
     const int before = UserItems::GetCredits();
     int calls = 0;
-    AddCreditsAction* action =
-        AddCreditsAction::AddCredits(25, false, nullptr, [&] { ++calls; }, force);
+    AddCreditsAction* action = AddCreditsAction::AddCredits(
+        25, false, nullptr, [&] { ++calls; }, force);
     Seconds(0.5);
     SceneObject::DestroyImmediate(action->gameObject());
     EXPECT_EQ(UserItems::GetCredits(), before + 25) << force;
@@ -106,8 +109,8 @@ TEST_F(AddCreditsActionTest, CoinsLandOnTheCounterAndPulseIt) {
 
 TEST_F(AddCreditsActionTest, FixedStreamAddsItsAmountOnceAndAHugeGrantSaturates) {
   UserItems::AddCredits(INT_MAX - 100 - UserItems::GetCredits(), false, true);
-  AddCreditsAction* action =
-      AddCreditsAction::AddCredits(1000, Vector3(1, 1, 0), Vector3(0, 0, 0), nullptr, nullptr, false);
+  AddCreditsAction* action = AddCreditsAction::AddCredits(1000, Vector3(1, 1, 0), Vector3(0, 0, 0),
+                                                          nullptr, nullptr, false);
   ASSERT_NE(action, nullptr);
   EXPECT_EQ(FlyingCoins(*action), AddCreditsAction::kFixedCoins);
   Seconds(4);

@@ -1,11 +1,12 @@
 // The item grant on its real template: where the item flies, the landing event before the stock
 // changes, an empty grant, and a grant cut short by its release.
+#include "economy/add_landing_reward_action.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "core/events/event_names.h"
-#include "economy/add_landing_reward_action.h"
 #include "economy/economy_fixture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
@@ -34,9 +35,9 @@ TEST_F(AddLandingRewardActionTest, FliesToTheHomePlayButtonElseTheDefaultTargetE
     std::optional<Vector3> target;
     const char* expect;  // "home", "default", "explicit"
   };
-  for (const Case c : {Case{false, std::nullopt, "default"}, Case{true, std::nullopt, "home"},
-                       Case{false, Vector3{2, 2, 0}, "explicit"},
-                       Case{true, Vector3{2, 2, 0}, "explicit"}}) {
+  for (const Case c :
+       {Case{false, std::nullopt, "default"}, Case{true, std::nullopt, "home"},
+        Case{false, Vector3{2, 2, 0}, "explicit"}, Case{true, Vector3{2, 2, 0}, "explicit"}}) {
     AddLandingRewardAction::hooks.homePlayButton = [&c, play]() -> Transform* {
       return c.home ? &play->transform() : nullptr;
     };
@@ -62,7 +63,8 @@ TEST_F(AddLandingRewardActionTest, LandingAnnouncesBeforeTheStockChangesInTheSam
         eventFrame = Time::frameCount();
       }));
   int doneCalls = 0;
-  AddLandingRewardAction::AddItem(3, {}, RewardItemType::Hint, nullptr, [&] { ++doneCalls; }, false);
+  AddLandingRewardAction::AddItem(
+      3, {}, RewardItemType::Hint, nullptr, [&] { ++doneCalls; }, false);
   int changedFrame = -1;
   for (int i = 0; i < 300 && changedFrame < 0; ++i) {
     Frames(1);
@@ -95,8 +97,8 @@ TEST_F(AddLandingRewardActionTest, AReleaseBeforeLandingAddsAtOnceAndCallsBackOn
   for (const bool force : {false, true}) {
     const int before = UserItems::GetHints();
     int calls = 0;
-    auto* grant = AddLandingRewardAction::AddItem(2, {}, RewardItemType::Hint, nullptr,
-                                                  [&] { ++calls; }, force);
+    auto* grant = AddLandingRewardAction::AddItem(
+        2, {}, RewardItemType::Hint, nullptr, [&] { ++calls; }, force);
     ASSERT_NE(grant, nullptr);
     Seconds(0.3);
     SceneObject::DestroyImmediate(grant->gameObject());

@@ -18,9 +18,8 @@ class BankConfigTest : public EconomyFixture {
     EconomyFixture::SetUp();
     for (const char* name : {BankConfig::PIGGY_BANK_UPDATED, BankConfig::ELEPHANT_BANK_UPDATED}) {
       AppGlobals::EventDispatcher().AddEventListener(
-          name, MakeTokenHandler<AppEventBase>(this, [this](AppEventBase& e) {
-            events.push_back(e.type());
-          }));
+          name, MakeTokenHandler<AppEventBase>(
+                    this, [this](AppEventBase& e) { events.push_back(e.type()); }));
     }
   }
   void PayMode(bool on) { bridge->hill = on; }

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <string>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
 #include "core/player/user_items.h"
+#include "core/util/app_globals.h"
 #include "economy/economy_fixture.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -105,7 +105,7 @@ TEST_F(CreditCanvasTest, FlyInTargetByNotchAndMainScenePage) {
            Case{"Plain", 0, false, false, 4, "none"},
            Case{"Main_New", 2, true, false, 1, "Game"},  // the page rule wins
            Case{"main_new", 1, false, false, 1, "Home"},
-           Case{"Main_New", 2, false, true, 1, "Last"},  // the shop skips the page rule
+           Case{"Main_New", 2, false, true, 1, "Last"},   // the shop skips the page rule
            Case{"Main_New", 3, false, false, 2, "Game"},  // another page: by order
        }) {
     SCOPED_TRACE(std::string(c.scene) + " page " + std::to_string(c.page));

@@ -11,9 +11,9 @@
 #include <tuple>
 #include <vector>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
 #include "core/player/user_items.h"
+#include "core/util/app_globals.h"
 #include "economy/add_credits_action.h"
 #include "economy/add_landing_reward_action.h"
 #include "economy/daily_bonus.h"

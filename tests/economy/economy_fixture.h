@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/util/app_globals.h"
-#include "core/storage/prefs_store.h"
-#include "core/scene_fixture.h"
 #include "core/player/user_items.h"
+#include "core/scene_fixture.h"
+#include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "economy/purchase_data.h"
 #include "engine/scene/clock.h"
 #include "guides/activity_scheduler.h"

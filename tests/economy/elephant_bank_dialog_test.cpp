@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
-#include "core/storage/prefs_store.h"
 #include "core/player/user_items.h"
+#include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "economy/add_credits_action.h"
 #include "economy/bank_config.h"
 #include "economy/economy_fixture.h"

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
-#include "core/storage/prefs_store.h"
 #include "core/player/user_items.h"
+#include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "economy/add_credits_action.h"
 #include "economy/economy_fixture.h"
 #include "engine/scene/message_registry.h"
@@ -85,7 +85,8 @@ class FreeCoinsTest : public EconomyFixture {
   }
   static void VideoEnds(bool rewarded) {
     auto& events = AppGlobals::EventDispatcher();
-    if (rewarded) events.DispatchEventWith(EventNames::FREECOINS_VIDEO_REWARDED, VideoPosition::FreeCoins);
+    if (rewarded)
+      events.DispatchEventWith(EventNames::FREECOINS_VIDEO_REWARDED, VideoPosition::FreeCoins);
     events.DispatchEventWith(EventNames::FREECOINS_VIDEO_CLOSED, VideoPosition::FreeCoins);
   }
 

@@ -9,8 +9,8 @@
 #include <map>
 #include <vector>
 
-#include "core/storage/prefs_store.h"
 #include "core/player/user_items.h"
+#include "core/storage/prefs_store.h"
 #include "economy/add_credits_action.h"
 #include "economy/economy_fixture.h"
 #include "economy/small_economy_dialogs.h"

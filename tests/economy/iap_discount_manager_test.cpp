@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "core/storage/prefs_store.h"
 #include "core/player/user_items.h"
+#include "core/storage/prefs_store.h"
 #include "economy/offers_fixture.h"
 #include "engine/scene/clock.h"
 

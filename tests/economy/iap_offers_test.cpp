@@ -8,9 +8,9 @@
 #include <set>
 #include <string>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
 #include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "economy/iap_offer_dialogs.h"
 #include "economy/iap_offer_entries.h"
 #include "economy/offers_fixture.h"

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/economy_fixture.h"
 #include <cmath>
 
-#include "engine/ui/image.h"
+#include "economy/economy_fixture.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "services/images/web_image.h"
 #include "ui/kit/ui_kit.h"

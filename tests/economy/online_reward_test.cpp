@@ -1,5 +1,7 @@
 // The online reward on its real templates: accrual by play time and words, the cap, what a tap
 // claims directly or offers in the dialog, and the claimed amount stored at once.
+#include "economy/online_reward.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,7 +12,6 @@
 #include "core/storage/prefs_store.h"
 #include "economy/add_credits_action.h"
 #include "economy/economy_fixture.h"
-#include "economy/online_reward.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

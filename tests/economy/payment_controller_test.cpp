@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "game/application_start.h"
 #include "core/events/event_names.h"
 #include "economy/economy_fixture.h"
 #include "engine/scene/message_queue.h"
 #include "engine/scene/message_registry.h"
+#include "game/application_start.h"
 #include "platform/platform_receivers.h"
 
 namespace qv::test {
@@ -33,11 +33,10 @@ class PaymentControllerTest : public EconomyFixture {
               succeeded.push_back(e.Value().Item1.Sku + "/" + e.Value().Item2);
             }));
     AppGlobals::EventDispatcher().AddEventListener(
-        EventNames::PAYMENT_FAILED,
-        MakeTokenHandler<ApplicationStart::PaymentEvent>(
-            this, [this](ApplicationStart::PaymentEvent& e) {
-              failed.push_back(e.Value().Item1.Sku);
-            }));
+        EventNames::PAYMENT_FAILED, MakeTokenHandler<ApplicationStart::PaymentEvent>(
+                                        this, [this](ApplicationStart::PaymentEvent& e) {
+                                          failed.push_back(e.Value().Item1.Sku);
+                                        }));
   }
   void TearDown() override {
     MessageQueue::Clear();

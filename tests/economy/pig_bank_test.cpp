@@ -1,6 +1,8 @@
 // The piggy bank dialog and widget on their real templates, in pay mode (the store's hill flag)
 // and video mode: what each layout shows, breaking and claiming, a refused purchase, and the
 // widget's counter, slide and upgrade.
+#include "economy/pig_bank.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,7 +14,6 @@
 #include "economy/bank_config.h"
 #include "economy/economy_fixture.h"
 #include "economy/payment_controller.h"
-#include "economy/pig_bank.h"
 #include "economy/pig_bank_dialog.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -61,7 +62,8 @@ TEST_F(PigBankTest, PayModeBelowTheThresholdIsLockedAndBuysNothing) {
   Frames(2);
   EXPECT_TRUE(bridge->purchases.empty());
   EXPECT_TRUE(DialogManager::IsDialogShowing("TipsDialog"));
-  EXPECT_EQ(BankConfig::pigBankTips[0], std::string("Collect at least 1500 coins to open the Piggy Bank!"));
+  EXPECT_EQ(BankConfig::pigBankTips[0],
+            std::string("Collect at least 1500 coins to open the Piggy Bank!"));
 }
 
 TEST_F(PigBankTest, VideoModeBelowTheThresholdShowsOnlyOk) {
@@ -180,7 +182,8 @@ TEST_F(PigBankWidgetTest, ShowSlidesToTheMirroredSpotAndAFullBankCallsBackOnce) 
   RectTransform* rt = RectTransform::Of(*pig->gameObject());
   rt->SetAnchoredPosition({180, 0});
   int done = 0;
-  pig->Show({0, 0, 0}, 10, [&done] { ++done; }, 0);
+  pig->Show(
+      {0, 0, 0}, 10, [&done] { ++done; }, 0);
   Seconds(4);
   EXPECT_FLOAT_EQ(rt->anchoredPosition().x, -180);
   EXPECT_EQ(done, 1);

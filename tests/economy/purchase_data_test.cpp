@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "game/game_master.h"
 #include "core/player/user_behavior_stats.h"
 #include "economy/economy_fixture.h"
 #include "engine/scene/scene_object.h"
+#include "game/game_master.h"
 
 namespace qv::test {
 namespace {
@@ -149,8 +149,8 @@ TEST_F(ShopCatalogueTest, ABeginnerBundleBuyerNeverSeesItAgain) {
 TEST_F(ShopCatalogueTest, HillVariantHidesCheapItemsFromPayers) {
   bridge->hill = true;
   using V = std::vector<std::string>;
-  EXPECT_EQ(Shown(), (V{"super_large_sale", "vip_bundle", "giant_bundle", "mega_bundle",
-                        "super_bundle"}));
+  EXPECT_EQ(Shown(),
+            (V{"super_large_sale", "vip_bundle", "giant_bundle", "mega_bundle", "super_bundle"}));
   MakePayer({{"super_bundle", 12.99}});
   EXPECT_EQ(Shown().size(), 5u) << "every hill row costs 12 or more";
 }
@@ -160,9 +160,9 @@ TEST_F(ShopCatalogueTest, SaleItemRotatesWithTheShopViews) {
     int views;
     bool hill;
     const char* sku;
-  } cases[] = {{0, false, "big_sale"},      {3, false, "lucky_sale"}, {8, false, "special_sale"},
-               {9, false, "big_sale"},      {10, false, "big_sale"},  {0, true, "super_large_sale"},
-               {4, true, "big_sale"},       {7, true, "lucky_sale"}};
+  } cases[] = {{0, false, "big_sale"}, {3, false, "lucky_sale"}, {8, false, "special_sale"},
+               {9, false, "big_sale"}, {10, false, "big_sale"},  {0, true, "super_large_sale"},
+               {4, true, "big_sale"},  {7, true, "lucky_sale"}};
   for (const Case& c : cases) {
     PrefsStore::SetInt(UserBehaviorStats::SHOP_VIEWED_COUNT, c.views);
     bridge->hill = c.hill;

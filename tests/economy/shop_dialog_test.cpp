@@ -1,6 +1,8 @@
 // The shop on its real templates against a store-side bridge: prices, which items a player
 // sees, the coins-needed line, the add-more button, a tap reaching the store, and the free-coins
 // offer on leaving.
+#include "economy/shop_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,7 +14,6 @@
 #include "core/storage/prefs_store.h"
 #include "economy/economy_fixture.h"
 #include "economy/payment_controller.h"
-#include "economy/shop_dialog.h"
 #include "economy/shop_free_coins_dialog.h"
 #include "economy/shop_items.h"
 #include "economy/watch_ad_item.h"

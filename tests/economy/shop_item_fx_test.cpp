@@ -1,5 +1,7 @@
 // The shop's item touches on the real shop templates: the shine sweeping over the sale item's buy
 // button, and the largest coin pack's sparkle that is off while the pack is out of the list's view.
+#include "economy/shop_item_fx.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,15 +12,14 @@
 #include "economy/payment_controller.h"
 #include "economy/shop_dialog.h"
 #include "economy/shop_free_coins_dialog.h"
-#include "economy/shop_item_fx.h"
 #include "economy/shop_items.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
-#include "engine/ui/scroll_rect.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 #include "ui/kit/ui_kit.h"
@@ -77,7 +78,8 @@ class ShopItemFxTest : public EconomyFixture {
     RectTransform* list = RectTransform::Of(*shop.content.get());
     const float now = row.transform().position().y;
     const Vector2 at = list->anchoredPosition();
-    list->SetAnchoredPosition({at.x, at.y + (y - now) * ShopParticleUtils::kCanvasUnitsPerWorldUnit});
+    list->SetAnchoredPosition(
+        {at.x, at.y + (y - now) * ShopParticleUtils::kCanvasUnitsPerWorldUnit});
   }
 };
 
@@ -99,9 +101,8 @@ TEST_F(ShopItemFxTest, ShineWaitsSweepsAndStartsOver) {
     const char* where;  // "start", "between" or "end"
   };
   const Case cases[] = {
-      {1.5, "start"},   {2.9, "start"}, {3.5, "between"}, {3.96, "end"},
-      {4.6, "start"},   {6.9, "start"}, {7.5, "between"}, {7.96, "end"},
-      {11.96, "end"},   {12.5, "start"},
+      {1.5, "start"}, {2.9, "start"},   {3.5, "between"}, {3.96, "end"},  {4.6, "start"},
+      {6.9, "start"}, {7.5, "between"}, {7.96, "end"},    {11.96, "end"}, {12.5, "start"},
   };
   double now = 0.01;
   for (const Case& c : cases) {
@@ -178,9 +179,8 @@ TEST_F(ShopItemFxTest, SparkleIsOnOnlyWhileThePackIsInTheListsView) {
   EXPECT_EQ(utils->shopItem.get(), row);
   // The band is the shop's view, centred on the screen: as tall as the list and its title.
   const float band = utils->height;
-  const float listHalf =
-      RectTransform::Of(*shop->scrollRect->gameObject())->rect().height / 2 /
-      ShopParticleUtils::kCanvasUnitsPerWorldUnit;
+  const float listHalf = RectTransform::Of(*shop->scrollRect->gameObject())->rect().height / 2 /
+                         ShopParticleUtils::kCanvasUnitsPerWorldUnit;
   EXPECT_GE(band, listHalf);
   EXPECT_LT(band, listHalf * 1.5f);
 
@@ -190,8 +190,8 @@ TEST_F(ShopItemFxTest, SparkleIsOnOnlyWhileThePackIsInTheListsView) {
     bool on;
   };
   const Step steps[] = {
-      {0, true},      {0.5f, true},  {-0.9f, true},  // inside: switched on once
-      {1.2f, false},  {3, false},    {-1.1f, false}, {-4, false},  // outside: off once
+      {0, true},     {0.5f, true}, {-0.9f, true},                // inside: switched on once
+      {1.2f, false}, {3, false},   {-1.1f, false}, {-4, false},  // outside: off once
       {0.3f, true},
   };
   int enables = probe->enables, disables = probe->disables;
@@ -233,8 +233,8 @@ TEST_F(ShopItemFxTest, HolderFindsTheAreaAndTheItemAmongItsAncestors) {
     SceneObject* parent = nullptr;
     for (int i = 0; i < c.ancestors; ++i) {
       // Each node a different height, so the band tells which one was taken.
-      parent = UiKit::Node("Node" + std::to_string(i), parent,
-                           {400, 200.f * static_cast<float>(i + 1)});
+      parent =
+          UiKit::Node("Node" + std::to_string(i), parent, {400, 200.f * static_cast<float>(i + 1)});
       nodes.push_back(parent);
     }
     SceneObject* holder = UiKit::Node("Holder", parent, {0, 0});

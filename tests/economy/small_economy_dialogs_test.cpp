@@ -1,16 +1,17 @@
 // The small economy dialogs on their real templates: the welcome gift pays once whichever button
 // closes it, the no-coins clue leads to the shop, the lack-of-coins toast runs its actions, the
 // ticket refill sells a full refill for coins or leads to the shop.
+#include "economy/small_economy_dialogs.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "core/events/event_names.h"
+#include "core/player/consumable_unit.h"
 #include "economy/add_credits_action.h"
 #include "economy/economy_fixture.h"
 #include "economy/shop_dialog.h"
-#include "economy/small_economy_dialogs.h"
-#include "core/player/consumable_unit.h"
-#include "core/events/event_names.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "ui/dialogs/dialog_manager.h"
@@ -132,7 +133,8 @@ TEST_F(SmallEconomyDialogsTest, TheRefillTitleFollowsTheTicketCount) {
   const struct {
     int count;
     const char* title;
-  } cases[] = {{3, "More Tickets?"}, {0, "Out of Tickets"}, {4, "More Tickets?"}, {1, "More Tickets?"}};
+  } cases[] = {
+      {3, "More Tickets?"}, {0, "Out of Tickets"}, {4, "More Tickets?"}, {1, "More Tickets?"}};
   for (const auto& c : cases) {
     AppGlobals::EventDispatcher().DispatchEventWith(EventNames::TICKET_COUNT_CHANGE, c.count);
     EXPECT_EQ(d->titleText->text(), c.title) << c.count;

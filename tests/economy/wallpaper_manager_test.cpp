@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/util/app_globals.h"
-#include "core/time/count_down_center.h"
 #include "core/storage/prefs_store.h"
+#include "core/time/count_down_center.h"
+#include "core/util/app_globals.h"
 #include "economy/economy_fixture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/util/random.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/storage/prefs_store.h"
 #include "core/player/user_items.h"
+#include "core/storage/prefs_store.h"
 #include "economy/economy_fixture.h"
 #include "economy/shop_dialog.h"
 #include "economy/small_economy_dialogs.h"

@@ -7,9 +7,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "events/club_audio_controller.h"
 #include "events/story_host_default.h"
 #include "ui/audio/audio_fixture.h"
-#include "events/club_audio_controller.h"
 #include "ui/audio/club_audio_fader.h"
 
 namespace qv {

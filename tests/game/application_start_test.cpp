@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "core/events/event_names.h"
-#include "core/scene_fixture.h"
-#include "services/server/sync_data.h"
 #include "core/player/user_items.h"
+#include "core/scene_fixture.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/message_queue.h"
 #include "engine/ui/text.h"
-#include "services/server/activity_detail.h"
 #include "platform/platform_bridge.h"
-#include "ui/kit/dialog_frame.h"
+#include "services/server/activity_detail.h"
+#include "services/server/sync_data.h"
 #include "ui/dialogs/tip_controller.h"
+#include "ui/kit/dialog_frame.h"
 
 namespace qv::test {
 namespace {

@@ -2,27 +2,27 @@
 // against the stand-in server.
 #include <gtest/gtest.h>
 
-#include "game/login_ui.h"
-
 #include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
+#include "core/player/user_items.h"
 #include "core/storage/prefs_store.h"
 #include "core/storage/synced_user_data.h"
-#include "game/synchronize_scr.h"
-#include "core/player/user_items.h"
-#include "engine/scene/clock.h"
+#include "core/util/app_globals.h"
 #include "engine/data/codec.h"
-#include "engine/storage/data_folder.h"
-#include "engine/scene/engine.h"
 #include "engine/data/json_node.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/storage/data_folder.h"
+#include "game/login_ui.h"
+#include "game/sync_dialogs.h"
+#include "game/synchronize_scr.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
 #include "platform/platform_bridge.h"
@@ -33,7 +33,6 @@
 #include "ui/dialogs/dialog_contexts_levels.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
-#include "game/sync_dialogs.h"
 #include "ui/dialogs/ui_templates.h"
 
 namespace qv {
@@ -47,11 +46,21 @@ TEST(SyncedUserDataTest, UploadDocumentHoldsTheFifteenSharedMembersOnly) {
   JsonNode doc = fresh.ConvertToJson();
   std::vector<std::string> names;
   for (const auto& member : doc.Members()) names.push_back(member.first);
-  const std::vector<std::string> expected = {
-      "coinCount",        "hintCount",         "hammerCount",          "bigHintCount",
-      "currentLevel",     "levelOrderOffset",  "starCount",            "cross_challenge_count",
-      "max_league_level", "max_stars_of_week", "joined_team",          "claim_jointeam_reward",
-      "cross_challenge_time", "cur_difficulty_base", "cached_level_infos"};
+  const std::vector<std::string> expected = {"coinCount",
+                                             "hintCount",
+                                             "hammerCount",
+                                             "bigHintCount",
+                                             "currentLevel",
+                                             "levelOrderOffset",
+                                             "starCount",
+                                             "cross_challenge_count",
+                                             "max_league_level",
+                                             "max_stars_of_week",
+                                             "joined_team",
+                                             "claim_jointeam_reward",
+                                             "cross_challenge_time",
+                                             "cur_difficulty_base",
+                                             "cached_level_infos"};
   EXPECT_EQ(names, expected);
   EXPECT_FALSE(doc.Has("expireLevel"));
   ASSERT_TRUE(doc["cross_challenge_time"].IsString());
@@ -77,8 +86,9 @@ TEST(SyncedUserDataTest, ReaderTakesBothNameSetsAndKeepsWhatIsMissing) {
     int expired;
   };
   const Case cases[] = {
-      {"shared names", R"({"coinCount":500,"cur_difficulty_base":2.25,"cached_level_infos":"[1,2]"})",
-       500, 2.25f, "[1,2]", 9},
+      {"shared names",
+       R"({"coinCount":500,"cur_difficulty_base":2.25,"cached_level_infos":"[1,2]"})", 500, 2.25f,
+       "[1,2]", 9},
       {"older download names",
        R"({"coinCount":500,"curDifficulty":2.25,"curCachedLevelInfos":[1,2],"expireLevel":30})",
        500, 2.25f, "[1,2]", 30},
@@ -252,8 +262,8 @@ TEST_F(CloudSyncTest, ChoosingTheCloudCopySetsTheAmounts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cloud_coins);
     UserItems::AddCredits(120 - UserItems::GetCredits(), false, false);
-    ServeCloud(std::string(R"({"code":0,"data":{"currentLevel":3,"coinCount":)") +
-               c.cloud_coins + R"(,"max_league_level":4}})");
+    ServeCloud(std::string(R"({"code":0,"data":{"currentLevel":3,"coinCount":)") + c.cloud_coins +
+               R"(,"max_league_level":4}})");
     sync_->GetServerData();
     ASSERT_TRUE(PumpFramesUntil([&] { return sync_->IsAwaitingChoice(); }));
     sync_->PendingChoice()->cloudCallback();

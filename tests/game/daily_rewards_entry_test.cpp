@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "core/util/app_globals.h"
-#include "core/time/date_time.h"
 #include "core/events/event_names.h"
 #include "core/player/user_items.h"
+#include "core/time/date_time.h"
+#include "core/util/app_globals.h"
 #include "economy/add_credits_action.h"
 #include "economy/economy_fixture.h"
 #include "economy/gift_prop_dialog.h"

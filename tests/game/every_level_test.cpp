@@ -5,7 +5,6 @@
 //
 // The run is cut into shards per level set, each its own test, so they play side by side.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "core/util/app_globals.h"
 #include "core/player/pay_mode.h"
 #include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"
@@ -105,8 +104,8 @@ std::vector<int> LevelsOf(const Shard& shard) {
   std::vector<int> levels;
   int specials = 0;
   for (int n = 1; n < static_cast<int>(special.size()); ++n) {
-    const bool pick = every || (special[n] && specials % kSpecialEvery == 0) ||
-                      n % kSampleEvery == 0 || n == 1;
+    const bool pick =
+        every || (special[n] && specials % kSpecialEvery == 0) || n % kSampleEvery == 0 || n == 1;
     if (special[n]) ++specials;
     if (pick && (n - 1) % kShards == shard.index) levels.push_back(n);
   }
@@ -146,8 +145,8 @@ class EveryLevelTest : public testing::TestWithParam<Shard> {
       if (const auto& api = AppGlobals::PlatformAPI) api->Tick(Time::unscaledDeltaTime());
     });
     SceneManager::LoadSceneAsync(RegisterGameScenes());
-    launched_ = RunUntil([] { return SceneObject::Find("Canvas/HomePage/PlayButton") != nullptr; },
-                         20);
+    launched_ =
+        RunUntil([] { return SceneObject::Find("Canvas/HomePage/PlayButton") != nullptr; }, 20);
   }
 
   void Stop() {
@@ -300,9 +299,8 @@ class EveryLevelTest : public testing::TestWithParam<Shard> {
       return "never became playable (the page shows level " +
              std::to_string(game ? game->currentLevelOrdinal : -1) + ", mask " +
              (Active("Canvas/GamePage/Mask") ? "up" : "down") + ", dialog " +
-             (DialogManager::GetTopDialog()
-                  ? DialogManager::GetTopDialog()->gameObject()->name()
-                  : std::string("none")) +
+             (DialogManager::GetTopDialog() ? DialogManager::GetTopDialog()->gameObject()->name()
+                                            : std::string("none")) +
              ")";
     }
     std::set<std::string> swiped;

@@ -1,5 +1,7 @@
 // The first-level tutorial in the real start-up: the packaged guide table, the game page's
 // trigger and tutorial objects, the bubble, the relay to the board and the stored records.
+#include "game/guide_wiring.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,17 +9,17 @@
 #include "core/events/event_names.h"
 #include "core/events/event_system_switch.h"
 #include "core/fake_platform_bridge.h"
-#include "core/storage/prefs_store.h"
+#include "core/player/user_items.h"
 #include "core/scene_fixture.h"
 #include "core/scenes/scenes_controller.h"
-#include "core/player/user_items.h"
+#include "core/storage/prefs_store.h"
 #include "economy/daily_bonus.h"
 #include "economy/purchase_data.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "game/game_master.h"
 #include "game/game_scenes.h"
-#include "game/guide_wiring.h"
 #include "game/process_state.h"
 #include "game/user_records.h"
 #include "guides/activity_scheduler.h"
@@ -27,14 +29,13 @@
 #include "guides/title_manager.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
+#include "services/account/user_session.h"
 #include "services/ads/hint_ad_counter.h"
 #include "services/server/sync_data.h"
-#include "services/account/user_session.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 #include "wordplay/pan_recognizer.h"
 #include "wordplay/swipe_to_form_a_word.h"
-#include "engine/input/input.h"
 
 namespace qv::test {
 namespace {

@@ -12,18 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
 #include "core/fake_platform_bridge.h"
-#include "core/storage/prefs_store.h"
-#include "core/scene_fixture.h"
 #include "core/player/user_items.h"
+#include "core/scene_fixture.h"
+#include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "economy/bank_config.h"
 #include "economy/iap_offer_entries.h"
 #include "economy/pig_bank_dialog.h"
 #include "economy/purchase_data.h"
 #include "economy/wallpaper_manager.h"
 #include "engine/input/input.h"
+#include "engine/net/network_state.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -38,9 +39,8 @@
 #include "levels/level_manager_new.h"
 #include "levels/main_controller.h"
 #include "levels/main_page_controller.h"
-#include "engine/net/network_state.h"
-#include "services/ads/hint_ad_counter.h"
 #include "services/account/user_session.h"
+#include "services/ads/hint_ad_counter.h"
 #include "ui/dialogs/dialog_contexts_guides.h"
 #include "ui/kit/dialog_frame.h"
 #include "ui/widgets/dynamic_scroll_view.h"
@@ -69,9 +69,9 @@ class Stand : public DialogBaseT<DialogContextBase> {};
 
 constexpr const char* kStoodIn[] = {"BoggleEventInfoDialog"};
 // Every dialog an entry may pop, stood in or real.
-constexpr const char* kPopped[] = {"VIPDailyRewardDialog", "DailyBounsDialog",
+constexpr const char* kPopped[] = {"VIPDailyRewardDialog",  "DailyBounsDialog",
                                    "BoggleEventInfoDialog", "WallPaperUnlockDialog",
-                                   "PigBankDialog",        "IAPGuideDialogNew"};
+                                   "PigBankDialog",         "IAPGuideDialogNew"};
 
 class HomeScreenTest : public SceneFixture {
  protected:
@@ -131,7 +131,9 @@ class HomeScreenTest : public SceneFixture {
     pages_->ShowHome(context);
   }
 
-  static void SetCoins(int coins) { UserItems::AddCredits(coins - UserItems::GetCredits(), false, true); }
+  static void SetCoins(int coins) {
+    UserItems::AddCredits(coins - UserItems::GetCredits(), false, true);
+  }
   static void FillBank() { BankConfig::AddBankCoins(BankConfig::GetMaxBankCoins(), false); }
 
   int Reports(const std::string& what) const {
@@ -188,8 +190,9 @@ TEST_F(HomeScreenTest, TheEntryPopsTheDialogsThatAreDueInOrder) {
   int asked = 0;
   // The wallpapers open at their level; 501 coins keep the purchase guide away.
   auto wallpapersOpen = [] {
-    PrefsStore::SetInt(LevelController::kMaxPassedKey,
-                       ActivityScheduler::GetTriggerLevel(ActivityScheduler::ActivityKind::Wallpager));
+    PrefsStore::SetInt(
+        LevelController::kMaxPassedKey,
+        ActivityScheduler::GetTriggerLevel(ActivityScheduler::ActivityKind::Wallpager));
     PrefsStore::SetInt("usr_credit_amount", 501);
   };
   // Only the purchase pop-up is looked at: the launch pops nothing, the notice was seen.
@@ -201,19 +204,31 @@ TEST_F(HomeScreenTest, TheEntryPopsTheDialogsThatAreDueInOrder) {
     };
   };
   const Case cases[] = {
-      {"first launch from the splash: no wallpaper notice", false,
-       [&](HomeBridge&) { wallpapersOpen(); }, nullptr, {}},
-      {"a later launch from the splash: the notice", true, [&](HomeBridge&) { wallpapersOpen(); },
-       nullptr, {"WallPaperUnlockDialog"}},
-      {"member reward and instant wake: only the member reward", true,
+      {"first launch from the splash: no wallpaper notice",
+       false,
+       [&](HomeBridge&) { wallpapersOpen(); },
+       nullptr,
+       {}},
+      {"a later launch from the splash: the notice",
+       true,
+       [&](HomeBridge&) { wallpapersOpen(); },
+       nullptr,
+       {"WallPaperUnlockDialog"}},
+      {"member reward and instant wake: only the member reward",
+       true,
        [](HomeBridge& b) {
          b.subscribed = true;
          b.instantWake = true;
        },
-       nullptr, {"VIPDailyRewardDialog"}},
-      {"instant wake alone: the daily bonus", true, [](HomeBridge& b) { b.instantWake = true; },
-       nullptr, {"DailyBounsDialog"}},
-      {"from a battle: its info instead of the activity and the notice", true,
+       nullptr,
+       {"VIPDailyRewardDialog"}},
+      {"instant wake alone: the daily bonus",
+       true,
+       [](HomeBridge& b) { b.instantWake = true; },
+       nullptr,
+       {"DailyBounsDialog"}},
+      {"from a battle: its info instead of the activity and the notice",
+       true,
        [&](HomeBridge&) { wallpapersOpen(); },
        [this] {
          // The notice is due again.
@@ -221,21 +236,27 @@ TEST_F(HomeScreenTest, TheEntryPopsTheDialogsThatAreDueInOrder) {
          EnterHome("Boggle");
        },
        {"BoggleEventInfoDialog"}},
-      {"level 17, bank full: no purchase pop-up", true, atLevel(17),
+      {"level 17, bank full: no purchase pop-up",
+       true,
+       atLevel(17),
        [this] {
          FillBank();
          SetCoins(100);
          EnterHome("");
        },
        {}},
-      {"level 18, 501 coins, bank full: the piggy bank", true, atLevel(18),
+      {"level 18, 501 coins, bank full: the piggy bank",
+       true,
+       atLevel(18),
        [this] {
          FillBank();
          SetCoins(501);
          EnterHome("");
        },
        {"PigBankDialog"}},
-      {"level 18, 501 coins, bank not full: nothing", true, atLevel(18),
+      {"level 18, 501 coins, bank not full: nothing",
+       true,
+       atLevel(18),
        [this] {
          SetCoins(501);
          EnterHome("");
@@ -314,7 +335,8 @@ TEST_F(HomeScreenTest, PlayAndLevelJumpsSwitchToTheGamePageOnce) {
     Button* play = home_->playButton.get();
     ASSERT_NE(play, nullptr);
     for (int i = 0; i < c.taps; ++i) play->Press();
-    if (c.jumpTo) AppGlobals::EventDispatcher().DispatchEventWith(EventNames::GO_TO_TARGET_LEVEL, c.jumpTo);
+    if (c.jumpTo)
+      AppGlobals::EventDispatcher().DispatchEventWith(EventNames::GO_TO_TARGET_LEVEL, c.jumpTo);
     Seconds(3);
     EXPECT_EQ(pages_->currentPage, MainPageController::kGamePage);
     EXPECT_EQ(entered, 1);
@@ -358,15 +380,57 @@ TEST_F(HomeScreenTest, EntriesAndTheLevelListFollowTheHighestLevel) {
       {"L3: no job entry", 2, {}, false, {}, {}, 0, {}, {}, 0},
       {"L4: the job entry", 3, {}, true, {}, {}, 0, {}, {}, 0},
       {"L15, no progress stored: the club mark", 14, std::string(), {}, true, {}, 0, {}, {}, 0},
-      {"L34, first mode seen: no mark", 33, std::string("1,0,0,0,0,0,0"), {}, false, {}, 0, {}, {}, 0},
-      {"L35, first mode seen: the mark", 34, std::string("1,0,0,0,0,0,0"), {}, true, {}, 0, {}, {}, 0},
+      {"L34, first mode seen: no mark",
+       33,
+       std::string("1,0,0,0,0,0,0"),
+       {},
+       false,
+       {},
+       0,
+       {},
+       {},
+       0},
+      {"L35, first mode seen: the mark",
+       34,
+       std::string("1,0,0,0,0,0,0"),
+       {},
+       true,
+       {},
+       0,
+       {},
+       {},
+       0},
       {"L165, all seen: no mark", 200, std::string("1,1,1,1,1,1,1"), {}, false, {}, 0, {}, {}, 0},
-      {"the current chapter 101-150 at L130", 129, {}, {}, {}, Chapter{101, 50, 0}, 50, {131, 150},
-       {101, 129, 130}, 130},
-      {"the current chapter 101-150 at L170 runs on to 170", 169, {}, {}, {}, Chapter{101, 50, 0}, 70,
-       {171}, {101, 150, 170}, 170},
-      {"an earlier chapter 101-150 at L170 stops at 150", 169, {}, {}, {}, Chapter{101, 50, -1}, 50,
-       {171}, {101, 150}, 170},
+      {"the current chapter 101-150 at L130",
+       129,
+       {},
+       {},
+       {},
+       Chapter{101, 50, 0},
+       50,
+       {131, 150},
+       {101, 129, 130},
+       130},
+      {"the current chapter 101-150 at L170 runs on to 170",
+       169,
+       {},
+       {},
+       {},
+       Chapter{101, 50, 0},
+       70,
+       {171},
+       {101, 150, 170},
+       170},
+      {"an earlier chapter 101-150 at L170 stops at 150",
+       169,
+       {},
+       {},
+       {},
+       Chapter{101, 50, -1},
+       50,
+       {171},
+       {101, 150},
+       170},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -398,7 +462,8 @@ TEST_F(HomeScreenTest, EntriesAndTheLevelListFollowTheHighestLevel) {
     chapter->StartLevel = c.chapter->startLevel;
     chapter->LevelCount = c.chapter->levelCount;
     DialogBase* opened = DialogManager::ShowDialog(
-        "LevelListDialog", std::make_shared<LevelListDialogContext>(chapter), DialogShowMode::kToast);
+        "LevelListDialog", std::make_shared<LevelListDialogContext>(chapter),
+        DialogShowMode::kToast);
     auto* list = dynamic_cast<LevelListDialog*>(opened);
     ASSERT_NE(list, nullptr);
     Frames(2);

@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
 #include "core/storage/prefs_store.h"
-#include "game/synchronize_scr.h"
-#include "engine/storage/data_folder.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/storage/data_folder.h"
+#include "game/synchronize_scr.h"
 #include "platform/platform_bridge.h"
 #include "services/account/user_session.h"
 #include "support/frame_pump.h"
@@ -21,8 +21,8 @@
 #include "support/temp_folder.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
-#include "ui/widgets/m_button.h"
 #include "ui/dialogs/ui_templates.h"
+#include "ui/widgets/m_button.h"
 
 namespace qv {
 namespace {

@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "core/util/app_globals.h"
-#include "core/player/consumable_unit.h"
 #include "core/fake_platform_bridge.h"
-#include "core/storage/prefs_store.h"
+#include "core/player/consumable_unit.h"
+#include "core/player/user_items.h"
 #include "core/scene_fixture.h"
 #include "core/scenes/scenes_controller.h"
-#include "core/player/user_items.h"
+#include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "economy/iap_discount_manager.h"
 #include "economy/offer_links.h"
 #include "economy/purchase_data.h"
@@ -24,8 +24,8 @@
 #include "guides/activity_scheduler.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
-#include "services/ads/hint_ad_counter.h"
 #include "services/account/user_session.h"
+#include "services/ads/hint_ad_counter.h"
 #include "ui/dialogs/dialog_manager.h"
 
 namespace qv::test {

@@ -10,8 +10,8 @@
 #include "guides/title_manager.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
-#include "services/ads/hint_ad_counter.h"
 #include "services/account/user_session.h"
+#include "services/ads/hint_ad_counter.h"
 
 namespace qv::test {
 

@@ -1,5 +1,7 @@
 // The settings dialog, the progress choice and the quit confirmation as start-up wires them, with a
 // recording platform and the stand-in game server behind them.
+#include "game/setting_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
 #include "core/player/game_options.h"
-#include "core/storage/prefs_store.h"
 #include "core/player/user_items.h"
+#include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "engine/data/codec.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
@@ -21,7 +23,6 @@
 #include "engine/util/dev_flags.h"
 #include "game/game_wiring.h"
 #include "game/login_ui.h"
-#include "game/setting_dialog.h"
 #include "game/sync_dialogs.h"
 #include "game/synchronize_scr.h"
 #include "levels/level_controller.h"
@@ -264,8 +265,8 @@ TEST_F(SettingDialogTest, ALoginFromTheSettings) {
     Seconds(4);  // the coins fly in
     EXPECT_EQ(UserItems::GetCredits() - before, c.coins);
     EXPECT_EQ(d->firstLoginCoins->activeSelf(), !c.first) << "only a first login claims it";
-    EXPECT_TRUE(bridge_->Has(std::string("settings_dialog/login_success/") +
-                             (c.first ? "True" : "False")));
+    EXPECT_TRUE(
+        bridge_->Has(std::string("settings_dialog/login_success/") + (c.first ? "True" : "False")));
     DialogManager::Clear();
     Frames(2);
   }

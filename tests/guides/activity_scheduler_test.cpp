@@ -9,8 +9,8 @@
 
 #include "core/storage/prefs_store.h"
 #include "economy/economy_fixture.h"
-#include "engine/storage/data_folder.h"
 #include "engine/data/json_node.h"
+#include "engine/storage/data_folder.h"
 #include "engine/storage/resources.h"
 
 namespace qv::test {
@@ -159,7 +159,8 @@ TEST_F(ActivitySchedulerTest, TimeTriggerWaitsForLevelInstallTimeAndTheGap) {
     const int64_t collectionBefore = startOf(Kind::Collection);
     ActivityScheduler::TryTriggerActivityByTime();
     std::shared_ptr<ActivityDetail> picked;
-    if (startOf(Kind::Battle) != battleBefore) picked = ActivityScheduler::PeekCurrentActivity(Kind::Battle);
+    if (startOf(Kind::Battle) != battleBefore)
+      picked = ActivityScheduler::PeekCurrentActivity(Kind::Battle);
     if (startOf(Kind::Collection) != collectionBefore) {
       picked = ActivityScheduler::PeekCurrentActivity(Kind::Collection);
     }
@@ -172,8 +173,9 @@ TEST_F(ActivitySchedulerTest, TimeTriggerWaitsForLevelInstallTimeAndTheGap) {
     const bool wheel = picked->GetSubType() == ActivitySubType::Wheel;
     EXPECT_EQ(ActivityScheduler::PeekCurrentActivity(wheel ? Kind::Battle : Kind::Collection),
               picked);
-    EXPECT_EQ(PrefsStore::GetInt(wheel ? "last_trigger_level_of_battle"
-                                       : "last_trigger_level_of_collection", 0), 40);
+    EXPECT_EQ(PrefsStore::GetInt(
+                  wheel ? "last_trigger_level_of_battle" : "last_trigger_level_of_collection", 0),
+              40);
   }
   EXPECT_EQ(started, 2);
 }

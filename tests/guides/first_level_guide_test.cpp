@@ -1,16 +1,17 @@
 // The first-level guide's relay from the wheel to the board: every finished swipe is passed on as
 // "checkAnswer"; only while a guide word is asked for do other words go on empty.
+#include "guides/first_level_guide.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
-#include "guides/first_level_guide.h"
 
 namespace qv {
 namespace {
@@ -27,11 +28,9 @@ TEST(FirstLevelGuideTest, EverySwipeReachesTheBoardUnlessAnotherWordIsAskedFor) 
     std::string checked;
   };
   const Case cases[] = {
-      {std::nullopt, "TEA", "TEA"},
-      {std::nullopt, "A", "A"},
-      {"", "EAT", "EAT"},
-      {"TEA", "tea", "tea"},  // the guide word in any case
-      {"TEA", "EAT", ""},     // another word goes on empty
+      {std::nullopt, "TEA", "TEA"}, {std::nullopt, "A", "A"},
+      {"", "EAT", "EAT"},           {"TEA", "tea", "tea"},  // the guide word in any case
+      {"TEA", "EAT", ""},                                   // another word goes on empty
   };
   for (const Case& c : cases) {
     Engine::Reset();

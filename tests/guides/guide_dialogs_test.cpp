@@ -66,8 +66,7 @@ TEST_F(GuideDialogsTest, WhatATapContinues) {
   for (const Case& c : cases) {
     continued = targetClicks = 0;
     auto context = std::make_shared<GuideTutorialDialogContext>(GuideAttachableRef(guide),
-                                                                &target->object(), "",
-                                                                c.mustClick);
+                                                                &target->object(), "", c.mustClick);
     context->ExternalAreaNoClick = c.externalAreaNoClick;
     GuideTutorialDialog* dialog = Open(context);
     ASSERT_NE(dialog, nullptr);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
 #include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/data_folder.h"
@@ -97,9 +97,10 @@ TEST_F(GuideEngineTest, TableAndStepLookups) {
     bool hasNext;
   };
   const Case cases[] = {
-      {0, 2, true}, {2, 0, false},  // no end mark: end 0, complete from the start
-      {3, 3, false},                // the later of two end marks
-      {4, 2, false},                // an empty next key is none
+      {0, 2, true},
+      {2, 0, false},  // no end mark: end 0, complete from the start
+      {3, 3, false},  // the later of two end marks
+      {4, 2, false},  // an empty next key is none
   };
   for (const Case& c : cases) {
     EXPECT_EQ(list.Groups[c.group].EndStepId, c.endStepId) << c.group;
@@ -177,8 +178,8 @@ TEST_F(GuideEngineTest, EverySaveAnnouncesTheFlag) {
   auto record = GuideManager::GetGuideRecord("d");
   GuideManager::SaveGuideRecord("d", record, false);
   GuideManager::SaveGuideRecord("d", record, true);
-  GuideManager::SaveGuideRecord("", record, true);      // ignored
-  GuideManager::SaveGuideRecord("d", nullptr, true);    // ignored
+  GuideManager::SaveGuideRecord("", record, true);    // ignored
+  GuideManager::SaveGuideRecord("d", nullptr, true);  // ignored
   EXPECT_EQ(completedEvents, (std::vector<bool>{false, false}));
   EXPECT_EQ(PrefsStore::GetString("guide_d", ""), R"({"GroupKey":"d","StepId":0})");
 }
@@ -261,9 +262,8 @@ TEST_F(GuideEngineTest, RegistryCallsTriggersByFlag) {
   TriggerManager::Check(1 | 2);
   EXPECT_TRUE(listener.got.empty());
   TriggerManager::Check(64 | 16);
-  EXPECT_EQ(listener.got,
-            (std::vector<GuideTriggerStage>{GuideTriggerStage::WillExitLevel,
-                                            GuideTriggerStage::MatchAnswer}));
+  EXPECT_EQ(listener.got, (std::vector<GuideTriggerStage>{GuideTriggerStage::WillExitLevel,
+                                                          GuideTriggerStage::MatchAnswer}));
   SceneObject::DestroyImmediate(triggerObject);  // leaves the registry
   TriggerManager::Check(16);
   EXPECT_EQ(listener.got.size(), 2u);

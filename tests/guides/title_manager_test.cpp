@@ -1,5 +1,7 @@
 // Job titles from star rows: totals, the current row and its stars, the rows added past the last
 // one, new-title flags and the star table's say over the star count.
+#include "guides/title_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "core/player/user_items.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
-#include "guides/title_manager.h"
 #include "levels/level_controller.h"
 #include "support/temp_folder.h"
 

@@ -1,14 +1,15 @@
 // The level-up transition: how many stars burst and how far apart, what is credited, where it
 // hands over (level-clear, or the new-title dialog first), and the tap that speeds it up.
+#include "guides/upgrade_transition_dialog.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/scene_fixture.h"
 #include "core/player/user_items.h"
+#include "core/scene_fixture.h"
 #include "engine/ui/button.h"
 #include "guides/title_manager.h"
-#include "guides/upgrade_transition_dialog.h"
 #include "levels/level_controller.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"

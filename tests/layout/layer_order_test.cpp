@@ -40,7 +40,8 @@ struct Violation {
 };
 
 // Every include line under root/src whose target folder is a layer above the file's own.
-std::vector<Violation> UpwardIncludes(const fs::path& root, const std::vector<std::string>& layers) {
+std::vector<Violation> UpwardIncludes(const fs::path& root,
+                                      const std::vector<std::string>& layers) {
   auto rank = [&](const std::string& folder) {
     auto it = std::find(layers.begin(), layers.end(), folder);
     return it == layers.end() ? -1 : static_cast<int>(it - layers.begin());
@@ -63,7 +64,8 @@ std::vector<Violation> UpwardIncludes(const fs::path& root, const std::vector<st
       if (!std::regex_search(line, m, include_line)) continue;
       if (rank(m[1].str()) > own) {
         const std::string file = "src/" + rel.generic_string();
-        found.push_back({file + ":" + std::to_string(line_no), file, m[1].str() + "/" + m[2].str()});
+        found.push_back(
+            {file + ":" + std::to_string(line_no), file, m[1].str() + "/" + m[2].str()});
       }
     }
   }

@@ -134,8 +134,8 @@ struct RankFloor {
   int first_level;
   int max_rank;
 };
-constexpr RankFloor kRankFloors[] = {{1, 2500}, {101, 4000}, {501, 7000}, {2001, 10000},
-                                     {5001, 16000}};
+constexpr RankFloor kRankFloors[] = {
+    {1, 2500}, {101, 4000}, {501, 7000}, {2001, 10000}, {5001, 16000}};
 int RankFloorOf(int order) {
   int floor = kRankFloors[0].max_rank;
   for (const RankFloor& f : kRankFloors) {
@@ -178,8 +178,8 @@ bool WellFormedDefinition(const std::string& word, const std::string& text) {
   if (text.find_first_of("()[]{}") != std::string::npos) return false;
   if (text.empty() || text.back() != '.') return false;
   static const std::unordered_set<std::string> kLittleWords = {
-      "a",    "an",   "and",   "as",    "at", "by",  "for",   "from", "in",
-      "into", "of",   "on",    "or",    "the", "to", "which", "with", "its"};
+      "a",    "an", "and", "as", "at",  "by", "for",   "from", "in",
+      "into", "of", "on",  "or", "the", "to", "which", "with", "its"};
   std::string last = text.substr(text.rfind(' ') + 1);
   while (!last.empty() && std::string_view(".,;:").find(last.back()) != std::string_view::npos) {
     last.pop_back();
@@ -188,9 +188,13 @@ bool WellFormedDefinition(const std::string& word, const std::string& text) {
   if (kLittleWords.count(last)) return false;
   std::string body = text;
   std::set<std::string> avoid = {word};
-  static const char* kLeads[] = {"Plural of ",        "Past tense of ",
-                                 "Past participle of ", "Present tense of ",
-                                 "Present participle of ", "More ", "Most "};
+  static const char* kLeads[] = {"Plural of ",
+                                 "Past tense of ",
+                                 "Past participle of ",
+                                 "Present tense of ",
+                                 "Present participle of ",
+                                 "More ",
+                                 "Most "};
   for (const char* lead : kLeads) {
     if (text.rfind(lead, 0) != 0) continue;
     // A lead names one base word and ends its sentence: "More happy." (not "More than...").
@@ -363,8 +367,8 @@ void ContentValidator::CheckLevelSet(int set_no) {
         EXPECT_FALSE(bonus_only_.Blocked(w)) << w << " is a bonus-only word";
         if (Counts(w) == wheel) {
           uses_all = true;
-          known_wheel_word = known_wheel_word || !rank->second.form ||
-                             rank->second.rank <= kWheelFormRank;
+          known_wheel_word =
+              known_wheel_word || !rank->second.form || rank->second.rank <= kWheelFormRank;
         }
       }
       EXPECT_TRUE(uses_all) << letters << " has no answer with every letter";
@@ -579,7 +583,8 @@ TEST_F(ContentValidator, DefinitionsArePlainAndClean) {
     EXPECT_TRUE(std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
         << word;
     EXPECT_TRUE(PlainText(definition.Value())) << word << ": " << definition.Value();
-    EXPECT_TRUE(WellFormedDefinition(word, definition.Value())) << word << ": " << definition.Value();
+    EXPECT_TRUE(WellFormedDefinition(word, definition.Value()))
+        << word << ": " << definition.Value();
     EXPECT_LE(definition.Value().size(), 200u) << word;
     EXPECT_FALSE(blocklist_.TextBlocked(definition.Value())) << word;
     std::string upper = word;
@@ -596,12 +601,18 @@ TEST_F(ContentValidator, FrequentAnswersHaveTheirEverydaySense) {
     const char* lacks;
   };
   const Case cases[] = {
-      {"does", "Present tense of do.", "female"},     {"men", "Plural of man.", "workers"},
-      {"lied", "Past tense of lie.", "located"},      {"out", nullptr, "bat"},
-      {"may", nullptr, "shrub"},                      {"now", nullptr, "historical"},
-      {"can", nullptr, "preserve"},                   {"bed", nullptr, "Past tense"},
-      {"are", "Present tense of be.", "area"},        {"gas", nullptr, "indefinitely"},
-      {"bees", nullptr, "tense of be"},               {"mice", "Plural of mouse.", "bruise"},
+      {"does", "Present tense of do.", "female"},
+      {"men", "Plural of man.", "workers"},
+      {"lied", "Past tense of lie.", "located"},
+      {"out", nullptr, "bat"},
+      {"may", nullptr, "shrub"},
+      {"now", nullptr, "historical"},
+      {"can", nullptr, "preserve"},
+      {"bed", nullptr, "Past tense"},
+      {"are", "Present tense of be.", "area"},
+      {"gas", nullptr, "indefinitely"},
+      {"bees", nullptr, "tense of be"},
+      {"mice", "Plural of mouse.", "bruise"},
   };
   const JsonNode& defs = content_->Definitions();
   for (const Case& c : cases) {

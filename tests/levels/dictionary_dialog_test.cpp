@@ -1,12 +1,13 @@
 // The dictionary dialog pages through the definitions of the words it is given, and the board
 // opens it for a found word that has a definition.
+#include "levels/dictionary_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/ui/button.h"
-#include "levels/dictionary_dialog.h"
 #include "support/frame_pump.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "wordplay/board_fixture.h"

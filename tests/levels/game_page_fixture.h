@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
-#include "core/storage/prefs_store.h"
 #include "core/player/user_items.h"
+#include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/build_scope.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/screen.h"
@@ -24,12 +24,12 @@
 #include "game/game_wiring.h"
 #include "levels/level_clear_dialog.h"
 #include "levels/level_controller.h"
+#include "levels/level_fixture.h"
 #include "levels/main_board_services.h"
 #include "levels/main_controller.h"
 #include "levels/main_new_scene.h"
 #include "levels/main_page_controller.h"
 #include "levels/play_stats_recorder.h"
-#include "levels/level_fixture.h"
 #include "support/temp_folder.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/kit/dialog_frame.h"

@@ -2,6 +2,8 @@
 // effect, a theme shows its picture or the packaged fallback, a locked wallpaper function leaves
 // what is shown; the packaged pictures are read once per name; the
 // play-mode entry's icon and name.
+#include "levels/home_background.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,19 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "economy/live_wallpaper_view.h"
+#include "economy/wallpaper_manager.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "economy/wallpaper_manager.h"
 #include "game/wallpaper_entry.h"
 #include "levels/game_page_fixture.h"
-#include "levels/level_controller.h"
-#include "levels/home_background.h"
 #include "levels/home_entries.h"
 #include "levels/home_play_button.h"
+#include "levels/level_controller.h"
 #include "levels/story_manager.h"
-#include "economy/live_wallpaper_view.h"
 #include "services/images/web_image.h"
 
 namespace qv::test {
@@ -75,15 +76,21 @@ TEST_F(HomeBackgroundTest, EachEntryShowsTheLiveKindOrTheThemeOrKeepsThePicture)
   const int leaf = WallpaperManager::kLeaf, rain = WallpaperManager::kRain;
   const int night2 = WallpaperManager::kNight2, night3 = WallpaperManager::kNight3;
   const Case cases[] = {
-      {"leaf, a server theme without a picture, leaf again", true,
+      {"leaf, a server theme without a picture, leaf again",
+       true,
        {{leaf, "Leaf", "LeafEffect"}, {kServerTheme, "Night1", ""}, {leaf, "Leaf", "LeafEffect"}}},
-      {"the same live kind twice", true, {{rain, "Rain", "RainEffect"}, {rain, "Rain", "RainEffect"}}},
-      {"the night kinds share the star effect", true,
+      {"the same live kind twice",
+       true,
+       {{rain, "Rain", "RainEffect"}, {rain, "Rain", "RainEffect"}}},
+      {"the night kinds share the star effect",
+       true,
        {{night2, "Night2", "NightEffect"}, {night3, "Night3", "NightEffect"}}},
       // The picture and its animation stay: a still theme is not shown while the function is shut.
-      {"locked: a server theme leaves the picture as it was", false,
+      {"locked: a server theme leaves the picture as it was",
+       false,
        {{night3, "Night3", "NightEffect"}, {kServerTheme, "Night3", "NightEffect"}}},
-      {"locked from the start with a server theme: the scene's first picture stays", false,
+      {"locked from the start with a server theme: the scene's first picture stays",
+       false,
        {{kServerTheme, "Night1", "NightEffect"}}},
   };
   for (const Case& c : cases) {
@@ -152,12 +159,16 @@ TEST_F(HomeBackgroundTest, ThePlayModeEntryShowsTheModesIconAndName) {
   SceneObject* object = SceneObject::CreateWith<RectTransform>("Entry");
   object->SetActive(false);
   auto* entry = object->AddComponent<NewPlayModeEntry>();
-  entry->modeIconImage = Ref<Image>(SceneObject::CreateWith<RectTransform>("Icon", object)->AddComponent<Image>());
-  entry->timeText = Ref<Text>(SceneObject::CreateWith<RectTransform>("Time", object)->AddComponent<Text>());
-  entry->darkTimeText = Ref<Text>(SceneObject::CreateWith<RectTransform>("Dark", object)->AddComponent<Text>());
+  entry->modeIconImage =
+      Ref<Image>(SceneObject::CreateWith<RectTransform>("Icon", object)->AddComponent<Image>());
+  entry->timeText =
+      Ref<Text>(SceneObject::CreateWith<RectTransform>("Time", object)->AddComponent<Text>());
+  entry->darkTimeText =
+      Ref<Text>(SceneObject::CreateWith<RectTransform>("Dark", object)->AddComponent<Text>());
   entry->defaultSprite = fallback;
   // A mode listed twice keeps its first picture.
-  entry->iconSprites = {{PlayMode::Find, find}, {PlayMode::Boggle, boggle}, {PlayMode::Find, second}};
+  entry->iconSprites = {
+      {PlayMode::Find, find}, {PlayMode::Boggle, boggle}, {PlayMode::Find, second}};
   object->SetActive(true);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -2,23 +2,24 @@
 // does: which cards it deals and where they land, the chips a theme gets (never more than it
 // lacks), the wait before it opens, and coins that are paid even when the chest goes before they
 // fly.
+#include "levels/level_clear_box.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/storage/prefs_store.h"
 #include "core/player/user_items.h"
+#include "core/storage/prefs_store.h"
 #include "economy/add_credits_action.h"
 #include "economy/economy_fixture.h"
 #include "economy/wallpaper_manager.h"
-#include "game/game_wiring.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/resources.h"
 #include "engine/tween/tween_frame_hook.h"
 #include "engine/ui/text.h"
 #include "engine/util/random.h"
-#include "levels/level_clear_box.h"
+#include "game/game_wiring.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv::test {
@@ -45,8 +46,9 @@ class LevelClearBoxTest : public EconomyFixture {
   // only the packaged themes, which never take chips).
   void Offer(int progress, int max) {
     WallpaperManager& papers = WallpaperManager::Instance();
-    papers.ParseJsonData(R"({"code":0,"data":{"lists":[{"id":7,"tatterCount":)" + std::to_string(max) +
-                         R"(,"thumbnailUrl":"https://example.invalid/t.png","imageUrl":"https://example.invalid/i.png"}]}})");
+    papers.ParseJsonData(
+        R"({"code":0,"data":{"lists":[{"id":7,"tatterCount":)" + std::to_string(max) +
+        R"(,"thumbnailUrl":"https://example.invalid/t.png","imageUrl":"https://example.invalid/i.png"}]}})");
     papers.CollectChip(7, progress);
   }
   static int Progress() { return WallpaperManager::GetProgress(7); }
@@ -124,7 +126,8 @@ TEST_F(LevelClearBoxTest, AWallpaperGetsTwoToFourChipsButNeverMoreThanItLacks) {
       EXPECT_GE(box->chips(), c.minChips);
       EXPECT_LE(box->chips(), c.maxChips);
       EXPECT_EQ(Progress(), c.progress + box->chips()) << "the chips are credited at once";
-      EXPECT_EQ(box->progressText->text(), std::to_string(c.progress) + "/" + std::to_string(c.max));
+      EXPECT_EQ(box->progressText->text(),
+                std::to_string(c.progress) + "/" + std::to_string(c.max));
       EXPECT_EQ(box->chipCountText->text(), "X " + std::to_string(box->chips()));
       Seconds(2.8f);
       EXPECT_FALSE(Shown(box->fullProImg)) << "not before the count";

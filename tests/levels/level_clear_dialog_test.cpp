@@ -1,6 +1,8 @@
 // The level-clear dialog on its real template, opened as the game page opens it: the piggy bank
 // on a first pass, the buttons' timing, the dictionary button, the back story's prelude on level
 // 2, the video block's offer and the one pop-up that may follow.
+#include "levels/level_clear_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,7 +19,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/game_scenes.h"
-#include "levels/level_clear_dialog.h"
 #include "platform/platform_receivers.h"
 #include "platform/recording_java_interop.h"
 #include "services/ads/ad_bridge.h"
@@ -89,11 +90,12 @@ class LevelClearDialogTest : public EconomyFixture {
     PrefsStore::SetInt(LevelController::kMaxPassedKey, passed > 0 ? passed : level);
     LevelController::ResetInstance();
     LevelController::Instance().OnInit();
-    auto context = std::make_shared<LevelClearDialogContext>(firstPass, level, nullptr, 3, 0, video, 0);
+    auto context =
+        std::make_shared<LevelClearDialogContext>(firstPass, level, nullptr, 3, 0, video, 0);
     context->NextAction = [this] { ++nexts_; };
     context->GoHomeAction = [this] { ++homes_; };
-    auto* d = dynamic_cast<LevelClearDialog*>(
-        DialogManager::ShowDialog(DialogNames::LevelClear, context, DialogShowMode::kReplaceCurrent));
+    auto* d = dynamic_cast<LevelClearDialog*>(DialogManager::ShowDialog(
+        DialogNames::LevelClear, context, DialogShowMode::kReplaceCurrent));
     Frames(1);
     return d;
   }
@@ -167,7 +169,8 @@ TEST_F(LevelClearDialogTest, TheDictionaryButtonShowsFromLevelFourAndAsksForTheD
     EXPECT_EQ(d->dictButton->gameObject()->activeSelf(), c.shown);
     int asked = 0;
     AppGlobals::EventDispatcher().AddEventListener(
-        EventNames::CLICK_DICT, MakeTokenHandler<AppEventBase>(this, [&asked](AppEventBase&) { ++asked; }));
+        EventNames::CLICK_DICT,
+        MakeTokenHandler<AppEventBase>(this, [&asked](AppEventBase&) { ++asked; }));
     if (c.shown) {
       d->dictButton->onClick().Invoke();
       EXPECT_EQ(asked, 1);
@@ -255,7 +258,8 @@ TEST_F(LevelClearDialogTest, APaidVideoGrantsItsCoinsAndLeadsOnAnUnpaidOneChange
     d->videoButton->onClick().Invoke();
     EXPECT_TRUE(d->isClicked);
     auto& events = AppGlobals::EventDispatcher();
-    if (c.rewarded) events.DispatchEventWith(EventNames::LEVEL_FINISH_VIDEO_REWARDED, VideoPosition::LevelFinish);
+    if (c.rewarded)
+      events.DispatchEventWith(EventNames::LEVEL_FINISH_VIDEO_REWARDED, VideoPosition::LevelFinish);
     events.DispatchEventWith(EventNames::LEVEL_FINISH_VIDEO_CLOSED, VideoPosition::LevelFinish);
     Seconds(6);
     EXPECT_EQ(UserItems::GetCredits() - before, c.coins);
@@ -265,7 +269,8 @@ TEST_F(LevelClearDialogTest, APaidVideoGrantsItsCoinsAndLeadsOnAnUnpaidOneChange
   }
 }
 
-TEST_F(LevelClearDialogTest, AtMostOnePopUpFollowsAndAShownVideoBlocksTheInterstitialBelowLevelHundred) {
+TEST_F(LevelClearDialogTest,
+       AtMostOnePopUpFollowsAndAShownVideoBlocksTheInterstitialBelowLevelHundred) {
   struct Case {
     const char* name;
     int level;

@@ -1,12 +1,13 @@
 // The "Level complete" logo: it pops in, hands over once when it has gone (1.65 s), and a second
 // showing replaces the first one's hand-over.
+#include "levels/level_complete_anim.h"
+
 #include <gtest/gtest.h>
 
 #include "core/scene_fixture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/resources.h"
 #include "engine/tween/tween_frame_hook.h"
-#include "levels/level_complete_anim.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv::test {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "core/util/app_globals.h"
 #include "core/storage/prefs_store.h"
-#include "engine/storage/data_folder.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/message_queue.h"
+#include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/resources.h"
 #include "levels/dictionary_manager.h"

@@ -4,16 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
-#include "core/storage/prefs_store.h"
 #include "core/player/user_items.h"
+#include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "engine/ui/canvas_group.h"
-#include <fstream>
-#include <sstream>
 #include "levels/game_page_fixture.h"
 #include "levels/home_controller_new.h"
 #include "ui/dialogs/dialog_manager.h"
@@ -39,12 +39,12 @@ class MainControllerTest : public GamePageFixture {
  protected:
   void Listen(const char* name) {
     AppGlobals::EventDispatcher().AddEventListener(
-        name, MakeTokenHandler<AppEventBase>(this, [this, name](AppEventBase&) {
-          log_.push_back(name);
-        }));
+        name, MakeTokenHandler<AppEventBase>(
+                  this, [this, name](AppEventBase&) { log_.push_back(name); }));
   }
   void Wrong(int count) {
-    AppGlobals::EventDispatcher().DispatchEventWith(EventNames::GAME_TRY_WRONG_ANSWER, count, count);
+    AppGlobals::EventDispatcher().DispatchEventWith(EventNames::GAME_TRY_WRONG_ANSWER, count,
+                                                    count);
   }
   void TearDown() override {
     log_.clear();
@@ -202,7 +202,8 @@ TEST_F(MainControllerTest, TheRewardCoinsAdLoadsOnlyAboveFifteenCoinsLeft) {
   for (int left : {15, 16}) {
     PrefsStore::SetInt(MainController::kRewardCoinsLeftKey, left);
     const std::vector<AdPosition> ads = game_->AdsToPreload();
-    EXPECT_EQ(std::count(ads.begin(), ads.end(), AdPosition::RewardCoins), left > 15 ? 1 : 0) << left;
+    EXPECT_EQ(std::count(ads.begin(), ads.end(), AdPosition::RewardCoins), left > 15 ? 1 : 0)
+        << left;
   }
 }
 

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
-#include "core/storage/prefs_store.h"
 #include "core/player/user_items.h"
+#include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "economy/economy_fixture.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/storage/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/game_wiring.h"
-#include "engine/storage/resources.h"
 #include "levels/level_controller.h"
 #include "levels/main_new_scene.h"
 #include "levels/play_stats_recorder.h"
@@ -58,9 +58,8 @@ class MainHudTest : public EconomyFixture {
   }
   void Listen(const char* name, std::vector<int>* into) {
     AppGlobals::EventDispatcher().AddEventListener(
-        name, MakeTokenHandler<AppEvent<int>>(into, [into](AppEvent<int>& e) {
-          into->push_back(e.data());
-        }));
+        name, MakeTokenHandler<AppEvent<int>>(
+                  into, [into](AppEvent<int>& e) { into->push_back(e.data()); }));
   }
   // The main scene's name with the game page's HUD on it, at the given current level.
   MainHud* Open(int level) {
@@ -102,8 +101,8 @@ TEST_F(MainHudTest, BigHintBuysWithCoinsOrOpensTheShopForWhatIsMissing) {
     int coinsAfter, stockAfter;
     bool posted;
   };
-  for (const Case& c : {Case{119, 0, 1, 119, 0, false}, Case{120, 0, 0, 0, 1, true},
-                        Case{0, 2, 0, 0, 2, true}}) {
+  for (const Case& c :
+       {Case{119, 0, 1, 119, 0, false}, Case{120, 0, 0, 0, 1, true}, Case{0, 2, 0, 0, 2, true}}) {
     SCOPED_TRACE(c.coins);
     MainHud* hud = Open(31);
     SetItems(c.coins, c.stock);

@@ -1,23 +1,24 @@
 // The rating, store rating, prefer and feedback dialogs as start-up registers them, with a
 // recording platform behind them.
+#include "levels/opinion_dialogs.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
 #include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/image.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "levels/level_controller.h"
-#include "levels/opinion_dialogs.h"
 #include "platform/platform_bridge.h"
 #include "ui/dialogs/dialog_fixture.h"
 #include "ui/dialogs/dialog_names.h"
@@ -35,8 +36,7 @@ class OpinionBridge : public PlatformBridge {
                    std::string_view value) override {
     events.push_back(std::string(page) + "/" + std::string(action) + "/" + std::string(value));
   }
-  void ReportRealTimeEvent(std::string_view name, std::string_view a,
-                           std::string_view b) override {
+  void ReportRealTimeEvent(std::string_view name, std::string_view a, std::string_view b) override {
     realtime.push_back(std::string(name) + "/" + std::string(a) + "/" + std::string(b));
   }
   void ShowFaq(int page) override { faqs.push_back(page); }
@@ -96,7 +96,8 @@ TEST_F(OpinionDialogsTest, TheSliderChoosesTheNextWholeStar) {
     d->starSlider->SetValue(c.value);
     EXPECT_EQ(d->index, c.stars);
     int lit = 0;
-    for (const auto& star : d->imageStar) lit += star->sprite() == SpriteCache::GetOrEmpty("Sprites/star");
+    for (const auto& star : d->imageStar)
+      lit += star->sprite() == SpriteCache::GetOrEmpty("Sprites/star");
     EXPECT_EQ(lit, c.stars);
     DialogManager::Clear();
     Frames(2);
@@ -178,15 +179,16 @@ TEST_F(OpinionDialogsTest, TheStoreRatingDialogAnswers) {
     SCOPED_TRACE(c.button);
     bridge_->events.clear();
     bridge_->rateUs = 0;
-    auto* d = dynamic_cast<RateUsSubmitDialog*>(
-        DialogManager::ShowDialog(DialogNames::RateUsSubmit,
-                                  std::make_shared<RateUsDialogContext>("game"),
-                                  DialogShowMode::kStack));
+    auto* d = dynamic_cast<RateUsSubmitDialog*>(DialogManager::ShowDialog(
+        DialogNames::RateUsSubmit, std::make_shared<RateUsDialogContext>("game"),
+        DialogShowMode::kStack));
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->key, "game");
     Seconds(0.6f);
     const std::string which = c.button;
-    (which == "submit" ? d->submitButton : which == "close" ? d->closeButton : d->noThanksButton)
+    (which == "submit"  ? d->submitButton
+     : which == "close" ? d->closeButton
+                        : d->noThanksButton)
         ->Press();
     Seconds(0.3f);
     EXPECT_FALSE(DialogManager::IsHasDialogShowing());
@@ -204,14 +206,15 @@ TEST_F(OpinionDialogsTest, ADislikeLeadsToTheFormWithTheLevelIds) {
     const char* preferSends;
     const char* formSends;
   };
-  const Case cases[] = {{"", "feedback/7/dislike", "edit/12/Ann__too hard"},
-                        {"challenge_3", "feedback/challenge_3/dislike",
-                         "edit/challenge_3/Ann__too hard"}};
+  const Case cases[] = {
+      {"", "feedback/7/dislike", "edit/12/Ann__too hard"},
+      {"challenge_3", "feedback/challenge_3/dislike", "edit/challenge_3/Ann__too hard"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.levelId);
     bridge_->realtime.clear();
     int closed = 0;
-    auto* prefer = dynamic_cast<PreferDialog*>(PreferDialog::ShowDialog(c.levelId, [&] { ++closed; }));
+    auto* prefer =
+        dynamic_cast<PreferDialog*>(PreferDialog::ShowDialog(c.levelId, [&] { ++closed; }));
     ASSERT_NE(prefer, nullptr);
     Seconds(0.6f);
     prefer->dislikeButton->Press();

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "core/util/app_globals.h"
-#include "levels/play_stats_recorder.h"
-#include "core/storage/prefs_store.h"
 #include "core/player/user_behavior_stats.h"
 #include "core/player/user_items.h"
-#include "levels/user_tolerance_tracker.h"
-#include "engine/storage/data_folder.h"
-#include "engine/scene/engine.h"
+#include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "engine/data/json_node.h"
+#include "engine/scene/engine.h"
+#include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "levels/level_controller.h"
+#include "levels/play_stats_recorder.h"
+#include "levels/user_tolerance_tracker.h"
 #include "levels/word_level_info.h"
 #include "platform/platform_bridge.h"
 #include "support/temp_folder.h"

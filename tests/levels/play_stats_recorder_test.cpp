@@ -7,8 +7,8 @@
 #include <ctime>
 #include <filesystem>
 
-#include "core/storage/cache_util.h"
 #include "core/events/event_names.h"
+#include "core/storage/cache_util.h"
 #include "levels/play_stats_fixture.h"
 
 namespace qv {

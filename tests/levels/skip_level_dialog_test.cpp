@@ -1,6 +1,8 @@
 // The level end on the real main scene: the complete logo, then either the skip-level offer
 // behind the loading panel (milestone levels up to 50 at the stored offer level, for a player
 // with few wrong words) or the clear dialog; the offer's two answers and where they lead.
+#include "levels/skip_level_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,21 +10,19 @@
 #include <string>
 
 #include "core/player/user_behavior_stats.h"
-
-#include "core/storage/prefs_store.h"
 #include "core/scenes/scenes_controller.h"
+#include "core/storage/prefs_store.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/user_records.h"
 #include "levels/game_page_fixture.h"
 #include "levels/level_complete_anim.h"
-#include "levels/skip_level_dialog.h"
 #include "levels/user_tolerance_record.h"
 #include "levels/user_tolerance_tracker.h"
-#include "ui/transitions/loading_panel.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
+#include "ui/transitions/loading_panel.h"
 
 namespace qv {
 namespace {
@@ -46,14 +46,13 @@ class SkipLevelTest : public test::GamePageFixture {
   // Plays the level to its last word and waits for the complete logo to end.
   void FinishLevel() {
     SolveLevel();
-    for (int i = 0; i < 400 && !(game_->completeAnim && game_->completeAnim->IsPlaying()); ++i) Frames(1);
+    for (int i = 0; i < 400 && !(game_->completeAnim && game_->completeAnim->IsPlaying()); ++i)
+      Frames(1);
     ASSERT_TRUE(game_->completeAnim && game_->completeAnim->IsPlaying()) << "the logo plays";
     while (game_->completeAnim->IsPlaying()) Frames(1);
     Frames(1);
   }
-  SkipLevelDialog* Offer() {
-    return dynamic_cast<SkipLevelDialog*>(DialogManager::GetTopDialog());
-  }
+  SkipLevelDialog* Offer() { return dynamic_cast<SkipLevelDialog*>(DialogManager::GetTopDialog()); }
   ScenesController* scenes_ = nullptr;
   std::unique_ptr<UserBehaviorStats> stats_;
 };

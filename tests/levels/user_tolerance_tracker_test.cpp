@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "core/storage/cache_util.h"
-#include "levels/play_stats_fixture.h"
 #include "levels/difficulty_config.h"
+#include "levels/play_stats_fixture.h"
 
 namespace qv {
 namespace {

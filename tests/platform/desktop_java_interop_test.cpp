@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/clock.h"
 #include "engine/data/codec.h"
-#include "engine/storage/data_folder.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/message_queue.h"
+#include "engine/storage/data_folder.h"
 #include "platform/platform_receivers.h"
 
 namespace qv {
@@ -407,16 +407,16 @@ TEST(DesktopPlatformSettingsTest, HostileSettingsAreRefusedOrTamed) {
   }
   // Brackets inside texts are not nesting; a deep configuration given as a text stands as it is.
   std::string error;
-  auto s = DesktopPlatformSettings::Parse(
-      R"({"versionName": ")" + std::string(1000, '[') + R"(", "remoteConfig": ")" +
-          Nested(deep) + R"("})",
-      &error);
+  auto s = DesktopPlatformSettings::Parse(R"({"versionName": ")" + std::string(1000, '[') +
+                                              R"(", "remoteConfig": ")" + Nested(deep) + R"("})",
+                                          &error);
   ASSERT_TRUE(s) << error;
   EXPECT_EQ(s->remote_config_text->size(), 2u * deep);
   EXPECT_TRUE(s->remote_config.is_null());
 
   const std::pair<const char*, int64_t> offsets[] = {
-      {R"({"serverTime": {"offset": 9223372036854775807}})", DesktopPlatformSettings::kMaxTimeOffset},
+      {R"({"serverTime": {"offset": 9223372036854775807}})",
+       DesktopPlatformSettings::kMaxTimeOffset},
       {R"({"serverTime": {"offset": -9223372036854775808}})",
        -DesktopPlatformSettings::kMaxTimeOffset},
       {R"({"serverTime": {"offset": -3600}})", -3600},
@@ -429,9 +429,9 @@ TEST(DesktopPlatformSettingsTest, HostileSettingsAreRefusedOrTamed) {
 }
 
 TEST(DesktopPlatformSettingsTest, FifoAsSettingsFileIsRefusedAtOnce) {
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("qv_settings_fifo_" + std::to_string(::getpid())))
-                               .string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("qv_settings_fifo_" + std::to_string(::getpid())))
+          .string();
   std::filesystem::remove(path);
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   std::string error;

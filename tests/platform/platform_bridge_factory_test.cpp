@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/message_queue.h"
 #include "engine/storage/data_folder.h"
 #include "engine/util/log.h"
-#include "engine/scene/message_queue.h"
 #include "platform/platform_receivers.h"
 
 namespace qv {

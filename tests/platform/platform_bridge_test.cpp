@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/recording_java_interop.h"
 #include "platform/android_platform_bridge.h"
 #include "platform/platform_bridge_factory.h"
+#include "platform/recording_java_interop.h"
 
 namespace qv {
 namespace {

@@ -7,18 +7,18 @@
 #include <optional>
 #include <string>
 
-#include "core/util/app_globals.h"
 #include "core/storage/prefs_store.h"
-#include "engine/storage/data_folder.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/message_queue.h"
-#include "engine/storage/player_prefs.h"
 #include "engine/scene/scene_object.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/player_prefs.h"
 #include "platform/java_interop.h"
+#include "platform/platform_bridge.h"
 #include "platform/platform_receivers.h"
 #include "platform/recording_java_interop.h"
 #include "services/ads/ad_bridge.h"
-#include "platform/platform_bridge.h"
 #include "support/temp_folder.h"
 
 namespace qv::test {

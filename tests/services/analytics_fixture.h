@@ -9,17 +9,17 @@
 #include <string_view>
 #include <vector>
 
-#include "core/util/app_globals.h"
-#include "core/storage/prefs_store.h"
 #include "core/player/user_items.h"
+#include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/clock.h"
-#include "engine/storage/data_folder.h"
 #include "engine/scene/engine.h"
+#include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/resources.h"
 #include "levels/level_controller.h"
-#include "platform/recording_java_interop.h"
 #include "platform/android_platform_bridge.h"
+#include "platform/recording_java_interop.h"
 #include "support/temp_folder.h"
 
 namespace qv::test {

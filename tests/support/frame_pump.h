@@ -2,8 +2,8 @@
 // Steps the engine with a fixed dt until a condition holds, for tests whose work finishes on
 // another thread (HTTP). Between frames it waits for a finished transfer rather than spinning;
 // the frame cap keeps a broken test from hanging. Never used to measure time.
-#include "engine/scene/engine.h"
 #include "engine/net/http_client.h"
+#include "engine/scene/engine.h"
 
 namespace qv::test {
 

@@ -2,13 +2,13 @@
 // level score, the end of the level and the saved board across a restart.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "board_fixture.h"
 #include "levels/play_stats_recorder.h"
-#include <filesystem>
 
 namespace qv::test {
 namespace {
@@ -56,8 +56,7 @@ TEST_F(AnswerBoardTest, JudgesEachKindOfWord) {
          EXPECT_EQ(t.Count("answerMatched"), 0);
          EXPECT_EQ(t.Count("comboChanged:0"), 1);
        }},
-      {"a one-letter swipe changes nothing",
-       [](AnswerBoardTest& t) { t.Swipe("A"); },
+      {"a one-letter swipe changes nothing", [](AnswerBoardTest& t) { t.Swipe("A"); },
        [](AnswerBoardTest& t) {
          EXPECT_EQ(t.log_, (std::vector<std::string>{"recognize:0"}));
          EXPECT_EQ(t.board_->miss(), 0);
@@ -156,7 +155,8 @@ TEST_F(AnswerBoardTest, LevelScoreFactorFollowsStoredMisses) {
     Play(Level(kWords));
     for (const char* w : {"ART", "RAT", "STAR"}) Swipe(w);
     // The last row filled by hints: the score is set 0.8 s after the reveal.
-    for (int i = 0; i < 4; ++i) AppGlobals::EventDispatcher().DispatchEventWith(EventNames::SHOW_HINT, 0);
+    for (int i = 0; i < 4; ++i)
+      AppGlobals::EventDispatcher().DispatchEventWith(EventNames::SHOW_HINT, 0);
     Seconds(3);
     const int total = 10 * (3 + 3 + 4 + 4);
     EXPECT_EQ(BoardServices::Get().Scores(), static_cast<int>(c.factor * total));

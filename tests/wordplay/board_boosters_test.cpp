@@ -7,8 +7,8 @@
 #include "engine/fx/physics2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
-#include "wordplay/big_hint_anim.h"
 #include "wordplay/bg_extension.h"
+#include "wordplay/big_hint_anim.h"
 #include "wordplay/bomb_button.h"
 #include "wordplay/finish_line.h"
 #include "wordplay/you_made_it.h"
@@ -102,7 +102,8 @@ TEST_F(BoardBoostersTest, BigHintShinesABeamOnEveryRevealedCell) {
   }
   Seconds(2.5f);
   for (BigHintAnim* l : page_->root()->GetComponentsInChildren<BigHintAnim>(true))
-    EXPECT_EQ(l->gameObject()->parent()->name(), "Icon") << "every copy is gone after its letter shows";
+    EXPECT_EQ(l->gameObject()->parent()->name(), "Icon")
+        << "every copy is gone after its letter shows";
 }
 
 TEST_F(BoardBoostersTest, BombButtonRegistersTheLastOneMade) {
@@ -115,8 +116,8 @@ TEST_F(BoardBoostersTest, BombButtonRegistersTheLastOneMade) {
     const char* name;
     bool hasButton, preset;
   };
-  for (const Case c : {Case{"bare", false, false}, Case{"withButton", true, false},
-                       Case{"preset", true, true}}) {
+  for (const Case c :
+       {Case{"bare", false, false}, Case{"withButton", true, false}, Case{"preset", true, true}}) {
     SCOPED_TRACE(c.name);
     SceneObject* other = UiKit::Node("Other", page_);
     Button* elsewhere = other->AddComponent<Button>();
@@ -129,10 +130,13 @@ TEST_F(BoardBoostersTest, BombButtonRegistersTheLastOneMade) {
     made->SetActive(true);
     BombButton* bomb = made->GetComponent<BombButton>();
     EXPECT_EQ(BombButton::Instance(), bomb);
-    EXPECT_EQ(made->GetComponents<Button>().size(), 1u) << "a button is added only when none is there";
+    EXPECT_EQ(made->GetComponents<Button>().size(), 1u)
+        << "a button is added only when none is there";
     ASSERT_NE(bomb->bombButton.get(), nullptr);
-    if (c.preset) EXPECT_EQ(bomb->bombButton.get(), elsewhere);
-    else EXPECT_EQ(bomb->bombButton.get(), made->GetComponent<Button>());
+    if (c.preset)
+      EXPECT_EQ(bomb->bombButton.get(), elsewhere);
+    else
+      EXPECT_EQ(bomb->bombButton.get(), made->GetComponent<Button>());
   }
 }
 

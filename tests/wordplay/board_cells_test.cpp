@@ -8,15 +8,15 @@
 
 #include "board_fixture.h"
 #include "engine/ui/button.h"
-#include "game/user_records.h"
 #include "engine/ui/canvas_group.h"
+#include "game/user_records.h"
 #include "platform/platform_bridge.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "wordplay/compliment.h"
 #include "wordplay/explain_panel.h"
-#include "wordplay/word_line.h"
 #include "wordplay/hint_button.h"
 #include "wordplay/show_hint_anim.h"
+#include "wordplay/word_line.h"
 
 namespace qv::test {
 namespace {
@@ -53,8 +53,8 @@ class BoardCellsTest : public BoardFixture {
     bridge_ = std::make_shared<RecordingBridge>();
     AppGlobals::PlatformAPI = bridge_;
     AppGlobals::EventDispatcher().AddEventListener(
-        EventNames::EXPLAIN_CLICK,
-        MakeTokenHandler<AppEvent<WordLine*>>(this, [this](AppEvent<WordLine*>&) { ++explainClicks_; }));
+        EventNames::EXPLAIN_CLICK, MakeTokenHandler<AppEvent<WordLine*>>(
+                                       this, [this](AppEvent<WordLine*>&) { ++explainClicks_; }));
   }
   void TearDown() override {
     AppGlobals::PlatformAPI.reset();
@@ -255,7 +255,9 @@ namespace {
 
 class ExplainPanelTest : public BoardCellsTest {
  public:
-  ExplainPanel* Panel() const { return page_->FindPath("BoardArea/ExplainPanel")->GetComponent<ExplainPanel>(); }
+  ExplainPanel* Panel() const {
+    return page_->FindPath("BoardArea/ExplainPanel")->GetComponent<ExplainPanel>();
+  }
   WordLine* Row(const std::string& word) {
     return Slot(word)->BoardCell(0)->gameObject()->parent()->GetComponent<WordLine>();
   }

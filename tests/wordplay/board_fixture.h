@@ -8,35 +8,35 @@
 #include <string>
 #include <vector>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
-#include "wordplay/mono_util.h"
-#include "core/storage/prefs_store.h"
 #include "core/player/user_items.h"
-#include "engine/storage/data_folder.h"
+#include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/engine.h"
-#include "engine/storage/player_prefs.h"
-#include "engine/util/random.h"
-#include "engine/storage/resources.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/text.h"
+#include "engine/scene/screen.h"
 #include "engine/scene/time.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/storage/resources.h"
 #include "engine/tween/tween_frame_hook.h"
+#include "engine/ui/text.h"
+#include "engine/util/random.h"
+#include "game/game_wiring.h"
 #include "levels/dictionary_manager.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
 #include "levels/main_board_services.h"
 #include "levels/main_new_scene.h"
-#include "engine/scene/screen.h"
 #include "levels/user_stat_tracker.h"
 #include "levels/word_dictionary.h"
 #include "levels/word_explain_manager.h"
 #include "levels/word_level_info.h"
 #include "support/temp_folder.h"
 #include "ui/kit/ui_kit.h"
-#include "game/game_wiring.h"
 #include "wordplay/extra_word_store.h"
 #include "wordplay/main_board_builder.h"
+#include "wordplay/mono_util.h"
 #include "wordplay/word_region.h"
 
 namespace qv::test {
@@ -172,10 +172,11 @@ class BoardFixture : public ::testing::Test {
     auto& d = AppGlobals::EventDispatcher();
     using Slots = AppListEvent<std::shared_ptr<AnswerSlot>>;
     d.AddEventListener(EventNames::ANSWER_MATCHED, MakeTokenHandler<Slots>(this, [this](Slots& e) {
-      std::string words;
-      for (const auto& s : e.data()) words += (words.empty() ? "" : ",") + s->word();
-      log_.push_back("answerMatched:" + words);
-    }));
+                         std::string words;
+                         for (const auto& s : e.data())
+                           words += (words.empty() ? "" : ",") + s->word();
+                         log_.push_back("answerMatched:" + words);
+                       }));
     auto ints = [this](const char* name) {
       AppGlobals::EventDispatcher().AddEventListener(
           name, MakeTokenHandler<AppEvent<int>>(this, [this, name](AppEvent<int>& e) {
@@ -190,23 +191,24 @@ class BoardFixture : public ::testing::Test {
                          log_.push_back(std::string("recognize:") + (e.data() ? "1" : "0"));
                        }));
     using Wrong = AppEvent<int, int>;
-    d.AddEventListener(EventNames::GAME_TRY_WRONG_ANSWER, MakeTokenHandler<Wrong>(this, [this](Wrong& e) {
-      log_.push_back("wrong:" + std::to_string(e.Value().Item1) + "," +
-                     std::to_string(e.Value().Item2));
-    }));
-    using Failed = AppEvent<std::string, std::vector<int>>;
-    d.AddEventListener(EventNames::CHECK_ANSWER_FAILED, MakeTokenHandler<Failed>(this, [this](Failed& e) {
-      log_.push_back("failed:" + e.Value().Item1);
-    }));
-    d.AddEventListener(EventNames::EXTRA_WORD_REPEAT,
-                       MakeTokenHandler<AppEventBase>(this, [this](AppEventBase&) {
-                         log_.push_back("extraRepeat");
+    d.AddEventListener(EventNames::GAME_TRY_WRONG_ANSWER,
+                       MakeTokenHandler<Wrong>(this, [this](Wrong& e) {
+                         log_.push_back("wrong:" + std::to_string(e.Value().Item1) + "," +
+                                        std::to_string(e.Value().Item2));
                        }));
+    using Failed = AppEvent<std::string, std::vector<int>>;
+    d.AddEventListener(EventNames::CHECK_ANSWER_FAILED,
+                       MakeTokenHandler<Failed>(this, [this](Failed& e) {
+                         log_.push_back("failed:" + e.Value().Item1);
+                       }));
+    d.AddEventListener(EventNames::EXTRA_WORD_REPEAT,
+                       MakeTokenHandler<AppEventBase>(
+                           this, [this](AppEventBase&) { log_.push_back("extraRepeat"); }));
     using Hint = AppEvent<int, std::shared_ptr<AnswerSlot>>;
     d.AddEventListener(EventNames::HINT_SUCCEED, MakeTokenHandler<Hint>(this, [this](Hint& e) {
-      log_.push_back("hintSucceed:" + std::to_string(e.Value().Item1) + "," +
-                     e.Value().Item2->word());
-    }));
+                         log_.push_back("hintSucceed:" + std::to_string(e.Value().Item1) + "," +
+                                        e.Value().Item2->word());
+                       }));
     board_->showCompliment = [this](ComplimentKind k) {
       log_.push_back("compliment:" + std::to_string(static_cast<int>(k)));
     };

@@ -132,8 +132,8 @@ TEST_F(BoardLayoutTest, ShortSwipeTurnsNoPage) {
   };
   // In turn: a short swipe left, a long one left, a long one left at the last page, a short one
   // right, a long one right.
-  for (const Case& c : {Case{-20000, 0}, Case{-20001, 1}, Case{-30000, 1}, Case{20000, 1},
-                        Case{20001, 0}}) {
+  for (const Case& c :
+       {Case{-20000, 0}, Case{-20001, 1}, Case{-30000, 1}, Case{20000, 1}, Case{20001, 0}}) {
     SCOPED_TRACE(c.d);
     turner->direction = PageTurningAnim::DirectionOf(100, 100 + c.d);
     turner->TurnPage();

@@ -32,12 +32,14 @@ TEST_F(BoardLookTest, HalfPlayedBoardDrawsFoundAndOpenRows) {
   auto slot = Slot("ART");
   ASSERT_TRUE(slot);
   LetterCell* cell = slot->BoardCell(0);
-  const Vector3 p = RectTransformUtility::WorldToScreenPoint(Camera::main(), cell->transform().position());
-  const Color centre = renderer->PixelAt(static_cast<int>(p.x / 2), 960 - static_cast<int>(p.y / 2));
+  const Vector3 p =
+      RectTransformUtility::WorldToScreenPoint(Camera::main(), cell->transform().position());
+  const Color centre =
+      renderer->PixelAt(static_cast<int>(p.x / 2), 960 - static_cast<int>(p.y / 2));
   const Color corner = renderer->PixelAt(4, 4);
-  EXPECT_GT(std::abs(centre.r - corner.r) + std::abs(centre.g - corner.g) +
-                std::abs(centre.b - corner.b),
-            0.1f);
+  EXPECT_GT(
+      std::abs(centre.r - corner.r) + std::abs(centre.g - corner.g) + std::abs(centre.b - corner.b),
+      0.1f);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // The extra-word button counts the level's extra words and its list shows them.
+#include "wordplay/extra_words_ui.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "ui/dialogs/dialog_contexts.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
-#include "wordplay/extra_words_ui.h"
 
 namespace qv::test {
 namespace {

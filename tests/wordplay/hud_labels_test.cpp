@@ -6,10 +6,10 @@
 
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
-#include "wordplay/level_hud_group.h"
 #include "ui/widgets/seconds_guide_text_util.h"
 #include "ui/widgets/wheel_event.h"
 #include "wordplay/answer_info.h"
+#include "wordplay/level_hud_group.h"
 
 namespace qv {
 namespace {

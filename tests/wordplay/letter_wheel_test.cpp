@@ -2,8 +2,8 @@
 // under a real pointer, the shuffle and special letters, the boxes' size rule and chains.
 #include <cmath>
 
-#include "core/storage/cache_util.h"
 #include "core/events/event_names.h"
+#include "core/storage/cache_util.h"
 #include "engine/fx/animator.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -23,7 +23,8 @@ using test::TestLevel;
 class LetterWheelTest : public test::WheelFixture {};
 
 std::vector<int> SavedOrder() {
-  CacheLoad<PanIndexesRecord> loaded = CacheUtil::Load<PanIndexesRecord>(LevelController::kPanIndexesFile);
+  CacheLoad<PanIndexesRecord> loaded =
+      CacheUtil::Load<PanIndexesRecord>(LevelController::kPanIndexesFile);
   return loaded.value ? loaded.value->Indexes : std::vector<int>{};
 }
 
@@ -61,9 +62,9 @@ TEST_F(LetterWheelTest, ASavedOrderOfTheRightLengthIsUsedElseANewOneIsShownAndSa
     int saves;
   };
   const Case cases[] = {
-      {"ABCDE", false, true, 0},   // saved order matches: used, not saved again
-      {"ABCDEF", false, false, 1}, // another length: a new order, saved
-      {"ABCDEFG", true, false, 0}, // a guide level: level order, never saved
+      {"ABCDE", false, true, 0},    // saved order matches: used, not saved again
+      {"ABCDEF", false, false, 1},  // another length: a new order, saved
+      {"ABCDEFG", true, false, 0},  // a guide level: level order, never saved
   };
   for (const Case& c : cases) {
     saves = 0;
@@ -257,7 +258,8 @@ TEST_F(LetterWheelTest, DealingAgainWhileTheDecoysWaitLeavesNoBoxBehind) {
   pan_->hooks.guideStage = [&](int) { ++stages; };
   auto active_boxes = [&] {
     int n = 0;
-    for (LetterBox* b : pan_->centerPoint->GetComponentsInChildren<LetterBox>(false)) n += b != nullptr;
+    for (LetterBox* b : pan_->centerPoint->GetComponentsInChildren<LetterBox>(false))
+      n += b != nullptr;
     return n;
   };
   for (int visit = 0; visit < 3; ++visit) {
@@ -283,8 +285,8 @@ TEST_F(LetterWheelTest, AChainBreaksWithTheMatchAfterWhichEveryHiddenAnswerNeeds
     for (const auto& entry : level->answerInfos()) {
       if (entry.first == word) slot->answerInfo = entry.second;
     }
-    AppGlobals::EventDispatcher().DispatchEventWith(
-        EventNames::ANSWER_MATCHED, std::vector<std::shared_ptr<AnswerSlot>>{slot});
+    AppGlobals::EventDispatcher().DispatchEventWith(EventNames::ANSWER_MATCHED,
+                                                    std::vector<std::shared_ptr<AnswerSlot>>{slot});
   };
   matched("TEA");  // BAT, still hidden, lacks the E
   EXPECT_TRUE(Box(e).IsFrozen);
@@ -302,9 +304,9 @@ TEST_F(LetterWheelTest, BoxesTakeTheSizeOfTheirWheel) {
     std::string letters;
     float scale;
   };
-  const Case cases[] = {{"ABCD", 0.85f},     {"ABCDE", 0.8f},     {"ABCDEF", 0.75f},
-                        {"ABCDEFG", 0.7f},   {"ABCDEFGH", 0.65f}, {"ABCDEFGHI", 0.6f},
-                        {"ABC", 0.9f},       {"ABCDEF", 0.75f},   {"AB", 0.9f}};
+  const Case cases[] = {{"ABCD", 0.85f},   {"ABCDE", 0.8f},     {"ABCDEF", 0.75f},
+                        {"ABCDEFG", 0.7f}, {"ABCDEFGH", 0.65f}, {"ABCDEFGHI", 0.6f},
+                        {"ABC", 0.9f},     {"ABCDEF", 0.75f},   {"AB", 0.9f}};
   for (const Case& c : cases) {
     Deal(TestLevel::Make(c.letters, {"AB"}), false);
     for (const Ref<LetterBox>& b : pan_->letterBoxes) {

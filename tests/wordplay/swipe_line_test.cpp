@@ -1,8 +1,8 @@
 // The swipe line's fade, the swipe demonstration's passes and delays, and the hammer's beat and
 // lifting, on the game page's own objects.
+#include "engine/fx/line_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
-#include "engine/fx/line_renderer.h"
 #include "wordplay/hammer.h"
 #include "wordplay/line_drawer.h"
 #include "wordplay/swipe_to_form_a_word.h"
@@ -20,7 +20,9 @@ class SwipeLineTest : public test::WheelFixture {
     c.word = word;
     c.loops = loops;
     c.delay = delay;
-    c.GetLetterBoxesWithWord = [this](const std::string& w) { return pan_->GetLetterBoxesWithWord(w); };
+    c.GetLetterBoxesWithWord = [this](const std::string& w) {
+      return pan_->GetLetterBoxesWithWord(w);
+    };
     return c;
   }
   SwipeToFormAWord& demo() { return *wheel_.demo; }

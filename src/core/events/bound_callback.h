@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/util/log.h"
 #include "engine/scene/ref.h"
+#include "engine/util/log.h"
 
 namespace qv {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/ui/event_system.h"
+#include "core/events/event_system_switch.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/screen.h"
-#include "core/events/event_system_switch.h"
+#include "engine/ui/event_system.h"
 
 namespace qv {
 

@@ -6,9 +6,9 @@
 #include "core/objects/object_builder.h"
 #include "core/util/type_name.h"
 #include "engine/scene/component.h"
-#include "engine/util/log.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
+#include "engine/util/log.h"
 
 namespace qv {
 

@@ -12,9 +12,9 @@
 
 #include "core/objects/mono_pool_object.h"
 #include "core/util/type_name.h"
-#include "engine/util/log.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
+#include "engine/util/log.h"
 
 namespace qv {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/util/app_globals.h"
 #include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/engine.h"
 #include "platform/platform_bridge.h"
 

@@ -1,7 +1,7 @@
 #include "core/player/pay_mode.h"
 
-#include "core/util/app_globals.h"
 #include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "platform/platform_bridge.h"
 
 namespace qv::pay_mode {

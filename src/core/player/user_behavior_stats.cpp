@@ -4,8 +4,8 @@
 #include <climits>
 #include <utility>
 
-#include "core/storage/prefs_store.h"
 #include "core/player/level_progress.h"
+#include "core/storage/prefs_store.h"
 
 namespace qv {
 namespace {

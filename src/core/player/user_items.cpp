@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/util/app_globals.h"
 #include "core/player/level_progress.h"
+#include "core/util/app_globals.h"
 #include "platform/platform_bridge.h"
 
 namespace qv {
@@ -105,8 +105,8 @@ int UserItems::GetAnimAcountByMoney(int amount) {
 }
 
 std::string UserItems::GetBasicInfo() {
-  return std::to_string(LevelProgress::Get().maxPassedLevel) + "@" +
-         std::to_string(GetStars()) + "@" + std::to_string(GetCredits());
+  return std::to_string(LevelProgress::Get().maxPassedLevel) + "@" + std::to_string(GetStars()) +
+         "@" + std::to_string(GetCredits());
 }
 
 std::string UserItems::GetHomeClickInfo() {

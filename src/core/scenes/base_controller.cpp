@@ -1,7 +1,7 @@
 #include "core/scenes/base_controller.h"
 
-#include "core/storage/prefs_store.h"
 #include "core/scenes/scene_navigator.h"
+#include "core/storage/prefs_store.h"
 
 namespace qv {
 

@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "engine/ui/canvas_scaler.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/screen.h"
+#include "engine/ui/canvas_scaler.h"
 
 namespace qv {
 namespace {

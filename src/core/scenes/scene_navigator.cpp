@@ -14,7 +14,9 @@ SceneNavigator::MoleOnlineEntry& MoleOnlineSlot() {
 
 }  // namespace
 
-void SceneNavigator::SetMoleOnlineEntry(MoleOnlineEntry entry) { MoleOnlineSlot() = std::move(entry); }
+void SceneNavigator::SetMoleOnlineEntry(MoleOnlineEntry entry) {
+  MoleOnlineSlot() = std::move(entry);
+}
 
 bool SceneNavigator::HasMoleOnlineEntry() { return static_cast<bool>(MoleOnlineSlot()); }
 

@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "core/scenes/base_controller.h"
-#include "core/time/delay_scheduler.h"
 #include "core/scenes/transition_base.h"
-#include "engine/util/log.h"
+#include "core/time/delay_scheduler.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/util/log.h"
 
 namespace qv {
 
@@ -25,7 +25,8 @@ void ScenesController::LoadScene(std::shared_ptr<SceneContext> context, bool wit
     return;
   }
   // A scene that is not built (yet) must not strand the player on the screen they came from.
-  if (!SceneManager::HasScene(context->BuildName) && context->BuildName != GameSceneContext::kMainScene &&
+  if (!SceneManager::HasScene(context->BuildName) &&
+      context->BuildName != GameSceneContext::kMainScene &&
       SceneManager::HasScene(GameSceneContext::kMainScene)) {
     Log::Warning("ScenesController: no scene \"" + context->BuildName + "\"; going home instead");
     auto home = std::make_shared<GameSceneContext>(GameSceneContext::kMainScene);

@@ -15,10 +15,10 @@
 #include <string>
 
 #include "core/objects/mono_singleton.h"
+#include "core/scenes/loading_panel_counter.h"
 #include "core/scenes/scene_context.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/task.h"
-#include "core/scenes/loading_panel_counter.h"
 
 namespace qv {
 

@@ -1,8 +1,8 @@
 #include "core/scenes/transition_base.h"
 
 #include "engine/render/camera.h"
-#include "engine/ui/canvas.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 
 namespace qv {
 

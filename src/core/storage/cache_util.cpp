@@ -1,11 +1,11 @@
 #include "core/storage/cache_util.h"
 
+#include <mutex>
+#include <set>
+
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/data_folder.h"
 #include "engine/util/log.h"
-
-#include <mutex>
-#include <set>
 
 namespace qv {
 namespace {

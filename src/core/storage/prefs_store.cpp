@@ -7,9 +7,9 @@
 #include <mutex>
 
 #include "engine/scene/clock.h"
-#include "engine/util/log.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {

@@ -1,11 +1,11 @@
 #include "core/util/misc_util.h"
 
-#include "engine/storage/atomic_file.h"
 #include "engine/data/codec.h"
-#include "engine/util/log.h"
 #include "engine/net/network_state.h"
 #include "engine/render/render_assets.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/util/log.h"
 
 namespace qv {
 

@@ -6,8 +6,8 @@
 
 #include "engine/audio/audio_backend_null.h"
 #include "engine/audio/audio_backend_sdl.h"
-#include "engine/util/log.h"
 #include "engine/render/render_assets.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {

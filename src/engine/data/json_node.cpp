@@ -825,7 +825,8 @@ void JsonNode::RebuildIndex() {
   }
   kids().index = std::make_unique<Index>();
   kids().index->reserve(kids().members.size());
-  for (size_t i = 0; i < kids().members.size(); ++i) kids().index->emplace(kids().members[i].first, i);
+  for (size_t i = 0; i < kids().members.size(); ++i)
+    kids().index->emplace(kids().members[i].first, i);
 }
 
 JsonNode& JsonNode::PutMember(std::string_view key, JsonNode value) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/util/log.h"
 #include "engine/scene/message_registry.h"
 #include "engine/scene/time.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/fx/line_renderer.h"
 
-#include "engine/scene/transform.h"
 #include "engine/render/world_affine.h"
+#include "engine/scene/transform.h"
 
 namespace qv {
 

@@ -8,8 +8,8 @@
 // object's local space and follow the object.
 #include <vector>
 
-#include "engine/util/math_types.h"
 #include "engine/render/world_renderer.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/scene_object.h"
 #include "engine/render/sprite_cache.h"
+#include "engine/render/world_affine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
-#include "engine/render/world_affine.h"
 
 namespace qv {
 namespace {

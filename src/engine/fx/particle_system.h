@@ -24,10 +24,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/util/math_types.h"
-#include "engine/util/random.h"
 #include "engine/render/sprite.h"
 #include "engine/render/world_renderer.h"
+#include "engine/util/math_types.h"
+#include "engine/util/random.h"
 
 namespace qv {
 

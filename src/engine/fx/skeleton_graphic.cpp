@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/util/log.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/scene/time.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {

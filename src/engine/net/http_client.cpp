@@ -13,10 +13,10 @@
 #include <thread>
 
 #include "engine/data/codec.h"
-#include "engine/util/log.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/message_queue.h"
 #include "engine/scene/scene_object.h"
-#include "engine/render/sprite.h"
+#include "engine/util/log.h"
 
 namespace qv {
 

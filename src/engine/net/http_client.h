@@ -3,9 +3,9 @@
 //
 // The transfer runs on a shared worker thread (libcurl); its outcome is queued and handled on the
 // main thread in the messages phase of a later frame. Replies are capped in size (see
-// MaxReplyBytes) and an encoded reply is encoded on the worker. Exactly one of OnSuccess / OnError runs, and
-// the component then removes itself. When the owner is destroyed or deactivated first (see
-// host_token.h), or Abort is called, the transfer is dropped and nothing is called back.
+// MaxReplyBytes) and an encoded reply is encoded on the worker. Exactly one of OnSuccess / OnError
+// runs, and the component then removes itself. When the owner is destroyed or deactivated first
+// (see host_token.h), or Abort is called, the transfer is dropped and nothing is called back.
 #include <atomic>
 #include <cstdint>
 #include <functional>

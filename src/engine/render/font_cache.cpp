@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "engine/util/log.h"
 #include "engine/render/render_assets.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {

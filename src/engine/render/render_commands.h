@@ -5,8 +5,8 @@
 // rect with (0, 0) at its top-left corner.
 #include <cmath>
 
-#include "engine/util/math_types.h"
 #include "engine/render/sprite.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

@@ -201,11 +201,10 @@ void RenderDevice::TrimStretchCache(size_t budget) {
 
 bool RenderDevice::DrawStretchCached(SDL_Texture* tex, const Texture& texture, const Affine2& m,
                                      const Vector2* pos, const Vector2* uv, size_t vertex_count,
-                                     const int* indices, size_t index_count, Color tint,
-                                     bool blend, bool snap) {
+                                     const int* indices, size_t index_count, Color tint, bool blend,
+                                     bool snap) {
   constexpr size_t kMaxVertices = 16;
-  if (!CachesStretches() || !IsTranslation(m) || vertex_count == 0 ||
-      vertex_count > kMaxVertices) {
+  if (!CachesStretches() || !IsTranslation(m) || vertex_count == 0 || vertex_count > kMaxVertices) {
     return false;
   }
   Vector2 px[kMaxVertices];
@@ -244,9 +243,7 @@ bool RenderDevice::DrawStretchCached(SDL_Texture* tex, const Texture& texture, c
 
   std::string& key = key_scratch_;
   key.clear();
-  auto put = [&key](const void* data, size_t n) {
-    key.append(static_cast<const char*>(data), n);
-  };
+  auto put = [&key](const void* data, size_t n) { key.append(static_cast<const char*>(data), n); };
   const uint64_t id = texture.id();
   const uint32_t version = texture.version();
   put(&id, sizeof id);
@@ -267,7 +264,8 @@ bool RenderDevice::DrawStretchCached(SDL_Texture* tex, const Texture& texture, c
     if (stretched_once_.insert(std::hash<std::string>{}(key)).second) return false;
     Flush();
     TrimStretchCache(kStretchCacheBytes - bytes);
-    picture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    picture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!picture) return false;
     if (SDL_SetRenderTarget(renderer_, picture) != 0) {
       SDL_DestroyTexture(picture);
@@ -340,8 +338,8 @@ void RenderDevice::Flush() {
     batch_indices_.clear();
     return;
   }
-  SubmitBatch(batch_texture_, batch_vertices_.data(), batch_vertices_.size(),
-              batch_indices_.data(), batch_indices_.size(), batch_blend_, batch_nearest_);
+  SubmitBatch(batch_texture_, batch_vertices_.data(), batch_vertices_.size(), batch_indices_.data(),
+              batch_indices_.size(), batch_blend_, batch_nearest_);
   batch_vertices_.clear();
   batch_indices_.clear();
 }
@@ -515,8 +513,8 @@ void RenderDevice::DrawImage(const ImageDraw& cmd) {
     const bool nearest =
         (opaque && info->smooth) || IsOneToOne(m, outer, s.rect.width, s.rect.height);
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    if (!nearest && DrawStretchCached(tex, *s.texture, m, pos, uvs, 4, kQuad, 6, cmd.color,
-                                      !opaque, /*snap=*/false)) {
+    if (!nearest && DrawStretchCached(tex, *s.texture, m, pos, uvs, 4, kQuad, 6, cmd.color, !opaque,
+                                      /*snap=*/false)) {
       return;
     }
     EmitQuad(tex, m, pos, uvs, col, !opaque, nearest);
@@ -734,8 +732,8 @@ void RenderDevice::DrawTexture(const TextureDraw& cmd) {
   const float th = std::fabs(uvs[2].y - uvs[0].y) * static_cast<float>(cmd.texture->height());
   const bool nearest = IsOneToOne(m, r, tw, th);
   static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  if (!nearest && DrawStretchCached(tex, *cmd.texture, m, pos, uvs, 4, kQuad, 6, cmd.color,
-                                    !opaque, /*snap=*/false)) {
+  if (!nearest && DrawStretchCached(tex, *cmd.texture, m, pos, uvs, 4, kQuad, 6, cmd.color, !opaque,
+                                    /*snap=*/false)) {
     return;
   }
   EmitQuad(tex, m, pos, uvs, col, !opaque, nearest);

@@ -158,8 +158,7 @@ class RenderDevice {
   // when the draw is not worth or not safe to keep (partly clipped, too big): draw as usual.
   bool DrawStretchCached(SDL_Texture* tex, const Texture& texture, const Affine2& m,
                          const Vector2* pos, const Vector2* uv, size_t vertex_count,
-                         const int* indices, size_t index_count, Color tint, bool blend,
-                         bool snap);
+                         const int* indices, size_t index_count, Color tint, bool blend, bool snap);
   void TrimStretchCache(size_t budget);
 
   SDL_Renderer* renderer_;

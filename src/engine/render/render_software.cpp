@@ -117,8 +117,9 @@ void SoftwareRenderer::WriteHeldRow(int y) {
   if (held_.src) {
     const uint32_t* s = held_.src->pixels.data() +
                         static_cast<size_t>(held_.sy + y - held_.y0) * held_.src->width + held_.sx;
-    pixel_rows::Apply(held_.color == 0xFFFFFFFFu ? pixel_rows::Op::kCopy : pixel_rows::Op::kModulate,
-                      row, s, n, held_.color);
+    pixel_rows::Apply(
+        held_.color == 0xFFFFFFFFu ? pixel_rows::Op::kCopy : pixel_rows::Op::kModulate, row, s, n,
+        held_.color);
   } else {
     pixel_rows::Fill(row, n, held_.row_pixel[y - held_.y0]);
   }
@@ -151,8 +152,7 @@ void SoftwareRenderer::LandRowsUnder(const Vertex* v, const int* indices, size_t
   const Rect clip = ClipPixels();
   // A pixel of margin each way: SDL rounds edges its own way.
   const int y0 = std::max(static_cast<int>(std::floor(top)) - 1, static_cast<int>(clip.yMin()));
-  const int y1 =
-      std::min(static_cast<int>(std::ceil(bottom)) + 2, static_cast<int>(clip.yMax()));
+  const int y1 = std::min(static_cast<int>(std::ceil(bottom)) + 2, static_cast<int>(clip.yMax()));
   LandHeldRows(y0, y1);
 }
 
@@ -201,7 +201,8 @@ void SoftwareRenderer::TargetDrawn(SDL_Texture* target, int w, int h) {
   if (SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, t.pixels.data(), w * 4) ==
       0) {
     t.FindInk();
-    if (auto it = texels_.find(target); it != texels_.end() && held_.on && held_.src == &it->second) {
+    if (auto it = texels_.find(target);
+        it != texels_.end() && held_.on && held_.src == &it->second) {
       LandHeld();
     }
     texels_[target] = std::move(t);

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/util/log.h"
 #include "engine/render/render_assets.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {

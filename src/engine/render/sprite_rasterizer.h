@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/util/math_types.h"
-#include "engine/render/sprite.h"
 #include "engine/render/shadow_style.h"
+#include "engine/render/sprite.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

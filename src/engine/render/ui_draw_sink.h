@@ -4,9 +4,9 @@
 // render_commands.h.
 #include <cstddef>
 
-#include "engine/util/math_types.h"
 #include "engine/render/render_commands.h"
 #include "engine/render/text_layout.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

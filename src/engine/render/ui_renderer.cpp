@@ -4,15 +4,15 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/device_draw_sink.h"
-#include "engine/ui/graphic.h"
-#include "engine/util/log.h"
 #include "engine/render/render_device.h"
+#include "engine/render/world_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/screen.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/ui_component_kinds.h"
 #include "engine/ui/ui_frame.h"
 #include "engine/ui/ui_tree_walker.h"
-#include "engine/render/world_renderer.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {

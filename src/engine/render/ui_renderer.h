@@ -9,8 +9,8 @@
 // RenderTo/Screenshot draw once on demand.
 #include <string>
 
-#include "engine/util/math_types.h"
 #include "engine/render/ui_draw_sink.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Affine maps between an object's local space, world space and the render device, for the world
 // renderers that place things by world position (particles, lines).
-#include "engine/ui/graphic.h"
 #include "engine/render/render_commands.h"
+#include "engine/ui/graphic.h"
 
 namespace qv {
 

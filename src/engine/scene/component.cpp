@@ -7,9 +7,9 @@
 #include <typeinfo>
 
 #include "engine/scene/kernel.h"
-#include "engine/util/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {

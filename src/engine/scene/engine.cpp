@@ -7,12 +7,12 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/component.h"
 #include "engine/scene/kernel.h"
-#include "engine/util/log.h"
 #include "engine/scene/message_queue.h"
 #include "engine/scene/message_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_frame_hook.h"
 #include "engine/ui/ui_frame.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {

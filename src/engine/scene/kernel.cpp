@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/scene/component.h"
-#include "engine/util/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout_rebuilder.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {

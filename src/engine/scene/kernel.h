@@ -1,7 +1,7 @@
 #pragma once
 // Engine-internal state and life-cycle machinery shared by the kernel's sources. Not for use
-// outside src/engine/scene/{engine,scene_object,component,task,...}.cpp: everything here is reachable
-// through the public headers.
+// outside src/engine/scene/{engine,scene_object,component,task,...}.cpp: everything here is
+// reachable through the public headers.
 #include <coroutine>
 #include <functional>
 #include <map>

@@ -1,6 +1,6 @@
 #pragma once
-// Messages from outside the main thread (the platform layer, finished downloads) wait here until the
-// frame loop delivers them on the main thread.
+// Messages from outside the main thread (the platform layer, finished downloads) wait here until
+// the frame loop delivers them on the main thread.
 #include <functional>
 #include <string>
 #include <vector>

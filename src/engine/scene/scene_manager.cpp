@@ -4,9 +4,9 @@
 
 #include "engine/scene/build_scope.h"
 #include "engine/scene/kernel.h"
-#include "engine/util/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/util/log.h"
 
 namespace qv {
 

@@ -8,11 +8,11 @@
 #include "engine/scene/build_scope.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/kernel.h"
-#include "engine/util/log.h"
 #include "engine/scene/message_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/layout_rebuilder.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {

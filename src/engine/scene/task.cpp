@@ -6,8 +6,8 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/kernel.h"
-#include "engine/util/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <ctime>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 std::atomic<uint64_t> g_temp_counter{0};
 // Taken when the program loads, before anything can be written.
 const timespec g_process_start = [] {
-  timespec now {};
+  timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   return now;
 }();
@@ -196,9 +196,9 @@ bool AtomicFile::IsTempName(std::string_view name) {
 
 int AtomicFile::RemoveStaleTemps(const std::string& folder, std::string* error,
                                  int64_t before_unix_ns) {
-  const int64_t cutoff = before_unix_ns > 0 ? before_unix_ns
-                                            : int64_t{g_process_start.tv_sec} * 1000000000 +
-                                                  g_process_start.tv_nsec;
+  const int64_t cutoff =
+      before_unix_ns > 0 ? before_unix_ns
+                         : int64_t{g_process_start.tv_sec} * 1000000000 + g_process_start.tv_nsec;
   int removed = 0;
   std::error_code ec;
   // Links are not followed: only the folder's own files are the writer's.

@@ -6,9 +6,9 @@
 #include <mutex>
 #include <variant>
 
+#include "engine/data/json_node.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/data_folder.h"
-#include "engine/data/json_node.h"
 #include "engine/util/log.h"
 
 namespace qv {

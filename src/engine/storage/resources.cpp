@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
+#include "engine/render/render_assets.h"
+#include "engine/scene/message_queue.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/util/log.h"
-#include "engine/scene/message_queue.h"
-#include "engine/render/render_assets.h"
 
 namespace qv {
 namespace {

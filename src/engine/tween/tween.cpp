@@ -5,8 +5,8 @@
 #include <exception>
 #include <limits>
 
-#include "engine/util/log.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/util/log.h"
 
 namespace qv {
 

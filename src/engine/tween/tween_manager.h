@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/util/random.h"
 #include "engine/tween/tween.h"
+#include "engine/util/random.h"
 
 namespace qv {
 

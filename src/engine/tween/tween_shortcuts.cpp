@@ -5,15 +5,15 @@
 #include <utility>
 
 #include "engine/audio/audio_source.h"
-#include "engine/ui/canvas_group.h"
-#include "engine/ui/graphic.h"
 #include "engine/scene/host_token.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween_effects.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace qv {
 namespace {

@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/util/math_types.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_path.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

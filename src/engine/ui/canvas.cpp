@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "engine/render/camera.h"
-#include "engine/ui/canvas_scaler.h"
-#include "engine/ui/layout_rebuilder.h"
-#include "engine/util/log.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/screen.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_frame.h"
 #include "engine/ui/ui_tree_walker.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/util/math_types.h"
 #include "engine/scene/ref.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

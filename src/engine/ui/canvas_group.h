@@ -4,9 +4,9 @@
 // blocksRaycasts = false lets the pointer pass through the branch to whatever is behind it. An
 // alpha of 0 on its own still receives raycasts, as on the usual engines. A disabled group does
 // nothing.
-#include "engine/scene/component.h"
 #include <cstdint>
 
+#include "engine/scene/component.h"
 
 namespace qv {
 

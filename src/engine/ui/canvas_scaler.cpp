@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/ui/canvas.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/screen.h"
+#include "engine/ui/canvas.h"
 
 namespace qv {
 

@@ -1,8 +1,8 @@
 #include "engine/ui/content_size_fitter.h"
 
+#include "engine/scene/scene_object.h"
 #include "engine/ui/layout_utility.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
 
 namespace qv {
 

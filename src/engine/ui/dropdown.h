@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/event_handlers.h"
 #include "engine/scene/ref.h"
+#include "engine/ui/event_handlers.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_event.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/scene/scene_object.h"
 #include "engine/ui/execute_events.h"
 #include "engine/ui/graphic_raycaster.h"
-#include "engine/scene/scene_object.h"
 #include "engine/ui/ui_frame.h"
 
 namespace qv {

@@ -21,9 +21,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/input/input.h"
 #include "engine/scene/component.h"
 #include "engine/ui/event_handlers.h"
-#include "engine/input/input.h"
 #include "engine/ui/pointer_event_data.h"
 
 namespace qv {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/ui/event_handlers.h"
-#include "engine/util/log.h"
-#include "engine/ui/pointer_event_data.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/event_handlers.h"
+#include "engine/ui/pointer_event_data.h"
+#include "engine/util/log.h"
 
 namespace qv {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/ui_component_kinds.h"
 

@@ -12,10 +12,10 @@
 // Text, returns true from DrawsOwnEffects).
 #include <memory>
 
-#include "engine/scene/component.h"
-#include "engine/util/math_types.h"
 #include "engine/render/render_commands.h"
 #include "engine/render/ui_draw_sink.h"
+#include "engine/scene/component.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/render/camera.h"
-#include "engine/ui/graphic.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/ui_component_kinds.h"
 #include "engine/ui/ui_tree_walker.h"
 

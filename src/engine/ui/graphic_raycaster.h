@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/util/math_types.h"
 #include "engine/ui/pointer_event_data.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/image.h"
 
-#include "engine/ui/rect_transform.h"
 #include "engine/render/sprite_cache.h"
+#include "engine/ui/rect_transform.h"
 
 namespace qv {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/ui/graphic.h"
-#include "engine/ui/layout_interfaces.h"
 #include "engine/render/render_commands.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_interfaces.h"
 #include "engine/ui/layout_rebuilder.h"
 
 namespace qv {

@@ -1,11 +1,11 @@
 #include "engine/ui/input_field.h"
 
-#include "engine/scene/clone_map.h"
-#include "engine/ui/graphic.h"
 #include "engine/input/input.h"
-#include "engine/ui/text.h"
 #include "engine/input/text_input.h"
+#include "engine/scene/clone_map.h"
 #include "engine/scene/time.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
 
 namespace qv {
 namespace {

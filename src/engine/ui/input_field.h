@@ -13,8 +13,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/ui/event_handlers.h"
 #include "engine/scene/ref.h"
+#include "engine/ui/event_handlers.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_event.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/scene/scene_object.h"
 #include "engine/ui/layout_utility.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
 
 namespace qv {
 namespace {

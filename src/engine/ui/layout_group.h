@@ -10,12 +10,12 @@
 // groups; see layout_utility.h).
 #include <vector>
 
-#include "engine/scene/component.h"
-#include "engine/ui/layout_interfaces.h"
-#include "engine/util/math_types.h"
-#include "engine/scene/ref.h"
 #include "engine/render/text_layout.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/ui/layout_interfaces.h"
 #include "engine/ui/layout_rebuilder.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_interfaces.h"
-#include "engine/util/log.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
 #include "engine/ui/ui_component_kinds.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {

@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "engine/scene/component.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_component_kinds.h"
 
 namespace qv {

@@ -3,8 +3,8 @@
 // Objects are held as Refs: a handler may destroy what the pointer was over.
 #include <vector>
 
-#include "engine/util/math_types.h"
 #include "engine/scene/ref.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

@@ -4,8 +4,8 @@
 // Without a texture nothing is drawn.
 #include <memory>
 
-#include "engine/ui/graphic.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/graphic.h"
 
 namespace qv {
 

@@ -4,9 +4,9 @@
 #include <typeinfo>
 
 #include "engine/render/camera.h"
-#include "engine/ui/canvas.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 
 namespace qv {
 namespace {

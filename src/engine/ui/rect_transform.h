@@ -16,8 +16,8 @@
 // RectTransform::Of(*this).
 #include <cstdint>
 
-#include "engine/util/math_types.h"
 #include "engine/scene/transform.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "engine/scene/clone_map.h"
-#include "engine/ui/pointer_event_data.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/ui/pointer_event_data.h"
+#include "engine/ui/rect_transform.h"
 
 namespace qv {
 namespace {

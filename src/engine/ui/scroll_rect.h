@@ -15,10 +15,10 @@
 // onValueChanged(normalizedPosition) runs in LateUpdate on the frames the content or the bounds
 // moved. Normalized positions: (0, 0) shows the bottom-left of the content, (1, 1) the top-right.
 #include "engine/scene/component.h"
-#include "engine/ui/event_handlers.h"
-#include "engine/util/math_types.h"
 #include "engine/scene/ref.h"
+#include "engine/ui/event_handlers.h"
 #include "engine/ui/ui_event.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/ui/canvas_group.h"
 #include "engine/scene/clone_map.h"
-#include "engine/ui/graphic.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
 
 namespace qv {
 

@@ -15,9 +15,9 @@
 // that colours a button keeps its colour; fades take colors.fadeDuration seconds of real time.
 // The target graphic defaults to the first Graphic on the widget's object.
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/util/math_types.h"
-#include "engine/scene/ref.h"
 
 namespace qv {
 

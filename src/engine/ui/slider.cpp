@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/scene/clone_map.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
 
 namespace qv {
 namespace {

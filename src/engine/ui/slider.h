@@ -7,11 +7,11 @@
 // A press on the track jumps to the pointer; a press on the handle keeps the grip offset, so the
 // handle does not jump. Dragging starts at once (no drag threshold). Values are clamped and, with
 // wholeNumbers, rounded; onValueChanged(value) runs only when the value changes.
-#include "engine/ui/event_handlers.h"
-#include "engine/util/math_types.h"
 #include "engine/scene/ref.h"
+#include "engine/ui/event_handlers.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_event.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

@@ -4,12 +4,12 @@
 #include <exception>
 
 #include "engine/render/font_cache.h"
-#include "engine/util/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
 #include "engine/ui/ui_component_kinds.h"
-#include "engine/ui/layout_rebuilder.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {

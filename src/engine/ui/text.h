@@ -20,9 +20,9 @@
 #include <string_view>
 
 #include "engine/render/font.h"
+#include "engine/render/text_layout.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_interfaces.h"
-#include "engine/render/text_layout.h"
 
 namespace qv {
 

@@ -2,8 +2,8 @@
 // An on/off widget: a tap flips isOn (while interactable) and runs onValueChanged(isOn). Its
 // `graphic` (the check mark) is shown while it is on. In a ToggleGroup at most one toggle is on;
 // when the group does not allow switching off, tapping the one that is on keeps it on.
-#include "engine/ui/event_handlers.h"
 #include "engine/scene/ref.h"
+#include "engine/ui/event_handlers.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_event.h"
 

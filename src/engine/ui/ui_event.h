@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "engine/scene/clone_map.h"
-#include "engine/util/log.h"
 #include "engine/scene/ref.h"
+#include "engine/util/log.h"
 
 namespace qv {
 

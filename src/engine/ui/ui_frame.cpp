@@ -1,13 +1,13 @@
 #include "engine/ui/ui_frame.h"
 
-#include "engine/ui/canvas.h"
-#include "engine/scene/engine.h"
-#include "engine/ui/event_system.h"
 #include "engine/input/input.h"
-#include "engine/ui/layout_rebuilder.h"
 #include "engine/render/render_device.h"
-#include "engine/scene/screen.h"
 #include "engine/render/ui_renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/layout_rebuilder.h"
 
 namespace qv {
 namespace {

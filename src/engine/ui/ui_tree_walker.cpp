@@ -4,17 +4,17 @@
 #include <cmath>
 
 #include "engine/render/camera.h"
+#include "engine/render/world_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/screen.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_mask2d.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/scene_object.h"
-#include "engine/scene/screen.h"
-#include "engine/scene/transform.h"
 #include "engine/ui/ui_component_kinds.h"
-#include "engine/render/world_renderer.h"
 
 namespace qv {
 namespace {

@@ -7,8 +7,8 @@
 // children in sibling order) with the state inherited down the tree.
 #include <vector>
 
-#include "engine/util/math_types.h"
 #include "engine/render/render_commands.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

@@ -31,7 +31,8 @@ void CloseFileLocked() {
 }
 
 bool OpenFileLocked(std::string* error) {
-  int fd = ::open(g_file.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
+  int fd =
+      ::open(g_file.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) {
     if (error) *error = "cannot open '" + g_file.path + "': " + std::strerror(errno);
     return false;
@@ -76,8 +77,14 @@ void Write(LogLevel level, std::string_view msg) {
 }
 }  // namespace
 
-void Log::SetEnabled(bool on) { std::lock_guard lock(g_mu); g_enabled = on; }
-bool Log::Enabled() { std::lock_guard lock(g_mu); return g_enabled; }
+void Log::SetEnabled(bool on) {
+  std::lock_guard lock(g_mu);
+  g_enabled = on;
+}
+bool Log::Enabled() {
+  std::lock_guard lock(g_mu);
+  return g_enabled;
+}
 void Log::Info(std::string_view msg) { Write(LogLevel::kInfo, msg); }
 void Log::Warning(std::string_view msg) { Write(LogLevel::kWarning, msg); }
 void Log::Error(std::string_view msg) { Write(LogLevel::kError, msg); }
@@ -88,7 +95,10 @@ void Log::Once(std::string_view key, std::string_view msg) {
   }
   Write(LogLevel::kWarning, msg);
 }
-void Log::SetSink(Sink sink) { std::lock_guard lock(g_mu); g_sink = sink; }
+void Log::SetSink(Sink sink) {
+  std::lock_guard lock(g_mu);
+  g_sink = sink;
+}
 
 bool Log::SetFile(const std::string& path, uint64_t max_bytes, std::string* error) {
   std::lock_guard lock(g_mu);

@@ -4,18 +4,18 @@
 #include <optional>
 #include <string>
 
-#include "core/util/app_globals.h"
 #include "core/player/level_progress.h"
-#include "core/storage/packaged_text.h"
 #include "core/player/pay_mode.h"
-#include "core/storage/prefs_store.h"
-#include "services/server/sync_data.h"
 #include "core/player/user_items.h"
+#include "core/storage/packaged_text.h"
+#include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
+#include "engine/storage/resources.h"
 #include "engine/util/log.h"
 #include "engine/util/random.h"
-#include "engine/storage/resources.h"
 #include "platform/platform_bridge.h"
 #include "services/account/remote_switches.h"
+#include "services/server/sync_data.h"
 
 namespace qv {
 namespace {
@@ -236,8 +236,7 @@ bool FeatureConfig::IsAdLimitMode() {
 }
 
 bool FeatureConfig::IsVideoAdEnable() {
-  return LevelProgress::Get().maxPassedLevel <= 19 || !IsAdLimitMode() ||
-         !IsInAdLimitEnableTime();
+  return LevelProgress::Get().maxPassedLevel <= 19 || !IsAdLimitMode() || !IsInAdLimitEnableTime();
 }
 
 bool FeatureConfig::IsInAdLimitEnableTime() {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "services/server/shop_item.h"
 #include "engine/data/json_node.h"
+#include "services/server/shop_item.h"
 
 namespace qv {
 

@@ -3,16 +3,16 @@
 #include <exception>
 #include <utility>
 
-#include "core/util/app_globals.h"
-#include "core/time/delay_scheduler.h"
 #include "core/events/event_names.h"
 #include "core/scenes/scenes_controller.h"
+#include "core/time/delay_scheduler.h"
+#include "core/util/app_globals.h"
 #include "engine/data/json_node.h"
-#include "engine/util/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
-#include "platform/social_login.h"
+#include "engine/util/log.h"
 #include "platform/platform_bridge.h"
+#include "platform/social_login.h"
 #include "services/server/user_api.h"
 
 namespace qv {

@@ -3,14 +3,14 @@
 #include <exception>
 #include <utility>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
 #include "core/storage/prefs_store.h"
-#include "engine/ui/button.h"
+#include "core/util/app_globals.h"
 #include "engine/data/json_node.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/util/log.h"
 #include "engine/util/random.h"
-#include "engine/scene/scene_object.h"
 #include "services/analytics/strategy_event_logger.h"
 #include "services/server/user_api.h"
 

@@ -5,18 +5,18 @@
 #include <exception>
 #include <string>
 
-#include "core/util/app_globals.h"
-#include "core/util/misc_util.h"
 #include "core/player/pay_mode.h"
 #include "core/scenes/scene_navigator.h"
-#include "engine/util/log.h"
+#include "core/util/app_globals.h"
+#include "core/util/misc_util.h"
 #include "engine/scene/message_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/util/log.h"
 #include "platform/java_interop.h"
+#include "platform/platform_bridge.h"
 #include "platform/platform_receivers.h"
 #include "services/account/feature_config.h"
-#include "platform/platform_bridge.h"
 #include "services/ads/reward_ad_slot.h"
 
 namespace qv {

@@ -4,15 +4,15 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/util/app_globals.h"
 #include "core/storage/prefs_store.h"
-#include "engine/util/log.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/message_registry.h"
 #include "engine/scene/scene_object.h"
-#include "platform/platform_receivers.h"
-#include "services/analytics/conversion_event_trigger.h"
-#include "services/account/feature_config.h"
+#include "engine/util/log.h"
 #include "platform/platform_bridge.h"
+#include "platform/platform_receivers.h"
+#include "services/account/feature_config.h"
+#include "services/analytics/conversion_event_trigger.h"
 
 namespace qv {
 namespace {

@@ -4,18 +4,18 @@
 #include <memory>
 
 #include "core/events/app_event_dispatcher.h"
-#include "core/util/app_globals.h"
+#include "core/player/pay_mode.h"
+#include "core/player/user_behavior_stats.h"
+#include "core/storage/prefs_store.h"
 #include "core/time/count_down_center.h"
 #include "core/time/install_date.h"
-#include "core/player/pay_mode.h"
-#include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "core/util/random_util.h"
-#include "services/server/sync_data.h"
-#include "core/player/user_behavior_stats.h"
 #include "engine/storage/player_prefs.h"
-#include "services/account/feature_config.h"
 #include "platform/platform_bridge.h"
+#include "services/account/feature_config.h"
 #include "services/account/remote_switches.h"
+#include "services/server/sync_data.h"
 
 namespace qv {
 namespace {
@@ -163,8 +163,7 @@ bool FreeHintRules::ShouldShowFreeHint(int level) {
   }
   if (level <= 19) return false;
   const PrefsStore::DateTime now = SyncData::ServerTime();
-  const PrefsStore::DateTime installed =
-      PrefsStore::GetDateTime(InstallDate::kKey, now);
+  const PrefsStore::DateTime installed = PrefsStore::GetDateTime(InstallDate::kKey, now);
   const double hours = std::chrono::duration<double, std::ratio<3600>>(now - installed).count();
   return hours >= RemoteSwitches::GetFreeHintInstallHour();
 }

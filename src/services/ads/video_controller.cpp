@@ -6,8 +6,8 @@
 #include "core/util/app_globals.h"
 #include "engine/scene/message_registry.h"
 #include "engine/scene/ref.h"
-#include "services/analytics/conversion_event_trigger.h"
 #include "services/ads/reward_ad_slot.h"
+#include "services/analytics/conversion_event_trigger.h"
 
 namespace qv {
 namespace {

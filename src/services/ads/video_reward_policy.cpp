@@ -5,11 +5,11 @@
 #include <string_view>
 #include <utility>
 
-#include "core/util/app_globals.h"
 #include "core/player/level_progress.h"
 #include "core/player/pay_mode.h"
-#include "core/util/random_util.h"
 #include "core/player/user_items.h"
+#include "core/util/app_globals.h"
+#include "core/util/random_util.h"
 #include "engine/data/json_node.h"
 #include "engine/util/log.h"
 #include "services/account/feature_config.h"

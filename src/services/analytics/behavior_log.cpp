@@ -1,14 +1,14 @@
 #include "services/analytics/behavior_log.h"
 
-#include "core/util/app_globals.h"
 #include "core/player/level_progress.h"
 #include "core/player/pay_mode.h"
-#include "core/storage/prefs_store.h"
 #include "core/player/user_behavior_stats.h"
 #include "core/player/user_items.h"
+#include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "engine/data/json_node.h"
-#include "services/server/at_fields.h"
 #include "platform/platform_bridge.h"
+#include "services/server/at_fields.h"
 
 namespace qv {
 namespace {

@@ -4,12 +4,12 @@
 #include <cctype>
 #include <optional>
 
-#include "core/util/app_globals.h"
 #include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "engine/data/json_node.h"
+#include "platform/platform_bridge.h"
 #include "services/analytics/conversion_event_rules.h"
 #include "services/analytics/conversion_event_variables.h"
-#include "platform/platform_bridge.h"
 
 namespace qv {
 namespace {

@@ -1,9 +1,9 @@
 #include "services/analytics/conversion_event_variables.h"
 
-#include "core/time/date_time.h"
 #include "core/storage/prefs_store.h"
-#include "services/server/sync_data.h"
+#include "core/time/date_time.h"
 #include "core/time/time_util.h"
+#include "services/server/sync_data.h"
 
 namespace qv {
 namespace {

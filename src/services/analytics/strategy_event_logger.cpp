@@ -2,13 +2,13 @@
 
 #include <charconv>
 
-#include "core/util/app_globals.h"
-#include "core/storage/prefs_store.h"
 #include "core/player/user_behavior_stats.h"
 #include "core/player/user_items.h"
+#include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
+#include "platform/platform_bridge.h"
 #include "services/analytics/behavior_log.h"
 #include "services/server/at_fields.h"
-#include "platform/platform_bridge.h"
 
 namespace qv {
 namespace {

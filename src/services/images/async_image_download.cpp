@@ -2,16 +2,16 @@
 
 #include <exception>
 
-#include "engine/storage/atomic_file.h"
 #include "engine/data/codec.h"
-#include "engine/storage/data_folder.h"
-#include "engine/util/log.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "engine/render/sprite.h"
 #include "engine/scene/task.h"
-#include "services/server/http_get.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/storage/data_folder.h"
+#include "engine/util/log.h"
 #include "services/images/png_file_writer.h"
+#include "services/server/http_get.h"
 
 namespace qv {
 

@@ -7,11 +7,11 @@
 
 #include "core/storage/file_store.h"
 #include "core/util/string_util.h"
+#include "engine/render/sprite.h"
 #include "engine/storage/data_folder.h"
 #include "engine/util/log.h"
-#include "engine/render/sprite.h"
-#include "services/server/http_get.h"
 #include "services/images/png_file_writer.h"
+#include "services/server/http_get.h"
 
 namespace qv {
 

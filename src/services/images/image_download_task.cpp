@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "engine/net/http_client.h"
-#include "engine/util/log.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
+#include "engine/util/log.h"
 #include "services/images/web_image_cache_store.h"
 
 namespace qv {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/storage/file_store.h"
+#include "engine/render/sprite.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/util/log.h"
-#include "engine/render/sprite.h"
 
 namespace qv {
 
@@ -33,8 +33,8 @@ bool PngFileWriter::Save(const std::string& path, std::string_view received_byte
   }
   const std::string temp = path + ".png-tmp";
   std::vector<uint8_t> encoded;
-  const bool encoded_ok = texture->SavePng(temp) &&
-                          AtomicFile::ReadBytes(temp, encoded) == AtomicFile::ReadStatus::kOk;
+  const bool encoded_ok =
+      texture->SavePng(temp) && AtomicFile::ReadBytes(temp, encoded) == AtomicFile::ReadStatus::kOk;
   AtomicFile::Remove(temp);
   std::string error;
   if (!encoded_ok || !AtomicFile::Write(path, std::span<const uint8_t>(encoded), &error)) {

@@ -84,8 +84,7 @@ std::optional<std::string> WebImageCacheStore::GetLocalCacheUrl(std::string_view
 
 void WebImageCacheStore::SaveToLocal(std::string_view address,
                                      std::span<const uint8_t> bytes) const {
-  SaveToLocal(address,
-              std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  SaveToLocal(address, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 void WebImageCacheStore::SaveToLocal(std::string_view address, std::string_view bytes) const {

@@ -48,8 +48,8 @@ void WebImageDownloadManager::Start(std::string_view address, L* listener, bool 
   task->Download(this, address, saveToDisk);
 }
 
-void WebImageDownloadManager::DownLoadFile(std::string_view address,
-                                           IWebTextureLoading* listener, bool saveToDisk) {
+void WebImageDownloadManager::DownLoadFile(std::string_view address, IWebTextureLoading* listener,
+                                           bool saveToDisk) {
   Start(address, listener, saveToDisk);
 }
 

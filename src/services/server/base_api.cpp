@@ -4,13 +4,13 @@
 
 #include "core/util/app_globals.h"
 #include "engine/data/codec.h"
-#include "engine/net/http_client.h"
 #include "engine/data/json_node.h"
-#include "engine/util/log.h"
+#include "engine/net/http_client.h"
 #include "engine/scene/scene_object.h"
+#include "engine/util/log.h"
 #include "platform/platform_bridge.h"
-#include "services/server/response_cache.h"
 #include "services/account/user_session.h"
+#include "services/server/response_cache.h"
 
 namespace qv {
 

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "engine/data/codec.h"
-#include "engine/scene/component.h"
 #include "engine/net/http_client.h"
-#include "engine/util/log.h"
-#include "engine/scene/ref.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/util/log.h"
 
 namespace qv {
 

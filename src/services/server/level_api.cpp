@@ -1,10 +1,10 @@
 #include "services/server/level_api.h"
 
-#include "engine/net/http_client.h"
 #include "engine/data/json_node.h"
+#include "engine/net/http_client.h"
+#include "services/account/user_session.h"
 #include "services/server/response_cache.h"
 #include "services/server/server_api.h"
-#include "services/account/user_session.h"
 
 namespace qv {
 namespace {

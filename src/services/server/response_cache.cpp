@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "core/time/time_util.h"
-#include "engine/storage/atomic_file.h"
 #include "engine/data/codec.h"
-#include "engine/storage/data_folder.h"
 #include "engine/data/json_node.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/storage/data_folder.h"
 #include "engine/util/log.h"
 
 namespace qv {

@@ -1,7 +1,8 @@
 #pragma once
 // A disk cache of server replies: each text is stored with the time it stops being valid, and a
-// request asks here first so a fresh copy saves a round trip. Files live in "<data folder>/HttpCache/", one per key (named
-// by the key's Base64 form), with the index "HttpCache/dic" in the binary tree form of JsonNode:
+// request asks here first so a fresh copy saves a round trip. Files live in "<data
+// folder>/HttpCache/", one per key (named by the key's Base64 form), with the index "HttpCache/dic"
+// in the binary tree form of JsonNode:
 // {"caches": {key: expiry, ...}}. Main thread only.
 #include <cstdint>
 #include <map>

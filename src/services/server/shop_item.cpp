@@ -3,8 +3,8 @@
 namespace qv {
 
 ShopItem ShopItem::Create(std::string sku, double price, int credits, bool shown,
-                          std::string banner, std::string bouns, int bombs, int hints,
-                          int bigHints, int limitTime) {
+                          std::string banner, std::string bouns, int bombs, int hints, int bigHints,
+                          int limitTime) {
   ShopItem item;
   item.Sku = std::move(sku);
   item.Price = price;
@@ -65,8 +65,7 @@ bool ShopItem::IsFirstOrderUnit() const {
 }
 
 bool ShopItem::IsBankUnit() const {
-  return Sku == SkuByPlatform("gold_elephant") ||
-         Sku == SkuByPlatform("piggy_bank_new") ||
+  return Sku == SkuByPlatform("gold_elephant") || Sku == SkuByPlatform("piggy_bank_new") ||
          Sku == SkuByPlatform("piggy_bank");
 }
 

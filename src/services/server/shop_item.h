@@ -24,9 +24,8 @@ class ShopItem {
         Off(off) {}
 
   // The general constructor behind every kind of item (catalogue, sale, subscription, coins).
-  static ShopItem Create(std::string sku, double price, int credits, bool shown,
-                         std::string banner, std::string bouns, int bombs, int hints,
-                         int bigHints, int limitTime);
+  static ShopItem Create(std::string sku, double price, int credits, bool shown, std::string banner,
+                         std::string bouns, int bombs, int hints, int bigHints, int limitTime);
   static ShopItem Create(std::string sku, double price, bool levelOrder, int freeLevels,
                          bool shown);
   // Discount packs.

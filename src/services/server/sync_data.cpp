@@ -6,15 +6,15 @@
 #include <optional>
 #include <string>
 
-#include "core/util/app_globals.h"
 #include "core/time/time_util.h"
+#include "core/util/app_globals.h"
 #include "engine/data/json_node.h"
-#include "engine/util/log.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/time.h"
+#include "engine/util/log.h"
+#include "platform/platform_bridge.h"
 #include "services/server/base_api.h"
 #include "services/server/http_request_builder.h"
-#include "platform/platform_bridge.h"
 
 namespace qv {
 namespace {

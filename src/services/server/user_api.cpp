@@ -7,8 +7,8 @@
 #include "engine/data/json_node.h"
 #include "engine/util/log.h"
 #include "platform/platform_bridge.h"
-#include "services/server/server_api.h"
 #include "services/account/user_session.h"
+#include "services/server/server_api.h"
 
 namespace qv {
 namespace {

@@ -1,11 +1,11 @@
 #include "ui/audio/audio_controller.h"
 
+#include "core/player/game_options.h"
 #include "core/storage/prefs_store.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/build_scope.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "core/player/game_options.h"
 #include "ui/audio/audio_fader.h"
 #include "ui/audio/sound_names.h"
 

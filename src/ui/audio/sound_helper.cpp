@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/util/log.h"
 #include "core/player/game_options.h"
+#include "engine/util/log.h"
 #include "ui/audio/audio_controller.h"
 #include "ui/audio/sound_names.h"
 

@@ -1,8 +1,8 @@
 #include "ui/audio/sound_item.h"
 
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 #include "ui/audio/sound_helper.h"
 

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "core/time/delay_scheduler.h"
-#include "engine/tween/ease.h"
-#include "engine/ui/image.h"
 #include "engine/input/input.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 #include "ui/kit/dialog_frame.h"

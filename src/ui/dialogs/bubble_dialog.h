@@ -3,8 +3,8 @@
 // inside the screen along one axis and dismissed by the next tap anywhere.
 #include <vector>
 
-#include "engine/util/math_types.h"
 #include "engine/scene/ref.h"
+#include "engine/util/math_types.h"
 #include "ui/dialogs/dialog_base.h"
 #include "ui/dialogs/dialog_contexts_common.h"
 

@@ -2,18 +2,18 @@
 
 #include <exception>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
+#include "core/util/app_globals.h"
 #include "core/util/string_util.h"
 #include "engine/render/camera.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/tween/ease.h"
 #include "engine/util/log.h"
-#include "engine/scene/transform.h"
-#include "engine/tween/tween.h"
-#include "ui/dialogs/dialog_manager.h"
 #include "ui/audio/sound_helper.h"
+#include "ui/dialogs/dialog_manager.h"
 
 namespace qv {
 namespace {

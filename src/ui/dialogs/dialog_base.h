@@ -16,10 +16,10 @@
 
 #include "core/scenes/pad_screen_util.h"
 #include "engine/scene/component.h"
-#include "engine/util/math_types.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_sequence.h"
+#include "engine/util/math_types.h"
 #include "ui/dialogs/dialog_context_base.h"
 
 namespace qv {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "engine/scene/ref.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/ref.h"
 #include "ui/dialogs/dialog_context_base.h"
 
 namespace qv {

@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "services/server/shop_item.h"
 #include "services/server/entry_scene.h"
-#include "ui/records/wall_paper_info.h"
+#include "services/server/shop_item.h"
 #include "ui/dialogs/dialog_context_base.h"
+#include "ui/records/wall_paper_info.h"
 
 namespace qv {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/util/math_types.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/util/math_types.h"
 #include "ui/dialogs/dialog_context_base.h"
 #include "ui/widgets/guide_attachable.h"
 

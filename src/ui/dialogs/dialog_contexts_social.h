@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "services/server/activity_detail.h"
+#include "ui/dialogs/dialog_context_base.h"
 #include "ui/records/rank_user_info.h"
 #include "ui/records/weekly_last_result.h"
-#include "ui/dialogs/dialog_context_base.h"
 
 namespace qv {
 

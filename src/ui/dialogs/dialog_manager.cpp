@@ -4,14 +4,14 @@
 #include <exception>
 #include <vector>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/engine.h"
-#include "engine/util/log.h"
 #include "engine/scene/ref.h"
+#include "engine/util/log.h"
+#include "ui/audio/sound_helper.h"
 #include "ui/dialogs/dialog_base.h"
 #include "ui/dialogs/dialog_template_cache.h"
-#include "ui/audio/sound_helper.h"
 
 namespace qv {
 namespace {

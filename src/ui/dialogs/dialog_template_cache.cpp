@@ -2,10 +2,10 @@
 
 #include <any>
 
-#include "engine/util/log.h"
-#include "engine/storage/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/storage/resources.h"
+#include "engine/util/log.h"
 #include "ui/dialogs/dialog_base.h"
 #include "ui/dialogs/dialog_manager.h"
 

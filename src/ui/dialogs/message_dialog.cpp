@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
+#include "core/util/app_globals.h"
 #include "engine/ui/text.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/kit/dialog_frame.h"

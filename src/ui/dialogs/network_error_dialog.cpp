@@ -3,12 +3,12 @@
 #include <memory>
 #include <utility>
 
+#include "engine/scene/time.h"
 #include "engine/ui/button.h"
 #include "engine/util/log.h"
-#include "engine/scene/time.h"
+#include "ui/audio/sound_helper.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/kit/dialog_frame.h"
-#include "ui/audio/sound_helper.h"
 
 namespace qv {
 namespace {

@@ -1,12 +1,12 @@
 #include "ui/dialogs/quit_dialog.h"
 
-#include "engine/scene/application.h"
-#include "engine/ui/button.h"
-#include "engine/tween/ease.h"
-#include "engine/scene/transform.h"
-#include "engine/tween/tween.h"
-#include "ui/dialogs/dialog_names.h"
 #include "core/time/delay_scheduler.h"
+#include "engine/scene/application.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "ui/dialogs/dialog_names.h"
 #include "ui/kit/dialog_frame.h"
 
 namespace qv {

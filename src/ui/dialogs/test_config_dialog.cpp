@@ -75,7 +75,8 @@ void TestConfigDialog::SetContext(const std::shared_ptr<DialogContextBase>& cont
     d->RefreshShownValue();
     d->onValueChanged().AddListener(this, &TestConfigDialog::OnMissionChosen);
   }
-  if (Button* b = closeButton.get()) b->onClick().AddListener(this, &TestConfigDialog::OnCloseClicked);
+  if (Button* b = closeButton.get())
+    b->onClick().AddListener(this, &TestConfigDialog::OnCloseClicked);
 }
 
 void TestConfigDialog::Dispose() {
@@ -104,7 +105,8 @@ void TestConfigDialog::RegisterTemplate() {
       [](DialogFrame& frame, TestConfigDialog& dialog) {
         const float width = frame.contentWidth();
         frame.AddText("Wheel event topic", TextStyle::kHeading);
-        dialog.topicDropdown = MakeDropdown(frame.AddBlock("Topic", kRowHeight), "TopicList", width);
+        dialog.topicDropdown =
+            MakeDropdown(frame.AddBlock("Topic", kRowHeight), "TopicList", width);
         frame.AddSpace(Style::kSpaceXL);
         frame.AddText("Wheel mission", TextStyle::kHeading);
         dialog.missionDropdown =

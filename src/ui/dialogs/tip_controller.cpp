@@ -2,12 +2,12 @@
 
 #include <utility>
 
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
-#include "engine/tween/tween_shortcuts.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {

@@ -2,8 +2,8 @@
 // Alpha that ping-pongs between minAlpha and maxAlpha at `speed` per second while running; Stop
 // keeps the current value and direction. ImageAlphaAnimate drives an image's alpha.
 #include "engine/scene/component.h"
-#include "engine/ui/image.h"
 #include "engine/scene/ref.h"
+#include "engine/ui/image.h"
 
 namespace qv {
 

@@ -2,8 +2,8 @@
 // A bobbing head: dips `distance` units and rises while tilting `angle` degrees and back, forever,
 // after a start delay. Runs by itself from its first frame.
 #include "engine/scene/component.h"
-#include "engine/util/math_types.h"
 #include "engine/tween/tween_sequence.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/scene/component.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/rect_transform.h"
 #include "ui/widgets/transform_ref.h"
 
 namespace qv {

@@ -5,12 +5,12 @@
 // takes the pressed scale again.
 #include <memory>
 
-#include "engine/ui/button.h"
 #include "engine/scene/component.h"
-#include "engine/ui/event_handlers.h"
-#include "engine/util/math_types.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_handlers.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

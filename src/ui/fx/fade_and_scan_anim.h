@@ -3,8 +3,8 @@
 // light sweeps, a rest, and again, until stopped. With playOnAwake it starts itself shortly after
 // its first frame. Stop puts everything back and is final: Play does nothing after it.
 #include "engine/scene/component.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/tween/tween_sequence.h"
+#include "engine/ui/rect_transform.h"
 #include "ui/widgets/transform_ref.h"
 
 namespace qv {

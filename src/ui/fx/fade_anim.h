@@ -2,9 +2,9 @@
 // Fades an image to fadeAlpha and back to 1 over fadeTime each way, forever (or only the first
 // fade without isLoop). Starts when created.
 #include "engine/scene/component.h"
-#include "engine/ui/image.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/image.h"
 
 namespace qv {
 

@@ -3,8 +3,8 @@
 // first frame, holds briefly, and its object is switched off kLifetime after the start.
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "engine/ui/text.h"
 #include "engine/tween/tween_sequence.h"
+#include "engine/ui/text.h"
 
 namespace qv {
 

@@ -1,10 +1,10 @@
 #pragma once
 // A particle firework: Init picks a random burst size, speed and one of three colours for the
 // bomb and its trails; PlayFireWork fires it.
-#include "engine/scene/component.h"
-#include "engine/util/math_types.h"
 #include "engine/fx/particle_system.h"
+#include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

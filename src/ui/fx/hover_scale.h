@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/scene/component.h"
-#include "engine/ui/event_handlers.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/event_handlers.h"
 
 namespace qv {
 

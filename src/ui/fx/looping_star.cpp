@@ -1,7 +1,7 @@
 #include "ui/fx/looping_star.h"
 
-#include "engine/util/random.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "engine/util/random.h"
 #include "ui/widgets/color_alpha_util.h"
 
 namespace qv {

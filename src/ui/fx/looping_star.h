@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "engine/scene/component.h"
-#include "engine/ui/image.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
+#include "engine/ui/image.h"
 #include "ui/widgets/transform_ref.h"
 
 namespace qv {

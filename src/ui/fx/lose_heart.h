@@ -1,8 +1,8 @@
 #pragma once
 // A heart that breaks: its halves tip apart and fade out over 0.3 s, then the object is destroyed.
 #include "engine/scene/component.h"
-#include "engine/ui/image.h"
 #include "engine/scene/ref.h"
+#include "engine/ui/image.h"
 
 namespace qv {
 

@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include "engine/scene/clone_map.h"
-#include "engine/ui/image.h"
-#include "engine/util/log.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "ui/kit/style.h"
 #include "engine/tween/tween_shortcuts.h"
-#include "ui/fx/diamond_move_path.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/util/log.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/audio/sound_names.h"
+#include "ui/fx/diamond_move_path.h"
+#include "ui/kit/style.h"
 
 namespace qv {
 

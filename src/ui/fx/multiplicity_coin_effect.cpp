@@ -1,12 +1,12 @@
 #include "ui/fx/multiplicity_coin_effect.h"
 
-#include "engine/ui/canvas_group.h"
-#include "engine/scene/clone_map.h"
-#include "engine/ui/image.h"
 #include "engine/fx/particle_system.h"
+#include "engine/scene/clone_map.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/text.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "ui/widgets/color_alpha_util.h"
 
 namespace qv {

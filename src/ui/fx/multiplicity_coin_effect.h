@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/scene/component.h"
-#include "engine/util/math_types.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #include "ui/fx/new_crown_anim.h"
 
-#include "engine/ui/outline.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/outline.h"
 #include "ui/widgets/color_alpha_util.h"
 
 namespace qv {

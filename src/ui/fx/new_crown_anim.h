@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/component.h"
-#include "engine/ui/image.h"
 #include "engine/fx/particle_system.h"
-#include "engine/scene/ref.h"
 #include "engine/render/sprite.h"
-#include "engine/ui/text.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace qv {
 

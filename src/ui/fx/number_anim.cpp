@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/scene/clone_map.h"
-#include "engine/util/log.h"
-#include "engine/ui/text.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/text.h"
+#include "engine/util/log.h"
 
 namespace qv {
 

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "engine/scene/component.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
+#include "engine/ui/rect_transform.h"
 #include "ui/widgets/transform_ref.h"
 
 namespace qv {

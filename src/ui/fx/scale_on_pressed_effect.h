@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "engine/scene/component.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/util/math_types.h"
-#include "engine/tween/tween.h"
 
 namespace qv {
 

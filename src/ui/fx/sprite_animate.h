@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/events/bound_callback.h"
-#include "engine/scene/component.h"
-#include "engine/ui/image.h"
-#include "engine/scene/ref.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/ui/image.h"
 
 namespace qv {
 

@@ -5,13 +5,13 @@
 
 #include "core/util/collection_ext.h"
 #include "engine/scene/clone_map.h"
-#include "engine/ui/image.h"
-#include "engine/util/log.h"
-#include "engine/util/random.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/util/log.h"
+#include "engine/util/random.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/audio/sound_names.h"
 

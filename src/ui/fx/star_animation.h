@@ -1,16 +1,16 @@
 #pragma once
 // Star streams. Show flies n stars along a gentle three-point arc; ShowSolveFinish splits a total
 // over a burst of stars (at most kMaxBurstStars) that pop out around the start, scatter, fly to
-// the target and each report their share. One animation object per call, removed when its sequence is over; destroying its
-// parent stops it without any further report.
+// the target and each report their share. One animation object per call, removed when its sequence
+// is over; destroying its parent stops it without any further report.
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/util/math_types.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "engine/scene/component.h"
-#include "engine/util/math_types.h"
 #include "engine/ui/text.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

@@ -24,11 +24,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/util/math_types.h"
 #include "engine/scene/scene_manager.h"
-#include "ui/kit/style.h"
+#include "engine/util/math_types.h"
 #include "ui/dialogs/dialog_base.h"
 #include "ui/dialogs/dialog_manager.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "engine/ui/button.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 
 namespace qv {

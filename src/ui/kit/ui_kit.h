@@ -63,8 +63,8 @@ class UiKit {
   static Text* Label(SceneObject* parent, std::string name, std::string text, TextStyle style,
                      Vector2 size);
   // A picture that lets taps through, centred on `at` in its parent.
-  static Image* Picture(SceneObject* parent, std::string name, std::string_view sprite, Vector2 size,
-                        Vector2 at = {0, 0});
+  static Image* Picture(SceneObject* parent, std::string name, std::string_view sprite,
+                        Vector2 size, Vector2 at = {0, 0});
   // An empty label that lets taps through, centred on `at`; a font size of 0 keeps the style's.
   static Text* PlacedLabel(SceneObject* parent, std::string name, TextStyle style, Vector2 size,
                            Vector2 at, int fontSize = 0);

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "engine/ui/image.h"
-#include "engine/util/log.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/util/log.h"
 #include "ui/audio/sound_helper.h"
 
 namespace qv {

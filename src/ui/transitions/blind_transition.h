@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/util/math_types.h"
-#include "engine/scene/ref.h"
 #include "core/scenes/transition_base.h"
+#include "engine/scene/ref.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

@@ -1,15 +1,15 @@
 #include "ui/transitions/cloud_transition.h"
 
-#include "engine/ui/canvas_group.h"
-#include "engine/ui/image.h"
-#include "engine/util/random.h"
-#include "engine/ui/raw_image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
 #include "engine/render/sprite.h"
-#include "engine/ui/text.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/util/random.h"
 #include "ui/audio/sound_helper.h"
 
 namespace qv {

@@ -1,7 +1,7 @@
 #include "ui/transitions/flash_transition.h"
 
-#include "engine/ui/image.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/image.h"
 
 namespace qv {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The flash effect: a full-screen black image fading in (0.16 s) and out (0.16 s) on unscaled
 // time, so it also runs while the game is paused. Its owner destroys it.
-#include "engine/scene/ref.h"
 #include "core/scenes/transition_base.h"
+#include "engine/scene/ref.h"
 
 namespace qv {
 

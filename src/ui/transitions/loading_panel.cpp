@@ -3,13 +3,13 @@
 #include <string>
 
 #include "core/time/frame_timer.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/util/log.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/util/log.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {

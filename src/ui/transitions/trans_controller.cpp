@@ -1,11 +1,11 @@
 #include "ui/transitions/trans_controller.h"
 
+#include "core/scenes/transition_base.h"
 #include "core/time/delay_scheduler.h"
-#include "engine/util/log.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "core/scenes/transition_base.h"
+#include "engine/util/log.h"
 
 namespace qv {
 

@@ -2,21 +2,21 @@
 
 #include <string>
 
+#include "core/scenes/transition_base.h"
+#include "engine/render/sprite_cache.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_manager.h"
-#include "engine/scene/scene_object.h"
-#include "engine/render/sprite_cache.h"
-#include "ui/kit/style.h"
 #include "engine/ui/text.h"
+#include "ui/kit/style.h"
 #include "ui/transitions/blind_transition.h"
 #include "ui/transitions/cloud_transition.h"
 #include "ui/transitions/flash_transition.h"
-#include "core/scenes/transition_base.h"
 
 namespace qv {
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/ui/event_handlers.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/event_handlers.h"
 
 namespace qv {
 

@@ -4,9 +4,9 @@
 
 #include "core/objects/mono_pool_object.h"
 #include "engine/scene/clone_map.h"
+#include "engine/scene/ref.h"
 #include "engine/ui/image.h"
 #include "engine/util/math_types.h"
-#include "engine/scene/ref.h"
 
 namespace qv {
 

@@ -7,8 +7,8 @@
 
 #include "core/objects/mono_pooler.h"
 #include "engine/scene/component.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/ref.h"
+#include "engine/ui/rect_transform.h"
 #include "ui/widgets/bar.h"
 #include "ui/widgets/transform_ref.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/world_renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "engine/render/world_renderer.h"
 
 namespace qv {
 

@@ -1,8 +1,8 @@
 #include "ui/widgets/color_alpha_util.h"
 
 #include "engine/scene/component.h"
-#include "engine/ui/graphic.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/graphic.h"
 
 namespace qv {
 namespace {

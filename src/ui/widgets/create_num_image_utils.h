@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
-#include "engine/render/sprite.h"
 #include "ui/widgets/transform_ref.h"
 
 namespace qv {

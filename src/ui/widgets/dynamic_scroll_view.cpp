@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/scene/clone_map.h"
-#include "engine/util/log.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/util/log.h"
 
 namespace qv {
 

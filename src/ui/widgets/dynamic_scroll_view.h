@@ -1,8 +1,8 @@
 #pragma once
 // A scroll view over a long list of items of varying sizes that only makes views for the items in
 // sight. The owner gives three callbacks (count, size, fill) and calls UpdateData whenever its
-// data change. Sizes are asked only as far down the list as the view has needed so far, so a list of
-// thousands costs little until it is scrolled; the few views are recycled as items scroll by.
+// data change. Sizes are asked only as far down the list as the view has needed so far, so a list
+// of thousands costs little until it is scrolled; the few views are recycled as items scroll by.
 //
 //   list->SetItemCountFunc([this] { return int(rows.size()); });
 //   list->SetItemSizeFunc([this](int i) { return Vector2(1000, rows[i].tall ? 240 : 160); });
@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "core/objects/simple_obj_pool.h"
-#include "engine/util/math_types.h"
 #include "engine/scene/ref.h"
-#include "engine/ui/scroll_rect.h"
 #include "engine/scene/task.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

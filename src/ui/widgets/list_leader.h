@@ -1,7 +1,7 @@
 #pragma once
 // A recycling list of equal-size items. Every data item gets a light placeholder (a cell
-// container) that the content's own layout group positions; a real cell (the heavy view) sits only in
-// the containers on screen and a row beyond each edge. Cells move between containers through a
+// container) that the content's own layout group positions; a real cell (the heavy view) sits only
+// in the containers on screen and a row beyond each edge. Cells move between containers through a
 // last-in-first-out reuse pool and are never destroyed while the list lives.
 //
 // A subclass names the three types, fills `models` in GetModels and answers the pitches (cell
@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/util/log.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/util/log.h"
 #include "ui/widgets/transform_ref.h"
 
 namespace qv {

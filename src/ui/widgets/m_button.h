@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/ui/button.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/button.h"
 
 namespace qv {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/ui/button.h"
 #include "engine/scene/clone_map.h"
-#include "engine/ui/image.h"
-#include "engine/util/log.h"
-#include "engine/ui/pointer_event_data.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_event_data.h"
+#include "engine/util/log.h"
 
 namespace qv {
 

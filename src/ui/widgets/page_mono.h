@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/ui/event_handlers.h"
-#include "engine/util/math_types.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/event_handlers.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/util/math_types.h"
 #include "ui/widgets/transform_ref.h"
 
 namespace qv {

@@ -1,9 +1,9 @@
 #include "ui/widgets/progress_dot_group.h"
 
 #include "engine/scene/clone_map.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/util/log.h"
-#include "engine/scene/scene_object.h"
 
 namespace qv {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/tween/ease.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/ease.h"
 
 namespace qv {
 namespace {

@@ -3,10 +3,10 @@
 // 0.8 s) and then wiggles every 6.55 s while it is shown; hidden, the wiggle pauses, and each time
 // the badge is shown again the wiggle starts over.
 #include "engine/scene/component.h"
-#include "engine/util/math_types.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_sequence.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 

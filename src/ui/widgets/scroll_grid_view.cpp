@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/scene/clone_map.h"
-#include "engine/ui/layout_element.h"
-#include "engine/util/log.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/util/log.h"
 
 namespace qv {
 

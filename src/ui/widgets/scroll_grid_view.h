@@ -13,8 +13,8 @@
 #include "core/objects/mono_pool_object.h"
 #include "core/objects/mono_pooler.h"
 #include "engine/scene/component.h"
-#include "engine/util/math_types.h"
 #include "engine/scene/ref.h"
+#include "engine/util/math_types.h"
 #include "ui/widgets/transform_ref.h"
 
 namespace qv {

@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
 #include "core/objects/mono_builder.h"
 #include "core/objects/mono_pool_object.h"
 #include "core/objects/mono_pooler.h"
-#include "wordplay/mono_util.h"
 #include "core/objects/object_pooler.h"
 #include "core/objects/prefab_item_factory.h"
 #include "core/objects/simple_obj_pool.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/build_scope.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -22,6 +21,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "wordplay/chain.h"
+#include "wordplay/mono_util.h"
 
 namespace qv {
 namespace {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/storage/prefs_store.h"
 #include "core/player/user_items.h"
+#include "core/storage/prefs_store.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "support/temp_folder.h"

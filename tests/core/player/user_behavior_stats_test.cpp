@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/util/app_globals.h"
 #include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "engine/storage/data_folder.h"
-#include "game/game_wiring.h"
 #include "engine/storage/player_prefs.h"
+#include "game/game_wiring.h"
 #include "levels/level_controller.h"
 #include "platform/platform_bridge.h"
 #include "support/temp_folder.h"

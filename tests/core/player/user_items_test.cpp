@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/util/app_globals.h"
 #include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "game/game_wiring.h"

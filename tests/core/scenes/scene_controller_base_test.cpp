@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "core/scenes/adjust_iphone_x.h"
 #include "core/fake_platform_bridge.h"
+#include "core/scene_fixture.h"
+#include "core/scenes/adjust_iphone_x.h"
 #include "core/scenes/pad_screen_util.h"
 #include "core/scenes/resize_camera.h"
-#include "core/scene_fixture.h"
 #include "core/scenes/scene_navigator.h"
-#include "engine/scene/build_scope.h"
 #include "engine/render/camera.h"
+#include "engine/scene/build_scope.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/kit/dialog_frame.h"

@@ -9,9 +9,9 @@
 #include "engine/scene/scene.h"
 #include "levels/home_controller_new.h"
 #include "levels/main_new_scene.h"
+#include "ui/dialogs/dialog_base.h"
 #include "ui/transitions/blind_transition.h"
 #include "ui/transitions/cloud_transition.h"
-#include "ui/dialogs/dialog_base.h"
 #include "ui/transitions/loading_panel.h"
 
 namespace qv::test {

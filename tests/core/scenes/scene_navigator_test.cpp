@@ -1,7 +1,6 @@
 // The scene navigator: which scene, context and curtain each operation asks for, which ones load
 // the current scene anew, the club modes and the back key.
 #include "core/scenes/scene_navigator.h"
-#include "game/game_wiring.h"
 
 #include <functional>
 #include <memory>
@@ -10,10 +9,11 @@
 
 #include "core/fake_platform_bridge.h"
 #include "core/scene_fixture.h"
-#include "ui/transitions/blind_transition.h"
-#include "ui/transitions/cloud_transition.h"
+#include "game/game_wiring.h"
 #include "ui/dialogs/dialog_contexts_battles.h"
 #include "ui/kit/dialog_frame.h"
+#include "ui/transitions/blind_transition.h"
+#include "ui/transitions/cloud_transition.h"
 
 namespace qv::test {
 namespace {

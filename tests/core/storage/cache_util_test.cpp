@@ -6,10 +6,10 @@
 
 #include "core/storage/asset_bundle_store.h"
 #include "core/storage/file_store.h"
-#include "engine/storage/data_folder.h"
-#include "engine/util/log.h"
 #include "engine/scene/message_queue.h"
+#include "engine/storage/data_folder.h"
 #include "engine/storage/resources.h"
+#include "engine/util/log.h"
 #include "support/temp_folder.h"
 
 namespace qv {

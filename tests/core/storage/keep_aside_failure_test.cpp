@@ -8,8 +8,8 @@
 
 #include "core/storage/cache_util.h"
 #include "engine/storage/data_folder.h"
-#include "engine/util/log.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/util/log.h"
 #include "services/server/response_cache.h"
 #include "support/temp_folder.h"
 
@@ -38,13 +38,12 @@ TEST(KeepAsideFailureTest, DamagedFileStaysAndIsNeverOverwritten) {
     const char* name;
     std::string file;
     std::string damaged;
-    std::function<void()> load;                // reads the damaged file
-    std::function<bool()> save;                // what the game does next
-    std::function<bool()> still_in_memory;     // the run goes on with what it set
+    std::function<void()> load;             // reads the damaged file
+    std::function<bool()> save;             // what the game does next
+    std::function<bool()> still_in_memory;  // the run goes on with what it set
   };
   const Case cases[] = {
-      {"preferences", PlayerPrefs::kFileName, "{\"int\":{\"a\":",
-       [] { PlayerPrefs::Load(); },
+      {"preferences", PlayerPrefs::kFileName, "{\"int\":{\"a\":", [] { PlayerPrefs::Load(); },
        [] {
          PlayerPrefs::SetInt("coins", 7);
          return PlayerPrefs::Save();
@@ -52,10 +51,8 @@ TEST(KeepAsideFailureTest, DamagedFileStaysAndIsNeverOverwritten) {
        [] { return PlayerPrefs::GetInt("coins") == 7; }},
       {"record file", "progress/record.dat", "not json",
        [] { EXPECT_TRUE(CacheUtil::Load<Record>("progress/record.dat").failed()); },
-       [] { return CacheUtil::Save(Record{3}, "progress/record.dat"); },
-       [] { return true; }},
-      {"response cache index", "HttpCache/dic", "\x02garbage",
-       [] { ResponseCache::Instance(); },
+       [] { return CacheUtil::Save(Record{3}, "progress/record.dat"); }, [] { return true; }},
+      {"response cache index", "HttpCache/dic", "\x02garbage", [] { ResponseCache::Instance(); },
        [] { return ResponseCache::Instance().SaveCache("k", "{\"code\":0}"); },
        [] { return ResponseCache::Instance().ReadCache("k").has_value(); }},
   };

@@ -7,11 +7,11 @@
 #include <ctime>
 #include <filesystem>
 
-#include "engine/storage/atomic_file.h"
 #include "engine/scene/clock.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/storage/data_folder.h"
-#include "engine/util/log.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/util/log.h"
 #include "support/temp_folder.h"
 
 namespace qv {

@@ -65,7 +65,7 @@ int CountTemps(const test::TempFolder& tmp) {
 }
 
 int64_t NowNs() {
-  timespec now {};
+  timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   return int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
 }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/util/feedback_stub.h"
-#include "engine/scene/engine.h"
 #include "engine/net/network_state.h"
 #include "engine/render/render_assets.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "support/temp_folder.h"
 

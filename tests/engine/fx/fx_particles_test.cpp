@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "engine/scene/engine.h"
 #include "engine/fx/particle_system.h"
-#include "engine/util/random.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/util/random.h"
 
 namespace qv {
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/canvas.h"
-#include "engine/scene/engine.h"
 #include "engine/fx/physics2d.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace qv {
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/engine.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
 #include "engine/fx/skeleton_graphic.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/rect_transform.h"
 
 namespace qv {
 namespace {

@@ -3,16 +3,16 @@
 
 #include <vector>
 
-#include "engine/render/camera.h"
-#include "engine/ui/canvas.h"
-#include "engine/scene/engine.h"
 #include "engine/fx/line_renderer.h"
 #include "engine/fx/particle_system.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
 #include "engine/fx/skeleton_graphic.h"
+#include "engine/render/camera.h"
 #include "engine/render/ui_draw_sink.h"
 #include "engine/render/ui_renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "ui/kit/style.h"
 
 namespace qv {

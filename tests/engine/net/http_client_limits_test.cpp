@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/data/codec.h"
-#include "engine/scene/engine.h"
 #include "engine/net/http_client.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "support/frame_pump.h"
 #include "support/stand_in_server.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/data/codec.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
-#include "engine/render/sprite.h"
 #include "support/frame_pump.h"
 #include "support/stand_in_server.h"
 #include "support/temp_folder.h"

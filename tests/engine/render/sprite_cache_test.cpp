@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/util/log.h"
 #include "engine/render/render_assets.h"
+#include "engine/util/log.h"
 #include "ui/kit/style.h"
 
 namespace qv {

@@ -7,10 +7,10 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/engine.h"
-#include "engine/util/log.h"
 #include "engine/scene/message_queue.h"
 #include "engine/scene/message_registry.h"
 #include "engine/scene/scene_object.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {

@@ -10,11 +10,11 @@
 #include "engine/scene/component.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/host_token.h"
-#include "engine/util/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {

@@ -7,11 +7,11 @@
 #include "engine/scene/async_op.h"
 #include "engine/scene/component.h"
 #include "engine/scene/engine.h"
-#include "engine/util/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/task.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {

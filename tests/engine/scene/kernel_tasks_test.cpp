@@ -9,10 +9,10 @@
 #include "engine/scene/async_op.h"
 #include "engine/scene/component.h"
 #include "engine/scene/engine.h"
-#include "engine/util/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/task.h"
 #include "engine/scene/time.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/storage/data_folder.h"
 #include "engine/data/json_node.h"
+#include "engine/storage/data_folder.h"
 #include "engine/util/log.h"
 #include "support/temp_folder.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/util/log.h"
 #include "engine/scene/message_queue.h"
+#include "engine/util/log.h"
 #include "support/temp_folder.h"
 
 namespace qv {

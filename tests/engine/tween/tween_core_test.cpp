@@ -4,10 +4,10 @@
 #include <limits>
 #include <stdexcept>
 
-#include "engine/util/log.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_fixture.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {

@@ -10,17 +10,17 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/scene/engine.h"
-#include "engine/ui/image.h"
-#include "engine/ui/raw_image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/scroll_rect.h"
-#include "engine/ui/text.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tween_sequence.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
 
 namespace qv {
 namespace {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
-#include "engine/scene/screen.h"
 #include "ui_fixture.h"
 
 namespace qv {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/execute_events.h"
 #include "engine/ui/image.h"
-#include "engine/input/input.h"
 #include "engine/util/log.h"
 #include "ui_fixture.h"
 

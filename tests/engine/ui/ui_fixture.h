@@ -5,17 +5,17 @@
 
 #include <string>
 
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
-#include "engine/scene/engine.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
-#include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
-#include "engine/scene/screen.h"
 
 namespace qv::test {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/engine.h"
 #include "engine/input/input.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/screen.h"
 
 namespace qv {

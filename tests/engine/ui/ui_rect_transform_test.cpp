@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/scene/engine.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "ui_fixture.h"
 
 namespace qv {

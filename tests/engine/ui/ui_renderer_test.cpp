@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/render_software.h"
+#include "engine/render/sprite.h"
+#include "engine/render/world_renderer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask2d.h"
-#include "engine/render/render_software.h"
 #include "engine/ui/shadow.h"
-#include "engine/render/sprite.h"
 #include "engine/ui/text.h"
-#include "engine/render/world_renderer.h"
 #include "ui_fixture.h"
 #include "ui_recording_sink.h"
 

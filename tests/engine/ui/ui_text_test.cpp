@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/render/font_cache.h"
-#include "engine/util/log.h"
+#include "engine/render/ui_renderer.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
-#include "engine/render/ui_renderer.h"
+#include "engine/util/log.h"
 #include "ui_fixture.h"
 #include "ui_recording_sink.h"
 

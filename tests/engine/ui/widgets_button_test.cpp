@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "engine/util/log.h"
 #include "engine/ui/scroll_rect.h"
-#include "engine/scene/time.h"
+#include "engine/util/log.h"
 #include "widgets_fixture.h"
 
 namespace qv {

@@ -8,9 +8,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
-#include "engine/util/log.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/util/log.h"
 #include "widgets_fixture.h"
 
 namespace qv {

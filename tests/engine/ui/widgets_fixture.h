@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "engine/scene/engine.h"
-#include "engine/ui/event_system.h"
 #include "engine/input/input.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "ui_fixture.h"
 
 namespace qv::test {

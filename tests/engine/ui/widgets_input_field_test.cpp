@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/text_input.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
-#include "engine/input/text_input.h"
 #include "widgets_fixture.h"
 
 namespace qv {

@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
+#include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
-#include "engine/tween/tween_shortcuts.h"
 #include "widgets_fixture.h"
 
 namespace qv {

@@ -10,9 +10,9 @@
 
 #include "game/game_wiring.h"
 #include "game/user_records.h"
+#include "services/ad_test_fixture.h"
 #include "services/ads/ad_config.h"
 #include "services/ads/ad_service.h"
-#include "services/ad_test_fixture.h"
 #include "services/ads/reward_ad_slot.h"
 
 namespace qv::test {

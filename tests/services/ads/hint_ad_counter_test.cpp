@@ -11,8 +11,8 @@
 #include "core/events/app_event.h"
 #include "core/events/app_event_dispatcher.h"
 #include "core/time/count_down_center.h"
-#include "game/splash_controller.h"
 #include "engine/scene/clock.h"
+#include "game/splash_controller.h"
 #include "services/ad_test_fixture.h"
 
 namespace qv::test {

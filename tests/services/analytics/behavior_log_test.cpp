@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "economy/bank_config.h"
-#include "game/game_wiring.h"
 #include "economy/purchase_data.h"
+#include "game/game_wiring.h"
 #include "services/analytics_fixture.h"
 
 namespace qv {

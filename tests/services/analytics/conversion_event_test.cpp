@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/time/date_time.h"
 #include "core/storage/prefs_store.h"
+#include "core/time/date_time.h"
 #include "engine/scene/clock.h"
-#include "services/analytics_fixture.h"
 #include "services/analytics/conversion_event_rules.h"
 #include "services/analytics/conversion_event_trigger.h"
 #include "services/analytics/conversion_event_variables.h"
+#include "services/analytics_fixture.h"
 
 namespace qv {
 namespace {

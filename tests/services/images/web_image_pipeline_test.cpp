@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "core/util/misc_util.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/data_folder.h"
-#include "engine/scene/engine.h"
-#include "engine/util/log.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
-#include "engine/render/sprite.h"
+#include "engine/util/log.h"
 #include "services/images/web_image.h"
 #include "services/images/web_image_cache_store.h"
 #include "services/images/web_image_download_manager.h"

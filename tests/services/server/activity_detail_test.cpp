@@ -26,11 +26,14 @@ TEST_F(ActivityDetailTest, SubTypeByName) {
     const char* name;
     ActivitySubType type;
   } cases[] = {
-      {"Boggle Wheel", ActivitySubType::Wheel},   {"boggle", ActivitySubType::Boggle},
+      {"Boggle Wheel", ActivitySubType::Wheel},
+      {"boggle", ActivitySubType::Boggle},
       {"Drift Bottle", ActivitySubType::DriftBottle},
       {"CONSTELLATION", ActivitySubType::Constellation},
-      {"BIG SALE", ActivitySubType::Discount},    {"Discount", ActivitySubType::Unknown},
-      {"discount", ActivitySubType::Discount},    {"Video GUESS", ActivitySubType::Guess},
+      {"BIG SALE", ActivitySubType::Discount},
+      {"Discount", ActivitySubType::Unknown},
+      {"discount", ActivitySubType::Discount},
+      {"Video GUESS", ActivitySubType::Guess},
       {"", ActivitySubType::Unknown},
   };
   for (const Case& c : cases) EXPECT_EQ(Named(c.name).GetSubType(), c.type) << c.name;

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "core/util/app_globals.h"
-#include "engine/scene/clock.h"
 #include "engine/data/codec.h"
-#include "engine/storage/data_folder.h"
-#include "engine/scene/engine.h"
 #include "engine/net/http_client.h"
-#include "engine/util/log.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/storage/data_folder.h"
+#include "engine/util/log.h"
 #include "platform/platform_bridge.h"
 #include "services/server/response_cache.h"
 #include "support/frame_pump.h"

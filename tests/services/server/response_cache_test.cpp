@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/clock.h"
 #include "engine/data/codec.h"
-#include "engine/storage/data_folder.h"
 #include "engine/data/json_node.h"
+#include "engine/scene/clock.h"
+#include "engine/storage/data_folder.h"
 #include "engine/util/log.h"
 #include "support/temp_folder.h"
 

@@ -10,15 +10,15 @@
 #include <optional>
 #include <string>
 
-#include "core/util/app_globals.h"
 #include "core/storage/prefs_store.h"
-#include "engine/scene/clock.h"
-#include "engine/storage/data_folder.h"
-#include "engine/scene/engine.h"
-#include "engine/storage/player_prefs.h"
-#include "engine/scene/scene_object.h"
-#include "platform/platform_bridge.h"
+#include "core/util/app_globals.h"
 #include "engine/data/codec.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/player_prefs.h"
+#include "platform/platform_bridge.h"
 #include "support/frame_pump.h"
 #include "support/stand_in_server.h"
 #include "support/temp_folder.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/player/game_options.h"
 #include "core/storage/prefs_store.h"
 #include "engine/audio/audio_listener.h"
-#include "core/player/game_options.h"
 #include "ui/audio/audio_fader.h"
 #include "ui/audio/audio_fixture.h"
 

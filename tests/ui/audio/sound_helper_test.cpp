@@ -5,14 +5,14 @@
 
 #include <functional>
 
+#include "core/player/game_options.h"
 #include "core/storage/prefs_store.h"
 #include "engine/scene/build_scope.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
-#include "core/player/game_options.h"
 #include "ui/audio/audio_controller.h"
 #include "ui/audio/audio_fader.h"
 #include "ui/audio/audio_fixture.h"

@@ -5,19 +5,19 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
-#include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
-#include "engine/scene/transform.h"
 #include "ui/dialogs/bubble_dialog.h"
 #include "ui/dialogs/dialog_fixture.h"
+#include "ui/dialogs/ui_templates.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/widgets/red_dot.h"
-#include "ui/dialogs/ui_templates.h"
 
 namespace qv::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/scene/engine.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 
 namespace qv {
 namespace {

@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
+#include "core/util/app_globals.h"
 #include "engine/audio/audio_backend_null.h"
 #include "engine/audio/audio_listener.h"
-#include "engine/storage/data_folder.h"
 #include "engine/scene/engine.h"
-#include "engine/util/log.h"
-#include "engine/storage/player_prefs.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/time.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/player_prefs.h"
 #include "engine/tween/tween_frame_hook.h"
 #include "engine/tween/tween_sequence.h"
+#include "engine/util/log.h"
 #include "support/temp_folder.h"
 #include "ui/audio/audio_controller.h"
 #include "ui/dialogs/dialog_base.h"

@@ -3,21 +3,21 @@
 
 #include <string>
 
+#include "engine/input/input.h"
 #include "engine/scene/application.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic_raycaster.h"
-#include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 #include "ui/dialogs/dialog_fixture.h"
 #include "ui/dialogs/dialog_names.h"
-#include "ui/kit/dialog_frame.h"
-#include "ui/kit/ui_kit.h"
 #include "ui/dialogs/quit_dialog.h"
 #include "ui/dialogs/ui_templates.h"
+#include "ui/kit/dialog_frame.h"
+#include "ui/kit/ui_kit.h"
 
 namespace qv::test {
 namespace {

@@ -4,25 +4,25 @@
 #include <memory>
 #include <string>
 
-#include "core/util/app_globals.h"
 #include "core/events/event_names.h"
 #include "core/time/frame_timer.h"
+#include "core/util/app_globals.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/screen.h"
+#include "engine/scene/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
-#include "engine/scene/scene_object.h"
-#include "engine/scene/screen.h"
 #include "engine/ui/text.h"
-#include "engine/scene/time.h"
 #include "ui/dialogs/dialog_fixture.h"
-#include "ui/transitions/loading_panel.h"
 #include "ui/dialogs/message_dialog.h"
 #include "ui/dialogs/network_error_dialog.h"
 #include "ui/dialogs/tip_controller.h"
 #include "ui/dialogs/tips_dialog.h"
 #include "ui/dialogs/ui_templates.h"
+#include "ui/transitions/loading_panel.h"
 
 namespace qv::test {
 namespace {

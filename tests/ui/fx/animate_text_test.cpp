@@ -7,8 +7,8 @@
 
 #include "effects_fixture.h"
 #include "engine/scene/build_scope.h"
-#include "engine/ui/text.h"
 #include "engine/scene/time.h"
+#include "engine/ui/text.h"
 #include "ui/fx/number_anim.h"
 
 namespace qv {

@@ -9,17 +9,17 @@
 
 #include "effects_fixture.h"
 #include "engine/scene/build_scope.h"
-#include "engine/ui/outline.h"
-#include "engine/util/random.h"
-#include "engine/ui/text.h"
 #include "engine/scene/time.h"
+#include "engine/ui/outline.h"
+#include "engine/ui/text.h"
+#include "engine/util/random.h"
 #include "ui/fx/amazing_head_anim.h"
 #include "ui/fx/animator_manager.h"
-#include "ui/widgets/bar_spawner.h"
 #include "ui/fx/count_down_animation.h"
 #include "ui/fx/fire_work.h"
 #include "ui/fx/looping_star.h"
 #include "ui/fx/new_crown_anim.h"
+#include "ui/widgets/bar_spawner.h"
 
 namespace qv {
 namespace {

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <string>
 
-#include "engine/ui/event_system.h"
-#include "engine/ui/image.h"
 #include "engine/input/input.h"
-#include "engine/util/math_types.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_frame_hook.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_fixture.h"
+#include "engine/util/math_types.h"
 
 namespace qv::test {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/util/random.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tween_frame_hook.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/util/random.h"
 #include "ui/audio/audio_controller.h"
 #include "ui/audio/audio_fixture.h"
 

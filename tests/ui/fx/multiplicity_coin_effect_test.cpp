@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/fx/particle_system.h"
 #include "engine/scene/build_scope.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/fx/particle_system.h"
 #include "engine/ui/text.h"
 #include "ui/fx/effects_fixture.h"
 

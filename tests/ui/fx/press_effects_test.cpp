@@ -8,18 +8,18 @@
 #include "engine/audio/audio_backend_null.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/scene/build_scope.h"
-#include "engine/ui/button.h"
+#include "engine/scene/time.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/resources.h"
-#include "engine/scene/time.h"
+#include "engine/ui/button.h"
 #include "support/temp_folder.h"
-#include "ui/widgets/adjust_button_content.h"
 #include "ui/audio/audio_controller.h"
 #include "ui/fx/button_down_effect.h"
 #include "ui/fx/hover_scale.h"
-#include "ui/widgets/m_button.h"
 #include "ui/fx/scale_on_pressed_effect.h"
+#include "ui/widgets/adjust_button_content.h"
+#include "ui/widgets/m_button.h"
 
 namespace qv {
 namespace {

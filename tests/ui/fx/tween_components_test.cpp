@@ -9,12 +9,11 @@
 
 #include "effects_fixture.h"
 #include "engine/fx/animation_curve.h"
-#include "engine/scene/build_scope.h"
 #include "engine/fx/line_renderer.h"
-#include "engine/ui/text.h"
+#include "engine/scene/build_scope.h"
 #include "engine/scene/time.h"
+#include "engine/ui/text.h"
 #include "ui/fx/alpha_animate.h"
-#include "ui/widgets/book_cover.h"
 #include "ui/fx/bounce_anim.h"
 #include "ui/fx/breath_light.h"
 #include "ui/fx/fade_and_scan_anim.h"
@@ -22,7 +21,6 @@
 #include "ui/fx/fade_in_out.h"
 #include "ui/fx/floating.h"
 #include "ui/fx/jump_anim.h"
-#include "wordplay/jump_level_anim.h"
 #include "ui/fx/lose_heart.h"
 #include "ui/fx/pop_anim.h"
 #include "ui/fx/rotate.h"
@@ -30,6 +28,8 @@
 #include "ui/fx/scale_animate.h"
 #include "ui/fx/scale_animate_2d.h"
 #include "ui/fx/sprite_animate.h"
+#include "ui/widgets/book_cover.h"
+#include "wordplay/jump_level_anim.h"
 #include "wordplay/line_drawer.h"
 
 namespace qv {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/engine.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace qv {

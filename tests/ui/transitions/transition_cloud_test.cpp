@@ -2,11 +2,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/sprite_cache.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/render/sprite_cache.h"
 #include "engine/ui/text.h"
 #include "ui/transitions/cloud_transition.h"
 #include "ui/transitions/transition_fixture.h"

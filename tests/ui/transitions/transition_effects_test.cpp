@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/time/delay_scheduler.h"
-#include "engine/ui/image.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/image.h"
 #include "ui/transitions/flash_transition.h"
 #include "ui/transitions/trans_controller.h"
 #include "ui/transitions/transition_fixture.h"

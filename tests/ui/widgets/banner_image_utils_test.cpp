@@ -4,8 +4,8 @@
 
 #include "engine/scene/build_scope.h"
 #include "engine/scene/engine.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 
 namespace qv {
 namespace {

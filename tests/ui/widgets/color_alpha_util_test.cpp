@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 
 namespace qv {

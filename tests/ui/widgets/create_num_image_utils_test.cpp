@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/sprite_cache.h"
 #include "engine/scene/build_scope.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/scene/scene_object.h"
-#include "engine/render/sprite_cache.h"
 
 namespace qv {
 namespace {

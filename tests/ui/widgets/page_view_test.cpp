@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/sprite.h"
 #include "engine/scene/build_scope.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/util/log.h"
-#include "engine/render/sprite.h"
 #include "engine/ui/widgets_fixture.h"
+#include "engine/util/log.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/widgets/page_mono.h"
 #include "ui/widgets/progress_dot_group.h"
