@@ -15,6 +15,7 @@
 #include "core/scenes/scenes_controller.h"
 #include "core/util/app_globals.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/net/http_client.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -158,9 +159,14 @@ class SceneFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) Engine::Get().Step(dt);
   }
   void Seconds(double s, float dt = kDt) { Frames(static_cast<int>(s / dt + 0.5), dt); }
-  // Steps until the predicate holds; false when it did not within `limit` seconds.
+  // Steps until the predicate holds; false when it did not within `limit` seconds of game time.
+  // While a transfer is in flight each frame also waits for it, so a reply from the stand-in
+  // server on another thread counts however fast the frames run.
   bool RunUntil(const std::function<bool()>& done, double limit = 30) {
-    for (int i = 0; i < static_cast<int>(limit / kDt) && !done(); ++i) Engine::Get().Step(kDt);
+    for (int i = 0; i < static_cast<int>(limit / kDt) && !done(); ++i) {
+      Engine::Get().Step(kDt);
+      if (HttpClient::TransfersInFlight() > 0) HttpClient::WaitForActivity(0.05);
+    }
     return done();
   }
 
