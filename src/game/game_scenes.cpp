@@ -29,6 +29,7 @@
 #include "game/splash_controller.h"
 #include "game/synchronize_scr.h"
 #include "game/wallpaper_entry.h"
+#include "game/wiring/wiring.h"
 #include "guides/activity_scheduler.h"
 #include "guides/first_level_guide.h"
 #include "levels/dictionary_dialog.h"
@@ -142,6 +143,7 @@ void GameScenes::BuildSplash() {
 }
 
 std::string RegisterGameScenes() {
+  InstallAllPorts();
   InstallGameWiring();
   Canvas::SetSortingLayers(std::vector<std::string>(std::begin(GameScenes::kSortingLayers),
                                                     std::end(GameScenes::kSortingLayers)));

@@ -42,7 +42,8 @@ class Port<R(A...)> final : public PortBase {
  public:
   using Fn = std::function<R(A...)>;
 
-  explicit Port(const char* name, Fn fallback = {}) : PortBase(name), fallback_(std::move(fallback)) {}
+  explicit Port(const char* name, Fn fallback = {})
+      : PortBase(name), fallback_(std::move(fallback)) {}
 
   R operator()(A... args) const {
     if (fn_) return fn_(std::forward<A>(args)...);

@@ -43,15 +43,18 @@ TEST(PortTest, AScopedPortPutsBackWhatWasInstalledBefore) {
   EXPECT_EQ(answer(), 1);
 
   answer.Reset();
-  { ScopedPort scoped(answer, [] { return 5; }); }
+  {
+    ScopedPort scoped(answer, [] { return 5; });
+  }
   EXPECT_FALSE(answer.installed());  // nothing was installed, so nothing stays installed
 }
 
 TEST(PortTest, APortLeavesTheRegistryWhenItGoes) {
   { Port<void()> brief("test.brief"); }
   const auto all = PortBase::All();
-  EXPECT_TRUE(std::none_of(all.begin(), all.end(),
-                           [](const PortBase* p) { return std::string(p->name()) == "test.brief"; }));
+  EXPECT_TRUE(std::none_of(all.begin(), all.end(), [](const PortBase* p) {
+    return std::string(p->name()) == "test.brief";
+  }));
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "game/wiring/wiring.h"
+
+namespace qv {
+
+void InstallCorePorts() {}
+
+}  // namespace qv

@@ -1,0 +1,16 @@
+#include "game/wiring/wiring.h"
+
+namespace qv {
+
+void InstallAllPorts() {
+  InstallCorePorts();
+  InstallServicesPorts();
+  InstallUiPorts();
+  InstallWordplayPorts();
+  InstallEconomyPorts();
+  InstallLevelsPorts();
+  InstallGuidesPorts();
+  InstallBattlesPorts();
+}
+
+}  // namespace qv
