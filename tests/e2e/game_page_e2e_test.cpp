@@ -81,7 +81,9 @@ std::vector<test::WheelBox> PlayLevel(test::QuorvelProcess& run, int n,
     }
   }
   EXPECT_TRUE(test::HasObject(Dump(run, "clear.json"), test::kClearNextPath)) << "level " << n;
-  if (n < 3) EXPECT_FALSE(test::HasObject(Dump(run, "clear.json"), "UpgradeTransitionDialog"));
+  if (n < 3) {
+    EXPECT_FALSE(test::HasObject(Dump(run, "clear.json"), "UpgradeTransitionDialog"));
+  }
   return test::WheelBoxes(Dump(run, "next.json"));
 }
 

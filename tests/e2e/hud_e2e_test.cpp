@@ -68,7 +68,9 @@ TEST(HudE2e, CounterShowsStoredCoinsCountsUpAPurchaseAndKeepsItOverARestart) {
   bool between = false;
   for (size_t i = 0; i < seen.size(); ++i) {
     SCOPED_TRACE(i);
-    if (i > 0) EXPECT_GE(seen[i], seen[i - 1]) << "counts up, never back";
+    if (i > 0) {
+      EXPECT_GE(seen[i], seen[i - 1]) << "counts up, never back";
+    }
     between = between || (seen[i] > 60 && seen[i] < stored);
   }
   EXPECT_TRUE(between) << "the counter counted rather than jumped";

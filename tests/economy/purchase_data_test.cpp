@@ -142,7 +142,9 @@ TEST_F(ShopCatalogueTest, EntryRulesByWhatThePlayerHasBought) {
 TEST_F(ShopCatalogueTest, ABeginnerBundleBuyerNeverSeesItAgain) {
   MakePayer({{"beginner_bundle_qv", 1.99}});
   for (const ShopItem& item : PurchaseData::GetShopOrderList()) {
-    if (item.Sku == "beginner_bundle2") EXPECT_FALSE(item.IsEnterShow);
+    if (item.Sku == "beginner_bundle2") {
+      EXPECT_FALSE(item.IsEnterShow);
+    }
   }
 }
 

@@ -145,7 +145,9 @@ TEST_F(ShopDialogTest, AddMoreRevealsHiddenItemsAndTheHillVariantHasNone) {
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(shop->addMoreItem.get(), nullptr);
   for (const ShopItem& item : shop->purchaseProps) {
-    if (item.IsPackUnit()) EXPECT_TRUE(View(*shop, item.Sku)->activeSelf()) << item.Sku;
+    if (item.IsPackUnit()) {
+      EXPECT_TRUE(View(*shop, item.Sku)->activeSelf()) << item.Sku;
+    }
   }
 }
 

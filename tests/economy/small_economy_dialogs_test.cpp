@@ -117,7 +117,9 @@ TEST_F(SmallEconomyDialogsTest, TicketRefillSellsAFullRefillOrLeadsToTheShop) {
     EXPECT_EQ(callbacks, c.callbacks);
     EXPECT_EQ(DialogManager::IsDialogShowing(RefillTicketDialog::kName), c.refillOpen);
     EXPECT_EQ(DialogManager::IsDialogShowing(DialogNames::Shop), c.shopOpen);
-    if (c.shopOpen) EXPECT_EQ(Top<ShopDialog>()->SourceTag(), "4_7");
+    if (c.shopOpen) {
+      EXPECT_EQ(Top<ShopDialog>()->SourceTag(), "4_7");
+    }
     EXPECT_EQ(bridge->FirebaseCount("Ticket_refill_click") > 0, c.clickLogged);
     DialogManager::Clear();
     Frames(2);

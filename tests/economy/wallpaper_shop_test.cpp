@@ -148,7 +148,9 @@ TEST_F(WallpaperShopTest, BoxesAreSoldForCoinsUntilTheFifthAndNeverWithNothingTo
     } else {
       EXPECT_EQ(pieces, 0) << c.name;
     }
-    if (!c.message.empty()) EXPECT_EQ(TopMessage(), c.message) << c.name;
+    if (!c.message.empty()) {
+      EXPECT_EQ(TopMessage(), c.message) << c.name;
+    }
     EXPECT_EQ(DialogManager::IsDialogShowing(LackCoinsDialog::kName), c.lackOfCoins) << c.name;
     EXPECT_EQ(Label(shop), c.label) << c.name;
     EXPECT_EQ(bridge->FirebaseCount("wallpaper_chip_buy"), c.recorded) << c.name;

@@ -163,7 +163,9 @@ TEST_F(SettingDialogTest, SettersWriteOnlyChanges) {
     bridge_->notificationSwitches.clear();
     GameOptions& options = GameOptions::Instance();
     (options.*c.set)(true);  // the value it already has
-    if (c.key) EXPECT_FALSE(PrefsStore::HasKey(c.key));
+    if (c.key) {
+      EXPECT_FALSE(PrefsStore::HasKey(c.key));
+    }
     EXPECT_TRUE(bridge_->notificationSwitches.empty());
     (options.*c.set)(false);
     if (c.key) {

@@ -136,7 +136,9 @@ TEST_F(HomeBackgroundTest, ThePictureOfTheLastNameIsReadOnceWhateverItsCase) {
     for (const auto& [name, fallback] : c.asks) last = story.GetTexture(name, fallback);
     EXPECT_EQ(story.loads(), c.loads);
     EXPECT_EQ(last != nullptr, c.found);
-    if (last) EXPECT_NE(Texture::Decode(last->data(), last->size()), nullptr);
+    if (last) {
+      EXPECT_NE(Texture::Decode(last->data(), last->size()), nullptr);
+    }
   }
 }
 

@@ -193,7 +193,9 @@ TEST_F(OpinionDialogsTest, TheStoreRatingDialogAnswers) {
     Seconds(0.3f);
     EXPECT_FALSE(DialogManager::IsHasDialogShowing());
     EXPECT_EQ(bridge_->rateUs, c.rateUs);
-    if (c.report) EXPECT_TRUE(bridge_->Has(c.report));
+    if (c.report) {
+      EXPECT_TRUE(bridge_->Has(c.report));
+    }
   }
 }
 
@@ -272,7 +274,9 @@ TEST_F(OpinionDialogsTest, EveryWayOutOfThePreferToastRunsTheCloseActionOnce) {
     EXPECT_FALSE(DialogManager::IsHasDialogShowing());
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(bridge_->realtime.size(), c.sent ? 1u : 0u);
-    if (c.sent) EXPECT_EQ(bridge_->realtime.front(), c.sent);
+    if (c.sent) {
+      EXPECT_EQ(bridge_->realtime.front(), c.sent);
+    }
   }
 }
 

@@ -168,7 +168,9 @@ TEST_F(BoardCellsTest, HintBadgeAndPriceFollowCoinsAndStock) {
     EXPECT_EQ(view->hintCountBg->activeSelf(), c.badge);
     EXPECT_TRUE(view->hintPriceModeObj->activeSelf());
     EXPECT_EQ(view->hintCoinText->text(), "50");
-    if (c.badge) EXPECT_FLOAT_EQ(RectTransform::Of(*view->hintCountBg)->sizeDelta().x, c.side);
+    if (c.badge) {
+      EXPECT_FLOAT_EQ(RectTransform::Of(*view->hintCountBg)->sizeDelta().x, c.side);
+    }
   }
 }
 

@@ -48,9 +48,13 @@ TEST_F(BoardHintsTest, NormalHintKeepsTheRightmostHiddenLetterForLast) {
       const std::string t = Types("STARE");
       const int hidden = static_cast<int>(std::count(t.begin(), t.end(), '.'));
       EXPECT_EQ(hidden, 5 - n);
-      if (hidden >= 1) EXPECT_EQ(t.back(), '.') << t;
+      if (hidden >= 1) {
+        EXPECT_EQ(t.back(), '.') << t;
+      }
       // With two hidden cells the left one goes first.
-      if (hidden == 1) EXPECT_EQ(t, "xxxx.");
+      if (hidden == 1) {
+        EXPECT_EQ(t, "xxxx.");
+      }
     }
     EXPECT_EQ(Count("gameWillFinish"), 1);
   }

@@ -71,12 +71,16 @@ TEST_F(LetterWheelTest, ASavedOrderOfTheRightLengthIsUsedElseANewOneIsShownAndSa
     const std::vector<int> before = SavedOrder();
     Deal(TestLevel::Make(c.letters, {"AB"}, "", c.guide), false);
     EXPECT_EQ(saves, c.saves) << c.letters;
-    if (c.usesSaved) EXPECT_EQ(pan_->indexes, before) << c.letters;
+    if (c.usesSaved) {
+      EXPECT_EQ(pan_->indexes, before) << c.letters;
+    }
     if (c.guide) {
       for (int k = 0; k < static_cast<int>(c.letters.size()); ++k) EXPECT_EQ(pan_->indexes[k], k);
       EXPECT_EQ(SavedOrder(), before);
     }
-    if (c.saves) EXPECT_EQ(SavedOrder(), pan_->indexes) << c.letters;
+    if (c.saves) {
+      EXPECT_EQ(SavedOrder(), pan_->indexes) << c.letters;
+    }
     // Box p shows letter indexes[p].
     for (size_t p = 0; p < c.letters.size(); ++p) {
       EXPECT_EQ(Box(static_cast<int>(p)).letter, std::string(1, c.letters[pan_->indexes[p]]));
