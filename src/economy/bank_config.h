@@ -43,22 +43,22 @@ class BankConfig {
       "There is no more room for Coins in the piggy. Collect the fruits of your efforts now!"};
   static constexpr const char* pigBankVdTitle[] = {
       "Collect at least 50 coins to open your own piggy bank!",
-      "Congrats! Now you can open the Piggy Bank! But you still can collect more coins to get "
-      "more rewards.",
+      ("Congrats! Now you can open the Piggy Bank! But you still can collect more coins to get "
+       "more rewards."),
       "Good news! The Piggy Bank is full now! ",
       "Wow! Looks like the Piggy Bank is broken! Get your coins now!"};
   static constexpr const char* elephantBankTips[] = {
       "Collect at least 1000 coins to buy the Golden Elephant!"};
   static constexpr const char* elephantBankTitle[] = {
       "Collect 1000 coins to get a discount for buying the Golden Elephant package!",
-      "You've now qualified to buy the Golden Elephant! But you can still collect more coins to "
-      "get better deals.",
+      ("You've now qualified to buy the Golden Elephant! But you can still collect more coins to "
+       "get better deals."),
       "The Golden Elephant is full! Hurry to buy it at a great price.",
       "The Golden Elephant is broken! Claim your coins now!"};
   static constexpr const char* elephantBankVdTitle[] = {
       "Collect at least 50 coins to open your own Golden Elephant!",
-      "Congrats! Now you can open the Golden Elephant! But you still can collect more coins to "
-      "get more rewards.",
+      ("Congrats! Now you can open the Golden Elephant! But you still can collect more coins to "
+       "get more rewards."),
       "Good news! The Golden Elephant is full now! ",
       "Wow! Looks like the Golden Elephant is broken! Get your coins now!"};
 

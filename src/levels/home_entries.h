@@ -21,7 +21,7 @@ class Button;
 class Image;
 class RectTransform;
 class SceneObject;
-class Sprite;
+struct Sprite;
 class Text;
 
 class MainEntry : public Component {

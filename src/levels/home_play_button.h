@@ -15,7 +15,7 @@
 namespace qv {
 
 class Image;
-class Sprite;
+struct Sprite;
 class Transform;
 
 class HomeScenePlayButton : public Component {

@@ -11,7 +11,7 @@
 namespace qv {
 
 class Image;
-class Sprite;
+struct Sprite;
 class Text;
 
 class Alphabet : public Component {

@@ -16,7 +16,7 @@ namespace qv {
 class Button;
 class Image;
 class SceneObject;
-class Sprite;
+struct Sprite;
 class Text;
 
 class ExtraButton : public Component {

@@ -17,7 +17,7 @@ namespace qv {
 class CanvasGroup;
 class Image;
 class RectTransform;
-class Sprite;
+struct Sprite;
 class Text;
 
 enum class WordPreviewResult { Normal = 0, Repeat = 1, Wrong = 2, Yes = 3, Bonus = 4 };

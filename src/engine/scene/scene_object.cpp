@@ -95,7 +95,9 @@ SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* 
         Log::Error("cloning " + TypeName(*c) + " threw: " + e.what());
       }
       if (!c_copy) continue;
-      if (typeid(*c_copy) == typeid(*c) && !c_copy->default_factory_) {
+      const Component& copy = *c_copy;
+      const Component& original = *c;
+      if (typeid(copy) == typeid(original) && !c_copy->default_factory_) {
         c_copy->default_factory_ = c->default_factory_;
       }
       c_copy->enabled_ = c->enabled_;

@@ -24,7 +24,7 @@ namespace qv {
 class Image;
 class RectTransform;
 class SceneObject;
-class Sprite;
+struct Sprite;
 class Text;
 
 class Dropdown : public Selectable, public IPointerClickHandler {
