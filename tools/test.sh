@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
-# Builds everything with the sanitizers on and runs every test (unit, integration, e2e), then
-# builds the fuzz programs (clang, fuzz preset) and gives each a few seconds over its seeds.
+# Checks the formatting, builds everything with the sanitizers on and runs every test (unit,
+# integration, e2e), runs the same suite in the release build, builds the fuzz programs (clang,
+# fuzz preset) and gives each a few seconds over its seeds, and plays every level to its end.
+# Compiler warnings fail the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/bootstrap.sh
-cmake --preset dev >/dev/null
-cmake --build --preset dev -j "$(nproc)"
-ctest --preset dev -j "$(nproc)"  # the preset holds this machine's count; other machines use theirs
+# Paths relative to the checkout, so a fresh clone elsewhere still hits the compiler cache.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+tools/format.sh --check
+jobs="$(nproc)"  # the presets hold this machine's count; other machines use theirs
+cmake --preset dev -DQUORVEL_WERROR=ON >/dev/null
+cmake --build --preset dev -j "$jobs"
+ctest --preset dev -j "$jobs"
+cmake --preset release -DQUORVEL_WERROR=ON >/dev/null
+cmake --build --preset release -j "$jobs"
+ctest --preset release -j "$jobs"
 # A fuzz program that no longer builds, or a seed that crashes one, fails the run too.
-cmake --preset fuzz >/dev/null
-cmake --build build/fuzz --target fuzz -j "$(nproc)"
-ctest --test-dir build/fuzz -L fuzz -j "$(nproc)" --output-on-failure
+cmake --preset fuzz -DQUORVEL_WERROR=ON >/dev/null
+cmake --build build/fuzz --target fuzz -j "$jobs"
+ctest --test-dir build/fuzz -L fuzz -j "$jobs" --output-on-failure
 # Every level of both sets, played to its end in the release build.
 tools/every_level.sh
