@@ -9,7 +9,6 @@
 #include "economy/bank_config.h"
 #include "economy/dev_purchase_keys.h"
 #include "economy/payment_controller.h"
-#include "economy/purchase_data.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -40,11 +39,7 @@
 #include "levels/main_new_scene.h"
 #include "levels/skip_level_dialog.h"
 #include "platform/platform_receivers.h"
-#include "services/account/feature_config.h"
-#include "services/account/login_providers.h"
-#include "services/account/user_session.h"
 #include "services/ads/ad_bridge.h"
-#include "services/ads/ad_service.h"
 #include "services/ads/bridge_checker.h"
 #include "services/ads/video_controller.h"
 #include "services/images/web_image_download_manager.h"
@@ -74,10 +69,6 @@ SceneObject* BuildMaster(SceneObject* parent) {
   root->AddComponent<CacheManager>();
   root->AddComponent<SyncData>();
   root->AddComponent<SynchronizeScr>();
-  // Logging out of a Facebook account logs the social SDK out too.
-  UserSession::SetFacebookLogout([](SceneObject* owner) {
-    if (FacebookLogin* facebook = FacebookLogin::Instance(owner)) facebook->Logout();
-  });
   root->AddComponent<WebImageDownloadManager>();
   root->AddComponent<LevelServicesHost>();
   root->AddComponent<VideoController>();
@@ -107,12 +98,6 @@ void InstallEconomyLinks() {
     return ActivityScheduler::ShouldFuncEnable(Kind::PigBank,
                                                LevelController::Instance().MaxAvailableLevel());
   };
-  AdService::links.isPurchasedOrderAbovePrice = [](double price) {
-    return PurchaseData::IsPurchasedOrderAbovePrice(price);
-  };
-  AdService::links.isPurchasedOrderContainSku = [](std::string_view sku) {
-    return PurchaseData::IsPurchasedOrderContainSKu(sku);
-  };
   ApplicationStart::ActivityLinks& links = ApplicationStart::activityLinks();
   links.start = [](const std::shared_ptr<ActivityDetail>& activity, int64_t seconds) {
     ActivityScheduler::SetCurrentActivity(Kind::Collection, activity, seconds);
@@ -122,10 +107,6 @@ void InstallEconomyLinks() {
   };
   LevelController::Instance().hooks.refreshActivities = [](int level) {
     ActivityScheduler::RefreshBattleAndCollectionActivity(level);
-  };
-  FeatureConfig::hooks.shouldShowHillGuide = [] { return PurchaseData::ShouldShowHillGuide(); };
-  FeatureConfig::hooks.shouldPopupDiscount3 = [](int level) {
-    return ActivityScheduler::ShouldPopupDialog(Kind::Discount3, level);
   };
 }
 

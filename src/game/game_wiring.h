@@ -5,12 +5,6 @@
 namespace qv {
 
 void InstallGameWiring();
-// What the services and the foundation ask of the features above them: level progress read
-// elsewhere, the pay-mode helpers, the piggy bank, the first launch, the music around videos, the
-// daily bonus and challenge, the difficulty base and the rewarded-video limit.
-void InstallServiceLinks();
-// The player's records the answer board keeps up (wrong words, hint lock).
-void InstallBoardLinks();
 // The game page's HUD and the coin counters: feature gates, spent coins, the main scene's page.
 void InstallHudLinks();
 

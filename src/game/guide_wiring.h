@@ -1,7 +1,6 @@
 #pragma once
 // The tutorials' and the job titles' links into the layers below them: the guide records' first
-// launch, the titles behind the star count, the wheel's and the board's tutorial stages, the
-// tutorial objects of the game page and the tutorial and level-up dialogs.
+// launch, the tutorial objects of the game page and the tutorial and level-up dialogs.
 namespace qv {
 
 void InstallGuideWiring();

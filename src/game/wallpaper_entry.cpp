@@ -9,7 +9,6 @@
 #include "guides/title_manager.h"
 #include "levels/level_controller.h"
 #include "levels/main_new_scene.h"
-#include "services/ads/video_reward_policy.h"
 
 namespace qv {
 
@@ -29,9 +28,6 @@ void WallpaperEntry::Install() {
   };
   LevelController::Instance().hooks.onLevelWon = [](int) {
     WallpaperManager::Instance().OnLevelWin();
-  };
-  VideoRewardPolicy::links.isWallpaperFunctionUnlocked = [] {
-    return WallpaperManager::Instance().IsFunctionUnlock();
   };
   static const bool homeInstalled = [] {
     MainNewScene::HomePageParts().push_back(&WallpaperEntry::BuildHomeButton);

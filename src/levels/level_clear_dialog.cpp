@@ -15,6 +15,7 @@
 #include "economy/iap_discount_manager.h"
 #include "economy/pig_bank.h"
 #include "economy/purchase_data.h"
+#include "economy/wallpaper_manager.h"
 #include "engine/fx/particle_system.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -544,8 +545,7 @@ Sequence LevelClearDialog::GetShowAnimation() {
 
 void LevelClearDialog::OpenChest() {
   const int coins = FeatureConfig::GetLevelFinishStarReward();
-  const auto& unlocked = VideoRewardPolicy::links.isWallpaperFunctionUnlocked;
-  if (unlocked && unlocked()) {
+  if (WallpaperManager::Instance().IsFunctionUnlock()) {
     if (LevelClearBox* box = LevelClearBox::Create(gameObject())) {
       clearBox = Ref<LevelClearBox>(box);
       box->Init();

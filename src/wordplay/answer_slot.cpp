@@ -5,6 +5,7 @@
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/util/random.h"
 #include "wordplay/board_services.h"
+#include "wordplay/ports.h"
 
 namespace qv {
 
@@ -75,7 +76,7 @@ void AnswerSlot::ShowAnswer(std::function<void()> callback, float delay, Ref<Com
     for (size_t i = 0; i < cells.size(); ++i) {
       if (ILetterCell* cell = cells[i].get()) cell->Animate(step * static_cast<float>(i));
     }
-    if (onMatchAnswerFinished) onMatchAnswerFinished();
+    wordplay::ports().matchAnswerFinished();
     if (callback) callback();
   });
 }

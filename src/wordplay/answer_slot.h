@@ -52,9 +52,6 @@ class AnswerSlot {
   int PickHintCell(const std::vector<int>& hidden) const;
   std::vector<int> HiddenCells() const;
 
-  // The stage the guides check when a found word has been revealed; set by the start-up.
-  static inline std::function<void()> onMatchAnswerFinished;
-
  private:
   std::vector<CellRef> letterCells_;
   bool hasCells_ = false;

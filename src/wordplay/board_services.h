@@ -71,17 +71,6 @@ class BoardServices {
   virtual void StatsPropLetters(int /*letters*/) {}
   virtual void StatsWordJudged(int /*level*/, PlayStatsGameType /*type*/, bool /*right*/) {}
 
-  // The player's records (game) that the board keeps up: the wrong words since the last found
-  // answer and the hint lock. Installed by the game's wiring; unset, nothing is counted and no
-  // hint is locked.
-  struct RecordLinks {
-    std::function<void()> addWordError;
-    std::function<int()> wordErrors;
-    std::function<void()> resetWordErrors;
-    std::function<bool()> isHintLocked;
-  };
-  static inline RecordLinks records;
-
   // Level standing.
   virtual bool IsInLastUnlockedLevel(int /*levelNumber*/) const { return false; }
   virtual bool IsUnlockedLevelBeforeTwo() const { return false; }

@@ -37,6 +37,7 @@
 #include "wordplay/compliment_kind.h"
 #include "wordplay/display_zone_layout.h"
 #include "wordplay/extra_word_store.h"
+#include "wordplay/ports.h"
 
 namespace qv {
 
@@ -654,7 +655,7 @@ class DisplayZone : public Component {
     OnMiss(word);
     BoardServices& services = BoardServices::Get();
     services.StatsWordJudged(services.ProgressLevel(), gameType, false);
-    if (BoardServices::records.addWordError) BoardServices::records.addWordError();
+    wordplay::ports().addWordError();
     EndLine(kRed);
     auto& d = AppGlobals::EventDispatcher();
     d.DispatchEventWith(EventNames::GAME_TRY_WRONG_ANSWER, miss_, comboMiss_);

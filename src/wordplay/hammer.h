@@ -15,6 +15,7 @@
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
 #include "engine/util/math_types.h"
+#include "wordplay/ports.h"
 
 namespace qv {
 
@@ -51,11 +52,8 @@ class Hammer : public Component {
   static constexpr float kFlight = 0.4f;
   static constexpr const char* kLiftLayer = "UI";
 
-  // The HUD's "hammer hint complete" step; installed by the HUD, nothing until then.
-  static inline std::function<void()> onHammerHintComplete;
-  static void HammerHintComplete() {
-    if (onHammerHintComplete) onHammerHintComplete();
-  }
+  // The HUD's "hammer hint complete" step.
+  static void HammerHintComplete() { wordplay::ports().hammerHintComplete(); }
 
   Ref<Image> mask;
   Ref<Button> maskButton;

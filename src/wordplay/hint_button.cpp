@@ -12,13 +12,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "wordplay/board_services.h"
+#include "wordplay/ports.h"
 
 namespace qv {
 namespace {
-bool HintLocked() {
-  const auto& locked = BoardServices::records.isHintLocked;
-  return locked && locked();
-}
+bool HintLocked() { return wordplay::ports().isHintLocked(); }
 
 void SetShown(SceneObject* o, bool on) {
   if (o && o->activeSelf() != on) o->SetActive(on);

@@ -37,6 +37,7 @@
 #include "wordplay/level_info.h"
 #include "wordplay/mono_util.h"
 #include "wordplay/pan_recognizer.h"
+#include "wordplay/ports.h"
 #include "wordplay/word_preview.h"
 
 namespace qv {
@@ -52,15 +53,6 @@ class IPanProgress {
   virtual int currentLevel() const = 0;
   virtual std::string removedLetters() const = 0;
   virtual std::string unfrozenLetters() const = 0;
-};
-
-// Neighbours of the wheel that live in higher layers; each stays empty (and is skipped, or gives
-// the stated default) until the game's start-up installs it.
-struct PanHooks {
-  // Whether a tutorial (by key) is done; without a tutorial engine every one counts as done.
-  std::function<bool(const std::string&)> isGuideCompleted;
-  // A tutorial stage reached (the stage's number).
-  std::function<void(int)> guideStage;
 };
 
 template <class T>
@@ -98,7 +90,6 @@ class OperatingZone : public Component {
   Ref<LetterBox> RemoveableBoxRepresent;
   float letterBoxMultiple = 1;
   Vector2 boxSize{239, 240};
-  PanHooks hooks;
 
   virtual float DefaultRadius() const { return kDefaultRadius; }
 
@@ -292,7 +283,7 @@ class OperatingZone : public Component {
     if (CanvasGroup* g = b->canvasGroup.get()) g->SetAlpha(0.1f);
     b->ShowEmoji();
     RemoveableBoxRepresent = box;
-    const bool guideDone = !hooks.isGuideCompleted || hooks.isGuideCompleted(kIllusoryGuideKey);
+    const bool guideDone = wordplay::ports().isGuideCompleted(kIllusoryGuideKey);
     KillTween();
     tweener = Sequence::Create();
     tweener.AppendInterval(0.2f);
@@ -304,7 +295,9 @@ class OperatingZone : public Component {
       AddRemovableLettersAnim(false);
     } else {
       tweener.InsertCallback(0.7f, [this] {
-        if (hooks.guideStage) hooks.guideStage(kStageIllusoryLettersWillShow);
+        if (wordplay::ports().guideStage(kStageIllusoryLettersWillShow)) return;
+        Log::Warning("letter wheel: the useless-letter guide did not start; dealing the letters");
+        AddRemovableLettersAnim(true);
       });
     }
   }
@@ -538,7 +531,7 @@ class OperatingZone : public Component {
     BehaviorLog::recordUserBehavior("Play_error", word, std::string_view{});
   }
   virtual void OnAnswerMatched() {
-    if (hooks.guideStage) hooks.guideStage(kStageMatchAnswer);
+    wordplay::ports().guideStage(kStageMatchAnswer);
     ThawIfAllowed();
   }
 

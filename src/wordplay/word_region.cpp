@@ -4,13 +4,11 @@
 #include "engine/scene/time.h"
 #include "engine/ui/image.h"
 #include "ui/audio/sound_helper.h"
+#include "wordplay/ports.h"
 
 namespace qv {
 namespace {
-int WordErrors() {
-  const auto& errors = BoardServices::records.wordErrors;
-  return errors ? errors() : 0;
-}
+int WordErrors() { return wordplay::ports().wordErrors(); }
 }  // namespace
 
 RectTransform* Collection::CollectionRect() const {
@@ -48,7 +46,7 @@ void WordRegion::OnMatchAnswers(const SlotList& slots) {
   DisplayZone<AnswerInfo>::OnMatchAnswers(slots);
   const std::string word = slots.empty() || !slots.front() ? "" : slots.front()->word();
   BehaviorLog::recordUserBehavior("Play_ok", word + "@" + std::to_string(WordErrors()), "");
-  if (BoardServices::records.resetWordErrors) BoardServices::records.resetWordErrors();
+  wordplay::ports().resetWordErrors();
 }
 
 void WordRegion::OnHint() {

@@ -12,6 +12,7 @@ namespace qv::test {
 class FakePlatformBridge : public PlatformBridge {
  public:
   bool fromDailyChallengeNotify = false;
+  bool fromInstantWakeNotify = false;
   bool hasBang = false;
   std::string actConfig;
   std::string testConfig;
@@ -23,6 +24,7 @@ class FakePlatformBridge : public PlatformBridge {
   void Initialize() override { ++initialized; }
   void HidePlatformSplash() override { ++splashHidden; }
   bool IsFromDailyChallengeNotify() override { return fromDailyChallengeNotify; }
+  bool IsFromInstantWakeNotify() override { return fromInstantWakeNotify; }
   std::string GetActConfig() override { return actConfig; }
   std::string GetTestConfig() override { return testConfig; }
   bool HasBang() override { return hasBang; }

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/ports.h"
 #include "core/scenes/base_controller.h"
 #include "core/scenes/scene_context.h"
 #include "core/scenes/scenes_controller.h"
@@ -26,11 +28,13 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/tween/tween_frame_hook.h"
 #include "engine/util/log.h"
+#include "engine/util/port.h"
 #include "support/temp_folder.h"
+#include "ui/audio/sound_helper.h"
 #include "ui/dialogs/dialog_manager.h"
+#include "ui/dialogs/dialog_names.h"
 #include "ui/dialogs/ui_templates.h"
 #include "ui/kit/style.h"
-#include "ui/transitions/scene_change_ui.h"
 #include "ui/transitions/trans_controller.h"
 #include "ui/transitions/transition_templates.h"
 
@@ -111,6 +115,8 @@ class SceneFixture : public ::testing::Test {
   void TearDown() override {
     AppGlobals::EventDispatcher().RemoveAllListeners();
     Engine::Reset();
+    scene_change_.clear();
+    escape_.reset();
     AppGlobals::PlatformAPI.reset();
     Log::SetSink(nullptr);
     PlayerPrefs::DeleteAll();
@@ -122,9 +128,20 @@ class SceneFixture : public ::testing::Test {
     return lines;
   }
 
-  // The persistent scenes controller of the game, with the cloud and blind curtains.
+  // The persistent scenes controller of the game, with the cloud and blind curtains; as at
+  // start-up, a scene change clears the dialogs and fades the music, and the back key goes to the
+  // open dialogs before it opens "QuitDialog".
   ScenesController* MakeScenesController() {
-    InstallSceneChangeUi();
+    core::Ports& ports = core::ports();
+    scene_change_.clear();
+    scene_change_.emplace_back(
+        std::make_unique<ScopedPort<void()>>(ports.clearDialogs, [] { DialogManager::Clear(); }));
+    scene_change_.emplace_back(std::make_unique<ScopedPort<void()>>(
+        ports.fadeMusicOut, [] { SoundHelper::BackgroundMusicFadeDown(0); }));
+    scene_change_.emplace_back(std::make_unique<ScopedPort<void()>>(ports.openQuitDialog, [] {
+      DialogManager::ShowDialog(DialogNames::QuitDialog, nullptr, DialogShowMode::kStack);
+    }));
+    escape_.emplace(ports.dialogsTakeEscape, [] { return DialogManager::ProcessEscapeRequest(); });
     SceneObject* host = SceneObject::Create("Master");
     SceneManager::DontDestroyOnLoad(host);
     auto* scenes = host->AddComponent<ScenesController>();
@@ -181,6 +198,9 @@ class SceneFixture : public ::testing::Test {
   }
 
   TempFolder data_;
+  // The scene-change answers MakeScenesController installs, put back after the test.
+  std::vector<std::unique_ptr<ScopedPort<void()>>> scene_change_;
+  std::optional<ScopedPort<bool()>> escape_;
 };
 
 }  // namespace qv::test

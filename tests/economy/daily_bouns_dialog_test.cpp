@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -19,8 +20,10 @@
 #include "economy/daily_bonus.h"
 #include "economy/economy_fixture.h"
 #include "engine/ui/button.h"
+#include "engine/util/port.h"
 #include "engine/util/random.h"
 #include "services/ads/video_reward_policy.h"
+#include "services/ports.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 
@@ -40,19 +43,17 @@ class DailyBounsDialogTest : public EconomyFixture {
     DailyBounsDialog::RegisterTemplate();
     DailyBonus::hooks = {};
     DailyBonus::hooks.isFirstLaunch = [this] { return firstLaunch; };
-    VideoRewardPolicy::links = {};
     AppGlobals::dailyEggBonusNum = 0;
   }
   void TearDown() override {
     DialogManager::Clear();
     DailyBonus::hooks = {};
-    VideoRewardPolicy::links = {};
     EconomyFixture::TearDown();
   }
 
   void SetCoins(int coins) { UserItems::AddCredits(coins - UserItems::GetCredits(), false, true); }
   void UnlockWallpapers(bool on) {
-    VideoRewardPolicy::links.isWallpaperFunctionUnlocked = [on] { return on; };
+    wallpapers_.emplace(services::ports().isWallpaperFunctionUnlocked, [on] { return on; });
   }
 
   DailyBounsDialog* Open(const std::string& from, std::function<void()> goOn = nullptr) {
@@ -70,6 +71,7 @@ class DailyBounsDialogTest : public EconomyFixture {
   }
 
   bool firstLaunch = false;
+  std::optional<ScopedPort<bool()>> wallpapers_;
 };
 
 TEST_F(DailyBounsDialogTest, ThePlayButtonOffersItAgainOnlyAfterSixWholeHours) {

@@ -13,9 +13,11 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/data_folder.h"
+#include "engine/util/port.h"
 #include "game/synchronize_scr.h"
 #include "platform/platform_bridge.h"
 #include "services/account/user_session.h"
+#include "services/ports.h"
 #include "support/frame_pump.h"
 #include "support/stand_in_server.h"
 #include "support/temp_folder.h"
@@ -51,10 +53,8 @@ class LoginUiTest : public ::testing::Test {
     RegisterAccountDialogs();
     SceneObject::Create("master")->AddComponent<SynchronizeScr>();
     server_.Reply("POST", "/con/udu", {200, R"({"code":0,"data":{}})"});
-    LoginGate::SetJoinedTeamStore([this](int id) { team_ = id; });
   }
   void TearDown() override {
-    LoginGate::SetJoinedTeamStore(nullptr);
     DialogManager::Clear();
     PrefsStore::DeleteAll();
     UserSession::ForgetCache();
@@ -87,6 +87,8 @@ class LoginUiTest : public ::testing::Test {
   LoginButton* login_ = nullptr;
   LogOutButton* logout_ = nullptr;
   int team_ = -1;
+  ScopedPort<void(int)> team_store_{services::ports().joinedTeamStore,
+                                    [this](int id) { team_ = id; }};
 };
 
 TEST_F(LoginUiTest, OneButtonShowsAndTheEventsSwapThem) {

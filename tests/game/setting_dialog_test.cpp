@@ -21,10 +21,12 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/text.h"
 #include "engine/util/dev_flags.h"
+#include "engine/util/port.h"
 #include "game/game_wiring.h"
 #include "game/login_ui.h"
 #include "game/sync_dialogs.h"
 #include "game/synchronize_scr.h"
+#include "game/wiring/wiring.h"
 #include "levels/level_controller.h"
 #include "platform/platform_bridge.h"
 #include "services/account/user_session.h"
@@ -38,6 +40,7 @@
 #include "ui/dialogs/quit_dialog.h"
 #include "ui/dialogs/test_config_dialog.h"
 #include "ui/dialogs/ui_templates.h"
+#include "ui/ports.h"
 
 namespace qv::test {
 namespace {
@@ -81,6 +84,7 @@ class SettingDialogTest : public DialogFixture {
     bridge_ = std::make_shared<SettingsBridge>();
     AppGlobals::PlatformAPI = bridge_;
     // Registered and wired as start-up does.
+    InstallAllPorts();
     InstallGameWiring();
     UiTemplates::RegisterAll();
     RegisterAccountDialogs();
@@ -229,9 +233,10 @@ TEST_F(SettingDialogTest, FivePressesOfTitleAndVersionWithinFiveSecondsClose) {
 
 TEST_F(SettingDialogTest, TheGestureOpensTheTestConfigurationOnlyWithDeveloperKeys) {
   std::vector<std::string> topics, missions;
-  TestConfigDialog::links.topicNames = [] { return std::vector<std::string>{"fruit", "space"}; };
-  TestConfigDialog::links.setTopic = [&](const std::string& t) { topics.push_back(t); };
-  TestConfigDialog::links.replaceMission = [&](const std::string& m) { missions.push_back(m); };
+  ui::Ports& ports = ui::ports();
+  ScopedPort names(ports.topicNames, [] { return std::vector<std::string>{"fruit", "space"}; });
+  ScopedPort topic(ports.setTopic, [&](const std::string& t) { topics.push_back(t); });
+  ScopedPort mission(ports.replaceMission, [&](const std::string& m) { missions.push_back(m); });
   DevFlags::SetDevKeys(true);
   SettingDialog* d = OpenSettings();
   d->versionBtn->Press();
@@ -245,7 +250,6 @@ TEST_F(SettingDialogTest, TheGestureOpensTheTestConfigurationOnlyWithDeveloperKe
   config->missionDropdown->SetValue(1);
   EXPECT_EQ(topics, std::vector<std::string>{"space"});
   EXPECT_EQ(missions, std::vector<std::string>{"play"});
-  TestConfigDialog::links = {};
 }
 
 TEST_F(SettingDialogTest, ALoginFromTheSettings) {

@@ -12,8 +12,11 @@
 #include "core/player/user_items.h"
 #include "core/scene_fixture.h"
 #include "core/scenes/scene_navigator.h"
+#include "core/scenes/scenes_controller.h"
 #include "core/storage/prefs_store.h"
 #include "core/time/count_down_center.h"
+#include "core/util/app_globals.h"
+#include "core/util/misc_util.h"
 #include "economy/bank_config.h"
 #include "economy/payment_controller.h"
 #include "economy/purchase_data.h"
@@ -34,12 +37,15 @@
 #include "levels/home_controller_new.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
+#include "levels/main_page_controller.h"
 #include "services/account/user_session.h"
 #include "services/ads/ad_bridge.h"
 #include "services/ads/hint_ad_counter.h"
 #include "services/server/sync_data.h"
 #include "ui/audio/audio_controller.h"
 #include "ui/audio/audio_fader.h"
+#include "ui/dialogs/dialog_manager.h"
+#include "ui/dialogs/dialog_names.h"
 
 namespace qv::test {
 namespace {
@@ -349,6 +355,30 @@ TEST_F(StartupTest, ARewardedVideoHoldsTheMusicUntilItCloses) {
   EXPECT_TRUE(music->isPaused());
   ads->OnVideoClosed();
   EXPECT_FALSE(music->isPaused());
+}
+
+// A wake notification opens the daily bonus where the player is on the home page; from the game
+// page it first goes home.
+TEST_F(StartupTest, AWakeNotificationOpensTheDailyBonusOnTheHomePage) {
+  Launch();
+  ASSERT_EQ(MiscUtil::GetCurrentSceneName(), "home");
+  bridge_->fromInstantWakeNotify = true;
+  AdBridge::Instance()->OnInstantWakeInvoke();
+  Frames(2);
+  EXPECT_FALSE(ScenesController::Instance()->IsSceneLoading()) << "already home";
+  EXPECT_TRUE(DialogManager::IsDialogShowing(DialogNames::DailyBouns));
+  EXPECT_TRUE(AppGlobals::IsInstantWakeNotifyShow);
+
+  DialogManager::Clear();
+  AppGlobals::IsInstantWakeNotifyShow = false;
+  MainPageController* pages = MainPageController::instance();
+  ASSERT_NE(pages, nullptr);
+  pages->GoGame();
+  ASSERT_TRUE(RunUntil([pages] { return !pages->IsSwitching(); }));
+  ASSERT_EQ(MiscUtil::GetCurrentSceneName(), "game");
+  AdBridge::Instance()->OnInstantWakeInvoke();
+  EXPECT_TRUE(ScenesController::Instance()->IsSceneLoading()) << "on its way home";
+  EXPECT_FALSE(DialogManager::IsDialogShowing(DialogNames::DailyBouns));
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "core/player/user_items.h"
+#include "core/ports.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/util/port.h"
 #include "levels/level_controller.h"
 #include "support/temp_folder.h"
 
@@ -26,7 +29,6 @@ class TitleManagerTest : public ::testing::Test {
     DataFolder::Set(tmp_.path());
     PlayerPrefs::Load();
     UserItems::ReloadFromStore();
-    UserItems::hooks = {};
     LevelController::ResetInstance();
     TitleManager::LoadTablesFrom(kRows, "", R"({"4":33})", "");
   }
@@ -81,8 +83,9 @@ TEST_F(TitleManagerTest, PastTheLastRowARowIsAdded) {
 }
 
 TEST_F(TitleManagerTest, StarTableOverridesTheStarCount) {
-  UserItems::hooks.titleTotalStars = [] { return TitleManager::GetCurrentTotalStar(); };
-  UserItems::hooks.updateTitles = [] { TitleManager::Update(); };
+  ScopedPort total(core::ports().titleTotalStars,
+                   [] { return std::optional<int>(TitleManager::GetCurrentTotalStar()); });
+  ScopedPort update(core::ports().updateTitles, [] { TitleManager::Update(); });
   LevelController::Instance().MaxPassedLevel = 4;
   UserItems::AddStars(3, false, false);
   EXPECT_EQ(UserItems::GetStars(), 33);
@@ -91,7 +94,6 @@ TEST_F(TitleManagerTest, StarTableOverridesTheStarCount) {
   LevelController::Instance().MaxPassedLevel = 9;
   UserItems::AddStars(2, false, false);
   EXPECT_EQ(UserItems::GetStars(), 35);
-  UserItems::hooks = {};
 }
 
 // Without rows of its own the manager reads the packaged ladder.

@@ -22,7 +22,7 @@
 #include "engine/tween/tween_frame_hook.h"
 #include "engine/ui/text.h"
 #include "engine/util/random.h"
-#include "game/game_wiring.h"
+#include "game/wiring/wiring.h"
 #include "levels/dictionary_manager.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
@@ -56,7 +56,7 @@ class BoardFixture : public ::testing::Test {
     Random::SetGlobalSeed(11);
     log_.clear();
     MainBoardServices::Install();
-    InstallBoardLinks();
+    InstallWordplayPorts();
     LevelController::Instance().OnInit();
     LevelManagerNew::Instance().OnInit();
     BuildBoard();

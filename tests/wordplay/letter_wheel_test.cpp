@@ -1,6 +1,8 @@
 // The letter wheel as the game page builds it: its circle and saved order, the swipe recognizer
 // under a real pointer, the shuffle and special letters, the boxes' size rule and chains.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "core/events/event_names.h"
 #include "core/storage/cache_util.h"
@@ -8,11 +10,13 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/util/port.h"
 #include "levels/game_progress_info.h"
 #include "levels/level_controller.h"
 #include "ui/dialogs/tip_controller.h"
 #include "wordplay/chain.h"
 #include "wordplay/pan_recognizer.h"
+#include "wordplay/ports.h"
 #include "wordplay/wheel_fixture.h"
 
 namespace qv {
@@ -257,9 +261,13 @@ TEST_F(LetterWheelTest, RemovedUselessLettersStayOffTheWheel) {
 // A tutorial holds the decoys back; leaving and dealing the level again, over and over, must not
 // leave the waiting decoy box behind each time.
 TEST_F(LetterWheelTest, DealingAgainWhileTheDecoysWaitLeavesNoBoxBehind) {
-  pan_->hooks.isGuideCompleted = [](const std::string&) { return false; };
+  ScopedPort guideDone(wordplay::ports().isGuideCompleted,
+                       [](const std::string&) { return false; });
   int stages = 0;
-  pan_->hooks.guideStage = [&](int) { ++stages; };
+  ScopedPort guideStage(wordplay::ports().guideStage, [&](int) {
+    ++stages;
+    return true;  // the tutorial took it
+  });
   auto active_boxes = [&] {
     int n = 0;
     for (LetterBox* b : pan_->centerPoint->GetComponentsInChildren<LetterBox>(false))
@@ -276,6 +284,21 @@ TEST_F(LetterWheelTest, DealingAgainWhileTheDecoysWaitLeavesNoBoxBehind) {
   Seconds(4);
   EXPECT_EQ(active_boxes(), 4) << "the decoy now stands on the wheel";
   EXPECT_EQ(pan_->letterBoxes.size(), 4u);
+}
+
+// A tutorial that does not take the decoys' stage must not leave them waiting.
+TEST_F(LetterWheelTest, DecoysComeInAtOnceWhenNoTutorialTakesTheirStage) {
+  ScopedPort guideDone(wordplay::ports().isGuideCompleted,
+                       [](const std::string&) { return false; });
+  std::vector<int> stages;
+  ScopedPort guideStage(wordplay::ports().guideStage, [&](int stage) {
+    stages.push_back(stage);
+    return false;
+  });
+  Deal(TestLevel::Make("ABC", {"AB"}, "X"));
+  Seconds(4);
+  EXPECT_EQ(stages, std::vector<int>{Pan::kStageIllusoryLettersWillShow});
+  EXPECT_EQ(pan_->letterBoxes.size(), 4u) << "the decoy stands on the wheel";
 }
 
 TEST_F(LetterWheelTest, AChainBreaksWithTheMatchAfterWhichEveryHiddenAnswerNeedsIt) {

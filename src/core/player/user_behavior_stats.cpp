@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/player/level_progress.h"
+#include "core/ports.h"
 #include "core/storage/prefs_store.h"
 
 namespace qv {
@@ -79,7 +80,7 @@ void UserBehaviorStats::RecordVidoeAdView() {
   VideoAdViewCount = Raised(VIDEO_AD_VIEWED_COUNT);
   PrefsStore::SetInt(VIDEO_AD_VIEWED_COUNT, VideoAdViewCount);
   PrefsStore::Save();
-  if (hooks.recordAdViewCountForLimit) hooks.recordAdViewCountForLimit();
+  core::ports().recordAdViewCountForLimit();
 }
 
 int UserBehaviorStats::GetVideoViewCount() const {

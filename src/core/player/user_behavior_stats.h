@@ -6,7 +6,6 @@
 //
 // The per-level counters follow one level at a time: a question about a different level starts
 // them over for that level.
-#include <functional>
 #include <memory>
 
 namespace qv {
@@ -29,13 +28,6 @@ class UserBehaviorStats {
   static constexpr const char* kLevelHintKey = "level_hint_cnt";
   static constexpr const char* kLevelCostCoinKey = "level_cost_coin";
   static constexpr const char* kHintGuideKey = "hintGuide";
-
-  // Each video view also counts towards the rewarded-video limit that the feature configuration
-  // (services) keeps; the game's wiring installs that counter here.
-  struct Hooks {
-    std::function<void()> recordAdViewCountForLimit;
-  };
-  static inline Hooks hooks;
 
   UserBehaviorStats();
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/player/level_progress.h"
+#include "core/ports.h"
 #include "core/util/app_globals.h"
 #include "platform/platform_bridge.h"
 
@@ -82,21 +83,20 @@ void UserItems::AddBombs(int delta, bool notify, bool save) {
 
 void UserItems::AddHints(int delta, bool notify, bool save) {
   AddAmount(hint(), delta, notify, save);
-  if (delta < 0 && hooks.hintsSpent) hooks.hintsSpent();
+  if (delta < 0) core::ports().hintsSpent();
 }
 
 void UserItems::AddBigHints(int delta, bool notify, bool save) {
   AddAmount(bigHint(), delta, notify, save);
-  if (delta < 0 && hooks.bigHintsSpent) hooks.bigHintsSpent();
+  if (delta < 0) core::ports().bigHintsSpent();
 }
 
 void UserItems::AddStars(int delta, bool notify, bool save) {
   AddAmount(star(), delta, notify, save);
-  if (hooks.titleTotalStars) {
-    const int total = hooks.titleTotalStars();
-    if (total != GetStars()) SetAmount(star(), total, notify, save);
+  if (const std::optional<int> total = core::ports().titleTotalStars()) {
+    if (*total != GetStars()) SetAmount(star(), *total, notify, save);
   }
-  if (hooks.updateTitles) hooks.updateTitles();
+  core::ports().updateTitles();
 }
 
 int UserItems::GetAnimAcountByMoney(int amount) {

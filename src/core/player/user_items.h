@@ -15,19 +15,6 @@ class UserItems {
  public:
   using Callback = ConsumableUnit::Callback;
 
-  // The title manager is not built into this layer yet: until the game's start-up wires it in,
-  // these stay empty and AddStars skips the title steps.
-  struct Hooks {
-    // The title manager's star total (the truth for stars) and its title refresh.
-    std::function<int()> titleTotalStars;
-    std::function<void()> updateTitles;
-    // Spent hints count towards the conversion actions, which live in the services; installed by
-    // the game's wiring.
-    std::function<void()> hintsSpent;
-    std::function<void()> bigHintsSpent;
-  };
-  static inline Hooks hooks;
-
   static CreditUnit& credit();
   static StarUnit& star();
   static WordUnit& word();

@@ -1,5 +1,6 @@
 #include "core/scenes/base_controller.h"
 
+#include "core/ports.h"
 #include "core/scenes/scene_navigator.h"
 #include "core/storage/prefs_store.h"
 
@@ -18,8 +19,8 @@ void BaseController::Dispose() {
 
 void BaseController::OnEscape() {
   if (!CanPopQuitDialog()) return;
-  if (escapeHooks.dialogsTakeEscape && escapeHooks.dialogsTakeEscape()) return;
-  if (escapeHooks.openQuitDialog) escapeHooks.openQuitDialog();
+  if (core::ports().dialogsTakeEscape()) return;
+  core::ports().openQuitDialog();
 }
 
 Task BaseController::DoAsyncAction() { co_return; }

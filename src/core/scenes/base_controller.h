@@ -7,7 +7,6 @@
 //
 // BaseControllerT<T> keeps a context of its own type; the pad-adapted bases fit the nearest canvas
 // scaler to tablet-shaped screens when they are created.
-#include <functional>
 #include <memory>
 
 #include "core/scenes/pad_screen_util.h"
@@ -20,14 +19,6 @@ namespace qv {
 class BaseController : public Component {
  public:
   static constexpr float kSaveInterval = 5;
-
-  // The dialogs live in the UI layer above: whether an open one takes the back key, and opening
-  // "QuitDialog". Installed with the scene-change UI (ui/transitions/scene_change_ui.h).
-  struct EscapeHooks {
-    std::function<bool()> dialogsTakeEscape;
-    std::function<void()> openQuitDialog;
-  };
-  static inline EscapeHooks escapeHooks;
 
   // Whether the back key may open the quit dialog in this scene; false after Dispose.
   bool isEscActive = true;

@@ -2,23 +2,10 @@
 
 #include <utility>
 
+#include "core/ports.h"
 #include "core/scenes/base_controller.h"
 
 namespace qv {
-namespace {
-
-SceneNavigator::MoleOnlineEntry& MoleOnlineSlot() {
-  static SceneNavigator::MoleOnlineEntry entry;
-  return entry;
-}
-
-}  // namespace
-
-void SceneNavigator::SetMoleOnlineEntry(MoleOnlineEntry entry) {
-  MoleOnlineSlot() = std::move(entry);
-}
-
-bool SceneNavigator::HasMoleOnlineEntry() { return static_cast<bool>(MoleOnlineSlot()); }
 
 void SceneNavigator::Load(std::shared_ptr<SceneContext> context, bool withTransition,
                           bool forceReload, bool showTips, TransitionKind kind) {
@@ -88,7 +75,7 @@ void SceneNavigator::GotoMode(PlayMode mode, bool isFromGame, bool isInTryMode, 
                               bool isBackHome, std::function<void()> cancelAction) {
   const std::string scene = ModeSceneName(mode);
   if (scene.empty()) return;
-  if (mode == PlayMode::Mole && MoleOnlineSlot() && MoleOnlineSlot()(isBackHome, cancelAction)) {
+  if (mode == PlayMode::Mole && core::ports().moleOnlineEntry(isBackHome, cancelAction)) {
     return;
   }
   std::shared_ptr<MiniGameSceneContext> context;

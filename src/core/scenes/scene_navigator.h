@@ -49,13 +49,6 @@ class SceneNavigator {
   // The scene of a club mode; empty for None and unknown values.
   static std::string ModeSceneName(PlayMode mode);
 
-  // Online matchmaking for Mole lives in the battles feature, above this layer; start-up installs
-  // it. It answers whether it took the request (online battles switched on); unset, Mole opens
-  // the offline scene.
-  using MoleOnlineEntry = std::function<bool(bool isBackHome, std::function<void()>& cancelAction)>;
-  static void SetMoleOnlineEntry(MoleOnlineEntry entry);
-  static bool HasMoleOnlineEntry();
-
  private:
   static void Load(std::shared_ptr<SceneContext> context, bool withTransition, bool forceReload,
                    bool showTips, TransitionKind kind);

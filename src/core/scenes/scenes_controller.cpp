@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/ports.h"
 #include "core/scenes/base_controller.h"
 #include "core/scenes/transition_base.h"
 #include "core/time/delay_scheduler.h"
@@ -44,7 +45,7 @@ void ScenesController::LoadScene(std::shared_ptr<SceneContext> context, bool wit
       return;
     }
     self.DisposeCurrentController();
-    if (covered && hooks.fadeMusicOut) hooks.fadeMusicOut();
+    if (covered) core::ports().fadeMusicOut();
     self.StartTask(self.LoadSceneAsync(context, covered));
   };
   if (withTransition) {
@@ -111,7 +112,7 @@ void ScenesController::DisposeCurrentController() {
 
 Task ScenesController::LoadSceneAsync(std::shared_ptr<SceneContext> context, bool hasTransition) {
   loading_.ResetCount();
-  if (hooks.clearDialogs) hooks.clearDialogs();
+  core::ports().clearDialogs();
   AsyncOp op = SceneManager::LoadSceneAsync(context->BuildName);
   co_await op;
   if (op.failed()) {
@@ -145,7 +146,7 @@ Task ScenesController::EnterSceneAsync(std::shared_ptr<SceneContext> context, bo
   Ref<BaseController> controller = current_controller_;
   controller->SetContext(controller->ContextFrom(context));
   if (controller) controller->WillLoad();
-  if (clearDialogsAfterWillLoad && hooks.clearDialogs) hooks.clearDialogs();
+  if (clearDialogsAfterWillLoad) core::ports().clearDialogs();
   if (!controller) {
     AbortLoad("ScenesController: the scene controller went away while entering");
     co_return;

@@ -38,14 +38,6 @@ class ScenesController : public MonoSingleton<ScenesController> {
   std::string gambleTransitionPrafab;
   std::string loadingPrefab = LoadingPanelCounter::kTemplatePath;
 
-  // What the UI layer does on a scene change: open dialogs go, and the music fades out behind a
-  // curtain. Installed with the rest of the scene-change UI (ui/transitions/scene_change_ui.h).
-  struct Hooks {
-    std::function<void()> clearDialogs;
-    std::function<void()> fadeMusicOut;
-  };
-  static inline Hooks hooks;
-
   void Awake() override;
 
   void LoadScene(std::shared_ptr<SceneContext> context, bool withTransition, bool forceReload,

@@ -4,22 +4,14 @@
 #include <climits>
 #include <cstdio>
 #include <ctime>
-#include <mutex>
 
-#include "engine/scene/clock.h"
+#include "core/ports.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/util/log.h"
 
 namespace qv {
 namespace {
-
-std::mutex g_source_mu;
-std::function<PrefsStore::DateTime()> g_server_time;
-
-PrefsStore::DateTime DeviceNow() {
-  return PrefsStore::DateTime(std::chrono::seconds(DeviceClock::NowUnixSeconds()));
-}
 
 // Days from 1970-01-01 to a proleptic Gregorian date (H. Hinnant's civil algorithm).
 int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
@@ -247,12 +239,7 @@ PrefsStore::DateTime PrefsStore::GetDateTime(std::string_view key,
     if (auto parsed = ParseDateTime(PlayerPrefs::GetString(key, ""))) return *parsed;
   }
   if (default_value) return *default_value;
-  std::function<DateTime()> source;
-  {
-    std::lock_guard lock(g_source_mu);
-    source = g_server_time;
-  }
-  return source ? source() : DeviceNow();
+  return core::ports().serverNow();
 }
 
 void PrefsStore::SetDateTime(std::string_view key, std::optional<DateTime> value) {
@@ -330,11 +317,6 @@ bool PrefsStore::SaveIfChanged() {
 void PrefsStore::ClearTabOpenRecord() {
   PlayerPrefs::SetInt("is_entered_tab_shop", 0);
   PlayerPrefs::SetInt("is_entered_tab_ranking", 0);
-}
-
-void PrefsStore::SetServerTimeSource(std::function<DateTime()> source) {
-  std::lock_guard lock(g_source_mu);
-  g_server_time = std::move(source);
 }
 
 std::string PrefsStore::FormatDateTime(DateTime value) {

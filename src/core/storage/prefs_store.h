@@ -4,7 +4,6 @@
 // int lists are comma-joined text and an empty list deletes the key. Setters only change memory;
 // Save (or SaveIfChanged) writes the file.
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,10 +52,6 @@ class PrefsStore {
   static bool SaveIfChanged();
   // Forgets which home tabs were opened, so each launch starts with both unvisited.
   static void ClearTabOpenRecord();
-
-  // "Now" for GetDateTime without a default. The server clock installs itself here; until then
-  // (and after an empty function) it is the device clock.
-  static void SetServerTimeSource(std::function<DateTime()> source);
 
   // The stored text form and its reader. The reader takes the stored pattern, ISO 8601 (with or
   // without a zone designator) and the common locale forms: M/d/yyyy with an optional AM/PM,

@@ -1,5 +1,6 @@
 #include "core/util/misc_util.h"
 
+#include "core/ports.h"
 #include "engine/data/codec.h"
 #include "engine/net/network_state.h"
 #include "engine/render/render_assets.h"
@@ -61,15 +62,6 @@ Sprite MiscUtil::LoadTexture2DToSprite(std::string_view resource_path, bool alph
   return sprite;
 }
 
-namespace {
-std::function<bool()>& HomePageProbe() {
-  static std::function<bool()> probe;
-  return probe;
-}
-}  // namespace
-
-void MiscUtil::SetHomePageProbe(std::function<bool()> probe) { HomePageProbe() = std::move(probe); }
-
 std::string MiscUtil::SceneKindOf(std::string_view scene_name, bool home_page_shown) {
   if (scene_name == "Main_New" && home_page_shown) return "home";
   if (scene_name.find("Main") != std::string_view::npos) return "game";
@@ -78,8 +70,7 @@ std::string MiscUtil::SceneKindOf(std::string_view scene_name, bool home_page_sh
 }
 
 std::string MiscUtil::GetCurrentSceneName() {
-  const auto& probe = HomePageProbe();
-  return SceneKindOf(SceneManager::ActiveSceneName(), probe && probe());
+  return SceneKindOf(SceneManager::ActiveSceneName(), core::ports().isHomePageShown());
 }
 
 }  // namespace qv

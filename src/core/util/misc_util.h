@@ -2,7 +2,6 @@
 // Odds and ends: MD5 text, network reachability, textures from image bytes or packaged resources,
 // the kind of the active scene and the editor flag.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,8 +31,6 @@ class MiscUtil {
   // "Home", else "".
   static std::string GetCurrentSceneName();
   static std::string SceneKindOf(std::string_view scene_name, bool home_page_shown);
-  // Installed by the main scene's controller: whether its main page is home right now.
-  static void SetHomePageProbe(std::function<bool()> probe);
   static bool IsEditor() { return false; }
 };
 

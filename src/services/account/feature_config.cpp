@@ -15,6 +15,7 @@
 #include "engine/util/random.h"
 #include "platform/platform_bridge.h"
 #include "services/account/remote_switches.h"
+#include "services/ports.h"
 #include "services/server/sync_data.h"
 
 namespace qv {
@@ -197,8 +198,8 @@ bool FeatureConfig::ShouldDoubleFreeHintReward() {
 }
 
 bool FeatureConfig::ShouldShowGameIAPGuide() {
-  if (!hooks.shouldShowHillGuide || !hooks.shouldShowHillGuide()) return false;
-  return hooks.shouldPopupDiscount3 && hooks.shouldPopupDiscount3(CurrentLevel());
+  if (!services::ports().shouldShowHillGuide()) return false;
+  return services::ports().shouldPopupDiscount3(CurrentLevel());
 }
 
 ShopItem FeatureConfig::GetIAPGuidePayableUnit() {

@@ -28,14 +28,6 @@ class FeatureConfig {
 
   static constexpr float kDefaultSkipRatio = 1.4f;
 
-  // Neighbours whose rules live with the shop and the activity scheduler; the game's start-up
-  // wires them in. Empty means "no": the in-level purchase guide is not shown.
-  struct Hooks {
-    std::function<bool()> shouldShowHillGuide;
-    std::function<bool(int level)> shouldPopupDiscount3;
-  };
-  static inline Hooks hooks;
-
   // The member of the configuration in force; missing when the source is missing, does not parse
   // or lacks the key.
   static JsonNode GetConfig(std::string_view key);

@@ -11,7 +11,9 @@
 #include "engine/ui/button.h"
 #include "engine/util/log.h"
 #include "engine/util/random.h"
+#include "services/account/login_providers.h"
 #include "services/analytics/strategy_event_logger.h"
+#include "services/ports.h"
 #include "services/server/user_api.h"
 
 namespace qv {
@@ -26,16 +28,6 @@ std::optional<std::string> TextOf(const JsonNode& root, std::string_view key) {
   const JsonNode* node = root.Find(key);
   if (!node || node->IsNull()) return std::nullopt;
   return node->Value();
-}
-
-UserSession::ProviderLogout& FacebookLogout() {
-  static UserSession::ProviderLogout logout;
-  return logout;
-}
-
-std::function<void(int)>& JoinedTeamStore() {
-  static std::function<void(int)> store;
-  return store;
 }
 
 Random& NameRandom() {
@@ -126,10 +118,9 @@ bool UserSession::Logout(SceneObject* owner) {
   auto info = GetLoginUserInfo();
   if (!info) return false;
   if (info->AuthType == LoginType::Facebook) {
-    if (auto& logout = FacebookLogout()) {
-      Guard("Facebook logout", [&] { logout(owner); });
-    } else {
-      Log::Warning("UserSession: no Facebook provider to log out of; clearing the session only");
+    // The social SDK logs out too.
+    if (FacebookLogin* facebook = FacebookLogin::Instance(owner)) {
+      Guard("Facebook logout", [&] { facebook->Logout(); });
     }
   }
   PrefsStore::DeleteKey(PREF_KEY);
@@ -150,8 +141,6 @@ void UserSession::SaveSessionToken(const std::string& token) {
   }
 }
 
-void UserSession::SetFacebookLogout(ProviderLogout logout) { FacebookLogout() = std::move(logout); }
-
 LoginGate::LoginGate(Button* button, SceneObject* owner, std::function<void()> onSuccess,
                      std::function<void()> onFail)
     : button_(button),
@@ -167,14 +156,8 @@ std::string LoginGate::MakeGuestName() {
   return name;
 }
 
-void LoginGate::SetJoinedTeamStore(std::function<void(int)> store) {
-  JoinedTeamStore() = std::move(store);
-}
-
-bool LoginGate::HasJoinedTeamStore() { return static_cast<bool>(JoinedTeamStore()); }
-
 void LoginGate::StoreJoinedTeam(int teamId) {
-  if (auto& store = JoinedTeamStore()) Guard("team store", [&] { store(teamId); });
+  Guard("team store", [&] { services::ports().joinedTeamStore(teamId); });
 }
 
 void LoginGate::Login() {

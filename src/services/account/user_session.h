@@ -53,11 +53,6 @@ class UserSession {
   static constexpr const char* SESSION_PREF_KEY = "UserAuthSession";
   static std::string SessionToken();
   static void SaveSessionToken(const std::string& token);
-
-  // How a Facebook account is logged out of its provider (installed by the Facebook login flow);
-  // without one, Logout only clears the session.
-  using ProviderLogout = std::function<void(SceneObject* owner)>;
-  static void SetFacebookLogout(ProviderLogout logout);
 };
 
 // Runs the success action once there is an account, creating a guest one first if needed.
@@ -77,10 +72,7 @@ class LoginGate {
 
   // "Player_" and 5 random characters of kNameChars.
   static std::string MakeGuestName();
-  // Where the team id of a guest login goes (installed by the team store).
-  static void SetJoinedTeamStore(std::function<void(int teamId)> store);
-  static bool HasJoinedTeamStore();
-  // Hands a login reply's team id to that store (every login flow goes through here).
+  // Hands a login reply's team id to the team store (every login flow goes through here).
   static void StoreJoinedTeam(int teamId);
 
  private:

@@ -18,6 +18,7 @@
 #include "platform/platform_receivers.h"
 #include "services/account/feature_config.h"
 #include "services/ads/reward_ad_slot.h"
+#include "services/ports.h"
 
 namespace qv {
 namespace {
@@ -164,13 +165,9 @@ void AdBridge::OnAdClicked(const std::string& text) { Run(clicked_, text, "click
 void AdBridge::OnAdClosed(const std::string& text) { Run(closed_, text, "closed"); }
 void AdBridge::OnAdFailure(const std::string& text) { Run(failure_, text, "failure"); }
 
-void AdBridge::OnVideoShown() {
-  if (links.videoPlaying) links.videoPlaying(true);
-}
+void AdBridge::OnVideoShown() { services::ports().videoPlaying(true); }
 
-void AdBridge::OnVideoClosed() {
-  if (links.videoPlaying) links.videoPlaying(false);
-}
+void AdBridge::OnVideoClosed() { services::ports().videoPlaying(false); }
 
 void AdBridge::OnInstantWakeInvoke() {
   const auto& api = AppGlobals::PlatformAPI;
@@ -180,13 +177,13 @@ void AdBridge::OnInstantWakeInvoke() {
       SceneNavigator::GotoHomeScene(true);
       return;
     }
-    if (links.showDailyBonus) links.showDailyBonus();
+    services::ports().showDailyBonus();
     AppGlobals::isShowDailyBounsDialog = true;
     AppGlobals::IsInstantWakeNotifyShow = true;
     return;
   }
   if (!AppGlobals::IsDailyChallengeNotifyShow && api->IsFromDailyChallengeNotify() &&
-      links.isDailyChallengeShown && links.isDailyChallengeShown()) {
+      services::ports().isDailyChallengeShown()) {
     if (SceneManager::GetActiveScene().name() != "CrossChallenge") {
       SceneNavigator::GotoCrossChallengeScene(true);
     }

@@ -59,16 +59,6 @@ class AdBridge : public MonoSingleton<AdBridge> {
  public:
   using Action = std::function<void()>;
 
-  // What the bridge needs from the layers above, installed by the game's wiring; unset, that step
-  // is skipped. The music pauses while a video plays (true) and comes back after it (false); a
-  // wake notification opens the daily bonus, or the daily challenge where its entry is shown.
-  struct Links {
-    std::function<void(bool playing)> videoPlaying;
-    std::function<void()> showDailyBonus;
-    std::function<bool()> isDailyChallengeShown;
-  };
-  static inline Links links;
-
   // Registers the platform messages (once per process).
   static void RegisterMessages();
 

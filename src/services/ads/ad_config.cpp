@@ -4,6 +4,7 @@
 #include "engine/data/json_node.h"
 #include "engine/util/log.h"
 #include "platform/platform_bridge.h"
+#include "services/ports.h"
 
 namespace qv {
 namespace {
@@ -45,7 +46,7 @@ std::optional<AdPositionConfig> AdConfig::Parse(const std::string& text) {
 
 std::optional<AdPositionConfig> AdConfig::GetAdConfig(AdPosition position) {
   const auto& api = AppGlobals::PlatformAPI;
-  if (!api || api->IsAdFreeUser() || (isFirstLaunch && isFirstLaunch())) return std::nullopt;
+  if (!api || api->IsAdFreeUser() || services::ports().isFirstLaunch()) return std::nullopt;
   std::optional<std::string> text = api->GetViewConfig(static_cast<int>(position));
   if (!text || text->empty()) return std::nullopt;
   return Parse(*text);

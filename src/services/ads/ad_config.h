@@ -29,9 +29,6 @@ struct AdPositionConfig {
 
 class AdConfig {
  public:
-  // Whether this run is the install's first, which the player records (game) know; installed by
-  // the game's wiring. Unset, no run counts as the first.
-  static inline std::function<bool()> isFirstLaunch;
   // Nothing for ad-free users, on the first launch, and when the platform has no (or no readable)
   // configuration for the position.
   static std::optional<AdPositionConfig> GetAdConfig(AdPosition position);

@@ -2,6 +2,7 @@
 
 #include "core/util/app_globals.h"
 #include "platform/platform_bridge.h"
+#include "services/ports.h"
 
 namespace qv {
 
@@ -10,10 +11,8 @@ bool AdService::IsAdsRemoved() {
   if (const auto& api = AppGlobals::PlatformAPI) {
     if (api->IsAdFreeUser() || api->IsSubscriptionAvailable()) return true;
   }
-  const bool bigOrder =
-      links.isPurchasedOrderAbovePrice && links.isPurchasedOrderAbovePrice(kAdsRemovedPrice);
-  const bool member =
-      links.isPurchasedOrderContainSku && links.isPurchasedOrderContainSku(kVipMembershipSku);
+  const bool bigOrder = services::ports().isPurchasedOrderAbovePrice(kAdsRemovedPrice);
+  const bool member = services::ports().isPurchasedOrderContainSku(kVipMembershipSku);
   return bigOrder && !member;
 }
 

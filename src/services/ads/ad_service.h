@@ -14,13 +14,6 @@ class AdService {
   static constexpr double kAdsRemovedPrice = 6.99;
   static constexpr std::string_view kVipMembershipSku = "vip_membership";
 
-  // The purchase history queries, wired in by the shop's start-up. Empty means "no such order".
-  struct Links {
-    std::function<bool(double price)> isPurchasedOrderAbovePrice;
-    std::function<bool(std::string_view sku)> isPurchasedOrderContainSku;
-  };
-  static inline Links links;
-
   static void LoadAd(AdPosition position);
   static void ShowAd(AdPosition position);
   static bool IsAdLoaded(AdPosition position);

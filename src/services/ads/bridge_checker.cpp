@@ -8,7 +8,6 @@
 #include "core/util/app_globals.h"
 #include "engine/scene/message_registry.h"
 #include "engine/scene/scene_object.h"
-#include "engine/util/log.h"
 #include "platform/platform_bridge.h"
 #include "platform/platform_receivers.h"
 #include "services/account/feature_config.h"
@@ -32,21 +31,6 @@ int ParseRevenue(std::string_view text) {
 }
 
 }  // namespace
-
-BridgeChecker::Links BridgeChecker::DefaultLinks() {
-  Links links;
-  links.userGroupUpdate = [](const std::string& group) { FeatureConfig::OnUserGroupUpdate(group); };
-  links.triggerAction = [](int action) { ConversionEventTrigger::TriggerAction(action); };
-  links.triggerActionWithBundle = [](int action, double value, const std::string& bundle) {
-    ConversionEventTrigger::TriggerActionWithBundle(action, value, bundle);
-  };
-  return links;
-}
-
-BridgeChecker::Links& BridgeChecker::links() {
-  static Links links = DefaultLinks();
-  return links;
-}
 
 BridgeChecker* BridgeChecker::Create(SceneObject* parent) {
   return SceneObject::Create(std::string(rx::kBridgeChecker), parent)
@@ -106,29 +90,15 @@ void BridgeChecker::OnReUpdate() {
 void BridgeChecker::OnHomeConfigRefresh(const std::string& /*text*/) {}
 
 void BridgeChecker::OnUserGroupUpdate(const std::string& group) {
-  if (const auto& update = links().userGroupUpdate) {
-    update(group);
-  } else {
-    Log::Once("BridgeChecker.group", "BridgeChecker: no user-group handler; update dropped");
-  }
+  FeatureConfig::OnUserGroupUpdate(group);
 }
 
 void BridgeChecker::OnAdImpressionWithBid(const std::string& revenue) {
   const int value = ParseRevenue(revenue);
   if (value <= 0) return;
-  if (const auto& trigger = links().triggerActionWithBundle) {
-    trigger(kActionAdLifetimeValue, value / 100.0, std::string());
-  } else {
-    Log::Once("BridgeChecker.ltv", "BridgeChecker: no conversion handler; ad revenue dropped");
-  }
+  ConversionEventTrigger::TriggerActionWithBundle(kActionAdLifetimeValue, value / 100.0, "");
 }
 
-void BridgeChecker::OnAdClk() {
-  if (const auto& trigger = links().triggerAction) {
-    trigger(kActionAdClick);
-  } else {
-    Log::Once("BridgeChecker.click", "BridgeChecker: no conversion handler; ad click dropped");
-  }
-}
+void BridgeChecker::OnAdClk() { ConversionEventTrigger::TriggerAction(kActionAdClick); }
 
 }  // namespace qv

@@ -5,7 +5,6 @@
 //
 //   BridgeChecker::Create(master_root);        // an object named "BridgeChecker" carrying it
 //   std::string keyword = BridgeChecker::Instance()->GetKeyWord();
-#include <functional>
 #include <string>
 
 #include "core/objects/mono_singleton.h"
@@ -21,18 +20,6 @@ class BridgeChecker : public MonoSingleton<BridgeChecker> {
   static constexpr int kActionAdClick = 8;
   static constexpr int kActionAdLifetimeValue = 9;
 
-  // Where the findings go beyond the preferences: the feature switches' user-group update and
-  // the conversion events (action; action with a value and bundle). They start out pointing at
-  // FeatureConfig and ConversionEventTrigger; an emptied one drops the finding with a log line.
-  struct Links {
-    std::function<void(const std::string& group)> userGroupUpdate;
-    std::function<void(int action)> triggerAction;
-    std::function<void(int action, double value, const std::string& bundle)>
-        triggerActionWithBundle;
-  };
-  static Links& links();
-  static Links DefaultLinks();
-
   // A new object named "BridgeChecker" under `parent` carrying the receiver.
   static BridgeChecker* Create(SceneObject* parent = nullptr);
   // The platform messages by name (once per process; also done by the first Awake).
@@ -44,7 +31,8 @@ class BridgeChecker : public MonoSingleton<BridgeChecker> {
   // The install keyword: the stored one, else the platform's (stored when not empty).
   std::string GetKeyWord();
 
-  // Platform messages.
+  // Platform messages. A user group goes to the feature switches; ad revenue and clicks to the
+  // conversion events.
   void OnReferKeyword(const std::string& keyword);
   void OnReUpdate();
   void OnHomeConfigRefresh(const std::string& text);

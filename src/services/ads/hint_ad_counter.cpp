@@ -15,6 +15,7 @@
 #include "platform/platform_bridge.h"
 #include "services/account/feature_config.h"
 #include "services/account/remote_switches.h"
+#include "services/ports.h"
 #include "services/server/sync_data.h"
 
 namespace qv {
@@ -159,7 +160,7 @@ bool FreeHintRules::ShouldShowFreeHint(int level) {
   if (!FeatureConfig::IsFreeHintLimitFuncEnable()) {
     const auto& api = AppGlobals::PlatformAPI;
     if (api && api->IsHill()) return false;
-    return freeHintActivityOn && freeHintActivityOn(level);
+    return services::ports().freeHintActivityOn(level);
   }
   if (level <= 19) return false;
   const PrefsStore::DateTime now = SyncData::ServerTime();

@@ -62,9 +62,7 @@ class FreeHintRules {
   static void RecordFreeHintAdVideoCnt();
   static void RecordVideoChestAdCnt();
   // Without the free-hint limit the offer follows the free-hint activity of the activity
-  // scheduler (guides), which the game's wiring installs here; unset, no offer.
-  static inline std::function<bool(int level)> freeHintActivityOn;
-  // The HUD passes the highest available level.
+  // scheduler. The HUD passes the highest available level.
   static bool ShouldShowFreeHint(int level);
   // The video chest is never offered.
   static bool ShouldShowVideoChest() { return false; }

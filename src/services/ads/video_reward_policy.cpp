@@ -13,6 +13,7 @@
 #include "engine/data/json_node.h"
 #include "engine/util/log.h"
 #include "services/account/feature_config.h"
+#include "services/ports.h"
 
 namespace qv {
 namespace {
@@ -203,7 +204,7 @@ CarRewardResult VideoRewardPolicy::GetCarReward() {
   result.coins = 5;
   const int level = LevelProgress::Get().currentLevel;
   const int mode = FeatureConfig::GetCarMiniGameGuideMode(level);
-  const bool guideShown = links.isCarMiniGameGuideShown && links.isCarMiniGameGuideShown();
+  const bool guideShown = services::ports().isCarMiniGameGuideShown();
   if (mode != 0 && !guideShown) {
     result.type = 5;
     result.coins = 0;
@@ -234,7 +235,7 @@ std::vector<EggReward> VideoRewardPolicy::GetDefaultEggRewardList() {
   list.push_back({1, 0, 0, EggRewardType::Hint});
   list.push_back({1, 0, 0, EggRewardType::Hint});
   list.push_back({2, 0, 0, EggRewardType::Hint});
-  const bool unlocked = links.isWallpaperFunctionUnlocked && links.isWallpaperFunctionUnlocked();
+  const bool unlocked = services::ports().isWallpaperFunctionUnlocked();
   if (unlocked && Coins() > 300) {
     list.back() = {0, 0, RandomUtil::GetRandomInt(2, 5), EggRewardType::WallPaperChip};
   }

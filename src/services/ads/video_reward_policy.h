@@ -50,14 +50,6 @@ struct CarRewardResult {
 
 class VideoRewardPolicy {
  public:
-  // Neighbours whose state lives elsewhere, wired in by their owners. Empty: the car mini-game
-  // guide counts as not shown, the wallpaper function as locked.
-  struct Links {
-    std::function<bool()> isCarMiniGameGuideShown;
-    std::function<bool()> isWallpaperFunctionUnlocked;
-  };
-  static inline Links links;
-
   static int GetVideoReward();
   static int GetVideoRewardByLevel(int level);
   static void RecordFreeHintVideoCnt();

@@ -8,6 +8,7 @@
 #include "core/util/app_globals.h"
 #include "engine/data/json_node.h"
 #include "platform/platform_bridge.h"
+#include "services/ports.h"
 #include "services/server/at_fields.h"
 
 namespace qv {
@@ -49,7 +50,7 @@ std::string BehaviorLog::TestGroup() {
 
 int BehaviorLog::PayMode() { return pay_mode::Height(); }
 
-int BehaviorLog::BankCoins() { return bankCoins ? bankCoins() : 0; }
+int BehaviorLog::BankCoins() { return services::ports().bankCoins(); }
 
 int BehaviorLog::LevelCostCoins() {
   return PerLevelCounter(&UserBehaviorStats::GetLevelCostCoinCnt,

@@ -63,8 +63,7 @@ class BehaviorLog {
   static int CurrentLevel();
   static std::string TestGroup();
   static int PayMode();
-  // The piggy bank's coins, which the economy keeps; installed by the game's wiring, 0 until then.
-  static inline std::function<int()> bankCoins;
+  // The piggy bank's coins, which the economy keeps.
   static int BankCoins();
   // Coins spent, wrong words and hints of the level being played (0 when the stored counters
   // belong to another level), and the all-time wrong words and hints.

@@ -8,6 +8,7 @@
 #include "core/util/app_globals.h"
 #include "platform/platform_bridge.h"
 #include "services/analytics/behavior_log.h"
+#include "services/ports.h"
 #include "services/server/at_fields.h"
 
 namespace qv {
@@ -63,7 +64,7 @@ void AddDifficultyItemsAndCounters(AtFields& l, std::string_view difficulty) {
 }  // namespace
 
 std::string StrategyEventLogger::DifficultyText() {
-  const float value = difficultyBase ? difficultyBase() : 0.0f;
+  const float value = services::ports().difficultyBase();
   // Shortest form of the float itself, so 1.2 stays "1.2" rather than its double widening.
   char buf[32];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);

@@ -22,10 +22,6 @@ class StrategyEventLogger {
   static void LogSkuClick(std::string_view productId, double price, int credits,
                           std::string_view source);
 
-  // The difficulty base of the next level requests, which the levels' tolerance tracker keeps;
-  // installed by the game's wiring, "0" in the snapshots until then.
-  static inline std::function<float()> difficultyBase;
-
   // Preferences of the free-hint rules read for the snapshots.
   static constexpr const char* kFreeHintVideosKey = "frhtvcnt";
   static constexpr const char* kChestVideosKey = "vdchscnt";

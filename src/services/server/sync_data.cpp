@@ -134,20 +134,10 @@ bool SyncData::OnTimestampSynced(std::string_view text) {
   return true;
 }
 
-void SyncData::Awake() {
-  MonoSingleton<SyncData>::Awake();
-  PrefsStore::SetServerTimeSource([] { return ServerTime(); });
-}
-
 void SyncData::Start() {
   SyncServerTime();
   // The game server's clock fills in when the platform gives none.
   SendTimeRequest(true);
-}
-
-void SyncData::OnDestroy() {
-  // A newer instance keeps its own source installed.
-  if (Instance() == this || !Instance()) PrefsStore::SetServerTimeSource(nullptr);
 }
 
 }  // namespace qv

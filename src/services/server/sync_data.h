@@ -38,9 +38,7 @@ class SyncData : public MonoSingleton<SyncData> {
   void OnServerTimeReply(const std::string& reply);
   void OnServerTimeError(const std::string& message, int code);
 
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   int64_t serverSeconds = 0;
 

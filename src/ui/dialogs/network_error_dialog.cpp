@@ -1,32 +1,20 @@
 #include "ui/dialogs/network_error_dialog.h"
 
 #include <memory>
-#include <utility>
 
+#include "core/scenes/scene_navigator.h"
 #include "engine/scene/time.h"
 #include "engine/ui/button.h"
-#include "engine/util/log.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/kit/dialog_frame.h"
 
 namespace qv {
-namespace {
-
-std::function<void()>& GoHome() {
-  static std::function<void()> go_home;
-  return go_home;
-}
-
-}  // namespace
-
 void NetworkErrorDialog::ShowDialog(bool isBackHome) {
   auto context = std::make_shared<NetworkErrorDialogContext>();
   context->IsBackHome = isBackHome;
   DialogManager::ShowDialog("NetworkErrorDialog", context, DialogShowMode::kToast);
 }
-
-void NetworkErrorDialog::SetGoHome(std::function<void()> goHome) { GoHome() = std::move(goHome); }
 
 void NetworkErrorDialog::SetContext(const std::shared_ptr<DialogContextBase>& context) {
   DialogBaseT<NetworkErrorDialogContext>::SetContext(context);
@@ -37,11 +25,8 @@ void NetworkErrorDialog::OnCloseClicked() {
   Time::SetTimeScale(1);
   SoundHelper::Close();
   if (selfContext && selfContext->IsBackHome) {
-    if (std::function<void()> go_home = GoHome()) {
-      go_home();
-      return;
-    }
-    Log::Warning("network error notice: no way home installed; closing instead");
+    SceneNavigator::GotoHomeScene(true);
+    return;
   }
   Close(true, true);
 }

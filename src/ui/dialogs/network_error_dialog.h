@@ -2,8 +2,6 @@
 // The network failure notice, shown over whatever is open. Its button puts the game's time scale
 // back to 1 and either closes the notice or, when asked, takes the player home (the scene change
 // then clears the dialog). The back key leaves it alone.
-#include <functional>
-
 #include "engine/scene/ref.h"
 #include "ui/dialogs/dialog_base.h"
 #include "ui/dialogs/dialog_contexts_common.h"
@@ -19,10 +17,6 @@ class NetworkErrorDialog : public DialogBaseT<NetworkErrorDialogContext> {
 
   // Opens "NetworkErrorDialog" in toast mode.
   static void ShowDialog(bool isBackHome);
-
-  // How the notice goes home: the scene navigator's home-with-transition step, installed at
-  // start-up. Without one the notice just closes (logged).
-  static void SetGoHome(std::function<void()> goHome);
 
   void SetContext(const std::shared_ptr<DialogContextBase>& context) override;
   bool IgnoreEscape() const override { return true; }

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "ui/dialogs/dialog_names.h"
 #include "ui/kit/dialog_frame.h"
+#include "ui/ports.h"
 
 namespace qv {
 
@@ -19,7 +20,7 @@ void QuitDialog::OnYesClicked() {
     *quit = true;
     Application::Quit();
   };
-  if (!uploadBeforeQuit || !uploadBeforeQuit(once)) {
+  if (!ui::ports().uploadBeforeQuit(once)) {
     Application::Quit();
     return;
   }

@@ -1,8 +1,6 @@
 #pragma once
 // The quit confirmation the back key opens when no dialog is open: "No" and the cross close it,
 // "Yes" ends the game (after uploading a Facebook player's progress).
-#include <functional>
-
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
 #include "ui/dialogs/dialog_base.h"
@@ -15,11 +13,6 @@ class QuitDialog : public DialogBaseT<DialogContextBase> {
  public:
   // How long "Yes" waits for a Facebook player's progress upload before the game ends anyway.
   static constexpr float kUploadWaitSeconds = 3.0f;
-
-  // Starts the progress upload that must go up before the game ends and answers true, calling
-  // `done` when it has; false when there is nothing to upload. Installed by start-up; unset, "Yes"
-  // quits at once.
-  static inline std::function<bool(std::function<void()> done)> uploadBeforeQuit;
 
   Ref<Button> closeButton;
   Ref<Button> noButton;

@@ -12,6 +12,7 @@
 #include "engine/ui/toggle.h"
 #include "ui/kit/dialog_frame.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/ports.h"
 
 namespace qv {
 namespace {
@@ -56,7 +57,7 @@ Dropdown* MakeDropdown(SceneObject* parent, const char* name, float width) {
 
 void TestConfigDialog::SetContext(const std::shared_ptr<DialogContextBase>& context) {
   DialogBaseT<DialogContextBase>::SetContext(context);
-  topics_ = links.topicNames ? links.topicNames() : std::vector<std::string>();
+  topics_ = ui::ports().topicNames();
   if (Dropdown* d = topicDropdown.get()) {
     d->ClearOptions();
     d->AddOptions(topics_);
@@ -88,15 +89,13 @@ void TestConfigDialog::Dispose() {
 }
 
 void TestConfigDialog::OnTopicChosen(int index) {
-  if (index < 0 || index >= static_cast<int>(topics_.size()) || !links.setTopic) return;
-  links.setTopic(topics_[index]);
+  if (index < 0 || index >= static_cast<int>(topics_.size())) return;
+  ui::ports().setTopic(topics_[index]);
 }
 
 void TestConfigDialog::OnMissionChosen(int index) {
-  if (index < 0 || index >= static_cast<int>(std::size(kMissionKinds)) || !links.replaceMission) {
-    return;
-  }
-  links.replaceMission(kMissionKinds[index]);
+  if (index < 0 || index >= static_cast<int>(std::size(kMissionKinds))) return;
+  ui::ports().replaceMission(kMissionKinds[index]);
 }
 
 void TestConfigDialog::RegisterTemplate() {

@@ -2,7 +2,6 @@
 // A developer dialog for trying the wheel event: one list picks the topic of its level table,
 // the other replaces the current wheel mission by a new one of the picked kind. Players never see
 // it: the settings' test gesture opens it only with the developer keys on (--dev-keys).
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,15 +17,6 @@ class TestConfigDialog : public DialogBaseT<DialogContextBase> {
  public:
   static constexpr const char* kName = "TestConfigDialog";
   static constexpr const char* kMissionKinds[] = {"win", "play"};
-
-  // The wheel event lives in a higher layer; it installs these when it is built. Unset, the
-  // topic list is empty and choosing does nothing.
-  struct Links {
-    std::function<std::vector<std::string>()> topicNames;  // of the wheel event's level table
-    std::function<void(const std::string& topic)> setTopic;
-    std::function<void(const std::string& kind)> replaceMission;
-  };
-  static inline Links links;
 
   Ref<Dropdown> topicDropdown;
   Ref<Dropdown> missionDropdown;

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ports.h"
 #include "core/storage/prefs_store.h"
 #include "core/util/app_globals.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
-#include "game/game_wiring.h"
+#include "engine/util/port.h"
+#include "game/wiring/wiring.h"
 #include "levels/level_controller.h"
 #include "platform/platform_bridge.h"
 #include "support/temp_folder.h"
@@ -22,11 +24,10 @@ class UserBehaviorStatsTest : public ::testing::Test {
     DataFolder::Set(tmp_.path());
     PlayerPrefs::Load();
     LevelController::ResetInstance();
-    UserBehaviorStats::hooks = {};
   }
   void TearDown() override {
     AppGlobals::PlatformAPI.reset();
-    UserBehaviorStats::hooks = {};
+    core::ports().recordAdViewCountForLimit.Reset();
     LevelController::ResetInstance();
     DataFolder::Set("");
   }
@@ -120,11 +121,11 @@ TEST_F(UserBehaviorStatsTest, UnknownKindRaisesOnlyTheTotal) {
 
 TEST_F(UserBehaviorStatsTest, VideoViewsAreSavedAndReachTheAdLimit) {
   int limitCalls = 0;
-  UserBehaviorStats::hooks.recordAdViewCountForLimit = [&] {
+  ScopedPort limit(core::ports().recordAdViewCountForLimit, [&] {
     // The count is already stored when the limit counter hears of it.
     EXPECT_EQ(Stored("video_ad_view_cnt"), limitCalls + 1);
     ++limitCalls;
-  };
+  });
   UserBehaviorStats stats;
   stats.RecordVidoeAdView();
   stats.RecordVidoeAdView();
@@ -142,7 +143,7 @@ class AdLimitBridge : public PlatformBridge {
 };
 
 TEST_F(UserBehaviorStatsTest, VideoViewsCountTowardsTheFeatureConfigLimit) {
-  InstallServiceLinks();
+  InstallCorePorts();
   AppGlobals::PlatformAPI = std::make_shared<AdLimitBridge>();
   UserBehaviorStats stats;
   stats.RecordVidoeAdView();

@@ -3,17 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/ports.h"
 #include "core/storage/prefs_store.h"
 #include "core/util/app_globals.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/util/port.h"
 #include "game/game_wiring.h"
 #include "levels/level_controller.h"
 #include "platform/platform_bridge.h"
+#include "services/analytics/conversion_event_trigger.h"
 #include "support/temp_folder.h"
 
 namespace qv {
@@ -52,8 +56,7 @@ class UserItemsTest : public ::testing::Test {
     DataFolder::Set(tmp_.path());
     PlayerPrefs::Load();
     UserItems::ReloadFromStore();
-    UserItems::hooks = {};
-    // The game's own links to the conversion log and the level controller.
+    // The game's own links to the level controller.
     InstallGameWiring();
     LevelController::ResetInstance();
     bridge_ = std::make_shared<CoinBridge>();
@@ -61,7 +64,6 @@ class UserItemsTest : public ::testing::Test {
   }
   void TearDown() override {
     for (ConsumableUnit* unit : AllUnits()) unit->OnValueChanged.Clear();
-    UserItems::hooks = {};
     AppGlobals::PlatformAPI.reset();
     LevelController::ResetInstance();
     DataFolder::Set("");
@@ -74,6 +76,10 @@ class UserItemsTest : public ::testing::Test {
 
   test::TempFolder tmp_;
   std::shared_ptr<CoinBridge> bridge_;
+  // Spent hints reach the conversion log, as start-up wires them.
+  ScopedPort<void()> hints_{core::ports().hintsSpent, [] { ConversionActionLog::LogHintCount(); }};
+  ScopedPort<void()> big_hints_{core::ports().bigHintsSpent,
+                                [] { ConversionActionLog::LogBigHintCount(); }};
 };
 
 TEST_F(UserItemsTest, FreshInstallHas60CreditsAndNothingElse) {
@@ -222,8 +228,8 @@ TEST_F(UserItemsTest, CreditsWithoutPlatformStillChange) {
 TEST_F(UserItemsTest, TitleTotalIsTheTruthForStars) {
   UserItems::SetAmount(UserItems::star(), 30, false, true);
   int titleUpdates = 0;
-  UserItems::hooks.titleTotalStars = [] { return 40; };
-  UserItems::hooks.updateTitles = [&] { ++titleUpdates; };
+  ScopedPort total(core::ports().titleTotalStars, [] { return std::optional<int>(40); });
+  ScopedPort update(core::ports().updateTitles, [&] { ++titleUpdates; });
   Recorder r;
   UserItems::AddStarsListener({&r, &Recorder::OnChanged});
   UserItems::AddStars(5, true, true);

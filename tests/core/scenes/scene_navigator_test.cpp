@@ -9,7 +9,7 @@
 
 #include "core/fake_platform_bridge.h"
 #include "core/scene_fixture.h"
-#include "game/game_wiring.h"
+#include "game/wiring/wiring.h"
 #include "ui/dialogs/dialog_contexts_battles.h"
 #include "ui/kit/dialog_frame.h"
 #include "ui/transitions/blind_transition.h"
@@ -215,7 +215,7 @@ TEST_F(SceneNavigatorTest, OnlineMoleOpensTheMatchmakingDialogInstead) {
   AppGlobals::PlatformAPI = bridge;
   RegisterDialog<DialogBaseT<MoleOnlineMatchDialogContext>>(
       "MoleOnlineMatchDialog", DialogOptions::Modal("MoleOnlineMatchDialog"));
-  InstallGameWiring();
+  InstallCorePorts();
   StartIn("Start");
   int cancelled = 0;
   SceneNavigator::GotoMode(PlayMode::Mole, false, false, true, true, [&] { ++cancelled; });

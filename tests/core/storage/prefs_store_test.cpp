@@ -7,11 +7,13 @@
 #include <ctime>
 #include <filesystem>
 
+#include "core/ports.h"
 #include "engine/scene/clock.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/util/log.h"
+#include "engine/util/port.h"
 #include "support/temp_folder.h"
 
 namespace qv {
@@ -68,7 +70,6 @@ class PrefsStoreTest : public ::testing::Test {
     Log::SetSink(&Quiet);
   }
   void TearDown() override {
-    PrefsStore::SetServerTimeSource(nullptr);
     DeviceClock::Set(nullptr);
     Log::SetSink(nullptr);
     DataFolder::Set("");
@@ -277,24 +278,25 @@ TEST_F(PrefsStoreTest, DateTimeReaderTable) {
 TEST_F(PrefsStoreTest, GetDateTimeFallsBackToDefaultThenServerTime) {
   DateTime server = Utc(2030, 1, 2, 3, 4, 5);
   DateTime fallback = Utc(2001, 1, 1, 0, 0, 0);
-  PrefsStore::SetServerTimeSource([server] { return server; });
-  EXPECT_EQ(PrefsStore::GetDateTime("missing"), server);
-  EXPECT_EQ(PrefsStore::GetDateTime("missing", fallback), fallback);
+  {
+    ScopedPort serverNow(core::ports().serverNow, [server] { return server; });
+    EXPECT_EQ(PrefsStore::GetDateTime("missing"), server);
+    EXPECT_EQ(PrefsStore::GetDateTime("missing", fallback), fallback);
 
-  // Unreadable text counts as absent and stays stored.
-  PlayerPrefs::SetString("d", "not a date");
-  EXPECT_EQ(PrefsStore::GetDateTime("d", fallback), fallback);
-  EXPECT_EQ(PrefsStore::GetDateTime("d"), server);
-  EXPECT_EQ(PlayerPrefs::GetString("d", ""), "not a date");
-  PlayerPrefs::SetInt("d", 5);
-  EXPECT_EQ(PrefsStore::GetDateTime("d", fallback), fallback);
+    // Unreadable text counts as absent and stays stored.
+    PlayerPrefs::SetString("d", "not a date");
+    EXPECT_EQ(PrefsStore::GetDateTime("d", fallback), fallback);
+    EXPECT_EQ(PrefsStore::GetDateTime("d"), server);
+    EXPECT_EQ(PlayerPrefs::GetString("d", ""), "not a date");
+    PlayerPrefs::SetInt("d", 5);
+    EXPECT_EQ(PrefsStore::GetDateTime("d", fallback), fallback);
 
-  PrefsStore::SetDateTime("d", Utc(2024, 3, 5, 14, 7, 9));
-  PrefsStore::SetDateTime("d", std::nullopt);
-  EXPECT_FALSE(PrefsStore::HasKey("d"));
+    PrefsStore::SetDateTime("d", Utc(2024, 3, 5, 14, 7, 9));
+    PrefsStore::SetDateTime("d", std::nullopt);
+    EXPECT_FALSE(PrefsStore::HasKey("d"));
+  }
 
   // Without a server clock, the device clock answers.
-  PrefsStore::SetServerTimeSource(nullptr);
   DeviceClock::SetFixed(1700000000123);
   EXPECT_EQ(PrefsStore::GetDateTime("d"), DateTime(seconds(1700000000)));
 }

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/ports.h"
 #include "core/util/feedback_stub.h"
 #include "engine/net/network_state.h"
 #include "engine/render/render_assets.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/util/port.h"
 #include "support/temp_folder.h"
 
 namespace qv {
@@ -61,11 +63,12 @@ TEST(MiscUtilTest, CurrentSceneNameFollowsTheActiveScene) {
   Engine::Get().Step(0.02f);
   ASSERT_EQ(SceneManager::ActiveSceneName(), "Main_New");
   bool home = false;
-  MiscUtil::SetHomePageProbe([&] { return home; });
-  EXPECT_EQ(MiscUtil::GetCurrentSceneName(), "game");
-  home = true;
-  EXPECT_EQ(MiscUtil::GetCurrentSceneName(), "home");
-  MiscUtil::SetHomePageProbe(nullptr);
+  {
+    ScopedPort probe(core::ports().isHomePageShown, [&] { return home; });
+    EXPECT_EQ(MiscUtil::GetCurrentSceneName(), "game");
+    home = true;
+    EXPECT_EQ(MiscUtil::GetCurrentSceneName(), "home");
+  }
   EXPECT_EQ(MiscUtil::GetCurrentSceneName(), "game");
   Engine::Reset();
 }

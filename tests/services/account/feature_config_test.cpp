@@ -11,7 +11,9 @@
 #include "core/time/date_time.h"
 #include "economy/purchase_data.h"
 #include "engine/util/log.h"
+#include "engine/util/port.h"
 #include "services/analytics_fixture.h"
+#include "services/ports.h"
 
 namespace qv {
 namespace {
@@ -36,12 +38,10 @@ class FeatureConfigTest : public test::AnalyticsFixture {
  protected:
   void SetUp() override {
     AnalyticsFixture::SetUp();
-    FeatureConfig::hooks = {};
     AbTestRegistry::Reset();
     LevelController::Instance().CurrentLevel = 30;
   }
   void TearDown() override {
-    FeatureConfig::hooks = {};
     AbTestRegistry::Reset();
     DeviceClock::Set(nullptr);
     AnalyticsFixture::TearDown();
@@ -202,14 +202,15 @@ TEST_F(FeatureConfigTest, PurchaseGuideOfferByLevelPayerAndTriggerCount) {
 TEST_F(FeatureConfigTest, GameIapGuideNeedsTheHillGuideAndTheDiscountPopup) {
   EXPECT_FALSE(FeatureConfig::ShouldShowGameIAPGuide());
   int askedLevel = 0;
-  FeatureConfig::hooks.shouldShowHillGuide = [] { return true; };
-  FeatureConfig::hooks.shouldPopupDiscount3 = [&askedLevel](int level) {
+  bool hill = true;
+  ScopedPort hillGuide(services::ports().shouldShowHillGuide, [&hill] { return hill; });
+  ScopedPort discount(services::ports().shouldPopupDiscount3, [&askedLevel](int level) {
     askedLevel = level;
     return true;
-  };
+  });
   EXPECT_TRUE(FeatureConfig::ShouldShowGameIAPGuide());
   EXPECT_EQ(askedLevel, 30);
-  FeatureConfig::hooks.shouldShowHillGuide = [] { return false; };
+  hill = false;
   EXPECT_FALSE(FeatureConfig::ShouldShowGameIAPGuide());
 }
 

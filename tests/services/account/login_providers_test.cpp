@@ -20,10 +20,12 @@
 #include "engine/scene/time.h"
 #include "engine/storage/data_folder.h"
 #include "engine/util/log.h"
+#include "engine/util/port.h"
 #include "platform/platform_bridge.h"
 #include "platform/platform_bridge_factory.h"
 #include "platform/social_login.h"
 #include "services/account/user_session.h"
+#include "services/ports.h"
 #include "support/frame_pump.h"
 #include "support/stand_in_server.h"
 #include "support/temp_folder.h"
@@ -57,7 +59,6 @@ class LoginProvidersTest : public ::testing::Test {
     AppGlobals::EventDispatcher().AddEventListener(
         EventNames::LOGIN_HAS_TEAM,
         MakeTokenHandler<AppEventBase>(this, [this](AppEventBase&) { ++team_events_; }));
-    LoginGate::SetJoinedTeamStore([this](int id) { teams_.push_back(id); });
     Log::SetEnabled(true);
     g_log.clear();
     Log::SetSink([](LogLevel, const std::string& line) { g_log.push_back(line); });
@@ -65,7 +66,6 @@ class LoginProvidersTest : public ::testing::Test {
   void TearDown() override {
     Log::SetSink(nullptr);
     Log::SetEnabled(false);
-    LoginGate::SetJoinedTeamStore(nullptr);
     AppGlobals::EventDispatcher().RemoveAllListeners();
     PrefsStore::DeleteAll();
     UserSession::ForgetCache();
@@ -120,6 +120,8 @@ class LoginProvidersTest : public ::testing::Test {
   SceneObject* owner_ = nullptr;
   int team_events_ = 0;
   std::vector<int> teams_;
+  ScopedPort<void(int)> team_store_{services::ports().joinedTeamStore,
+                                    [this](int id) { teams_.push_back(id); }};
 };
 
 TEST_F(LoginProvidersTest, GuestLoginStoresTheServerAccount) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +20,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/storage/data_folder.h"
 #include "engine/ui/button.h"
+#include "engine/util/port.h"
 #include "platform/platform_bridge.h"
+#include "platform/social_login.h"
+#include "services/account/login_providers.h"
+#include "services/ports.h"
 #include "support/frame_pump.h"
 #include "support/stand_in_server.h"
 #include "support/temp_folder.h"
@@ -29,6 +34,20 @@ namespace {
 
 using test::PumpFramesUntil;
 using test::StandInReply;
+
+// The social SDK the Facebook provider logs out of.
+class CountingSdk : public SocialLoginProvider {
+ public:
+  int logouts = 0;
+  bool IsInitialized() const override { return true; }
+  void Init(std::function<void()>, std::function<void(bool)>) override {}
+  void ActivateApp() override {}
+  void LogInWithReadPermissions(const std::vector<std::string>&,
+                                std::function<void(bool)>) override {}
+  void GraphGet(const std::string&, std::function<void(std::optional<GraphValues>)>) override {}
+  std::optional<SocialAccessToken> CurrentAccessToken() const override { return std::nullopt; }
+  void LogOut() override { ++logouts; }
+};
 
 class FakeBridge : public PlatformBridge {
  public:
@@ -65,11 +84,9 @@ class UserSessionTest : public ::testing::Test {
           name, MakeTokenHandler<AppEventBase>(
                     this, [this](AppEventBase& e) { events_.push_back(e.type()); }));
     }
-    LoginGate::SetJoinedTeamStore([this](int id) { stored_teams_.push_back(id); });
   }
   void TearDown() override {
-    LoginGate::SetJoinedTeamStore(nullptr);
-    UserSession::SetFacebookLogout(nullptr);
+    SocialLoginProvider::Install(nullptr);
     AppGlobals::EventDispatcher().RemoveAllListeners();
     PrefsStore::DeleteKey(UserSession::PREF_KEY);
     UserSession::ForgetCache();
@@ -87,6 +104,8 @@ class UserSessionTest : public ::testing::Test {
   SceneObject* owner_ = nullptr;
   std::vector<std::string> events_;
   std::vector<int> stored_teams_;
+  ScopedPort<void(int)> team_store_{services::ports().joinedTeamStore,
+                                    [this](int id) { stored_teams_.push_back(id); }};
 };
 
 TEST_F(UserSessionTest, StoredRecordReadsBackWithoutItsToken) {
@@ -158,19 +177,21 @@ TEST_F(UserSessionTest, LoginQueriesFollowTheAccountType) {
 }
 
 TEST_F(UserSessionTest, LogoutClearsTheSessionAndTheProviderOnlyForFacebook) {
-  std::vector<SceneObject*> provider_logouts;
-  UserSession::SetFacebookLogout([&](SceneObject* owner) { provider_logouts.push_back(owner); });
+  auto sdk = std::make_shared<CountingSdk>();
+  SocialLoginProvider::Install(sdk);
 
   UserSession::SaveUserInfo(Record(LoginType::Guest));
   EXPECT_TRUE(UserSession::Logout(owner_));
-  EXPECT_TRUE(provider_logouts.empty());
+  EXPECT_EQ(sdk->logouts, 0);
+  EXPECT_EQ(owner_->GetComponent<FacebookLogin>(), nullptr);
   EXPECT_FALSE(PrefsStore::HasKey(UserSession::PREF_KEY));
   EXPECT_FALSE(UserSession::IsLoggedIn());
   EXPECT_FALSE(UserSession::Logout(owner_));
 
   UserSession::SaveUserInfo(Record(LoginType::Facebook));
   EXPECT_TRUE(UserSession::Logout(owner_));
-  EXPECT_EQ(provider_logouts, std::vector<SceneObject*>{owner_});
+  EXPECT_EQ(sdk->logouts, 1);
+  EXPECT_NE(owner_->GetComponent<FacebookLogin>(), nullptr) << "the provider runs on the owner";
   EXPECT_FALSE(PrefsStore::HasKey(UserSession::PREF_KEY));
   UserSession::ForgetCache();
   EXPECT_FALSE(UserSession::IsLoggedIn());

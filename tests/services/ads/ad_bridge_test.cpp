@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "game/game_wiring.h"
+#include "engine/util/port.h"
 #include "game/user_records.h"
+#include "game/wiring/wiring.h"
 #include "services/ad_test_fixture.h"
 #include "services/ads/ad_config.h"
 #include "services/ads/ad_service.h"
 #include "services/ads/reward_ad_slot.h"
+#include "services/ports.h"
 
 namespace qv::test {
 namespace {
@@ -22,7 +24,7 @@ class AdBridgeTest : public AdFixture {
  protected:
   void SetUp() override {
     AdFixture::SetUp();
-    InstallServiceLinks();
+    InstallServicesPorts();
   }
   static void SetFirstLaunch(bool first) {
     PrefsStore::SetInt(UserRecords::kFirstLaunchKey, first ? 1 : 0);
@@ -33,7 +35,6 @@ class AdBridgeTest : public AdFixture {
     if (RewardAdSlot* slot = RewardAdSlot::TryGetRewardAd(AdPosition::FreeCoins)) {
       slot->OnVideoFailure = nullptr;
     }
-    AdService::links = {};
     UserRecords::ResetRunState();
     AdFixture::TearDown();
   }
@@ -206,12 +207,10 @@ TEST_F(AdBridgeTest, AdServiceDropsEverythingForPlayersWithoutAds) {
     SCOPED_TRACE(c.name);
     platform_->adFree = c.adFree;
     platform_->subscribed = c.subscribed;
-    AdService::links.isPurchasedOrderAbovePrice = [&c](double price) {
-      return c.bigOrder && price <= 9.99;
-    };
-    AdService::links.isPurchasedOrderContainSku = [&c](std::string_view sku) {
-      return c.member && sku == "vip_membership";
-    };
+    ScopedPort bigOrder(services::ports().isPurchasedOrderAbovePrice,
+                        [&c](double price) { return c.bigOrder && price <= 9.99; });
+    ScopedPort member(services::ports().isPurchasedOrderContainSku,
+                      [&c](std::string_view sku) { return c.member && sku == "vip_membership"; });
     CreateBridge();
     Answer("isAdLoaded", true);
     Answer("isAdLoadedWhenShow", true);

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/storage/prefs_store.h"
@@ -17,6 +19,8 @@
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "platform/platform_bridge.h"
+#include "services/analytics/conversion_event_trigger.h"
+#include "services/analytics/conversion_event_variables.h"
 #include "support/temp_folder.h"
 
 namespace qv {
@@ -27,6 +31,9 @@ class KeywordBridge : public PlatformBridge {
   std::string keyword;
   int keywordCalls = 0;
   std::vector<bool> configCalls;
+  // Remote configuration of the conversion events, and the events sent.
+  std::map<std::string, std::string> remote;
+  std::vector<std::string> fbEvents;
   std::string GetReferKeyword() override {
     ++keywordCalls;
     return keyword;
@@ -35,12 +42,14 @@ class KeywordBridge : public PlatformBridge {
     configCalls.push_back(force_update);
     return std::string("{}");
   }
-};
-
-struct Conversion {
-  int action;
-  double value;
-  bool withBundle;
+  std::string GetStringByRemoteKey(std::string_view key) override {
+    auto it = remote.find(std::string(key));
+    return it == remote.end() ? std::string() : it->second;
+  }
+  bool IsFucEnableByRemoteKey(std::string_view key) override {
+    return remote.count(std::string(key)) > 0;
+  }
+  void RecordFbAppEvent(std::string_view name) override { fbEvents.emplace_back(name); }
 };
 
 class BridgeCheckerTest : public ::testing::Test {
@@ -52,16 +61,11 @@ class BridgeCheckerTest : public ::testing::Test {
     PlayerPrefs::Load();
     bridge_ = std::make_shared<KeywordBridge>();
     AppGlobals::PlatformAPI = bridge_;
-    BridgeChecker::Links& links = BridgeChecker::links();
-    links.userGroupUpdate = [this](const std::string& g) { groups_.push_back(g); };
-    links.triggerAction = [this](int a) { conversions_.push_back({a, 0, false}); };
-    links.triggerActionWithBundle = [this](int a, double v, const std::string&) {
-      conversions_.push_back({a, v, true});
-    };
+    ConversionEventTrigger::EventMaps().clear();
     checker_ = BridgeChecker::Create();
   }
   void TearDown() override {
-    BridgeChecker::links() = BridgeChecker::DefaultLinks();
+    ConversionEventTrigger::EventMaps().clear();
     AppGlobals::PlatformAPI.reset();
     MessageQueue::Clear();
     Engine::Reset();
@@ -79,12 +83,16 @@ class BridgeCheckerTest : public ::testing::Test {
     if (!PrefsStore::HasKey(BridgeChecker::kKeywordKey)) return std::nullopt;
     return PrefsStore::GetString(BridgeChecker::kKeywordKey, "?");
   }
+  // The conversion variables the ad findings feed.
+  static int AdClicks() { return PrefsStore::GetInt(AdActionRecorder::kClicksKey, 0); }
+  static std::optional<float> AdValue() {
+    if (!PrefsStore::HasKey(AdActionRecorder::kAdValueKey)) return std::nullopt;
+    return PrefsStore::GetFloat(AdActionRecorder::kAdValueKey, 0);
+  }
 
   test::TempFolder dir_;
   std::shared_ptr<KeywordBridge> bridge_;
   BridgeChecker* checker_ = nullptr;
-  std::vector<std::string> groups_;
-  std::vector<Conversion> conversions_;
 };
 
 TEST_F(BridgeCheckerTest, FirstRunStoresThePlatformKeywordAndAMessageOverwritesIt) {
@@ -137,53 +145,51 @@ TEST_F(BridgeCheckerTest, AdRevenueTexts) {
       {"1.5", std::nullopt},
   };
   for (const Case& c : cases) {
-    conversions_.clear();
+    PrefsStore::DeleteKey(AdActionRecorder::kAdValueKey);
     Send("OnAdImpressionWithBid", c.text);
     if (!c.value) {
-      EXPECT_TRUE(conversions_.empty()) << '"' << c.text << '"';
+      EXPECT_EQ(AdValue(), std::nullopt) << '"' << c.text << '"';
       continue;
     }
-    ASSERT_EQ(conversions_.size(), 1u) << '"' << c.text << '"';
-    EXPECT_EQ(conversions_[0].action, 9);
-    EXPECT_TRUE(conversions_[0].withBundle);
-    EXPECT_DOUBLE_EQ(conversions_[0].value, *c.value) << '"' << c.text << '"';
+    ASSERT_NE(AdValue(), std::nullopt) << '"' << c.text << '"';
+    EXPECT_FLOAT_EQ(*AdValue(), static_cast<float>(*c.value)) << '"' << c.text << '"';
   }
+  EXPECT_EQ(AdClicks(), 0) << "revenue is not a click";
 }
 
 TEST_F(BridgeCheckerTest, OtherMessagesReachTheirServices) {
   Send("OnAdClk");
-  ASSERT_EQ(conversions_.size(), 1u);
-  EXPECT_EQ(conversions_[0].action, 8);
-  EXPECT_FALSE(conversions_[0].withBundle);
+  EXPECT_EQ(AdClicks(), 1);
+  EXPECT_EQ(AdValue(), std::nullopt);
 
   Send("OnUserGroupUpdate", R"({"chapter_test_mode":1})");
-  EXPECT_EQ(groups_, std::vector<std::string>{R"({"chapter_test_mode":1})"});
+  EXPECT_EQ(PrefsStore::GetInt("chp_ulk_tst_upd", 0), 1) << "the feature switches took it";
 
   Send("OnReUpdate");
   EXPECT_EQ(bridge_->configCalls, std::vector<bool>{true});
 
   Send("OnHomeConfigRefresh", "{}");
-  EXPECT_EQ(conversions_.size(), 1u);
+  EXPECT_EQ(AdClicks(), 1);
   EXPECT_EQ(StoredKeyword(), std::nullopt) << "accepted and ignored";
 }
 
-TEST_F(BridgeCheckerTest, ByDefaultTheUserGroupReachesTheFeatureSwitches) {
-  BridgeChecker::links() = BridgeChecker::DefaultLinks();
-  Send("OnUserGroupUpdate", R"({"chapter_test_mode":1})");
-  EXPECT_EQ(PrefsStore::GetInt("chp_ulk_tst_upd", 0), 1);
-  Send("OnAdClk");
-  Send("OnAdImpressionWithBid", "250");  // no conversion events configured: nothing to send
-  EXPECT_TRUE(conversions_.empty());
-}
-
-TEST_F(BridgeCheckerTest, EmptiedLinksDropTheFindingsQuietly) {
-  BridgeChecker::links() = {};
+TEST_F(BridgeCheckerTest, AdFindingsSendOnlyTheConversionEventsConfiguredForThem) {
   Send("OnAdClk");
   Send("OnAdImpressionWithBid", "250");
-  Send("OnUserGroupUpdate", R"({"chapter_test_mode":1})");
-  EXPECT_TRUE(conversions_.empty());
-  EXPECT_TRUE(groups_.empty());
-  EXPECT_FALSE(PrefsStore::HasKey("chp_ulk_tst_upd"));
+  EXPECT_TRUE(bridge_->fbEvents.empty()) << "no conversion events configured: nothing to send";
+
+  bridge_->remote["evt_maps"] = R"({"reward_video_clk": ["AdClick2"]})";
+  bridge_->remote["evt_adclick2_on"] = "";
+  // Sent from the second click on.
+  bridge_->remote["evt_adclick2_rule"] =
+      R"({"fb_name": "ad_click_2", )"
+      R"("rules": [[{"name": "reward_video_clk", "comparison": ">=", "value": 2}]]})";
+  ConversionEventTrigger::EventMaps().clear();
+  Send("OnAdImpressionWithBid", "250");
+  EXPECT_TRUE(bridge_->fbEvents.empty()) << "revenue feeds another variable";
+  Send("OnAdClk");
+  EXPECT_EQ(bridge_->fbEvents, std::vector<std::string>{"ad_click_2"});
+  EXPECT_EQ(AdClicks(), 2);
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "core/player/user_items.h"
+#include "engine/util/port.h"
 #include "levels/level_controller.h"
 #include "services/ad_test_fixture.h"
+#include "services/ports.h"
 
 namespace qv::test {
 namespace {
@@ -27,7 +29,6 @@ class VideoRewardPolicyTest : public AdFixture {
   }
   void TearDown() override {
     VideoRewardPolicy::ResetRunState();
-    VideoRewardPolicy::links = {};
     LevelController::ResetInstance();
     AdFixture::TearDown();
   }
@@ -137,7 +138,8 @@ TEST_F(VideoRewardPolicyTest, FirstMatchingRangeDecides) {
 
 TEST_F(VideoRewardPolicyTest, EggDrawFavoursTheFirstEightWhenChipsAreOffered) {
   SetCoins(400);
-  VideoRewardPolicy::links.isWallpaperFunctionUnlocked = [] { return true; };
+  bool unlocked = true;
+  ScopedPort wallpapers(services::ports().isWallpaperFunctionUnlocked, [&] { return unlocked; });
   const auto list = VideoRewardPolicy::GetEggRewardList();
   ASSERT_EQ(list.size(), 9u);
   EXPECT_EQ(list[0], (EggReward{0, 15, 0, EggRewardType::Coin}));
@@ -155,7 +157,7 @@ TEST_F(VideoRewardPolicyTest, EggDrawFavoursTheFirstEightWhenChipsAreOffered) {
   EXPECT_LT(share, 0.34);
 
   // Locked wallpapers: the ninth entry stays two hints.
-  VideoRewardPolicy::links = {};
+  unlocked = false;
   EXPECT_EQ(VideoRewardPolicy::GetEggRewardList()[8], (EggReward{2, 0, 0, EggRewardType::Hint}));
 }
 

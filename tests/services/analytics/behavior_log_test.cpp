@@ -9,7 +9,7 @@
 
 #include "economy/bank_config.h"
 #include "economy/purchase_data.h"
-#include "game/game_wiring.h"
+#include "game/wiring/wiring.h"
 #include "services/analytics_fixture.h"
 
 namespace qv {
@@ -21,7 +21,7 @@ class BehaviorLogTest : public test::AnalyticsFixture {
  protected:
   void SetUp() override {
     AnalyticsFixture::SetUp();
-    InstallServiceLinks();
+    InstallServicesPorts();
     SetBehaviorLogEnabled(true);
     Answer(B::kMainActivity, "getTestGroup", std::string("B2"));
     LevelController::Instance().CurrentLevel = 57;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/player/user_behavior_stats.h"
-#include "game/game_wiring.h"
+#include "game/wiring/wiring.h"
 #include "services/analytics_fixture.h"
 
 namespace qv {
@@ -21,7 +21,7 @@ class StrategyEventLoggerTest : public test::AnalyticsFixture {
  protected:
   void SetUp() override {
     AnalyticsFixture::SetUp();
-    InstallServiceLinks();
+    InstallServicesPorts();
     LevelController::Instance().CurrentLevel = 57;
     SetItems(100, 30, 4, 2, 1);
     PrefsStore::SetInt(UserBehaviorStats::PROP_USED_COUNT, 11);

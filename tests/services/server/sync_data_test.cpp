@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "core/ports.h"
 #include "core/storage/prefs_store.h"
 #include "core/util/app_globals.h"
 #include "engine/data/codec.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
+#include "game/wiring/wiring.h"
 #include "platform/platform_bridge.h"
 #include "support/frame_pump.h"
 #include "support/stand_in_server.h"
@@ -58,7 +60,7 @@ class SyncDataTest : public ::testing::Test {
     AppGlobals::PlatformAPI.reset();
     Engine::Reset();
     DeviceClock::Set(nullptr);
-    PrefsStore::SetServerTimeSource(nullptr);
+    core::ports().serverNow.Reset();
     DataFolder::Set("");
   }
 
@@ -241,6 +243,7 @@ TEST_F(SyncDataTest, TheStartUpFetchNeitherReplacesAKnownTimeNorFallsBack) {
 }
 
 TEST_F(SyncDataTest, PreferenceDateTimesWithoutADefaultUseTheServerClock) {
+  InstallCorePorts();  // as at start-up
   SyncData* sync = Make();
   ASSERT_TRUE(sync->OnTimestampSynced(std::to_string(kServerSeconds)));
   EXPECT_EQ(PrefsStore::GetDateTime("never_stored").time_since_epoch().count(), kServerSeconds);

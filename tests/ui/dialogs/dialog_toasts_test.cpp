@@ -5,8 +5,11 @@
 #include <string>
 
 #include "core/events/event_names.h"
+#include "core/scenes/scene_context.h"
+#include "core/scenes/scenes_controller.h"
 #include "core/time/frame_timer.h"
 #include "core/util/app_globals.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/time.h"
@@ -33,10 +36,6 @@ class ToastTest : public DialogFixture {
     DialogFixture::SetUp();
     UiTemplates::RegisterAll();
     RegisterProbe("A");
-  }
-  void TearDown() override {
-    NetworkErrorDialog::SetGoHome(nullptr);
-    DialogFixture::TearDown();
   }
   template <class T>
   static T* Top() {
@@ -142,14 +141,18 @@ TEST_F(ToastTest, NetworkErrorPlaysOpenTwiceAndCloseOnceAndResumesTime) {
 }
 
 TEST_F(ToastTest, NetworkErrorBackHomeGoesHomeAndLeavesTheDialogToTheSceneChange) {
-  int home = 0;
-  NetworkErrorDialog::SetGoHome([&home] { ++home; });
+  SceneManager::RegisterScene(GameSceneContext::kMainScene, [] {});
+  SceneObject* master = SceneObject::Create("Master");
+  SceneManager::DontDestroyOnLoad(master);
+  master->AddComponent<ScenesController>();
   NetworkErrorDialog::ShowDialog(true);
   auto* notice = Top<NetworkErrorDialog>();
+  ASSERT_NE(notice, nullptr);
   notice->okButton->Press();
-  EXPECT_EQ(home, 1);
   EXPECT_EQ(Played("Close"), 1);
-  EXPECT_TRUE(DialogManager::Contains(notice));
+  EXPECT_TRUE(DialogManager::Contains(notice)) << "the scene change clears it, not the button";
+  Frames(5);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), GameSceneContext::kMainScene);
 }
 
 // ---- The tip line ----

@@ -1,0 +1,10 @@
+#include "core/ports.h"
+
+namespace qv::core {
+
+Ports& ports() {
+  static Ports instance;
+  return instance;
+}
+
+}  // namespace qv::core

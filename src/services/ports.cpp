@@ -1,0 +1,10 @@
+#include "services/ports.h"
+
+namespace qv::services {
+
+Ports& ports() {
+  static Ports instance;
+  return instance;
+}
+
+}  // namespace qv::services

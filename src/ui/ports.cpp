@@ -1,0 +1,10 @@
+#include "ui/ports.h"
+
+namespace qv::ui {
+
+Ports& ports() {
+  static Ports instance;
+  return instance;
+}
+
+}  // namespace qv::ui
