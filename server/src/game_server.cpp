@@ -5,6 +5,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -184,6 +185,8 @@ std::optional<ServerSettings> ServerSettings::FromPlatformFile(const std::string
   text << in.rdbuf();
   return FromPlatformText(text.str(), error);
 }
+
+static_assert(ServerSettings::kLibraryKeepAliveSeconds == CPPHTTPLIB_KEEPALIVE_TIMEOUT_SECOND);
 
 struct GameServer::Impl {
   Database& db;
@@ -486,6 +489,7 @@ struct GameServer::Impl {
 
   void Routes() {
     http.set_payload_max_length(settings.max_body_bytes);
+    http.set_keep_alive_timeout(std::max(0, settings.keep_alive_seconds));
     Route(true, "/user/login", &Impl::Login, false);
     Route(false, "/con/udd", &Impl::CloudDownload, true);
     Route(true, "/con/udu", &Impl::CloudUpload, false);

@@ -27,6 +27,10 @@ struct ServerSettings {
   // The one Facebook account the desktop platform simulates; none: Facebook logins are refused.
   std::optional<FacebookIdentity> facebook;
   size_t max_body_bytes = 1 << 20;
+  // How long an idle connection is held open for its next request. Stopping the server waits
+  // for held connections, so tests that start and stop it often want 0 (closed after each reply).
+  static constexpr int kLibraryKeepAliveSeconds = 5;  // the HTTP library's own default
+  int keep_alive_seconds = kLibraryKeepAliveSeconds;
 
   // Reads "codec" and "facebook" from a desktop platform settings file; other members are the
   // game's business. nullopt with *error set when the file is unusable.

@@ -1,5 +1,5 @@
 // quorvel-server: the development game server on 127.0.0.1.
-//   quorvel-server [--port N] [--db FILE] [--data-dir DIR] [--platform FILE]
+//   quorvel-server [--port N] [--db FILE] [--data-dir DIR] [--platform FILE] [--keep-alive S]
 // Prints "listening on http://127.0.0.1:PORT/" once it accepts connections (--port 0 picks a
 // free port), and stops cleanly on SIGINT or SIGTERM.
 #include <csignal>
@@ -21,11 +21,14 @@ void OnSignal(int) {
 
 int Usage(const std::string& why) {
   std::cerr << "quorvel-server: " << why << "\n"
-            << "usage: quorvel-server [--port N] [--db FILE] [--data-dir DIR] [--platform FILE]\n"
+            << "usage: quorvel-server [--port N] [--db FILE] [--data-dir DIR] [--platform FILE]"
+               " [--keep-alive S]\n"
             << "  --port N         0..65535, default 8080 (0: any free port)\n"
             << "  --db FILE        SQLite file, default <data-dir>/server.sqlite\n"
             << "  --data-dir DIR   default $XDG_DATA_HOME/quorvel, else ~/.local/share/quorvel\n"
-            << "  --platform FILE  desktop platform settings (codec, Facebook identity)\n";
+            << "  --platform FILE  desktop platform settings (codec, Facebook identity)\n"
+            << "  --keep-alive S   0..3600 seconds an idle connection stays open, default "
+            << qvs::ServerSettings::kLibraryKeepAliveSeconds << "\n";
   return 2;
 }
 
@@ -43,6 +46,7 @@ std::string DefaultDataDir() {
 
 int main(int argc, char** argv) {
   int port = 8080;
+  int keep_alive = qvs::ServerSettings::kLibraryKeepAliveSeconds;
   std::string db_path, data_dir, platform;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -59,6 +63,16 @@ int main(int argc, char** argv) {
         if (used != value.size() || port < 0 || port > 65535) throw std::out_of_range(value);
       } catch (...) {
         return Usage("--port must be 0..65535");
+      }
+    } else if (arg == "--keep-alive") {
+      try {
+        size_t used = 0;
+        keep_alive = std::stoi(value, &used);
+        if (used != value.size() || keep_alive < 0 || keep_alive > 3600) {
+          throw std::out_of_range(value);
+        }
+      } catch (...) {
+        return Usage("--keep-alive must be 0..3600");
       }
     } else if (arg == "--db") {
       db_path = value;
@@ -88,6 +102,7 @@ int main(int argc, char** argv) {
       settings = std::move(*read);
     }
   }
+  settings.keep_alive_seconds = keep_alive;
   if (!settings.facebook)
     std::cerr << "quorvel-server: no Facebook identity; Facebook logins are refused\n";
 

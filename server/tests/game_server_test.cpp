@@ -77,6 +77,8 @@ class GameServerTest : public ::testing::TestWithParam<std::string> {
     std::string error;
     auto settings = qvs::ServerSettings::FromPlatformText(PlatformJson(codec(), "tok-abc"), &error);
     ASSERT_TRUE(settings) << error;
+    // Closed after each reply: otherwise every stop waits out the library's keep-alive.
+    settings->keep_alive_seconds = 0;
     server_ = std::make_unique<qvs::GameServer>(*db_, *settings, [] { return kServerNow; });
     port_ = server_->Bind(0);
     ASSERT_GT(port_, 0);

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "database.h"
 #include "support/temp_folder.h"
@@ -79,10 +80,13 @@ TEST(ServerProcessTest, AKilledServerKeepsEveryUploadItAnswered) {
 
 TEST(ServerProcessTest, BadOptionsAreRefused) {
   test::TempFolder dir;
-  for (const char* port : {"70000", "-1", "80x"}) {
+  const std::pair<const char*, const char*> bad[] = {
+      {"--port", "70000"},    {"--port", "-1"},         {"--port", "80x"},
+      {"--keep-alive", "-1"}, {"--keep-alive", "3601"}, {"--keep-alive", "2s"}};
+  for (const auto& [option, value] : bad) {
     test::ServerProcess server;
-    EXPECT_FALSE(server.Start(QUORVEL_SERVER_EXE, dir.Join("s.sqlite"), "none", {"--port", port}))
-        << port;
+    EXPECT_FALSE(server.Start(QUORVEL_SERVER_EXE, dir.Join("s.sqlite"), "none", {option, value}))
+        << option << " " << value;
   }
   test::ServerProcess unusable_db;
   EXPECT_FALSE(unusable_db.Start(QUORVEL_SERVER_EXE, dir.path(), "none")) << "a folder is no file";

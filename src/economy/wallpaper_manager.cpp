@@ -95,7 +95,12 @@ void WallpaperManager::RequestThemeList(SceneObject* owner) {
   api_->OnCacheRestore = parse;
   const std::string cacheKey = api_->GetCacheFileName();
   api_->OnError = [cacheKey](const std::string& message, int code) {
-    Log::Warning("wallpaper list failed (" + std::to_string(code) + "): " + message);
+    const std::string line = "wallpaper list failed (" + std::to_string(code) + "): " + message;
+    if (BaseAPI::ServerUnreachable()) {
+      Log::Info(line);
+    } else {
+      Log::Warning(line);
+    }
     auto cached = ResponseCache::Instance().ReadCache(cacheKey, true);
     if (cached && !cached->empty()) Instance().ParseJsonData(*cached);
   };

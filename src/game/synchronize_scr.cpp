@@ -124,7 +124,13 @@ void SynchronizeScr::OnGetDataApiSuccess(const std::string& reply) {
 
 void SynchronizeScr::OnGetDataApiError(const std::string& message, int code) {
   if (ScenesController* scenes = ScenesController::Instance()) scenes->HideLoadingPanel();
-  Log::Warning("SynchronizeScr: cloud download failed (" + std::to_string(code) + ") " + message);
+  const std::string line =
+      "SynchronizeScr: cloud download failed (" + std::to_string(code) + ") " + message;
+  if (BaseAPI::ServerUnreachable()) {
+    Log::Info(line);
+  } else {
+    Log::Warning(line);
+  }
   ReportFailedDownload();
 }
 
@@ -201,7 +207,13 @@ void SynchronizeScr::OnLoginSucceeded(const std::shared_ptr<LoginUserInfo>& user
 void SynchronizeScr::OnPostDataSuccess(const std::string&) { ReportRealTime("post", "success"); }
 
 void SynchronizeScr::OnPostDataError(const std::string& message, int code) {
-  Log::Warning("SynchronizeScr: cloud upload failed (" + std::to_string(code) + ") " + message);
+  const std::string line =
+      "SynchronizeScr: cloud upload failed (" + std::to_string(code) + ") " + message;
+  if (BaseAPI::ServerUnreachable()) {
+    Log::Info(line);
+  } else {
+    Log::Warning(line);
+  }
   ReportRealTime("post", "fail_" + std::to_string(code));
 }
 

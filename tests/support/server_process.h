@@ -1,7 +1,8 @@
 #pragma once
 // Runs the built game server (QUORVEL_SERVER_EXE, given by the tests that use it) on a free port
 // of 127.0.0.1 and reads the port from its first output line. Stopped (SIGTERM) or killed
-// (SIGKILL) on request; stopped at scope end.
+// (SIGKILL) on request; stopped at scope end. Idle connections are closed at once, so a stop never
+// waits out the HTTP library's keep-alive.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,13 +15,14 @@ namespace qv::test {
 
 class ServerProcess {
  public:
-  // quorvel-server --port 0 --db <db> --platform <platform> [extra...]; false when it did not
-  // come up.
+  // quorvel-server --port 0 --db <db> --platform <platform> --keep-alive 0 [extra...]; false
+  // when it did not come up.
   bool Start(const std::string& exe, const std::string& db, const std::string& platform,
              const std::vector<std::string>& extra = {}) {
     int out[2];
     if (pipe(out) != 0) return false;
-    std::vector<std::string> args{exe, "--port", "0", "--db", db, "--platform", platform};
+    std::vector<std::string> args{exe,      "--port",       "0", "--db", db, "--platform",
+                                  platform, "--keep-alive", "0"};
     args.insert(args.end(), extra.begin(), extra.end());
     pid_ = fork();
     if (pid_ == 0) {

@@ -252,12 +252,16 @@ struct StandInServer::Impl {
   }
 };
 
-StandInServer::StandInServer() : impl_(std::make_unique<Impl>()) {
+StandInServer::StandInServer() : StandInServer(0) {}
+
+StandInServer::StandInServer(int port) : impl_(std::make_unique<Impl>()) {
   impl_->listen_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  const int on = 1;
+  ::setsockopt(impl_->listen_fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = 0;  // ephemeral
+  addr.sin_port = htons(static_cast<uint16_t>(port));  // 0: ephemeral
   ::bind(impl_->listen_fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
   ::listen(impl_->listen_fd, 64);
   socklen_t len = sizeof(addr);

@@ -47,6 +47,8 @@ class StandInServer {
   using Handler = std::function<StandInReply(const StandInRequest&)>;
 
   StandInServer();
+  // On a given port, for a server that comes back where an earlier one stopped.
+  explicit StandInServer(int port);
   ~StandInServer();
   StandInServer(const StandInServer&) = delete;
   StandInServer& operator=(const StandInServer&) = delete;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
@@ -13,9 +14,11 @@
 #include <thread>
 
 #include "engine/data/codec.h"
+#include "engine/net/host_reachability.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/message_queue.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "engine/util/log.h"
 
 namespace qv {
@@ -27,6 +30,10 @@ struct HttpClient::Transfer {
   std::atomic<int64_t> down_total{0};
   // Written by the worker before the completion is posted, read on the main thread after.
   bool transport_ok = false;
+  // No connection could be made; held: never sent, as the host was in its retry wait.
+  bool unreachable = false;
+  bool held = false;
+  double sent_at = 0;  // engine real time
   long status = 0;
   std::string body;
   std::string error;
@@ -62,6 +69,24 @@ int OnProgress(void* user, curl_off_t dl_total, curl_off_t dl_now, curl_off_t, c
   t->down_total = dl_total;
   t->down_now = dl_now;
   return t->cancelled ? 1 : 0;  // non-zero aborts the transfer
+}
+
+// Nothing at the address answered: a refused or unresolved connection, or a time-out before one
+// was made. A server that accepted and then failed is reachable, only broken.
+bool CouldNotConnect(CURL* easy, CURLcode code) {
+  switch (code) {
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return true;
+    case CURLE_OPERATION_TIMEDOUT: {
+      curl_off_t connected = 0;
+      curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connected);
+      return connected == 0;
+    }
+    default:
+      return false;
+  }
 }
 
 bool HasHeader(const HttpRequest& r, const char* name) {
@@ -166,6 +191,7 @@ class Worker {
           t.error = "reply larger than " + std::to_string(t.max_reply_bytes) + " bytes";
         } else if (!t.transport_ok) {
           t.error = a.error[0] ? a.error : curl_easy_strerror(code);
+          t.unreachable = CouldNotConnect(a.easy, code);
         }
         if (t.transport_ok && t.status < 400 && t.encode) t.encoded = Base64Encode(t.body);
         curl_multi_remove_handle(multi, a.easy);
@@ -324,7 +350,8 @@ void HttpClient::Request() {
   if (requested_) return;
   requested_ = true;
   token_ = HostToken(this);
-  if (request_.method == HttpMethod::kPost) {
+  const bool held = request_.hold_while_unreachable && !HostReachability::MaySend(request_.url);
+  if (request_.method == HttpMethod::kPost && !held) {
     Ref<HttpClient> self(this);
     RunCallback(OnPost, "post");
     if (!self.alive() || token_.stopped()) return;
@@ -334,6 +361,7 @@ void HttpClient::Request() {
   transfer_->max_reply_bytes =
       request_.max_reply_bytes > 0 ? request_.max_reply_bytes : MaxReplyBytes();
   transfer_->encode = IsEncode;
+  transfer_->sent_at = Time::realtimeSinceStartup();
   Ref<HttpClient> self(this);
   HostToken token = token_;
   std::weak_ptr<Transfer> weak = transfer_;
@@ -341,6 +369,11 @@ void HttpClient::Request() {
     HttpClient* client = self.get();
     auto t = weak.lock();
     if (!client || !t || client->transfer_ != t) return;
+    if (t->unreachable) {
+      if (!t->held) HostReachability::RecordConnectFailure(t->request.url, t->sent_at);
+    } else if (t->status > 0) {
+      HostReachability::RecordAnswer(t->request.url);
+    }
     if (token.stopped()) {
       // The owner went inactive: the work it hosted is dropped without callbacks.
       client->transfer_.reset();
@@ -349,6 +382,18 @@ void HttpClient::Request() {
     }
     client->Finish(*t);
   };
+  if (held) {
+    // Answered in a later frame like any transfer, so callers see one order of events.
+    transfer_->unreachable = transfer_->held = true;
+    const int wait = static_cast<int>(std::ceil(HostReachability::SecondsToWait(request_.url)));
+    transfer_->error = HostReachability::OriginOf(request_.url) +
+                       " not reachable; not sent (next try in " + std::to_string(wait) + " s)";
+    std::shared_ptr<Transfer> t = transfer_;
+    MessageQueue::PostAction([t] {
+      if (t->deliver) t->deliver();
+    });
+    return;
+  }
   Worker::Get().Add(transfer_);
 }
 
@@ -405,8 +450,14 @@ void HttpClient::Finish(Transfer& t) {
   if (!t.transport_ok || t.status >= 400) {
     data_.reset();
     error_ = t.transport_ok ? "HTTP error " + std::to_string(t.status) : t.error;
-    // The address may carry account data in its query, so only the outcome is logged.
-    Log::Warning("HTTP request failed: " + error_);
+    unreachable_ = t.unreachable;
+    // The address may carry account data in its query, so only the outcome is logged. An absent
+    // host has had its one line from HostReachability.
+    if (unreachable_) {
+      Log::Info("HTTP request failed: " + error_);
+    } else {
+      Log::Warning("HTTP request failed: " + error_);
+    }
     std::string error = error_;
     RunCallback(OnError, "error");
     op.Fail(error);

@@ -49,6 +49,9 @@ struct HttpRequest {
   bool allow_local_file = false;
   // Reply bytes accepted; 0 means HttpClient::MaxReplyBytes(). A longer reply is an error.
   uint64_t max_reply_bytes = 0;
+  // For requests the game repeats on its own: while the host is known not to answer, the request
+  // fails at once, without a transfer, until its retry wait is over (see host_reachability.h).
+  bool hold_while_unreachable = false;
 };
 
 class HttpClient : public Component {
@@ -82,6 +85,9 @@ class HttpClient : public Component {
   const std::string& bytes() const { return bytes_; }
   int Status() const { return status_; }
   const std::string& ErrorMsg() const { return error_; }
+  // The error was that the host could not be reached, or was held back while it is known not
+  // to answer; such failures are logged at info level only.
+  bool Unreachable() const { return unreachable_; }
   // For tasks: completes after OnSuccess, fails (with ErrorMsg) after OnError; never ends for a
   // dropped request, whose hosting task stops with the owner anyway.
   const AsyncOp& operation() const { return operation_; }
@@ -113,6 +119,7 @@ class HttpClient : public Component {
   std::string bytes_;
   std::string error_;
   int status_ = 0;
+  bool unreachable_ = false;
   AsyncOp operation_;
   bool requested_ = false;
   bool done_ = false;

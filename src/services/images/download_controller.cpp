@@ -54,8 +54,13 @@ void DownloadController::DoAction(const std::string& address) {
         Log::Warning(std::string("picture not kept: ") + e.what());
       }
     } else {
-      Log::Warning("picture download failed: " + address +
-                   (reply ? " (" + reply->error + ")" : ""));
+      const std::string line =
+          "picture download failed: " + address + (reply ? " (" + reply->error + ")" : "");
+      if (reply && reply->unreachable) {
+        Log::Info(line);
+      } else {
+        Log::Warning(line);
+      }
     }
     Done(address);
   }));

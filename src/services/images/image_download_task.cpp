@@ -20,6 +20,7 @@ constexpr std::string_view kLocalPrefix = "file:///";
 struct Outcome {
   bool done = false;
   std::string error;  // empty on success
+  bool unreachable = false;
   std::string bytes;
   std::shared_ptr<Texture> texture;
 };
@@ -50,8 +51,12 @@ bool ImageDownloadTask::RemoveListener(IWebSpriteLoading* listener) {
   return Remove(SpriteLoadingCallbacks, listener);
 }
 
-void ImageDownloadTask::Fail(const std::string& error) {
-  Log::Warning("Error while Receiving: " + error);
+void ImageDownloadTask::Fail(const std::string& error, bool quiet) {
+  if (quiet) {
+    Log::Info("picture not received: " + error);
+  } else {
+    Log::Warning("picture not received: " + error);
+  }
   // By index: a listener may ask for another picture while being told.
   for (size_t i = 0; i < SpriteLoadingCallbacks.size(); ++i) {
     if (auto* l = SpriteLoadingCallbacks[i]) l->OnLoadFail();
@@ -77,6 +82,8 @@ Task ImageDownloadTask::Run(std::shared_ptr<ImageDownloadTask> self, Component* 
   request.timeout_seconds = RequestTimeout;
   request.allow_local_file = local;
   request.max_reply_bytes = MaxPictureBytes;
+  // Screens ask again for a missing picture each time they show it.
+  request.hold_while_unreachable = !local;
   HttpClient* client = host ? HttpClient::Create(host->gameObject(), std::move(request)) : nullptr;
   if (!client) {
     self->Fail("no host for the download");
@@ -91,6 +98,7 @@ Task ImageDownloadTask::Run(std::shared_ptr<ImageDownloadTask> self, Component* 
   client->OnError = [outcome, client] {
     outcome->done = true;
     outcome->error = client->ErrorMsg().empty() ? "request failed" : client->ErrorMsg();
+    outcome->unreachable = client->Unreachable();
   };
   Ref<HttpClient> ref(client);
   client->Request();
@@ -121,7 +129,7 @@ Task ImageDownloadTask::Run(std::shared_ptr<ImageDownloadTask> self, Component* 
   }
 
   if (!outcome->error.empty()) {
-    self->Fail(outcome->error);
+    self->Fail(outcome->error, outcome->unreachable);
     co_return;
   }
 

@@ -41,7 +41,8 @@ class ImageDownloadTask : public std::enable_shared_from_this<ImageDownloadTask>
  private:
   static Task Run(std::shared_ptr<ImageDownloadTask> self, Component* host, std::string address,
                   bool saveToDisk);
-  void Fail(const std::string& error);
+  // quiet: the host is known not to answer (its one warning is given); logged at info level.
+  void Fail(const std::string& error, bool quiet = false);
 };
 
 }  // namespace qv

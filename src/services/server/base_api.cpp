@@ -5,6 +5,7 @@
 #include "core/util/app_globals.h"
 #include "engine/data/codec.h"
 #include "engine/data/json_node.h"
+#include "engine/net/host_reachability.h"
 #include "engine/net/http_client.h"
 #include "engine/scene/scene_object.h"
 #include "engine/util/log.h"
@@ -59,6 +60,8 @@ bool BaseAPI::ClearCache(const HttpRequestBuilder& builder) {
   return ResponseCache::Instance().ClearCache(GetCacheFileName(builder));
 }
 
+bool BaseAPI::ServerUnreachable() { return HostReachability::IsUnreachable(AppGlobals::Domain); }
+
 void BaseAPI::SendRequest(const HttpRequestBuilder& request) {
   std::string key = GetCacheFileName(request);
   if (IsSaveCache && !ForceRequest) {
@@ -94,14 +97,21 @@ void BaseAPI::SendRequest(const HttpRequestBuilder& request) {
   run->encoded = isEncode;
   run->cache_key = std::move(key);
 
-  HttpClient* client = builder.CreateClient(owner);
+  HostReachability::Name(builder.baseUrl(), "game server at " + builder.baseUrl() + "/");
+  HttpRequest transfer = builder.ToRequest();
+  transfer.hold_while_unreachable = HoldWhileUnreachable;
+  HttpClient* client = HttpClient::Create(owner, std::move(transfer));
   client_ = Ref<HttpClient>(client);
   client->IsEncode = isEncode;
   Ref<HttpClient> weak(client);
   client->OnError = [run, weak] {
     HttpClient* c = weak.get();
     std::string text = c ? c->ErrorMsg() : std::string();
-    Log::Warning("Error>>>>>>>" + text);
+    if (c && c->Unreachable()) {
+      Log::Info("server request failed: " + text);
+    } else {
+      Log::Warning("server request failed: " + text);
+    }
     Guard("error", [&] { run->Error(text, 0); });
   };
   client->OnSuccess = [run, weak] {

@@ -36,6 +36,9 @@ class BaseAPI {
   // Lower-case MD5 of the address built for the cache (without "vid").
   static std::string GetCacheFileName(const HttpRequestBuilder& builder);
   static bool ClearCache(const HttpRequestBuilder& builder);
+  // The game server (AppGlobals::Domain) is known not to answer: its last attempt could not
+  // connect. Callers log their failures at info level then; the one warning has been given.
+  static bool ServerUnreachable();
 
   SceneObject* gameObject() const { return owner_.get(); }
   // The client of the latest request (dead once it has finished).
@@ -55,6 +58,10 @@ class BaseAPI {
   int Expired = 0;  // seconds; below 1 means the cache default
   bool ForceRequest = false;
   bool isEncode = false;
+  // While the server is unreachable the request fails at once until its retry wait is over (see
+  // engine/net/host_reachability.h). Cleared for requests the player asks for by a tap, which
+  // always try.
+  bool HoldWhileUnreachable = true;
 
  private:
   struct Run;

@@ -60,6 +60,7 @@ Task HttpGet::GET(Component* host, std::string address, WebRequestHandler handle
   request.url = address;
   request.timeout_seconds = HttpClient::TIME_OUT;
   request.allow_local_file = allow_local_file;
+  request.hold_while_unreachable = !allow_local_file;
   HttpClient* client = host ? HttpClient::Create(host->gameObject(), std::move(request)) : nullptr;
   if (!client) {
     reply->error = "no host for the request";
@@ -77,6 +78,7 @@ Task HttpGet::GET(Component* host, std::string address, WebRequestHandler handle
     reply->status = client->Status();
     reply->bytes = client->bytes();
     reply->error = client->ErrorMsg().empty() ? "request failed" : client->ErrorMsg();
+    reply->unreachable = client->Unreachable();
   };
   Ref<HttpClient> ref(client);
   client->Request();

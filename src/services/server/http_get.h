@@ -20,7 +20,8 @@ struct HttpGetReply {
   std::string url;
   int status = 0;
   std::string error;
-  std::string bytes;  // the body, also the reply's text
+  bool unreachable = false;  // the host could not be reached (see HttpClient::Unreachable)
+  std::string bytes;         // the body, also the reply's text
 
   const std::string& text() const { return bytes; }
   // The body decoded as a picture; nothing when it is not one. Decoded once.
@@ -39,7 +40,8 @@ using AvatarListHandler = std::function<void(const AvatarModel&)>;
 class HttpGet {
  public:
   // Only http/https addresses are fetched. allow_local_file switches to file:/// addresses only;
-  // set it solely for paths our own cache code built.
+  // set it solely for paths our own cache code built. While the host is known not to answer, the
+  // GET waits out its retry wait (fails at once) like the game's other unasked-for requests.
   static Task GET(Component* host, std::string address, WebRequestHandler handler,
                   bool allow_local_file = false);
   static bool IsError(const HttpGetReply* request);

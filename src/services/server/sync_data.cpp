@@ -9,6 +9,7 @@
 #include "core/time/time_util.h"
 #include "core/util/app_globals.h"
 #include "engine/data/json_node.h"
+#include "engine/net/host_reachability.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/time.h"
 #include "engine/util/log.h"
@@ -75,6 +76,8 @@ void SyncData::SendTimeRequest(bool at_start) {
       // Unsynchronised time already reads the device clock; the platform may still answer.
       Log::Info("SyncData: game server time not available (" + std::to_string(code) + " " +
                 message + ")");
+      // An absent server is asked again once its retry wait is over (see Update).
+      sync->retry_time_ = BaseAPI::ServerUnreachable();
       return;
     }
     sync->OnServerTimeError(message, code);
@@ -107,8 +110,13 @@ void SyncData::OnServerTimeReply(const std::string& reply) {
 }
 
 void SyncData::OnServerTimeError(const std::string& message, int code) {
-  Log::Warning("SyncData: server time request failed (" + std::to_string(code) + " " + message +
-               "); using the device clock");
+  const std::string line = "SyncData: server time request failed (" + std::to_string(code) + " " +
+                           message + "); using the device clock";
+  if (BaseAPI::ServerUnreachable()) {
+    Log::Info(line);
+  } else {
+    Log::Warning(line);
+  }
   SyncToDeviceClock();
 }
 
@@ -137,6 +145,17 @@ bool SyncData::OnTimestampSynced(std::string_view text) {
 void SyncData::Start() {
   SyncServerTime();
   // The game server's clock fills in when the platform gives none.
+  SendTimeRequest(true);
+}
+
+void SyncData::Update() {
+  if (!retry_time_) return;
+  if (IsSynced()) {
+    retry_time_ = false;
+    return;
+  }
+  if (!HostReachability::MaySend(AppGlobals::Domain)) return;
+  retry_time_ = false;
   SendTimeRequest(true);
 }
 

@@ -5,7 +5,8 @@
 // back to the device clock. Never stored, so each run synchronises afresh.
 //
 // Lives on the master object, which survives scene loads; while it exists PrefsStore uses it as
-// "now" for date-time defaults.
+// "now" for date-time defaults. When the game server cannot be reached at start, the time is
+// asked again each time its retry wait is over, until either side answers.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,6 +40,7 @@ class SyncData : public MonoSingleton<SyncData> {
   void OnServerTimeError(const std::string& message, int code);
 
   void Start() override;
+  void Update() override;
 
   int64_t serverSeconds = 0;
 
@@ -49,6 +51,7 @@ class SyncData : public MonoSingleton<SyncData> {
   int64_t Timestamp() const;
   void SyncToDeviceClock();
   double stopwatch_start_ = 0;
+  bool retry_time_ = false;
 };
 
 }  // namespace qv

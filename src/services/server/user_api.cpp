@@ -37,6 +37,8 @@ JsonNode LoginBody(const LoginUserInfo& user) {
 
 }  // namespace
 
+UserLoginApi::UserLoginApi(SceneObject* owner) : BaseAPI(owner) { HoldWhileUnreachable = false; }
+
 std::string UserLoginApi::BodyOf(const LoginUserInfo& user) { return LoginBody(user).ToString(); }
 
 void UserLoginApi::Request(const LoginUserInfo& user) {
@@ -44,7 +46,14 @@ void UserLoginApi::Request(const LoginUserInfo& user) {
                        false);
 }
 
-CloudDataDownloadApi::CloudDataDownloadApi(SceneObject* owner) : BaseAPI(owner) { isEncode = true; }
+CloudDataDownloadApi::CloudDataDownloadApi(SceneObject* owner) : BaseAPI(owner) {
+  isEncode = true;
+  HoldWhileUnreachable = false;
+}
+
+CloudDataUploadApi::CloudDataUploadApi(SceneObject* owner) : BaseAPI(owner) {
+  HoldWhileUnreachable = false;
+}
 
 void CloudDataDownloadApi::Request(const std::string& userId) {
   SendRequest(HttpRequestBuilder().Path("con").Path("udd").Param("userid", userId));

@@ -13,9 +13,10 @@ class LoginUserInfo;
 // Body: "authType", then for Facebook "uniqId", "firstName", "lastName", "profileUrl", "email",
 // "isFirstLogin", "token" (so the server can verify the account) and "userId" when someone is
 // logged in; for a guest "firstName" and "lastName" (empty).
+// Login and the cloud copy come from the player's own taps, so they always try the server.
 class UserLoginApi : public BaseAPI {
  public:
-  using BaseAPI::BaseAPI;
+  explicit UserLoginApi(SceneObject* owner);
   void Request(const LoginUserInfo& user);
   // The body that Request posts (exposed for its tests).
   static std::string BodyOf(const LoginUserInfo& user);
@@ -30,7 +31,7 @@ class CloudDataDownloadApi : public BaseAPI {
 // Sent only when someone is logged in; otherwise nothing happens and nothing is called back.
 class CloudDataUploadApi : public BaseAPI {
  public:
-  using BaseAPI::BaseAPI;
+  explicit CloudDataUploadApi(SceneObject* owner);
   void Request(const std::string& data);
 };
 
