@@ -383,3 +383,26 @@ TEST_F(StartupTest, AWakeNotificationOpensTheDailyBonusOnTheHomePage) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv {
+namespace {
+
+// A stored level outside the game's range once locked every level for good; the real start-up
+// brings it back into range (with a log line) and a level plays.
+TEST_F(StartupTest, StoredLevelsOutOfRangeStillLeaveALevelToPlay) {
+  for (int stored : {-5, 2147483647}) {
+    SCOPED_TRACE(stored);
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt(LevelController::kMaxPassedKey, stored);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    NewRun();
+    Launch();
+    const int passed = PrefsStore::GetInt(LevelController::kMaxPassedKey, -1);
+    EXPECT_GE(passed, 0);
+    EXPECT_LE(passed, LevelController::kStandardTotalLevels);
+    EXPECT_NE(LevelController::Instance().GetCurrentLevelInfo(), nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace qv
