@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <openssl/evp.h>
+#include <sqlite3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <climits>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -185,6 +188,9 @@ TEST_F(HostileClientTest, DeepJsonIsRefusedWhileAnHonestClientIsServed) {
     EXPECT_EQ(reply["status"], 400) << c.name;
     EXPECT_NE(reply["msg"].get<std::string>().find("nesting"), std::string::npos) << c.name;
   }
+  attacking = false;
+  honest.join();
+  EXPECT_FALSE(honest_failed);
   // Deep text in the login body and a stored copy made deep behind the server's back too.
   httplib::Client http("127.0.0.1", port_);
   auto login = http.Post("/user/login", Nested('[', ']', 100000, ""), "application/json");
@@ -196,9 +202,6 @@ TEST_F(HostileClientTest, DeepJsonIsRefusedWhileAnHonestClientIsServed) {
   Json stored = Download(a);
   EXPECT_EQ(stored["code"], 0) << "an unreadable stored copy reads as none";
   EXPECT_FALSE(stored["data"].contains("x"));
-  attacking = false;
-  honest.join();
-  EXPECT_FALSE(honest_failed);
   // Within the limit is fine.
   EXPECT_EQ(Upload(a, R"({"currentLevel":5,"x":)" + Nested('[', ']', 60, "") + "}", 1)["code"],
             0);
@@ -392,6 +395,56 @@ TEST_F(HostileClientTest, RefusalsGiveNothingAwayAndNamesStayWhole) {
   ASSERT_TRUE(st.Step());
   EXPECT_EQ(st.Text(0), std::string(127, 'a'));
   EXPECT_EQ(Download(long_name)["code"], 0);
+}
+
+// A file written by the previous version of the server (no session use times, no copy versions)
+// opens with its accounts, sessions and copies, and the sessions in it expire like new ones.
+TEST_F(HostileClientTest, AFileOfThePreviousVersionKeepsEverything) {
+  Stop();
+  const std::string path = dir_.Join("old.sqlite");
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  const std::string token = "old-session-token";
+  EVP_Digest(token.data(), token.size(), digest, &size, EVP_sha256(), nullptr);
+  std::string hash;
+  for (unsigned int i = 0; i < size; ++i) {
+    char two[3];
+    std::snprintf(two, sizeof two, "%02x", digest[i]);
+    hash += two;
+  }
+  const std::string v1 =
+      "CREATE TABLE users (id INTEGER PRIMARY KEY AUTOINCREMENT, auth_type INTEGER NOT NULL,"
+      " facebook_id TEXT UNIQUE, name TEXT NOT NULL DEFAULT '', first_name TEXT NOT NULL DEFAULT"
+      " '', last_name TEXT NOT NULL DEFAULT '', email TEXT NOT NULL DEFAULT '', picture TEXT NOT"
+      " NULL DEFAULT '', team_id INTEGER NOT NULL DEFAULT 0, created_at INTEGER NOT NULL);"
+      "CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES"
+      " users(id) ON DELETE CASCADE, created_at INTEGER NOT NULL);"
+      "CREATE TABLE cloud_copies (user_id INTEGER PRIMARY KEY REFERENCES users(id) ON DELETE"
+      " CASCADE, document TEXT NOT NULL, updated_at INTEGER NOT NULL);"
+      "CREATE TABLE level_results (user_id INTEGER NOT NULL, level INTEGER NOT NULL, stars INTEGER"
+      " NOT NULL, total_stars INTEGER NOT NULL, updated_at INTEGER NOT NULL, PRIMARY KEY (user_id,"
+      " level));"
+      "CREATE TABLE wallpapers (id INTEGER PRIMARY KEY, record TEXT NOT NULL);"
+      "CREATE TABLE level_packs (vid INTEGER PRIMARY KEY, content TEXT NOT NULL);"
+      "INSERT INTO users (id, auth_type, name, created_at) VALUES (7, 3, 'Old', " +
+      std::to_string(kStart) + ");INSERT INTO sessions VALUES ('" + hash + "', 7, " +
+      std::to_string(kStart) + ");INSERT INTO cloud_copies VALUES (7, '{\"currentLevel\":77}', " +
+      std::to_string(kStart) + ");PRAGMA user_version=1;";
+  ASSERT_EQ(sqlite3_exec(raw, v1.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(raw);
+  sqlite3_close(raw);
+  std::filesystem::rename(path, dir_.Join("server.sqlite"));
+  Start();
+  Account old{"7", token};
+  Json copy = Download(old);
+  ASSERT_EQ(copy["code"], 0) << copy.dump();
+  EXPECT_EQ(copy["data"]["currentLevel"], 77);
+  EXPECT_EQ(copy["version"], 0);
+  EXPECT_EQ(Upload(old, R"({"currentLevel":78})", 0)["data"]["version"], 1);
+  now_ += kLifetime + 1;
+  EXPECT_EQ(Download(old)["code"], 401);
 }
 
 }  // namespace

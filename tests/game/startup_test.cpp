@@ -384,7 +384,7 @@ TEST_F(StartupTest, AWakeNotificationOpensTheDailyBonusOnTheHomePage) {
 }  // namespace
 }  // namespace qv::test
 
-namespace qv {
+namespace qv::test {
 namespace {
 
 // A stored level outside the game's range once locked every level for good; the real start-up
@@ -405,4 +405,4 @@ TEST_F(StartupTest, StoredLevelsOutOfRangeStillLeaveALevelToPlay) {
 }
 
 }  // namespace
-}  // namespace qv
+}  // namespace qv::test
