@@ -65,9 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view path = input.substr(1, eol == input.npos ? input.npos : eol - 1);
     std::string_view body = eol == input.npos ? std::string_view() : input.substr(eol + 1);
     if (path.find_first_of("\r\n ") != path.npos) return 0;
-    request = "POST " + std::string(path) + " HTTP/1.1\r\nHost: fuzz\r\nSession-Token: " +
-              kSession + "\r\nContent-Type: application/json\r\nContent-Length: " +
-              std::to_string(body.size()) + "\r\n\r\n" + std::string(body);
+    request =
+        "POST " + std::string(path) + " HTTP/1.1\r\nHost: fuzz\r\nSession-Token: " + kSession +
+        "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+        "\r\n\r\n" + std::string(body);
   } else {
     request.assign(input);
   }

@@ -173,8 +173,7 @@ TEST_F(HostileClientTest, DeepJsonIsRefusedWhileAnHonestClientIsServed) {
   const Case cases[] = {
       {"70,000 objects deep", R"({"currentLevel":3,"x":)" + DeepObjects(70000) + "}"},
       {"100,000 arrays deep", R"({"currentLevel":3,"x":)" + Nested('[', ']', 100000, "") + "}"},
-      {"just past the limit",
-       R"({"x":)" + Nested('[', ']', qvs::kMaxJsonDepth, "") + "}"},
+      {"just past the limit", R"({"x":)" + Nested('[', ']', qvs::kMaxJsonDepth, "") + "}"},
   };
   std::atomic<bool> honest_failed{false};
   std::atomic<bool> attacking{true};
@@ -203,8 +202,7 @@ TEST_F(HostileClientTest, DeepJsonIsRefusedWhileAnHonestClientIsServed) {
   EXPECT_EQ(stored["code"], 0) << "an unreadable stored copy reads as none";
   EXPECT_FALSE(stored["data"].contains("x"));
   // Within the limit is fine.
-  EXPECT_EQ(Upload(a, R"({"currentLevel":5,"x":)" + Nested('[', ']', 60, "") + "}", 1)["code"],
-            0);
+  EXPECT_EQ(Upload(a, R"({"currentLevel":5,"x":)" + Nested('[', ']', 60, "") + "}", 1)["code"], 0);
 }
 
 TEST_F(HostileClientTest, HeadersAndChunkedBodiesStayWithinTheirLimits) {

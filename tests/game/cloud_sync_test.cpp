@@ -428,8 +428,11 @@ TEST_F(CloudSyncTest, AStaleUploadLeadsToTheChoiceAndThenReplacesTheCopySeen) {
       << "the refused upload fetched the cloud copy and offered the choice";
   EXPECT_EQ(sync_->PendingChoice()->level, 500);
   auto upload_version = [&] {
-    const test::StandInRequest& r = server_.Requests().back();
-    return JsonNode::Parse(r.body.substr(4, r.body.size() - 5))["version"].AsInt();
+    std::string body;
+    for (const auto& r : server_.Requests()) {
+      if (r.path == "/con/udu") body = r.body;
+    }
+    return JsonNode::Parse(body.substr(4, body.size() - 5))["version"].AsInt();
   };
   ASSERT_EQ(Uploads(), 1);
 
@@ -456,7 +459,7 @@ TEST_F(CloudSyncTest, LogoutEndsTheSessionOnTheServerAfterTheLastUpload) {
     EXPECT_TRUE(UserSession::SessionToken().empty()) << "forgotten on the device at once";
     ASSERT_TRUE(PumpFramesUntil([&] {
       const auto all = server_.Requests();
-      return !all.empty() && all.back().path == "/user/logout";
+      return all.size() > before && all.back().path == "/user/logout";
     }));
     const auto all = server_.Requests();
     std::vector<std::string> paths;
