@@ -209,7 +209,7 @@ class Worker {
           t.transport_ok = false;
           t.body.clear();
           t.error = "reply larger than " + std::to_string(t.max_reply_bytes) + " bytes";
-        } else if (!t.transport_ok) {
+        } else if (!t.transport_ok && code != CURLE_OK) {
           t.error = a.error[0] ? a.error : curl_easy_strerror(code);
           t.unreachable = CouldNotConnect(a.easy, code);
         }
