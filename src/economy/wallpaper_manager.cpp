@@ -9,6 +9,7 @@
 #include "core/time/time_util.h"
 #include "core/util/app_globals.h"
 #include "core/util/random_util.h"
+#include "economy/ports.h"
 #include "engine/data/json_node.h"
 #include "engine/util/log.h"
 #include "services/server/event_content_api.h"
@@ -62,11 +63,9 @@ void WallpaperManager::ResetInstance() { Slot().reset(); }
 WallpaperManager::WallpaperManager() { AdjustLimitLevel(); }
 WallpaperManager::~WallpaperManager() = default;
 
-int WallpaperManager::MaxLevel() { return hooks.maxAvailableLevel ? hooks.maxAvailableLevel() : 1; }
+int WallpaperManager::MaxLevel() { return economy::ports().maxAvailableLevel(); }
 
-int64_t WallpaperManager::Now() {
-  return hooks.serverUnixTime ? hooks.serverUnixTime() : TimeUtil::GetCurrentUnixTimeStamp();
-}
+int64_t WallpaperManager::Now() { return economy::ports().serverUnixTime(); }
 
 void WallpaperManager::InitData(SceneObject* owner) {
   ThemeInfos = GetLocalThemes();
@@ -117,7 +116,7 @@ void WallpaperManager::ParseJsonData(const std::string& text) {
 }
 
 bool WallpaperManager::IsFunctionUnlock() const {
-  return hooks.isFunctionEnabled && hooks.isFunctionEnabled(MaxLevel()) && HasInitedData();
+  return economy::ports().wallpaperEnabled(MaxLevel()) && HasInitedData();
 }
 
 bool WallpaperManager::IsShowNewFuncNotice() const {
@@ -244,7 +243,7 @@ LiveWallpaper WallpaperManager::GetCurrentLiveWallpaper(int level) const {
   const int current = GetCurrentTheme();
   if (const LocalTheme* t = FindLocal(current)) return t->live;
   if (GetWallPaperInfoById(current)) return LiveWallpaper::OtherStatic;
-  const int title = hooks.currentTitleLevel ? hooks.currentTitleLevel() : 0;
+  const int title = economy::ports().currentTitleLevel();
   if (title == 3) return LiveWallpaper::Fish;
   if (title == 6) return LiveWallpaper::Snow;
   if (title == 11) return LiveWallpaper::Desert;

@@ -6,7 +6,6 @@
 #include "core/scenes/scenes_controller.h"
 #include "core/time/count_down_center.h"
 #include "economy/add_credits_action.h"
-#include "economy/bank_config.h"
 #include "economy/dev_purchase_keys.h"
 #include "economy/payment_controller.h"
 #include "economy/purchase_data.h"
@@ -36,7 +35,6 @@
 #include "levels/home_controller_new.h"
 #include "levels/level_clear_box.h"
 #include "levels/level_clear_dialog.h"
-#include "levels/level_controller.h"
 #include "levels/main_new_scene.h"
 #include "levels/skip_level_dialog.h"
 #include "platform/platform_receivers.h"
@@ -103,25 +101,11 @@ SceneObject* BuildMaster(SceneObject* parent) {
 // The economy's and the scheduler's answers for the layers below them.
 void InstallEconomyLinks() {
   using Kind = ActivityScheduler::ActivityKind;
-  BankConfig::bankGate = [] {
-    return ActivityScheduler::ShouldFuncEnable(Kind::PigBank,
-                                               LevelController::Instance().MaxAvailableLevel());
-  };
   AdService::links.isPurchasedOrderAbovePrice = [](double price) {
     return PurchaseData::IsPurchasedOrderAbovePrice(price);
   };
   AdService::links.isPurchasedOrderContainSku = [](std::string_view sku) {
     return PurchaseData::IsPurchasedOrderContainSKu(sku);
-  };
-  ApplicationStart::ActivityLinks& links = ApplicationStart::activityLinks();
-  links.start = [](const std::shared_ptr<ActivityDetail>& activity, int64_t seconds) {
-    ActivityScheduler::SetCurrentActivity(Kind::Collection, activity, seconds);
-  };
-  links.retire = [](const std::shared_ptr<ActivityDetail>& activity) {
-    ActivityScheduler::SetCurrentActivity(Kind::Collection, activity, -1);
-  };
-  LevelController::Instance().hooks.refreshActivities = [](int level) {
-    ActivityScheduler::RefreshBattleAndCollectionActivity(level);
   };
   FeatureConfig::hooks.shouldShowHillGuide = [] { return PurchaseData::ShouldShowHillGuide(); };
   FeatureConfig::hooks.shouldPopupDiscount3 = [](int level) {

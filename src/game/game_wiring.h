@@ -11,11 +11,5 @@ void InstallGameWiring();
 void InstallServiceLinks();
 // The player's records the answer board keeps up (wrong words, hint lock).
 void InstallBoardLinks();
-// The game page's HUD and the coin counters: feature gates, spent coins, the main scene's page.
-void InstallHudLinks();
-
-// Logs once, at start-up, each hook left open because the feature that fills it is not built yet;
-// the code behind such a hook gives its "no" answer until then.
-void ReportUnsetHooks();
 
 }  // namespace qv

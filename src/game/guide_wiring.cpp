@@ -3,7 +3,6 @@
 #include "core/player/user_items.h"
 #include "engine/scene/scene_object.h"
 #include "engine/util/log.h"
-#include "game/user_records.h"
 #include "guides/first_level_guide.h"
 #include "guides/guide_manager.h"
 #include "guides/guide_trigger.h"
@@ -13,7 +12,6 @@
 #include "guides/simple_guide_dialog.h"
 #include "guides/title_manager.h"
 #include "guides/upgrade_transition_dialog.h"
-#include "levels/main_controller.h"
 #include "levels/main_new_scene.h"
 #include "wordplay/answer_slot.h"
 #include "wordplay/pan.h"
@@ -23,42 +21,16 @@ namespace qv {
 void RaiseGuideStage(int stageMask) { TriggerManager::Check(stageMask); }
 
 void InstallGuideWiring() {
-  GuideManager::hooks.isFirstLaunch = [] { return UserRecords::IsFirstLaunch(); };
   UserItems::hooks.titleTotalStars = [] { return TitleManager::GetCurrentTotalStar(); };
   UserItems::hooks.updateTitles = [] { TitleManager::Update(); };
   AnswerSlot::onMatchAnswerFinished = [] {
     RaiseGuideStage(static_cast<int>(GuideTriggerStage::MatchAnswerFinished));
   };
-  // The level flow reports its stages and asks for the guides once a level has loaded.
-  MainController::hooks.checkStage = [](MainController::LevelStage stage) {
-    using Stage = MainController::LevelStage;
-    GuideTriggerStage mask = GuideTriggerStage::WillEnterLevel;
-    switch (stage) {
-      case Stage::WillEnterLevel:
-        mask = GuideTriggerStage::WillEnterLevel;
-        break;
-      case Stage::DidEnterLevel:
-        mask = GuideTriggerStage::DidEnterLevel;
-        break;
-      case Stage::WillExitLevel:
-        mask = GuideTriggerStage::WillExitLevel;
-        break;
-      case Stage::DidExitLevel:
-        mask = GuideTriggerStage::DidExitLevel;
-        break;
-    }
-    RaiseGuideStage(static_cast<int>(mask));
-  };
-  MainController::hooks.triggerGuide = [] { GuideManager::TriggerGuide(); };
   SimpleGuideDialog::RegisterTemplate();
   GuideTutorialDialog::RegisterTemplate();
   // The level flow opens these by name after a first pass from the third level on.
   UpgradeTransitionDialog::RegisterTemplate();
   NewJobTitleDialog::RegisterTemplate();
-  RemoveChainGuide::hooks.isBombLocked = [] { return UserRecords::IsLockBomb(); };
-  UpgradeTransitionDialog::hooks.creditStars = [](int stars) {
-    UserRecords::AddLevelClearProgressStar(stars);
-  };
   // The scene is built after this runs; each build of the game page gets its tutorial objects.
   static const bool installed = [] {
     MainNewScene::GamePageParts().push_back([](SceneObject* page) {

@@ -18,6 +18,8 @@
 #include "economy/add_landing_reward_action.h"
 #include "economy/daily_bonus.h"
 #include "economy/economy_fixture.h"
+#include "economy/ports.h"
+#include "economy/wallpaper_manager.h"
 #include "engine/ui/button.h"
 #include "engine/util/random.h"
 #include "services/ads/video_reward_policy.h"
@@ -38,14 +40,15 @@ class DailyBounsDialogTest : public EconomyFixture {
     AddCreditsAction::RegisterTemplate();
     AddLandingRewardAction::RegisterTemplate();
     DailyBounsDialog::RegisterTemplate();
-    DailyBonus::hooks = {};
-    DailyBonus::hooks.isFirstLaunch = [this] { return firstLaunch; };
+    WallpaperManager::ResetInstance();
+    economy::ports().isFirstLaunch.Install([this] { return firstLaunch; });
     VideoRewardPolicy::links = {};
     AppGlobals::dailyEggBonusNum = 0;
   }
   void TearDown() override {
     DialogManager::Clear();
-    DailyBonus::hooks = {};
+    economy::ports().isFirstLaunch.Reset();
+    WallpaperManager::ResetInstance();
     VideoRewardPolicy::links = {};
     EconomyFixture::TearDown();
   }
@@ -297,13 +300,12 @@ TEST_F(DailyBounsDialogTest, ThePlayButtonsBonusIsPaidOnTheGamePageNotInTheDialo
 TEST_F(DailyBounsDialogTest, ChipsGoToTheWallpaperShownOnTheWonEgg) {
   SetCoins(1000);
   UnlockWallpapers(true);
-  std::vector<std::pair<int, int>> collected;
-  DailyBonus::hooks.getRewardWallPaper = [] {
-    return std::optional<WallpaperProgress>(WallpaperProgress{17, 3, 10, ""});
-  };
-  DailyBonus::hooks.collectChip = [&collected](int id, int chips) {
-    collected.emplace_back(id, chips);
-  };
+  // The one theme that can still take chips: 3 of 10 pieces.
+  auto paper = std::make_shared<WallPaperInfo>();
+  paper->id = 17;
+  paper->maxProgress = 10;
+  PrefsStore::SetInt(WallPaperInfo::kProgressKeyPrefix + std::to_string(paper->id), 3);
+  WallpaperManager::Instance().ThemeInfos.push_back(paper);
   DailyBounsDialog* d = Open(DailyBonus::kFromPlayButton);
   ASSERT_NE(d, nullptr);
   Seconds(3);
@@ -317,14 +319,14 @@ TEST_F(DailyBounsDialogTest, ChipsGoToTheWallpaperShownOnTheWonEgg) {
   Seconds(4.5);
   d->claimButton->onClick().Invoke();
   Seconds(2);
-  ASSERT_EQ(collected.size(), 1u);
-  EXPECT_EQ(collected[0], std::make_pair(17, r.chip));
+  EXPECT_EQ(card->paperInfo ? card->paperInfo->id : 0, 17);
+  EXPECT_EQ(WallpaperManager::GetProgress(17), 3 + r.chip);
   EXPECT_EQ(AppGlobals::dailyEggBonusNum, 0) << "chips wait for no game page";
 }
 
 TEST_F(DailyBounsDialogTest, OpeningRecordsTheTimeAndTurnsTheEggSwitchOff) {
   int switchedOff = 0;
-  DailyBonus::hooks.recordEggRewardDisabled = [&switchedOff] { ++switchedOff; };
+  ScopedPort off(economy::ports().recordEggRewardDisabled, [&switchedOff] { ++switchedOff; });
   EXPECT_FALSE(PrefsStore::HasKey(DailyBonus::kLandingShowKey));
   ASSERT_NE(Open(""), nullptr);
   EXPECT_TRUE(PrefsStore::HasKey(DailyBonus::kLandingShowKey));

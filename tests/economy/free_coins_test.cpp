@@ -14,6 +14,7 @@
 #include "core/util/app_globals.h"
 #include "economy/add_credits_action.h"
 #include "economy/economy_fixture.h"
+#include "economy/ports.h"
 #include "engine/scene/message_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -50,16 +51,16 @@ class FreeCoinsTest : public EconomyFixture {
     AddCreditsAction::RegisterTemplate();
     FreeCoinsDialog::RegisterTemplate();
     FreeCoinsSuccessDialog::RegisterTemplate();
-    freeCoinsHooks = {};
-    freeCoinsHooks.maxAvailableLevel = [this] { return level; };
-    freeCoinsHooks.currentLevel = [this] { return level; };
+    economy::ports().maxAvailableLevel.Install([this] { return level; });
+    economy::ports().currentLevel.Install([this] { return level; });
     SceneObject::Create(std::string(platform_receivers::kAdBridge))->AddComponent<AdBridge>();
     SceneObject* master = SceneObject::Create("GameMaster");
     master->AddComponent<VideoController>();
     BroadcastMessage(master, "OnStart");
   }
   void TearDown() override {
-    freeCoinsHooks = {};
+    economy::ports().maxAvailableLevel.Reset();
+    economy::ports().currentLevel.Reset();
     HintAdCounter::ResetForTests();
     EconomyFixture::TearDown();
   }

@@ -13,6 +13,7 @@
 #include "core/time/count_down_center.h"
 #include "core/util/app_globals.h"
 #include "economy/economy_fixture.h"
+#include "economy/ports.h"
 #include "engine/scene/scene_object.h"
 #include "engine/util/random.h"
 #include "services/server/event_content_api.h"
@@ -27,14 +28,17 @@ class WallpaperManagerTest : public EconomyFixture {
   void SetUp() override {
     EconomyFixture::SetUp();
     WallpaperManager::ResetInstance();
-    WallpaperManager::hooks = {};
-    WallpaperManager::hooks.maxAvailableLevel = [this] { return level; };
-    WallpaperManager::hooks.currentTitleLevel = [this] { return title; };
-    WallpaperManager::hooks.isFunctionEnabled = [](int l) { return l >= 12; };
+    economy::Ports& p = economy::ports();
+    p.maxAvailableLevel.Install([this] { return level; });
+    p.currentTitleLevel.Install([this] { return title; });
+    p.wallpaperEnabled.Install([](int l) { return l >= 12; });
   }
   void TearDown() override {
     WallpaperManager::ResetInstance();
-    WallpaperManager::hooks = {};
+    economy::Ports& p = economy::ports();
+    p.maxAvailableLevel.Reset();
+    p.currentTitleLevel.Reset();
+    p.wallpaperEnabled.Reset();
     EconomyFixture::TearDown();
   }
   WallpaperManager& Papers() { return WallpaperManager::Instance(); }

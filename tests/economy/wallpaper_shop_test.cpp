@@ -8,6 +8,7 @@
 #include "core/player/user_items.h"
 #include "core/storage/prefs_store.h"
 #include "economy/economy_fixture.h"
+#include "economy/ports.h"
 #include "economy/shop_dialog.h"
 #include "economy/small_economy_dialogs.h"
 #include "economy/wallpaper_cell.h"
@@ -37,9 +38,8 @@ class WallpaperShopTest : public EconomyFixture {
   void SetUp() override {
     EconomyFixture::SetUp();
     WallpaperManager::ResetInstance();
-    WallpaperManager::hooks = {};
-    WallpaperManager::hooks.maxAvailableLevel = [this] { return level; };
-    WallpaperManager::hooks.isFunctionEnabled = [](int l) { return l >= 12; };
+    economy::ports().maxAvailableLevel.Install([this] { return level; });
+    economy::ports().wallpaperEnabled.Install([](int l) { return l >= 12; });
     WallpaperShopDialog::RegisterTemplate();
     WallPaperIntroduceDialog::RegisterTemplate();
     WallPaperCollectedDialog::RegisterTemplate();
@@ -50,7 +50,8 @@ class WallpaperShopTest : public EconomyFixture {
   }
   void TearDown() override {
     WallpaperManager::ResetInstance();
-    WallpaperManager::hooks = {};
+    economy::ports().maxAvailableLevel.Reset();
+    economy::ports().wallpaperEnabled.Reset();
     EconomyFixture::TearDown();
   }
   WallpaperManager& Papers() { return WallpaperManager::Instance(); }

@@ -15,6 +15,7 @@
 #include "guides/guide_manager.h"
 #include "guides/guide_object.h"
 #include "guides/guide_trigger.h"
+#include "guides/ports.h"
 #include "support/temp_folder.h"
 
 namespace qv {
@@ -56,7 +57,7 @@ class GuideEngineTest : public ::testing::Test {
     Engine::Reset();
     DataFolder::Set(tmp_.path());
     PlayerPrefs::Load();
-    GuideManager::hooks.isFirstLaunch = [this] { return firstLaunch; };
+    guides::ports().isFirstLaunch.Install([this] { return firstLaunch; });
     GuideManager::Clear();
     TriggerManager::Clear();
     AppGlobals::EventDispatcher().AddEventListener(EventNames::ALL_GUIDES_COMPLETED, this,
@@ -66,7 +67,7 @@ class GuideEngineTest : public ::testing::Test {
     AppGlobals::EventDispatcher().RemoveEventListener(EventNames::ALL_GUIDES_COMPLETED, this,
                                                       &GuideEngineTest::OnAllCompleted);
     GuideManager::Clear();
-    GuideManager::hooks = {};
+    guides::ports().isFirstLaunch.Reset();
     Engine::Reset();
     DataFolder::Set("");
   }

@@ -9,6 +9,7 @@
 #include "core/player/user_items.h"
 #include "core/scene_fixture.h"
 #include "engine/ui/button.h"
+#include "guides/ports.h"
 #include "guides/title_manager.h"
 #include "levels/level_controller.h"
 #include "ui/dialogs/dialog_manager.h"
@@ -39,14 +40,14 @@ class UpgradeTransitionTest : public SceneFixture {
     UserItems::ReloadFromStore();
     LevelController::ResetInstance();
     TitleManager::LoadTablesFrom(kRows, "", "", "");
-    UpgradeTransitionDialog::hooks.creditStars = [this](int stars) {
+    guides::ports().creditStars.Install([this](int stars) {
       credited.push_back(stars);
       UserItems::SetAmount(UserItems::star(), UserItems::GetStars() + stars, false, false);
       TitleManager::Update();
-    };
+    });
   }
   void TearDown() override {
-    UpgradeTransitionDialog::hooks = {};
+    guides::ports().creditStars.Reset();
     TitleManager::Reset();
     LevelController::ResetInstance();
     SceneFixture::TearDown();

@@ -22,6 +22,7 @@
 #include "engine/tween/tween_frame_hook.h"
 #include "engine/util/random.h"
 #include "game/game_wiring.h"
+#include "game/wiring/wiring.h"
 #include "levels/level_clear_dialog.h"
 #include "levels/level_controller.h"
 #include "levels/level_fixture.h"
@@ -74,11 +75,9 @@ class GamePageFixture : public ::testing::Test {
     bridge_ = std::make_shared<EventBridge>();
     AppGlobals::PlatformAPI = bridge_;
     ShopRecorder::neededCoins.clear();
-    MainController::hooks = {};
   }
 
   void TearDown() override {
-    MainController::hooks = {};
     AppGlobals::EventDispatcher().RemoveAllListeners();
     DialogManager::Clear();
     Engine::Reset();
@@ -93,6 +92,7 @@ class GamePageFixture : public ::testing::Test {
   // Start-up with the player `passed` levels in; the scene is built and shows home.
   void Start(int passed = 0) {
     InstallGameWiring();
+    InstallLevelsPorts();
     if (passed > 0) PrefsStore::SetInt(LevelController::kMaxPassedKey, passed);
     PrefsStore::SetBool(LevelController::kClearProgressKey, false);
     MainBoardServices::Install();
