@@ -65,8 +65,8 @@ struct Ports {
   Port<void(int level)> refreshActivities{"levels.refreshActivities"};
   Port<void()> triggerActivitiesByTime{"levels.triggerActivitiesByTime"};
   // The purchase guide's dialog name (its current style).
-  Port<std::string()> iapGuideDialogType{"levels.iapGuideDialogType",
-                                         [] { return std::string(DialogNames::IAPGuideDialogNew); }};
+  Port<std::string()> iapGuideDialogType{
+      "levels.iapGuideDialogType", [] { return std::string(DialogNames::IAPGuideDialogNew); }};
   // Starts the hour-long discount the purchase guide offers and marks the discounts' pop-ups
   // done.
   Port<void()> startGuideDiscount{"levels.startGuideDiscount"};

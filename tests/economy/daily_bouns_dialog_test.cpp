@@ -315,11 +315,14 @@ TEST_F(DailyBounsDialogTest, ChipsGoToTheWallpaperShownOnTheWonEgg) {
   do {
     r = card->DrawReward();
   } while (r.type != EggRewardType::WallPaperChip);
+  ASSERT_TRUE(card->paperInfo);
+  EXPECT_EQ(card->paperInfo->id, 17);
+  EXPECT_EQ(card->paperInfo->currentProgress, 3);
   Announce(r, card->rewardNum, 5);
   Seconds(4.5);
+  EXPECT_EQ(WallpaperManager::GetProgress(17), 3) << "credited on the claim";
   d->claimButton->onClick().Invoke();
   Seconds(2);
-  EXPECT_EQ(card->paperInfo ? card->paperInfo->id : 0, 17);
   EXPECT_EQ(WallpaperManager::GetProgress(17), 3 + r.chip);
   EXPECT_EQ(AppGlobals::dailyEggBonusNum, 0) << "chips wait for no game page";
 }
