@@ -2,7 +2,6 @@
 
 #include "core/events/event_names.h"
 #include "core/player/consumable_unit.h"
-#include "core/time/time_util.h"
 #include "core/util/app_globals.h"
 #include "economy/small_economy_dialogs.h"
 #include "engine/util/log.h"
@@ -27,8 +26,6 @@ void RefillTickets() {
     AppGlobals::EventDispatcher().DispatchEventWith(EventNames::TICKET_COUNT_CHANGE, kMaxTickets);
   }
 }
-
-int64_t DeviceUnixTime() { return TimeUtil::GetCurrentUnixTimeStamp(); }
 
 void NoBrowser(const std::string& /*url*/) {
   Log::Warning("VIPDialog: no privacy policy address or browser is set");

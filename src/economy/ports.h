@@ -26,7 +26,6 @@ namespace fallback {
 int Tickets();
 bool IsTicketsFull();
 void RefillTickets();
-int64_t DeviceUnixTime();
 void NoBrowser(const std::string& url);
 std::string GuideDialogName();
 }  // namespace fallback
@@ -68,8 +67,6 @@ struct Ports {
 
   // The level of the player's job title, 0 for none (the titles).
   Port<int()> currentTitleLevel{"economy.currentTitleLevel"};
-  // Seconds since the epoch on the server's clock.
-  Port<int64_t()> serverUnixTime{"economy.serverUnixTime", fallback::DeviceUnixTime};
 
   // The club's tickets; until the club keeps its own, the ticket unit of the player's amounts.
   Port<int()> tickets{"economy.tickets", fallback::Tickets};

@@ -6,7 +6,6 @@
 #include "core/events/event_names.h"
 #include "core/storage/prefs_store.h"
 #include "core/time/count_down_center.h"
-#include "core/time/time_util.h"
 #include "core/util/app_globals.h"
 #include "core/util/random_util.h"
 #include "economy/ports.h"
@@ -14,6 +13,7 @@
 #include "engine/util/log.h"
 #include "services/server/event_content_api.h"
 #include "services/server/response_cache.h"
+#include "services/server/sync_data.h"
 
 namespace qv {
 namespace {
@@ -65,7 +65,7 @@ WallpaperManager::~WallpaperManager() = default;
 
 int WallpaperManager::MaxLevel() { return economy::ports().maxAvailableLevel(); }
 
-int64_t WallpaperManager::Now() { return economy::ports().serverUnixTime(); }
+int64_t WallpaperManager::Now() { return SyncData::GetServerTimestamp(); }
 
 void WallpaperManager::InitData(SceneObject* owner) {
   ThemeInfos = GetLocalThemes();

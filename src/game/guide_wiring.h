@@ -1,10 +1,15 @@
 #pragma once
-// The tutorials' and the job titles' links into the layers below them: the guide records' first
-// launch, the titles behind the star count, the wheel's and the board's tutorial stages, the
-// tutorial objects of the game page and the tutorial and level-up dialogs.
+// The tutorials' and the job titles' links into the layers below them: the titles behind the star
+// count, the wheel's and the board's tutorial stages, the tutorial objects of the game page and
+// the tutorial and level-up dialogs.
 namespace qv {
 
+class SceneObject;
+
 void InstallGuideWiring();
+// The game page's tutorial objects and the wheel's questions to the tutorials; the scene runs
+// this for each build of the page.
+void BuildGuideParts(SceneObject* page);
 
 // A stage of the level flow (a GuideTriggerStage mask) reaches every registered trigger; the
 // level-play controller calls this for its stages.

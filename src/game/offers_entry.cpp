@@ -5,7 +5,6 @@
 #include "economy/small_economy_dialogs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
-#include "levels/main_new_scene.h"
 
 namespace qv {
 
@@ -13,11 +12,6 @@ void OffersEntry::Install() {
   IAPDiscountDialog::RegisterTemplate();
   IAPGuideDialogNew::RegisterTemplate();
   RefillTicketDialog::RegisterTemplate();
-  static const bool homeInstalled = [] {
-    MainNewScene::HomePageParts().push_back(&OffersEntry::BuildHomeEntries);
-    return true;
-  }();
-  (void)homeInstalled;
 }
 
 void OffersEntry::BuildHomeEntries(SceneObject* page) {

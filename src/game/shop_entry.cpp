@@ -17,7 +17,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "levels/main_new_scene.h"
 #include "ui/dialogs/dialog_contexts_economy.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
@@ -45,14 +44,6 @@ void ShopEntry::Install() {
   FreeCoinsDialog::RegisterTemplate();
   FreeCoinsSuccessDialog::RegisterTemplate();
   ElephantBankDialog::RegisterTemplate();
-  static const bool homeInstalled = [] {
-    MainNewScene::HomePageParts().push_back(&ShopEntry::BuildHomeButton);
-    MainNewScene::HomePageParts().push_back(&ShopEntry::BuildHomePiggy);
-    MainNewScene::GamePageParts().push_back(&ShopEntry::BuildOnlineReward);
-    MainNewScene::GamePageParts().push_back(&ShopEntry::BuildFreeCoins);
-    return true;
-  }();
-  (void)homeInstalled;
 }
 
 void ShopEntry::BuildHomeButton(SceneObject* page) {

@@ -5,7 +5,6 @@
 #include "economy/wallpaper_shop_dialog.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
-#include "levels/main_new_scene.h"
 #include "services/ads/video_reward_policy.h"
 
 namespace qv {
@@ -18,11 +17,6 @@ void WallpaperEntry::Install() {
   VideoRewardPolicy::links.isWallpaperFunctionUnlocked = [] {
     return WallpaperManager::Instance().IsFunctionUnlock();
   };
-  static const bool homeInstalled = [] {
-    MainNewScene::HomePageParts().push_back(&WallpaperEntry::BuildHomeButton);
-    return true;
-  }();
-  (void)homeInstalled;
 }
 
 void WallpaperEntry::BuildHomeButton(SceneObject* page) {

@@ -15,6 +15,7 @@
 #include "engine/data/json_record.h"
 #include "engine/util/log.h"
 #include "levels/level_manager_new.h"
+#include "levels/main_page_controller.h"
 #include "levels/ports.h"
 #include "levels/word_explain_manager.h"
 #include "platform/platform_bridge.h"
@@ -184,7 +185,9 @@ std::string LevelController::GetLevelName(int levelNumber, const WordLevelInfo* 
   return "L" + Padded(levelNumber, 5) + "_" + Padded(info ? info->id : 0, 6);
 }
 
-void LevelController::GotoCurrentLevel() { levels::ports().gotoLevelPage(); }
+void LevelController::GotoCurrentLevel() {
+  if (MainPageController* pages = MainPageController::instance()) pages->GoGame();
+}
 
 void LevelController::SkipToLevel(int levelNumber, bool unlock) {
   CurrentLevel = levelNumber;

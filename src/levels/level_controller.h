@@ -74,6 +74,7 @@ class LevelController {
   static std::string GetLevelName(int levelNumber, const WordLevelInfo* info);
   bool IsInLastUnlockedLevel(int levelNumber) const { return levelNumber == MaxAvailableLevel(); }
   bool IsUnlockedLevelBeforeTwo() const { return MaxAvailableLevel() < 3; }
+  // The main scene's game page, at the current level (when the main scene is up).
   void GotoCurrentLevel();
   void SkipToLevel(int levelNumber, bool unlock);
   void SynchronizeLevelFromRemote(int levelNumber, int orderOffset);

@@ -1,7 +1,8 @@
 #pragma once
 // What the main levels ask of the layers above them (the player records, the activity
-// scheduler, the guides, the events and the social features). The game's start-up installs these
-// (src/game/wiring/levels.cpp); each fallback is the answer until then.
+// scheduler, the guides, the events, the social features and the parts the game puts on the main
+// scene's pages). The game's start-up installs these (src/game/wiring/levels.cpp); each fallback
+// is the answer until then.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -96,8 +97,11 @@ struct Ports {
   Port<bool(std::function<void()> next)> showModeGameGuide{"levels.showModeGameGuide"};
   // Stars for the drift bottles on a level's first pass (social).
   Port<void(int stars)> addDriftBottleStars{"levels.addDriftBottleStars"};
-  // Goes to the game page from wherever the player is.
-  Port<void()> gotoLevelPage{"levels.gotoLevelPage"};
+
+  // What the features above put on the main scene's pages as they are built (the shop's and the
+  // offers' entries, the tutorials); each gets the page object.
+  Port<void(SceneObject* page)> homePageParts{"levels.homePageParts"};
+  Port<void(SceneObject* page)> gamePageParts{"levels.gamePageParts"};
 };
 
 Ports& ports();

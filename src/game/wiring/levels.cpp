@@ -9,12 +9,17 @@
 #include "game/application_start.h"
 #include "game/game_master.h"
 #include "game/guide_wiring.h"
+#include "game/offers_entry.h"
+#include "game/setting_dialog.h"
+#include "game/shop_entry.h"
 #include "game/user_records.h"
+#include "game/wallpaper_entry.h"
 #include "game/wiring/wiring.h"
 #include "guides/activity_scheduler.h"
 #include "guides/entry_visibility.h"
 #include "guides/guide_manager.h"
 #include "guides/guide_trigger.h"
+#include "guides/title_manager.h"
 #include "levels/home_controller_new.h"
 #include "levels/ports.h"
 #include "services/server/activity_detail.h"
@@ -109,12 +114,26 @@ void InstallLevelsPorts() {
   p.checkStage.Install(
       [](LevelStage stage) { RaiseGuideStage(static_cast<int>(TriggerStageOf(stage))); });
   p.triggerGuide.Install([] { GuideManager::TriggerGuide(); });
+  p.initTitles.Install([] { TitleManager::Init(); });
   p.openedFromActivityLink.Install([] {
     ApplicationStart* start = ApplicationStart::Instance();
     return start && start->CheckActFromDPL();
   });
   p.tryLaunchCheck.Install([] {
     if (ApplicationStart* start = ApplicationStart::Instance()) start->TryCheck();
+  });
+  // In this order on each page: later parts sit above the earlier ones.
+  p.homePageParts.Install([](SceneObject* page) {
+    ShopEntry::BuildHomeButton(page);
+    ShopEntry::BuildHomePiggy(page);
+    OffersEntry::BuildHomeEntries(page);
+    WallpaperEntry::BuildHomeButton(page);
+  });
+  p.gamePageParts.Install([](SceneObject* page) {
+    ShopEntry::BuildOnlineReward(page);
+    ShopEntry::BuildFreeCoins(page);
+    BuildPreferButton(page);
+    BuildGuideParts(page);
   });
 }
 
