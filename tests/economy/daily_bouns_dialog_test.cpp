@@ -41,13 +41,11 @@ class DailyBounsDialogTest : public EconomyFixture {
     AddLandingRewardAction::RegisterTemplate();
     DailyBounsDialog::RegisterTemplate();
     WallpaperManager::ResetInstance();
-    economy::ports().isFirstLaunch.Install([this] { return firstLaunch; });
     VideoRewardPolicy::links = {};
     AppGlobals::dailyEggBonusNum = 0;
   }
   void TearDown() override {
     DialogManager::Clear();
-    economy::ports().isFirstLaunch.Reset();
     WallpaperManager::ResetInstance();
     VideoRewardPolicy::links = {};
     EconomyFixture::TearDown();
@@ -73,6 +71,8 @@ class DailyBounsDialogTest : public EconomyFixture {
   }
 
   bool firstLaunch = false;
+  ScopedPort<bool()> firstLaunchPort_{economy::ports().isFirstLaunch,
+                                      [this] { return firstLaunch; }};
 };
 
 TEST_F(DailyBounsDialogTest, ThePlayButtonOffersItAgainOnlyAfterSixWholeHours) {

@@ -51,16 +51,12 @@ class FreeCoinsTest : public EconomyFixture {
     AddCreditsAction::RegisterTemplate();
     FreeCoinsDialog::RegisterTemplate();
     FreeCoinsSuccessDialog::RegisterTemplate();
-    economy::ports().maxAvailableLevel.Install([this] { return level; });
-    economy::ports().currentLevel.Install([this] { return level; });
     SceneObject::Create(std::string(platform_receivers::kAdBridge))->AddComponent<AdBridge>();
     SceneObject* master = SceneObject::Create("GameMaster");
     master->AddComponent<VideoController>();
     BroadcastMessage(master, "OnStart");
   }
   void TearDown() override {
-    economy::ports().maxAvailableLevel.Reset();
-    economy::ports().currentLevel.Reset();
     HintAdCounter::ResetForTests();
     EconomyFixture::TearDown();
   }
@@ -93,6 +89,8 @@ class FreeCoinsTest : public EconomyFixture {
 
   std::shared_ptr<VideoBridge> video;
   int level = 5;
+  ScopedPort<int()> maxLevelPort_{economy::ports().maxAvailableLevel, [this] { return level; }};
+  ScopedPort<int()> levelPort_{economy::ports().currentLevel, [this] { return level; }};
 };
 
 TEST_F(FreeCoinsTest, TheFirstTapPaysFiftyWithoutAVideoByClaimOrClose) {

@@ -38,8 +38,6 @@ class WallpaperShopTest : public EconomyFixture {
   void SetUp() override {
     EconomyFixture::SetUp();
     WallpaperManager::ResetInstance();
-    economy::ports().maxAvailableLevel.Install([this] { return level; });
-    economy::ports().wallpaperEnabled.Install([](int l) { return l >= 12; });
     WallpaperShopDialog::RegisterTemplate();
     WallPaperIntroduceDialog::RegisterTemplate();
     WallPaperCollectedDialog::RegisterTemplate();
@@ -50,8 +48,6 @@ class WallpaperShopTest : public EconomyFixture {
   }
   void TearDown() override {
     WallpaperManager::ResetInstance();
-    economy::ports().maxAvailableLevel.Reset();
-    economy::ports().wallpaperEnabled.Reset();
     EconomyFixture::TearDown();
   }
   WallpaperManager& Papers() { return WallpaperManager::Instance(); }
@@ -99,6 +95,10 @@ class WallpaperShopTest : public EconomyFixture {
   }
 
   int level = 1;
+  ScopedPort<int()> levelPort_{economy::ports().maxAvailableLevel, [this] { return level; }};
+  // The wallpapers open at level 12.
+  ScopedPort<bool(int)> enabledPort_{economy::ports().wallpaperEnabled,
+                                     [](int l) { return l >= 12; }};
   TipController* tips = nullptr;
 };
 

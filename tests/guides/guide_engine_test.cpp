@@ -57,7 +57,6 @@ class GuideEngineTest : public ::testing::Test {
     Engine::Reset();
     DataFolder::Set(tmp_.path());
     PlayerPrefs::Load();
-    guides::ports().isFirstLaunch.Install([this] { return firstLaunch; });
     GuideManager::Clear();
     TriggerManager::Clear();
     AppGlobals::EventDispatcher().AddEventListener(EventNames::ALL_GUIDES_COMPLETED, this,
@@ -67,7 +66,6 @@ class GuideEngineTest : public ::testing::Test {
     AppGlobals::EventDispatcher().RemoveEventListener(EventNames::ALL_GUIDES_COMPLETED, this,
                                                       &GuideEngineTest::OnAllCompleted);
     GuideManager::Clear();
-    guides::ports().isFirstLaunch.Reset();
     Engine::Reset();
     DataFolder::Set("");
   }
@@ -86,6 +84,8 @@ class GuideEngineTest : public ::testing::Test {
 
   test::TempFolder tmp_;
   bool firstLaunch = false;
+  ScopedPort<bool()> firstLaunchPort_{guides::ports().isFirstLaunch,
+                                      [this] { return firstLaunch; }};
   std::vector<bool> completedEvents;
 };
 

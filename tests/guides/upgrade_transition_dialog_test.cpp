@@ -40,14 +40,8 @@ class UpgradeTransitionTest : public SceneFixture {
     UserItems::ReloadFromStore();
     LevelController::ResetInstance();
     TitleManager::LoadTablesFrom(kRows, "", "", "");
-    guides::ports().creditStars.Install([this](int stars) {
-      credited.push_back(stars);
-      UserItems::SetAmount(UserItems::star(), UserItems::GetStars() + stars, false, false);
-      TitleManager::Update();
-    });
   }
   void TearDown() override {
-    guides::ports().creditStars.Reset();
     TitleManager::Reset();
     LevelController::ResetInstance();
     SceneFixture::TearDown();
@@ -59,7 +53,14 @@ class UpgradeTransitionTest : public SceneFixture {
     return dynamic_cast<UpgradeTransitionDialog*>(DialogManager::ShowDialog(
         DialogNames::UpgradeTransitionDialog, context, DialogShowMode::kReplaceCurrent));
   }
+  // The player's records, as the game keeps them: the stars and so the titles.
+  void Credit(int stars) {
+    credited.push_back(stars);
+    UserItems::SetAmount(UserItems::star(), UserItems::GetStars() + stars, false, false);
+    TitleManager::Update();
+  }
   std::vector<int> credited;
+  ScopedPort<void(int)> creditPort_{guides::ports().creditStars, [this](int s) { Credit(s); }};
   std::shared_ptr<LevelClearDialogContext> context;
 };
 
