@@ -28,17 +28,9 @@ class WallpaperManagerTest : public EconomyFixture {
   void SetUp() override {
     EconomyFixture::SetUp();
     WallpaperManager::ResetInstance();
-    economy::Ports& p = economy::ports();
-    p.maxAvailableLevel.Install([this] { return level; });
-    p.currentTitleLevel.Install([this] { return title; });
-    p.wallpaperEnabled.Install([](int l) { return l >= 12; });
   }
   void TearDown() override {
     WallpaperManager::ResetInstance();
-    economy::Ports& p = economy::ports();
-    p.maxAvailableLevel.Reset();
-    p.currentTitleLevel.Reset();
-    p.wallpaperEnabled.Reset();
     EconomyFixture::TearDown();
   }
   WallpaperManager& Papers() { return WallpaperManager::Instance(); }
@@ -59,6 +51,11 @@ class WallpaperManagerTest : public EconomyFixture {
 
   int level = 1;
   int title = 0;
+  ScopedPort<int()> levelPort_{economy::ports().maxAvailableLevel, [this] { return level; }};
+  ScopedPort<int()> titlePort_{economy::ports().currentTitleLevel, [this] { return title; }};
+  // The wallpapers open at level 12.
+  ScopedPort<bool(int)> enabledPort_{economy::ports().wallpaperEnabled,
+                                     [](int l) { return l >= 12; }};
 };
 
 const std::vector<int> kLocalIds = {-1, -4, -2, -5, -3};
