@@ -17,6 +17,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/util/random.h"
+#include "guides/ports.h"
 #include "levels/level_controller.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/dialogs/dialog_manager.h"
@@ -242,8 +243,8 @@ void UpgradeTransitionDialog::StarFlyAnim(std::vector<Ref<SceneObject>> stars) {
     }
   });
   LevelController& levels = LevelController::Instance();
-  if (levels.CurrentLevel < levels.GetTotalLevels() && hooks.creditStars) {
-    hooks.creditStars(stars_won);
+  if (levels.CurrentLevel < levels.GetTotalLevels()) {
+    guides::ports().creditStars(stars_won);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "core/player/user_items.h"
 #include "core/scene_fixture.h"
 #include "engine/ui/button.h"
+#include "guides/ports.h"
 #include "guides/title_manager.h"
 #include "levels/level_controller.h"
 #include "ui/dialogs/dialog_manager.h"
@@ -39,14 +40,8 @@ class UpgradeTransitionTest : public SceneFixture {
     UserItems::ReloadFromStore();
     LevelController::ResetInstance();
     TitleManager::LoadTablesFrom(kRows, "", "", "");
-    UpgradeTransitionDialog::hooks.creditStars = [this](int stars) {
-      credited.push_back(stars);
-      UserItems::SetAmount(UserItems::star(), UserItems::GetStars() + stars, false, false);
-      TitleManager::Update();
-    };
   }
   void TearDown() override {
-    UpgradeTransitionDialog::hooks = {};
     TitleManager::Reset();
     LevelController::ResetInstance();
     SceneFixture::TearDown();
@@ -58,7 +53,14 @@ class UpgradeTransitionTest : public SceneFixture {
     return dynamic_cast<UpgradeTransitionDialog*>(DialogManager::ShowDialog(
         DialogNames::UpgradeTransitionDialog, context, DialogShowMode::kReplaceCurrent));
   }
+  // The player's records, as the game keeps them: the stars and so the titles.
+  void Credit(int stars) {
+    credited.push_back(stars);
+    UserItems::SetAmount(UserItems::star(), UserItems::GetStars() + stars, false, false);
+    TitleManager::Update();
+  }
   std::vector<int> credited;
+  ScopedPort<void(int)> creditPort_{guides::ports().creditStars, [this](int s) { Credit(s); }};
   std::shared_ptr<LevelClearDialogContext> context;
 };
 
