@@ -1,7 +1,11 @@
 #include "engine/render/sprite_rasterizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
 
 namespace qv {
 namespace {
@@ -23,7 +27,11 @@ void Over(Premul& dst, Premul src) {
   dst.a = src.a + dst.a * k;
 }
 
-float Coverage(float sd) { return std::clamp(0.5f - sd, 0.f, 1.f); }
+// A texel an edge crosses is the mean of kSamples x kSamples points, each wholly in or out.
+constexpr int kSamples = 8;
+// Distances are true distances, so a texel whose centre is at least this far from an edge (half
+// its diagonal, rounded up) lies wholly on one side of it.
+constexpr float kClear = 0.75f;
 
 float RoundRectSd(Vector2 p, Vector2 half, float r) {
   r = std::clamp(r, 0.f, std::min(half.x, half.y));
@@ -133,6 +141,45 @@ void BlurAlpha(std::vector<float>& a, int w, int h, float radius) {
   }
 }
 
+// Clear texels next to the shape take its colour. The device filters straight colour when it
+// scales a sprite or draws it between pixels, so a clear neighbour left black would pull every
+// edge towards grey. Two rings are enough: filtering only ever mixes adjacent texels.
+void BleedIntoClear(const std::vector<Premul>& image, std::vector<uint8_t>& px, int w, int h) {
+  std::vector<float> weight(image.size());
+  for (size_t i = 0; i < image.size(); ++i) weight[i] = image[i].a;
+  std::vector<std::pair<size_t, std::array<uint8_t, 3>>> filled;
+  for (int ring = 0; ring < 2; ++ring) {
+    filled.clear();
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const size_t i = static_cast<size_t>(y) * w + x;
+        if (weight[i] > 0) continue;
+        float r = 0, g = 0, b = 0, total = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            const size_t n = static_cast<size_t>(ny) * w + nx;
+            const float k = weight[n];
+            if (k <= 0) continue;
+            r += px[n * 4] * k;
+            g += px[n * 4 + 1] * k;
+            b += px[n * 4 + 2] * k;
+            total += k;
+          }
+        }
+        if (total <= 0) continue;
+        auto channel = [total](float v) { return static_cast<uint8_t>(std::lround(v / total)); };
+        filled.push_back({i, {channel(r), channel(g), channel(b)}});
+      }
+    }
+    for (const auto& [i, rgb] : filled) {
+      std::copy(rgb.begin(), rgb.end(), px.begin() + static_cast<std::ptrdiff_t>(i * 4));
+      weight[i] = 1e-3f;  // a borrowed colour counts for little next to real ink
+    }
+  }
+}
+
 }  // namespace
 
 SpriteEdges SpriteRasterizer::ShadowPadding(const SpriteStyle& style) {
@@ -205,29 +252,71 @@ Sprite SpriteRasterizer::Rasterize(const SpriteStyle& style) {
   }
 
   std::vector<Premul> image(static_cast<size_t>(w) * h);
-  for (const auto& g : layers) {
-    const SpriteLayer& l = *g.layer;
-    int x0 = std::max(0, static_cast<int>(std::floor(g.box.x)) - 1);
-    int y0 = std::max(0, static_cast<int>(std::floor(g.box.y)) - 1);
-    int x1 = std::min(w, static_cast<int>(std::ceil(g.box.xMax())) + 1);
-    int y1 = std::min(h, static_cast<int>(std::ceil(g.box.yMax())) + 1);
-    for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) {
-        Vector2 p{x + 0.5f, y + 0.5f};
-        float sd = LayerSd(g, p);
-        float outer = Coverage(sd);
-        if (outer <= 0) continue;
-        Premul src;
-        if (l.strokeWidth > 0) {
-          float inner = Coverage(sd + l.strokeWidth);
-          Premul fill = ToPremul(FillAt(g, p), inner);
-          Premul stroke = ToPremul(l.strokeColor, outer - inner);
-          src = {fill.r + stroke.r, fill.g + stroke.g, fill.b + stroke.b, fill.a + stroke.a};
-        } else {
-          src = ToPremul(FillAt(g, p), outer);
+  // Per layer at the texel being drawn: which side of the layer's edges the texel lies on, or
+  // whether an edge crosses it (then each sample asks again).
+  enum class Side { kOut, kFill, kStroke, kCrossed };
+  std::vector<Side> sides(layers.size());
+  auto side_of = [](const SpriteLayer& l, float sd) {
+    if (sd >= 0) return Side::kOut;
+    return l.strokeWidth > 0 && sd + l.strokeWidth >= 0 ? Side::kStroke : Side::kFill;
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const Vector2 centre{x + 0.5f, y + 0.5f};
+      bool crossed = false, ink = false;
+      for (size_t i = 0; i < layers.size(); ++i) {
+        const LayerGeometry& g = layers[i];
+        if (centre.x < g.box.x - 2 || centre.y < g.box.y - 2 || centre.x > g.box.xMax() + 2 ||
+            centre.y > g.box.yMax() + 2) {
+          sides[i] = Side::kOut;
+          continue;
         }
-        Over(image[static_cast<size_t>(y) * w + x], src);
+        const float sd = LayerSd(g, centre);
+        const float stroke = g.layer->strokeWidth;
+        if (std::fabs(sd) < kClear || (stroke > 0 && std::fabs(sd + stroke) < kClear)) {
+          sides[i] = Side::kCrossed;
+          crossed = true;
+        } else {
+          sides[i] = side_of(*g.layer, sd);
+        }
+        ink = ink || sides[i] != Side::kOut;
       }
+      if (!ink) continue;
+      // Colours are taken at the texel's centre; only coverage varies between samples.
+      auto composite = [&](Vector2 p, bool per_sample) {
+        Premul out;
+        for (size_t i = 0; i < layers.size(); ++i) {
+          Side side = sides[i];
+          if (side == Side::kCrossed) {
+            side = per_sample ? side_of(*layers[i].layer, LayerSd(layers[i], p)) : Side::kOut;
+          }
+          if (side == Side::kOut) continue;
+          const SpriteLayer& l = *layers[i].layer;
+          Over(out, ToPremul(side == Side::kStroke ? l.strokeColor : FillAt(layers[i], centre), 1));
+        }
+        return out;
+      };
+      Premul& out = image[static_cast<size_t>(y) * w + x];
+      if (!crossed) {
+        out = composite(centre, false);
+        continue;
+      }
+      // Each sample composites the whole stack, so two layers sharing an edge (a button's face
+      // over its darker lip) never let the lower colour through at the rim; the samples are
+      // averaged premultiplied, so the rim keeps its colour as it fades out.
+      Premul sum;
+      for (int sy = 0; sy < kSamples; ++sy) {
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const Premul s =
+              composite({x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples}, true);
+          sum.r += s.r;
+          sum.g += s.g;
+          sum.b += s.b;
+          sum.a += s.a;
+        }
+      }
+      constexpr float kInv = 1.f / (kSamples * kSamples);
+      out = {sum.r * kInv, sum.g * kInv, sum.b * kInv, sum.a * kInv};
     }
   }
 
@@ -265,6 +354,7 @@ Sprite SpriteRasterizer::Rasterize(const SpriteStyle& style) {
     }
     pixels[i * 4 + 3] = byte(p.a);
   }
+  BleedIntoClear(image, pixels, w, h);
 
   Sprite sprite;
   sprite.texture = Texture::FromPixels(w, h, std::move(pixels));
