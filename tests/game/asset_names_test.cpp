@@ -107,7 +107,7 @@ std::string ReadFile(const fs::path& path) {
 }
 
 // The folders under the assets root that the game loads pictures, sounds and fonts from.
-constexpr std::string_view kRoots[] = {"Sprites/", "Title/",  "Scenes/",
+constexpr std::string_view kRoots[] = {"Sprites/",  "Title/",  "Scenes/",
                                        "Textures/", "Sounds/", "Fonts/"};
 
 bool IsResourceName(std::string_view s) {
@@ -147,7 +147,8 @@ Walk WalkCode(const std::vector<fs::path>& files, const fs::path& base) {
           walk.names.emplace(SoundHelper::EffectPath(l.text), l.where);
         }
       }
-      for (std::string_view f : {"PlayBackgroundMusic", "ChangeBackgroundMusic", "PlayFdeInGameBGM"}) {
+      for (std::string_view f :
+           {"PlayBackgroundMusic", "ChangeBackgroundMusic", "PlayFdeInGameBGM"}) {
         if (l.callee == "SoundHelper::" + std::string(f)) {
           walk.names.emplace(SoundHelper::MusicPath(l.text), l.where);
         }
@@ -201,8 +202,8 @@ std::map<std::string, std::function<std::vector<std::string>()>> Expansions() {
       // Every vector style is a sprite of its own.
       {"Sprites/", [] { return SpriteCache::Styles().Names(); }},
       // The daily bonus's nine egg pictures.
-      {"Sprites/egg_", [] { return std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7",
-                                                            "8"}; }},
+      {"Sprites/egg_",
+       [] { return std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7", "8"}; }},
       // The page backgrounds by live wallpaper kind (the packaged themes among them).
       {"Scenes/Game/",
        [] {
@@ -228,9 +229,14 @@ std::map<std::string, std::function<std::vector<std::string>()>> Expansions() {
          return names;
        }},
       {"Sounds/Music/",
-       [] { return std::vector<std::string>(SoundNames::kMusic.begin(), SoundNames::kMusic.end()); }},
+       [] {
+         return std::vector<std::string>(SoundNames::kMusic.begin(), SoundNames::kMusic.end());
+       }},
       // The story scenes' own clips, loaded by plain name.
-      {"Sounds/", [] { return std::vector<std::string>{"StoryBGM", "Click", "Right", "Wrong"}; }},
+      {"Sounds/",
+       [] {
+         return std::vector<std::string>{"StoryBGM", "Click", "Right", "Wrong"};
+       }},
   };
 }
 

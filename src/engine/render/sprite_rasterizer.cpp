@@ -68,6 +68,8 @@ struct LayerGeometry {
   const SpriteLayer* layer;
   Rect box;  // texels, in the texture
   std::vector<Vector2> star;
+  Vector2 gradientDir;  // unit, 0 degrees runs top to bottom (y down)
+  float gradientExtent = 0;
 };
 
 float LayerSd(const LayerGeometry& g, Vector2 p) {
@@ -101,11 +103,9 @@ float LayerSd(const LayerGeometry& g, Vector2 p) {
 Color FillAt(const LayerGeometry& g, Vector2 p) {
   const SpriteLayer& l = *g.layer;
   if (!l.gradient) return l.fill;
-  float angle = l.gradientAngle * kDeg2Rad;
-  Vector2 dir{std::sin(angle), std::cos(angle)};  // 0 degrees runs top to bottom (y down)
-  Vector2 half = g.box.size() / 2;
-  float extent = std::fabs(half.x * dir.x) + std::fabs(half.y * dir.y);
-  float t = extent > 0 ? 0.5f + Vector2::Dot(p - g.box.center(), dir) / (2 * extent) : 0.5f;
+  const float extent = g.gradientExtent;
+  float t =
+      extent > 0 ? 0.5f + Vector2::Dot(p - g.box.center(), g.gradientDir) / (2 * extent) : 0.5f;
   return Color::Lerp(l.gradientFrom, l.gradientTo, Clamp01(t));
 }
 
@@ -236,8 +236,14 @@ Sprite SpriteRasterizer::Rasterize(const SpriteStyle& style) {
         &l,
         Rect(pad.left + l.inset.left, pad.top + l.inset.top,
              logical_w - l.inset.left - l.inset.right, logical_h - l.inset.top - l.inset.bottom),
-        {}};
+        {},
+        {},
+        0};
     if (g.box.width <= 0 || g.box.height <= 0) continue;
+    const float angle = l.gradientAngle * kDeg2Rad;
+    g.gradientDir = {std::sin(angle), std::cos(angle)};
+    g.gradientExtent = std::fabs(g.box.width / 2 * g.gradientDir.x) +
+                       std::fabs(g.box.height / 2 * g.gradientDir.y);
     if (l.shape == SpriteShape::kStar) {
       int n = std::clamp(l.points, 3, 32);
       float outer = std::min(g.box.width, g.box.height) / 2 - std::max(l.radius, 0.f);
@@ -252,10 +258,16 @@ Sprite SpriteRasterizer::Rasterize(const SpriteStyle& style) {
   }
 
   std::vector<Premul> image(static_cast<size_t>(w) * h);
-  // Per layer at the texel being drawn: which side of the layer's edges the texel lies on, or
-  // whether an edge crosses it (then each sample asks again).
+  // The layers that reach the texel being drawn: which side of the layer's edges the texel lies
+  // on, or whether an edge crosses it (then each sample asks again), and its colours there.
   enum class Side { kOut, kFill, kStroke, kCrossed };
-  std::vector<Side> sides(layers.size());
+  struct Reach {
+    const LayerGeometry* g;
+    Side side;
+    Premul fill, stroke;
+  };
+  std::vector<Reach> reach;
+  reach.reserve(layers.size());
   auto side_of = [](const SpriteLayer& l, float sd) {
     if (sd >= 0) return Side::kOut;
     return l.strokeWidth > 0 && sd + l.strokeWidth >= 0 ? Side::kStroke : Side::kFill;
@@ -263,42 +275,38 @@ Sprite SpriteRasterizer::Rasterize(const SpriteStyle& style) {
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const Vector2 centre{x + 0.5f, y + 0.5f};
-      bool crossed = false, ink = false;
-      for (size_t i = 0; i < layers.size(); ++i) {
-        const LayerGeometry& g = layers[i];
+      reach.clear();
+      bool crossed = false;
+      for (const LayerGeometry& g : layers) {
         if (centre.x < g.box.x - 2 || centre.y < g.box.y - 2 || centre.x > g.box.xMax() + 2 ||
             centre.y > g.box.yMax() + 2) {
-          sides[i] = Side::kOut;
           continue;
         }
         const float sd = LayerSd(g, centre);
-        const float stroke = g.layer->strokeWidth;
-        if (std::fabs(sd) < kClear || (stroke > 0 && std::fabs(sd + stroke) < kClear)) {
-          sides[i] = Side::kCrossed;
+        const SpriteLayer& l = *g.layer;
+        Side side = side_of(l, sd);
+        if (std::fabs(sd) < kClear ||
+            (l.strokeWidth > 0 && std::fabs(sd + l.strokeWidth) < kClear)) {
+          side = Side::kCrossed;
           crossed = true;
-        } else {
-          sides[i] = side_of(*g.layer, sd);
         }
-        ink = ink || sides[i] != Side::kOut;
+        if (side == Side::kOut) continue;
+        // Colours are taken at the texel's centre; only coverage varies between samples.
+        reach.push_back({&g, side, ToPremul(FillAt(g, centre), 1), ToPremul(l.strokeColor, 1)});
       }
-      if (!ink) continue;
-      // Colours are taken at the texel's centre; only coverage varies between samples.
-      auto composite = [&](Vector2 p, bool per_sample) {
+      if (reach.empty()) continue;
+      auto composite = [&](Vector2 p) {
         Premul out;
-        for (size_t i = 0; i < layers.size(); ++i) {
-          Side side = sides[i];
-          if (side == Side::kCrossed) {
-            side = per_sample ? side_of(*layers[i].layer, LayerSd(layers[i], p)) : Side::kOut;
-          }
-          if (side == Side::kOut) continue;
-          const SpriteLayer& l = *layers[i].layer;
-          Over(out, ToPremul(side == Side::kStroke ? l.strokeColor : FillAt(layers[i], centre), 1));
+        for (const Reach& r : reach) {
+          Side side = r.side;
+          if (side == Side::kCrossed) side = side_of(*r.g->layer, LayerSd(*r.g, p));
+          if (side != Side::kOut) Over(out, side == Side::kStroke ? r.stroke : r.fill);
         }
         return out;
       };
       Premul& out = image[static_cast<size_t>(y) * w + x];
       if (!crossed) {
-        out = composite(centre, false);
+        out = composite(centre);
         continue;
       }
       // Each sample composites the whole stack, so two layers sharing an edge (a button's face
@@ -307,8 +315,7 @@ Sprite SpriteRasterizer::Rasterize(const SpriteStyle& style) {
       Premul sum;
       for (int sy = 0; sy < kSamples; ++sy) {
         for (int sx = 0; sx < kSamples; ++sx) {
-          const Premul s =
-              composite({x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples}, true);
+          const Premul s = composite({x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples});
           sum.r += s.r;
           sum.g += s.g;
           sum.b += s.b;
