@@ -100,6 +100,24 @@ float LayerSd(const LayerGeometry& g, Vector2 p) {
   return 1;
 }
 
+// Shapes narrow enough that a texel can hold both of their edges are sampled exactly; elsewhere an
+// edge is straight at the scale of one texel (a star's points are rounded off wider than that).
+bool IsThin(const LayerGeometry& g) {
+  const SpriteLayer& l = *g.layer;
+  constexpr float kNarrow = 3;
+  switch (l.shape) {
+    case SpriteShape::kRing:
+      return l.thickness < kNarrow;
+    case SpriteShape::kSegment:
+      return l.width < kNarrow;
+    case SpriteShape::kStar:
+      return l.radius < 1;
+    default:
+      return std::min(g.box.width, g.box.height) < kNarrow ||
+             (l.strokeWidth > 0 && l.strokeWidth < kNarrow);
+  }
+}
+
 Color FillAt(const LayerGeometry& g, Vector2 p) {
   const SpriteLayer& l = *g.layer;
   if (!l.gradient) return l.fill;
@@ -265,9 +283,20 @@ Sprite SpriteRasterizer::Rasterize(const SpriteStyle& style) {
     const LayerGeometry* g;
     Side side;
     Premul fill, stroke;
+    // A crossed edge is taken as straight across the texel (distance at the centre plus its
+    // slope), unless the shape is thin enough to have two edges or a crease inside one texel.
+    bool exact = false;
+    float sd = 0;
+    Vector2 slope;
   };
   std::vector<Reach> reach;
   reach.reserve(layers.size());
+  struct Run {
+    const Reach* crossed;  // nullptr: a run of layers wholly in, flattened
+    Premul flat;
+  };
+  std::vector<Run> runs;
+  runs.reserve(layers.size());
   auto side_of = [](const SpriteLayer& l, float sd) {
     if (sd >= 0) return Side::kOut;
     return l.strokeWidth > 0 && sd + l.strokeWidth >= 0 ? Side::kStroke : Side::kFill;
@@ -292,15 +321,46 @@ Sprite SpriteRasterizer::Rasterize(const SpriteStyle& style) {
         }
         if (side == Side::kOut) continue;
         // Colours are taken at the texel's centre; only coverage varies between samples.
-        reach.push_back({&g, side, ToPremul(FillAt(g, centre), 1), ToPremul(l.strokeColor, 1)});
+        Reach r{&g, side, ToPremul(FillAt(g, centre), 1), ToPremul(l.strokeColor, 1), false, 0, {}};
+        if (side == Side::kCrossed) {
+          r.exact = IsThin(g);
+          r.sd = sd;
+          if (!r.exact) {
+            constexpr float d = 0.25f;
+            r.slope = {
+                (LayerSd(g, {centre.x + d, centre.y}) - LayerSd(g, {centre.x - d, centre.y})) /
+                    (2 * d),
+                (LayerSd(g, {centre.x, centre.y + d}) - LayerSd(g, {centre.x, centre.y - d})) /
+                    (2 * d)};
+          }
+        }
+        reach.push_back(r);
       }
       if (reach.empty()) continue;
+      // Layers wholly in at this texel are the same for every sample: each run of them between
+      // crossed layers is flattened into one colour (over composites in any grouping).
+      runs.clear();
+      for (const Reach& r : reach) {
+        if (r.side == Side::kCrossed) {
+          runs.push_back({&r, {}});
+          continue;
+        }
+        if (runs.empty() || runs.back().crossed) runs.push_back({nullptr, {}});
+        Over(runs.back().flat, r.side == Side::kStroke ? r.stroke : r.fill);
+      }
       auto composite = [&](Vector2 p) {
         Premul out;
-        for (const Reach& r : reach) {
-          Side side = r.side;
-          if (side == Side::kCrossed) side = side_of(*r.g->layer, LayerSd(*r.g, p));
-          if (side != Side::kOut) Over(out, side == Side::kStroke ? r.stroke : r.fill);
+        for (const Run& run : runs) {
+          const Reach* r = run.crossed;
+          if (!r) {
+            Over(out, run.flat);
+            continue;
+          }
+          const float sd =
+              r->exact ? LayerSd(*r->g, p)
+                       : r->sd + r->slope.x * (p.x - centre.x) + r->slope.y * (p.y - centre.y);
+          const Side side = side_of(*r->g->layer, sd);
+          if (side != Side::kOut) Over(out, side == Side::kStroke ? r->stroke : r->fill);
         }
         return out;
       };
