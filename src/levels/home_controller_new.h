@@ -7,8 +7,8 @@
 // purchase pop-up (piggy bank or purchase guide, behind a short loading panel), then, once that
 // closed, the club list, the battle info, the wheel, an activity dialog, or the wallpaper notice.
 //
-// What it needs from the layers above (records, scheduler, events) comes through `links`, which
-// start-up installs; an unset link answers "no" and does nothing.
+// What it needs from the layers above (records, scheduler, events) comes through the levels' ports,
+// which start-up installs; an open one answers "no" and does nothing.
 #include <functional>
 #include <memory>
 #include <string>

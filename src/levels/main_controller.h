@@ -4,8 +4,8 @@
 // the level, reports it, opens the level-clear dialog over the faded page and from there enters
 // the next level or goes home. The back key (and the HUD's pause) leaves for home.
 //
-// Neighbours from higher layers (guide stages, activity pop-ups, the HUD) are reached through the
-// hooks below; each is skipped while unset.
+// Neighbours from higher layers (guide stages, activity pop-ups) are reached through the levels'
+// ports (levels/ports.h); an open one gives its fallback.
 #include <functional>
 #include <memory>
 #include <string>
