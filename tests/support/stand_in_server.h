@@ -35,11 +35,20 @@ struct StandInRequest {
 };
 
 struct StandInReply {
-  int status = 200;
+  // A constructor rather than an aggregate, so replies may name only their first fields.
+  StandInReply(int status = 200, std::string body = {},
+               std::string content_type = "application/json", bool hang = false,
+               std::string location = {})
+      : status(status),
+        body(std::move(body)),
+        content_type(std::move(content_type)),
+        hang(hang),
+        location(std::move(location)) {}
+  int status;
   std::string body;
-  std::string content_type = "application/json";
+  std::string content_type;
   // Holds the answer until the next ReleaseHanging or Stop (for time-outs and aborts).
-  bool hang = false;
+  bool hang;
   // Sent as a "Location" header when set (for redirects).
   std::string location;
 };
