@@ -569,14 +569,19 @@ void LevelClearDialog::ShowVideoOffer() {
   offerHeld_ = false;
   SceneObject* block = adContent.get();
   if (!block) return;
-  block->SetActive(true);
-  block->transform().SetLocalScale({0, 0, 1});
   offerSeq.Kill();
   offerSeq = Sequence::Create();
+  // The chest's coins fly to the counter first.
+  offerSeq.AppendInterval(kOfferAfterChest);
+  offerSeq.AppendCallback([b = Ref<SceneObject>(block)] {
+    if (!b) return;
+    b->transform().SetLocalScale({0, 0, 1});
+    b->SetActive(true);
+  });
   offerSeq.Append(DOScale(block->transform(), 1.f, 0.3f).SetEase(Ease::kOutBack));
   offerSeq.SetUpdate(UpdateType::kUnscaled);
   LinkTo(offerSeq, *this);
-  StartClaimButton(0.8f);
+  StartClaimButton(kOfferAfterChest + 0.8f);
 }
 
 void LevelClearDialog::StartClaimButton(float delay) {

@@ -70,6 +70,8 @@ class LevelClearDialog : public DialogBaseT<LevelClearDialogContext> {
   static constexpr float kButtonsAfterBank = 6.f, kButtonsAfter = 0.f;
   // After the dialog opens: the strip moves on, and Next grows in beside it.
   static constexpr float kStripAt = 0.35f, kNextIn = 0.45f;
+  // From the chest closing to the video offer growing in.
+  static constexpr float kOfferAfterChest = 1.2f;
   static constexpr float kPopupDelay = 0.7f, kActivityDelay = 2.3f;
   static constexpr float kLoadingBefore = 1.8f, kLoadingAfter = 1.2f;
   static constexpr const char* kFinishPage = "finish_page";

@@ -78,8 +78,9 @@ class AdPanel : public DesktopAdScreen {
     play->SetRaycastTarget(false);
     const Color light = Color::FromBytes(0xFF, 0xFF, 0xFF);
     Label(card, "Title", "Video ad", 64, {820, 90}, {0, -70}, light, true);
-    Label(card, "Note", rewarded ? "Your reward comes when it ends" : "Back to the game when it ends",
-          40, {820, 60}, {0, -150}, light.WithAlpha(0.7f), false);
+    Label(card, "Note",
+          rewarded ? "Your reward comes when it ends" : "Back to the game when it ends", 40,
+          {820, 60}, {0, -150}, light.WithAlpha(0.7f), false);
     countdown_ = Ref<Text>(Label(card, "Countdown", "", 56, {820, 80}, {0, -240},
                                  Color::FromBytes(0xFF, 0xC8, 0x3D), true));
 
