@@ -18,8 +18,10 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/util/random.h"
+#include "guides/ports.h"
 #include "levels/level_controller.h"
 #include "ui/audio/sound_helper.h"
+#include "ui/audio/sound_names.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 #include "ui/kit/dialog_frame.h"
@@ -104,8 +106,8 @@ void UpgradeTransitionDialog::SetContext(const std::shared_ptr<DialogContextBase
   InitView();
   // The stars are the player's as soon as the card opens: a card cut short loses none of them.
   LevelController& levels = LevelController::Instance();
-  if (levels.CurrentLevel < levels.GetTotalLevels() && hooks.creditStars) {
-    hooks.creditStars(selfContext->StarCount);
+  if (levels.CurrentLevel < levels.GetTotalLevels()) {
+    guides::ports().creditStars(selfContext->StarCount);
   }
   ShowAnim();
 }
@@ -433,7 +435,7 @@ void NewJobTitleDialog::SetContext(const std::shared_ptr<DialogContextBase>& con
   std::shared_ptr<TitleInfo> now = TitleManager::CurrentTitle();
   if (Text* t = jobTitle.get()) t->SetText(now ? now->Name : std::string());
   if (Image* w = woman.get()) w->SetSpritePath(TitleManager::GetUpgradeToPicture());
-  SoundHelper::PlaySound("Boggle_win");
+  SoundHelper::PlaySound(SoundNames::Boggle_Win);
   if (Button* b = okBtn.get()) b->onClick().AddListener(this, &NewJobTitleDialog::OnOk);
   PlayLightAnim();
 }

@@ -35,12 +35,6 @@ class UpgradeTransitionDialog : public DialogBaseT<LevelClearDialogContext> {
   static constexpr float kSlideIn = 0.35f, kBurstHold = 0.12f, kFlight = 0.45f, kEndHold = 0.4f,
                          kSlideOut = 0.3f;
 
-  struct Hooks {
-    // Credits a level's stars to the player (and so to the titles).
-    std::function<void(int stars)> creditStars;
-  };
-  static inline Hooks hooks;
-
   Ref<Button> fullScreenBtn;
   Ref<SceneObject> bottomContainer;
   Ref<Image> bgWoman;

@@ -65,7 +65,8 @@ class LevelRun {
         if (i + 1 < words.size()) script += "wait 1\n";
       }
       script += "dump-tree last" + n + ".json\n";
-      if (*end.cardBar) script += std::string("wait-for ") + kCardBar + " 30\ndump-tree card" + n + ".json\n";
+      if (*end.cardBar)
+        script += std::string("wait-for ") + kCardBar + " 30\ndump-tree card" + n + ".json\n";
       script += std::string("wait-for ") + test::kClearNextPath + " 30\n" + "dump-tree next" + n +
                 ".json\n" + "dump-prefs prefs" + n + ".json\n" + "wait 1\ntap-object " +
                 test::kClearNextPath + "\nwait 3\n";

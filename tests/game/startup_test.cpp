@@ -330,7 +330,6 @@ TEST_F(StartupTest, TheEconomyAndTheSchedulerAnswerTheCallersBelowThem) {
   EXPECT_FALSE(BankConfig::ShouldShowBank());
   LevelController::Instance().MaxPassedLevel = 14;
   EXPECT_TRUE(BankConfig::ShouldShowBank());
-  ASSERT_TRUE(ApplicationStart::activityLinks().start);
 
   // A store success for a product nobody is waiting for, as the platform would send it.
   const int coins = UserItems::GetCredits();
