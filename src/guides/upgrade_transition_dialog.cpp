@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -24,11 +25,15 @@
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 #include "ui/kit/dialog_frame.h"
+#include "ui/kit/style.h"
 
 namespace qv {
 namespace {
 
 constexpr float kDegToRad = 3.14f / 180;
+
+// Stars of a burst start this far apart; a big burst still takes half a second.
+float StarSpacing(int n) { return n >= 6 ? 0.5f / static_cast<float>(n) : 0.08f; }
 
 Tween Scale(Ref<SceneObject> o, Vector3 to, float seconds) {
   return To([o] { return o ? o->transform().localScale() : Vector3(); },
@@ -89,12 +94,21 @@ Tween FadeGroup(Ref<CanvasGroup> g, float to, float seconds) {
 void UpgradeTransitionDialog::SetContext(const std::shared_ptr<DialogContextBase>& context) {
   DialogBaseT<LevelClearDialogContext>::SetContext(context);
   if (!selfContext) return;
-  currentTitleItem = TitleManager::CurrentTitle();
+  // The bar counts from the title as it stood before this level; the shared row changes once the
+  // stars are credited, so the card keeps a copy.
+  if (std::shared_ptr<TitleInfo> before = TitleManager::CurrentTitle()) {
+    currentTitleItem = std::make_shared<TitleInfo>(*before);
+  }
   if (Text* t = starCountText.get()) t->SetText("+" + std::to_string(selfContext->StarCount));
   if (Text* t = jobTitleText.get()) {
     t->SetText("Title: " + (currentTitleItem ? currentTitleItem->Name : std::string()));
   }
   InitView();
+  // The stars are the player's as soon as the card opens: a card cut short loses none of them.
+  LevelController& levels = LevelController::Instance();
+  if (levels.CurrentLevel < levels.GetTotalLevels()) {
+    guides::ports().creditStars(selfContext->StarCount);
+  }
   ShowAnim();
 }
 
@@ -128,14 +142,14 @@ Sequence UpgradeTransitionDialog::Fresh(float speedUp) {
 void UpgradeTransitionDialog::ShowAnim() {
   auto self = Ref<UpgradeTransitionDialog>(this);
   tweener = Fresh(kMainSpeedUp);
-  tweener.Append(AnchorX(bottomContainer, -20, 0.5f).SetEase(Ease::kOutBack));
-  tweener.AppendCallback([self] {
+  tweener.Append(AnchorX(bottomContainer, 0, kSlideIn).SetEase(Ease::kOutBack));
+  tweener.InsertCallback(0, [self] {
     if (self && self->fullScreenBtn) {
       self->fullScreenBtn->onClick().AddListener(self.get(), &UpgradeTransitionDialog::SpeedUp);
     }
   });
-  tweener.AppendInterval(0.3f);
-  tweener.AppendCallback([self] {
+  // The burst starts while the panel settles.
+  tweener.InsertCallback(kSlideIn * 0.8f, [self] {
     if (self) self->AddStarsAnim();
   });
 }
@@ -144,6 +158,7 @@ void UpgradeTransitionDialog::SpeedUp() {
   isClickedSpeed = true;
   if (starAppearSequence.IsActive()) starAppearSequence.SetTimeScale(kStarAppearSpeedUp);
   if (tweener.IsActive()) tweener.SetTimeScale(kMainSpeedUp);
+  if (labelSequence.IsActive()) labelSequence.SetTimeScale(kMainSpeedUp);
   if (quitSequence.IsActive()) quitSequence.SetTimeScale(kQuitSpeedUp);
 }
 
@@ -151,27 +166,29 @@ void UpgradeTransitionDialog::AddStarsAnim() {
   auto self = Ref<UpgradeTransitionDialog>(this);
   starAppearSequence = Fresh(kStarAppearSpeedUp);
   if (Text* t = starCountText.get()) {
+    // The "+N" pops over the burst and drifts up while the stars fly; nothing waits for it.
     Ref<SceneObject> label(&t->object());
     Ref<Text> text(t);
     label->transform().SetLocalScale(Vector3());
     t->SetAlpha(0);
-    starAppearSequence.Insert(0, Fade(text, 1, 0.5f));
-    starAppearSequence.Insert(0, Scale(label, Vector3::one(), 0.5f));
+    labelSequence = Fresh(kMainSpeedUp);
+    labelSequence.Insert(0, Fade(text, 1, 0.2f));
+    labelSequence.Insert(0, Scale(label, Vector3::one(), 0.25f).SetEase(Ease::kOutBack));
     const float y = label->transform().localPosition().y;
-    starAppearSequence.Insert(
-        0.5f, To([label] { return label ? label->transform().localPosition().y : 0.0f; },
-                 [label](float v) {
-                   if (!label) return;
-                   Vector3 p = label->transform().localPosition();
-                   p.y = v;
-                   label->transform().SetLocalPosition(p);
-                 },
-                 y + 200, 2));
-    starAppearSequence.Insert(1.5f, Fade(text, 0, 1));
+    labelSequence.Insert(0.25f,
+                         To([label] { return label ? label->transform().localPosition().y : 0.0f; },
+                            [label](float v) {
+                              if (!label) return;
+                              Vector3 p = label->transform().localPosition();
+                              p.y = v;
+                              label->transform().SetLocalPosition(p);
+                            },
+                            y + 120, 1.2f));
+    labelSequence.Insert(0.9f, Fade(text, 0, 0.5f));
   }
   starAppearSequence.InsertCallback(0, [] { SoundHelper::PlaySound("job_stars_show"); });
   const int n = std::min(selfContext ? selfContext->StarCount : 0, kMaxStars);
-  const float spacing = n >= 6 ? 0.5f / static_cast<float>(n) : 0.1f;
+  const float spacing = StarSpacing(n);
   std::vector<Ref<SceneObject>> stars;
   starStartTimes.clear();
   Random& random = Random::Global();
@@ -196,6 +213,8 @@ void UpgradeTransitionDialog::AddStarsAnim() {
     starAppearSequence.Insert(at, Move(ref, to, 0.2f));
     stars.push_back(ref);
   }
+  // A short beat with the burst in the air, then it flies.
+  starAppearSequence.AppendInterval(kBurstHold);
   starAppearSequence.OnComplete([self, stars] {
     if (self) self->StarFlyAnim(stars);
   });
@@ -204,18 +223,18 @@ void UpgradeTransitionDialog::AddStarsAnim() {
 void UpgradeTransitionDialog::StarFlyAnim(std::vector<Ref<SceneObject>> stars) {
   auto self = Ref<UpgradeTransitionDialog>(this);
   tweener = Fresh(kMainSpeedUp);
-  const float spacing = stars.size() < 6 ? 0.1f : 0.5f / static_cast<float>(stars.size());
+  const float spacing = StarSpacing(static_cast<int>(stars.size()));
   const Vector3 end = starEndPos ? starEndPos->transform().position() : Vector3();
   for (size_t i = 0; i < stars.size(); ++i) {
     const Ref<SceneObject>& star = stars[i];
-    const float t = static_cast<float>(i) * spacing + 0.5f;
-    tweener.Insert(t, Turn(star, 0, 0.55f));
-    tweener.Insert(t, Scale(star, Vector3::one() * 0.7f, 0.55f));
-    tweener.Insert(t, Move(star, end, 0.55f));
-    tweener.Insert(t + 0.55f, Scale(levelBox, Vector3::one() * 1.2f, 0.1f));
-    tweener.Insert(t + 0.65f, Scale(levelBox, Vector3::one(), 0.1f));
-    tweener.Insert(t + 0.85f, Scale(star, Vector3(), 0.3f));
-    tweener.InsertCallback(t + 1.15f, [star] {
+    const float t = static_cast<float>(i) * spacing;
+    tweener.Insert(t, Turn(star, 0, kFlight));
+    tweener.Insert(t, Scale(star, Vector3::one() * 0.7f, kFlight));
+    tweener.Insert(t, Move(star, end, kFlight).SetEase(Ease::kInQuad));
+    tweener.Insert(t + kFlight, Scale(levelBox, Vector3::one() * 1.2f, 0.08f));
+    tweener.Insert(t + kFlight + 0.08f, Scale(levelBox, Vector3::one(), 0.08f));
+    tweener.Insert(t + kFlight, Scale(star, Vector3(), 0.15f));
+    tweener.InsertCallback(t + kFlight + 0.15f, [star] {
       if (star) SceneObject::Destroy(star.get());
     });
   }
@@ -225,14 +244,16 @@ void UpgradeTransitionDialog::StarFlyAnim(std::vector<Ref<SceneObject>> stars) {
   const int reached = start + stars_won;
   const int endValue = std::min(total, reached);
   progressExcess = static_cast<float>(reached - endValue);
-  tweener.Insert(1.05f, To([] { return 0.0f; }, [](float) {}, 0.0f, 0.0f));
-  tweener.Insert(1.05f, To([v = std::make_shared<float>(static_cast<float>(start))] { return *v; },
-                           [self, total](float value) {
-                             if (self)
-                               self->SetProgress(value, total, total, static_cast<float>(total));
-                           },
-                           static_cast<float>(endValue), 0.64f)
-                            .OnStart([] { SoundHelper::PlaySound("job_progress"); }));
+  // The bar fills as the stars land: from the first arrival to the last.
+  const float fill =
+      std::max(0.25f, static_cast<float>(std::max<size_t>(stars.size(), 1) - 1) * spacing + 0.1f);
+  tweener.Insert(kFlight,
+                 To([v = std::make_shared<float>(static_cast<float>(start))] { return *v; },
+                    [self, total](float value) {
+                      if (self) self->SetProgress(value, total, total, static_cast<float>(total));
+                    },
+                    static_cast<float>(endValue), fill)
+                     .OnStart([] { SoundHelper::PlaySound("job_progress"); }));
   const bool levelUp = total > 0 && reached >= total;
   if (selfContext) selfContext->IsLevelUp = levelUp;
   tweener.OnComplete([self, levelUp] {
@@ -243,17 +264,13 @@ void UpgradeTransitionDialog::StarFlyAnim(std::vector<Ref<SceneObject>> stars) {
       self->EndAnim();
     }
   });
-  LevelController& levels = LevelController::Instance();
-  if (levels.CurrentLevel < levels.GetTotalLevels()) {
-    guides::ports().creditStars(stars_won);
-  }
 }
 
 void UpgradeTransitionDialog::ShowLevelUpAnim() {
   auto self = Ref<UpgradeTransitionDialog>(this);
   tweener = Fresh(kMainSpeedUp);
   if (container) container->SetActive(true);
-  tweener.AppendInterval(0.6f);
+  tweener.AppendInterval(0.2f);
   tweener.Append(FadeGroup(containerCanvasGroup, 1, 0.1f));
   tweener.AppendInterval(0.1f);
   tweener.Append(Scale(container, Vector3::one() * 0.4f, 0.3f).SetEase(Ease::kOutBack));
@@ -313,9 +330,10 @@ void UpgradeTransitionDialog::CheckNewTitle(bool immediate) {
 void UpgradeTransitionDialog::EndAnim() {
   auto self = Ref<UpgradeTransitionDialog>(this);
   quitSequence = Fresh(kQuitSpeedUp);
-  quitSequence.AppendInterval(0.8f);
-  quitSequence.Append(AnchorX(bottomContainer, -1200, 0.5f).SetEase(Ease::kInSine));
-  quitSequence.Join(FadeGroup(containerCanvasGroup, 0, 0.5f));
+  // Long enough to read the full bar, then out of the way.
+  quitSequence.AppendInterval(kEndHold);
+  quitSequence.Append(AnchorX(bottomContainer, -1200, kSlideOut).SetEase(Ease::kInSine));
+  quitSequence.Join(FadeGroup(containerCanvasGroup, 0, kSlideOut));
   quitSequence.AppendCallback([self] {
     if (self) self->HandOver(DialogNames::LevelClear);
   });
@@ -330,6 +348,7 @@ void UpgradeTransitionDialog::Dispose() {
   tweener.Kill();
   quitSequence.Kill();
   starAppearSequence.Kill();
+  labelSequence.Kill();
   if (Button* b = fullScreenBtn.get())
     b->onClick().RemoveListener(this, &UpgradeTransitionDialog::SpeedUp);
   StopAllTasks();
@@ -364,16 +383,28 @@ void UpgradeTransitionDialog::RegisterTemplate() {
         d.levelBox = box;
         SceneObject* bar = UiKit::Node("Progress", bottom, {460, 50});
         RectTransform::Of(*bar)->SetAnchoredPosition({210, 10});
-        UiKit::Panel(bar, "Track", {460, 50}, "Sprites/progress_bg");
+        Image* track = UiKit::Panel(bar, "Track", {460, 50}, "Sprites/progress_bg");
+        UiKit::Stretch(track->gameObject());
+        // The fill stretches from the left edge to the value; its own rounded ends keep it a bar.
         Image* fill = UiKit::Panel(bar, "Fill", {0, 0}, "Sprites/progress_fill");
+        UiKit::Stretch(fill->gameObject());
+        fill->SetRaycastTarget(false);
         d.starProgressSlider = bar->AddComponent<Slider>();
-        d.starProgressSlider->SetFillRect(RectTransform::Of(fill->object()));
+        d.starProgressSlider->SetInteractable(false);
+        d.starProgressSlider->SetFillRect(RectTransform::Of(*fill->gameObject()));
+        d.starProgressSlider->SetValue(0);
         d.starProgressText = UiKit::Label(bar, "Text", "", TextStyle::kBody, {460, 50});
+        d.starProgressText->SetFontStyle(FontStyle::kBold);
         SceneObject* endPos = UiKit::Node("StarEnd", box, {10, 10});
         d.starEndPos = endPos;
 
+        // Gold with a dark edge: it reads over the dimmed page as well as over the stars.
         d.starCountText = UiKit::Label(root, "StarCount", "", TextStyle::kTitle, {400, 120});
         RectTransform::Of(d.starCountText->object())->SetAnchoredPosition({0, 200});
+        d.starCountText->SetColor(Style::kCoinGold);
+        Outline* edge = d.starCountText->gameObject()->AddComponent<Outline>();
+        edge->SetEffectColor(Style::kTextDark);
+        edge->SetEffectDistance({4, -4});
         SceneObject* stars = UiKit::Node("Stars", root, {10, 10});
         d.starAnimContainer = stars;
         Image* star = UiKit::Panel(stars, "Star", {90, 90}, "Sprites/star");

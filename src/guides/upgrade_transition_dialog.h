@@ -2,7 +2,8 @@
 // The level-up transition after a first pass of a main level (from the third on): the level's
 // stars burst out, fly into the job-title bar and fill it; a full bar plays the level-up badge,
 // and a new job name hands over to the new-title dialog. The level-clear dialog always follows,
-// with the same context. A tap speeds up what is left.
+// with the same context. The level's stars are credited as the card opens; the bar counts from the
+// title as it stood before them. A tap speeds up what is left.
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,7 +29,11 @@ class UpgradeTransitionDialog : public DialogBaseT<LevelClearDialogContext> {
   static constexpr float kStarAppearSpeedUp = 5;
   static constexpr float kMainSpeedUp = 3;
   static constexpr float kQuitSpeedUp = 2;
-  static constexpr float kNewTitleDelay = 1.5f;
+  static constexpr float kNewTitleDelay = 0.8f;
+  // The card's beats, in seconds: the panel slides in, the burst hangs for a moment, each star
+  // flies to the badge, the full bar stays to be read, and the panel slides out.
+  static constexpr float kSlideIn = 0.35f, kBurstHold = 0.12f, kFlight = 0.45f, kEndHold = 0.4f,
+                         kSlideOut = 0.3f;
 
   Ref<Button> fullScreenBtn;
   Ref<SceneObject> bottomContainer;
@@ -56,6 +61,7 @@ class UpgradeTransitionDialog : public DialogBaseT<LevelClearDialogContext> {
   Sequence tweener;
   Sequence quitSequence;
   Sequence starAppearSequence;
+  Sequence labelSequence;
   float progressExcess = 0;
   // When each star of the burst starts (seconds into the burst), for the record of the show.
   std::vector<float> starStartTimes;

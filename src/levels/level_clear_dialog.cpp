@@ -248,7 +248,8 @@ void LevelClearDialog::SetContext(const std::shared_ptr<DialogContextBase>& cont
   SetText(titleText, "Level " + std::to_string(levelOrder) + " clear!");
   SetText(starsText, "+" + std::to_string(c.StarCount) + " stars");
   if (LevelProgressUpdate* strip = levelProgress.get()) strip->SetData(levelOrder);
-  SetText(nextButtonText, NextLabel(levelOrder));
+  // The button names where it leads: the level after the one just cleared.
+  SetText(nextButtonText, NextLabel(levelOrder + 1));
   const Ref<LevelClearDialog> self(this);
   auto bind = [self](const Ref<Button>& button, void (LevelClearDialog::*op)()) {
     if (Button* b = button.get()) {
@@ -295,16 +296,12 @@ void LevelClearDialog::SetupVideoReward() {
   SetText(rewardText, "");
   SetActive(rewardText, false);
 
-  if (Button* claim = claimButton.get()) {
-    Transform& t = claim->transform();
-    t.SetLocalScale({0, 0, 1});
-    CanvasGroup* g = claim->gameObject()->GetComponent<CanvasGroup>();
-    if (g) g->SetAlpha(0);
-    watchSeq.Kill();
-    watchSeq = Sequence::Create();
-    watchSeq.Insert(1.5f, DOScale(t, 1.f, 0.5f).SetEase(Ease::kOutBack));
-    if (g) watchSeq.Insert(1.5f, DOFade(*g, 1, 0.5f).SetEase(Ease::kInQuad));
-    LinkTo(watchSeq, *this);
+  // With the chest to open, the offer and its way on wait for it (ShowVideoOffer).
+  offerHeld_ = selfContext && selfContext->IsLevelUp;
+  if (offerHeld_) {
+    SetActive(adContent, false);
+  } else {
+    StartClaimButton(1.5f);
   }
   if (Button* video = videoButton.get()) {
     video->transform().SetLocalScale({0, 0, 1});
@@ -390,6 +387,9 @@ void LevelClearDialog::OnVideoClosed(VideoEvent& event) {
       stats->RecordVidoeAdView();
     isClicked = true;
     SetActive(claimButton, false);
+    // The block keeps saying what the video paid while the coins fly.
+    SetActive(rewardText, true);
+    SetText(rewardText, "+" + std::to_string(rewardCoins) + " coins");
   }
   isVideoRewarded = false;
 }
@@ -404,7 +404,8 @@ void LevelClearDialog::UploadResult() {
   api.OnSuccess = [](const std::string&) { Log::Info("success"); };
   api.OnError = [](const std::string& message, int) { Log::Info("upload score error:" + message); };
   const int stars = selfContext ? selfContext->StarCount : 0;
-  api.Request(stars, LevelController::Instance().MaxPassedLevel, UserItems::GetStars() + stars);
+  // A first pass has credited its stars before the dialog opens: the total is the player's now.
+  api.Request(stars, LevelController::Instance().MaxPassedLevel, UserItems::GetStars());
 }
 
 void LevelClearDialog::ShowLoadingBeforeDialog(std::function<void()> action) {
@@ -513,7 +514,7 @@ Sequence LevelClearDialog::GetShowAnimation() {
       });
     });
   } else {
-    tweener.InsertCallback(0.75f, [self] {
+    tweener.InsertCallback(kStripAt, [self] {
       if (self && self->levelProgress) self->levelProgress->ShowCircleAnim();
     });
   }
@@ -538,13 +539,51 @@ void LevelClearDialog::OpenChest() {
       clearBox = Ref<LevelClearBox>(box);
       box->Init();
       const Ref<LevelClearBox> boxRef(box);
-      box->OpenBox(coins, false, [boxRef] {
+      const Ref<LevelClearDialog> self(this);
+      box->OpenBox(coins, false, [boxRef, self] {
         if (LevelClearBox* b = boxRef.get()) b->gameObject()->SetActive(false);
+        if (self) self->ShowVideoOffer();
       });
       return;
     }
   }
   AddCreditsAction::AddCredits(coins, false, nullptr, nullptr, false);
+  ShowVideoOffer();
+}
+
+void LevelClearDialog::ShowVideoOffer() {
+  // The chest's cards land where the offer stands: the offer waits for the chest to close.
+  if (!isShowVideoContent || !offerHeld_) return;
+  offerHeld_ = false;
+  SceneObject* block = adContent.get();
+  if (!block) return;
+  offerSeq.Kill();
+  offerSeq = Sequence::Create();
+  // The chest's coins fly to the counter first.
+  offerSeq.AppendInterval(kOfferAfterChest);
+  offerSeq.AppendCallback([b = Ref<SceneObject>(block)] {
+    if (!b) return;
+    b->transform().SetLocalScale({0, 0, 1});
+    b->SetActive(true);
+  });
+  offerSeq.Append(DOScale(block->transform(), 1.f, 0.3f).SetEase(Ease::kOutBack));
+  offerSeq.SetUpdate(UpdateType::kUnscaled);
+  LinkTo(offerSeq, *this);
+  StartClaimButton(kOfferAfterChest + 0.8f);
+}
+
+void LevelClearDialog::StartClaimButton(float delay) {
+  Button* claim = claimButton.get();
+  if (!claim) return;
+  Transform& t = claim->transform();
+  t.SetLocalScale({0, 0, 1});
+  CanvasGroup* g = claim->gameObject()->GetComponent<CanvasGroup>();
+  if (g) g->SetAlpha(0);
+  watchSeq.Kill();
+  watchSeq = Sequence::Create();
+  watchSeq.Insert(delay, DOScale(t, 1.f, 0.5f).SetEase(Ease::kOutBack));
+  if (g) watchSeq.Insert(delay, DOFade(*g, 1, 0.5f).SetEase(Ease::kInQuad));
+  LinkTo(watchSeq, *this);
 }
 
 void LevelClearDialog::PigFlyAnim() {
@@ -598,18 +637,19 @@ void LevelClearDialog::ShowEntryAndButtons() {
   if (!isShowVideoContent) {
     if (Button* next = nextButton.get()) {
       Transform& nt = next->transform();
-      showBtnsSeq.InsertCallback(t + 0.6f, [self] {
+      // Next grows in while the strip moves on; it works from the moment it shows.
+      const float in = t + kNextIn;
+      showBtnsSeq.InsertCallback(in, [self] {
         if (self && self->nextButton) self->nextButton->gameObject()->SetActive(true);
       });
-      showBtnsSeq.Insert(t + 0.6f, DOScale(nt, 1.f, 0.3f).SetEase(Ease::kOutBack));
-      showBtnsSeq.Insert(t + 1.4f, DOScale(nt, 0.7f, 0.2f).SetEase(Ease::kOutSine));
-      showBtnsSeq.Insert(t + 1.5f, DOScale(nt, 1.f, 0.2f).SetEase(Ease::kInSine));
-      showBtnsSeq.InsertCallback(t + 1.8f, [self] {
+      showBtnsSeq.Insert(in, DOScale(nt, 1.f, 0.3f).SetEase(Ease::kOutBack));
+      showBtnsSeq.Insert(in + 0.8f, DOScale(nt, 0.85f, 0.12f).SetEase(Ease::kOutSine));
+      showBtnsSeq.Insert(in + 0.92f, DOScale(nt, 1.f, 0.15f).SetEase(Ease::kInSine));
+      showBtnsSeq.InsertCallback(in + 1.07f, [self] {
         LevelClearDialog* d = self.get();
         if (!d) return;
         SoundHelper::Button();
         if (ParticleSystem* p = d->nextParticles.get()) p->Play();
-        SetText(d->nextButtonText, NextLabel(d->levelOrder + 1));
         if (Image* light = d->breathingLight.get()) {
           light->gameObject()->SetActive(true);
           light->SetAlpha(0.2f);
@@ -715,8 +755,8 @@ void LevelClearDialog::Finish() {
 }
 
 void LevelClearDialog::Dispose() {
-  for (Sequence* s :
-       {&watchSeq, &showBtnsSeq, &tweener, &pigSeq, &nextSeq, &lightSeq, &closeSeq, &loadingSeq})
+  for (Sequence* s : {&watchSeq, &showBtnsSeq, &tweener, &pigSeq, &nextSeq, &lightSeq, &closeSeq,
+                      &loadingSeq, &offerSeq})
     s->Kill();
   StopAllTasks();
   if (showBank && bankCoins > 0 && !bankPaid_) {

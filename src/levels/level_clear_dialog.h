@@ -67,7 +67,11 @@ class LevelClearDialog : public DialogBaseT<LevelClearDialogContext> {
   static constexpr int kDictFromLevel = 4;
   static constexpr int kInterstitialWithVideoFrom = 100;
   static constexpr float kMusicVolume = 0.4f;
-  static constexpr float kButtonsAfterBank = 6.f, kButtonsAfter = 1.5f;
+  static constexpr float kButtonsAfterBank = 6.f, kButtonsAfter = 0.f;
+  // After the dialog opens: the strip moves on, and Next grows in beside it.
+  static constexpr float kStripAt = 0.35f, kNextIn = 0.45f;
+  // From the chest closing to the video offer growing in.
+  static constexpr float kOfferAfterChest = 1.2f;
   static constexpr float kPopupDelay = 0.7f, kActivityDelay = 2.3f;
   static constexpr float kLoadingBefore = 1.8f, kLoadingAfter = 1.2f;
   static constexpr const char* kFinishPage = "finish_page";
@@ -109,7 +113,8 @@ class LevelClearDialog : public DialogBaseT<LevelClearDialogContext> {
   // Which pop-up the dialog chose: 0 none, 1 discount, 2 activity, 3 interstitial.
   int popupShown = 0;
 
-  Sequence watchSeq, showBtnsSeq, tweener, pigSeq, nextSeq, lightSeq, closeSeq, loadingSeq;
+  Sequence watchSeq, showBtnsSeq, tweener, pigSeq, nextSeq, lightSeq, closeSeq, loadingSeq,
+      offerSeq;
 
   void SetContext(const std::shared_ptr<DialogContextBase>& context) override;
   Sequence GetShowAnimation() override;
@@ -136,6 +141,8 @@ class LevelClearDialog : public DialogBaseT<LevelClearDialogContext> {
   void ShowEntryAndButtons();
   void PigFlyAnim();
   void OpenChest();
+  void ShowVideoOffer();
+  void StartClaimButton(float delay);
   void GoOn();
   void BeforeClose();
   void Finish();
@@ -147,6 +154,7 @@ class LevelClearDialog : public DialogBaseT<LevelClearDialogContext> {
   bool leaving_ = false;
   bool finished_ = false;
   bool bankPaid_ = false;
+  bool offerHeld_ = false;
 };
 
 }  // namespace qv

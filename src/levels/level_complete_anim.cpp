@@ -42,7 +42,7 @@ ParticleSystem* Burst(SceneObject* parent, const char* name, const char* sprite,
 
 SceneObject* Wing(SceneObject* logo, const char* name, float x, float angle) {
   SceneObject* wing = UiKit::Node(name, logo, {120, 120});
-  RectTransform::Of(*wing)->SetAnchoredPosition({x, 40});
+  RectTransform::Of(*wing)->SetAnchoredPosition({x, 30});
   wing->transform().SetLocalEulerAngles({0, 0, angle});
   Image* star = wing->AddComponent<Image>();
   star->SetSpritePath("Sprites/star");
@@ -58,7 +58,7 @@ LevelCompleteAnim* LevelCompleteAnim::Build(SceneObject* parent) {
   UiKit::Stretch(root);
   auto* anim = root->AddComponent<LevelCompleteAnim>();
 
-  SceneObject* logo = UiKit::Node("Logo", root, {860, 260});
+  SceneObject* logo = UiKit::Node("Logo", root, {kBannerWidth, 180});
   RectTransform::Of(*logo)->SetAnchoredPosition({0, 200});
   auto* group = logo->AddComponent<CanvasGroup>();
   group->SetBlocksRaycasts(false);
@@ -67,14 +67,17 @@ LevelCompleteAnim* LevelCompleteAnim::Build(SceneObject* parent) {
   ribbon->SetType(Image::Type::kSliced);
   ribbon->SetColor(Style::kAccent);
   ribbon->SetRaycastTarget(false);
-  Text* label = UiKit::Label(logo, "Label", "Level Complete!", TextStyle::kButton, {820, 200});
-  label->SetResizeTextMaxSize(Style::kFontDisplay * 3 / 4);
-  label->SetFontSize(Style::kFontDisplay * 3 / 4);
+  // The words keep between the two end stars, which sit on the banner's ends.
+  // One line only: the box is too low for two, so best fit shrinks the line instead of wrapping.
+  Text* label =
+      UiKit::Label(logo, "Label", "Level Complete!", TextStyle::kButton, {kLabelWidth, 100});
+  label->SetResizeTextMaxSize(kLabelFont);
+  label->SetFontSize(kLabelFont);
   Outline* edge = label->gameObject()->AddComponent<Outline>();
   edge->SetEffectColor(Style::kAccentDark);
   edge->SetEffectDistance({3, -3});
-  anim->leftWing = Ref<SceneObject>(Wing(logo, "LeftWing", -400, 18));
-  anim->rightWing = Ref<SceneObject>(Wing(logo, "RightWing", 400, -18));
+  anim->leftWing = Ref<SceneObject>(Wing(logo, "LeftWing", -kBannerWidth / 2, 18));
+  anim->rightWing = Ref<SceneObject>(Wing(logo, "RightWing", kBannerWidth / 2, -18));
   anim->levelClear = Ref<SceneObject>(logo);
   anim->levelClearGroup = Ref<CanvasGroup>(group);
   anim->_particleSystem = Ref<ParticleSystem>(
@@ -100,20 +103,20 @@ void LevelCompleteAnim::Show(Action done) {
   SoundHelper::PlaySound(SoundNames::LEVEL_COMPLETE_SHOW);
 
   sequence_ = Sequence::Create();
-  sequence_.Append(DOScale(t, 1.1f, 0.35f).SetEase(Ease::kOutQuad));
-  if (group) sequence_.Join(DOFade(*group, 1, 0.2f).SetEase(Ease::kInQuad));
-  sequence_.Append(DOScale(t, 1.f, 0.15f).SetEase(Ease::kInQuad));
+  sequence_.Append(DOScale(t, 1.1f, 0.22f).SetEase(Ease::kOutQuad));
+  if (group) sequence_.Join(DOFade(*group, 1, 0.15f).SetEase(Ease::kInQuad));
+  sequence_.Append(DOScale(t, 1.f, 0.1f).SetEase(Ease::kInQuad));
   const Ref<LevelCompleteAnim> self(this);
-  sequence_.InsertCallback(0.3f, [self] {
+  sequence_.InsertCallback(0.2f, [self] {
     if (self && self->_particleSystem) self->_particleSystem->Play();
   });
-  sequence_.InsertCallback(0.4f, [self] {
+  sequence_.InsertCallback(0.28f, [self] {
     if (self && self->_particleSystem2) self->_particleSystem2->Play();
   });
-  sequence_.AppendInterval(0.6f);
+  sequence_.AppendInterval(0.4f);
   sequence_.Append(DOScale(t, 1.1f, 0.05f));
-  sequence_.Append(DOScale(t, 0.4f, 0.5f).SetEase(Ease::kFlash));
-  if (group) sequence_.Join(DOFade(*group, 0, 0.5f).SetEase(Ease::kFlash));
+  sequence_.Append(DOScale(t, 0.4f, 0.28f).SetEase(Ease::kFlash));
+  if (group) sequence_.Join(DOFade(*group, 0, 0.28f).SetEase(Ease::kFlash));
   sequence_.AppendCallback([self, done = std::move(done)] {
     if (!self) return;
     if (SceneObject* l = self->levelClear.get()) l->SetActive(false);

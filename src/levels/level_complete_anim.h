@@ -20,7 +20,9 @@ class SceneObject;
 class LevelCompleteAnim : public Component {
  public:
   using Action = std::function<void()>;
-  static constexpr float kDuration = 1.65f;
+  static constexpr float kDuration = 1.05f;
+  static constexpr float kBannerWidth = 860, kLabelWidth = 660;
+  static constexpr int kLabelFont = 64;
 
   Ref<SceneObject> levelClear;
   Ref<CanvasGroup> levelClearGroup;

@@ -7,6 +7,7 @@
 #include "core/scenes/scene_context.h"
 #include "core/scenes/transition_base.h"
 #include "core/storage/prefs_store.h"
+#include "core/time/delay_scheduler.h"
 #include "core/util/app_globals.h"
 #include "economy/bank_config.h"
 #include "economy/daily_bonus.h"
@@ -141,6 +142,8 @@ void MainController::WillLoad() {
     Stage(LevelStage::WillEnterLevel);
   }
   isShowLevelClear = false;
+  ++levelEnd_;
+  logoStarted_ = logoGone_ = boardCleared_ = leftLevel_ = false;
   GameController::WillLoad();
   if (!gameLevelInfo) {
     Log::Error("game page: no level can be played at level " + std::to_string(currentLevelOrdinal));
@@ -260,32 +263,53 @@ void MainController::OnGameCompletionAfter() {
         std::to_string(currentLevelOrdinal) + "_" + std::to_string(starsInThisLevel));
   }
   levels::ports().refreshActivities(levels.CurrentLevel);
+  // The logo comes with the win sound, while the wheel is still clearing.
+  const Ref<MainController> self(this);
+  DelayScheduler::Schedule(
+      kLogoAfterLastWord,
+      [self, end = levelEnd_] {
+        if (self && self->levelEnd_ == end && self->isShowLevelClear) self->ShowLevelCompleteLogo();
+      },
+      Ref<Component>(this));
 }
 
 void MainController::OnGameDidFinish() {
   GameController::OnGameDidFinish();
-  ShowLevelCompleteLogo();
+  boardCleared_ = true;
+  if (!logoStarted_) ShowLevelCompleteLogo();
+  LeaveLevelWhenDone();
 }
 
 void MainController::ShowLevelCompleteLogo() {
+  if (logoStarted_) return;
+  logoStarted_ = true;
   const Ref<MainController> self(this);
-  auto after = [self] {
+  auto after = [self, end = levelEnd_] {
     MainController* c = self.get();
-    if (!c) return;
-    auto proceed = [self] {
-      if (self) self->ProceedToClearDialog();
-    };
-    if (c->TryShowSkipLevelDialog(proceed)) {
-      levels::ports().setSkippedLevel(false);
-    } else {
-      c->ProceedToClearDialog();
-    }
+    if (!c || c->levelEnd_ != end) return;
+    c->logoGone_ = true;
+    c->LeaveLevelWhenDone();
   };
   if (!completeAnim) {
     SceneObject* parent = effectLayer ? effectLayer.get() : gameObject();
     completeAnim = Ref<LevelCompleteAnim>(LevelCompleteAnim::Build(parent));
   }
   completeAnim->Show(std::move(after));
+}
+
+void MainController::LeaveLevelWhenDone() {
+  // Both the board's own ending and the logo have to be over.
+  if (!logoGone_ || !boardCleared_ || leftLevel_) return;
+  leftLevel_ = true;
+  const Ref<MainController> self(this);
+  auto proceed = [self] {
+    if (self) self->ProceedToClearDialog();
+  };
+  if (TryShowSkipLevelDialog(proceed)) {
+    levels::ports().setSkippedLevel(false);
+  } else {
+    ProceedToClearDialog();
+  }
 }
 
 bool MainController::TryShowSkipLevelDialog(std::function<void()> cancelAction) {
@@ -306,18 +330,11 @@ bool MainController::TryShowSkipLevelDialog(std::function<void()> cancelAction) 
         AppEventBase none(EventNames::CLEAR_DIALOG_CLOSED);
         self->OnClearDialogClosed(none);
       });
-  ShowLoadingBeforeDialog(
-      [context] {
-        DialogManager::ShowDialog(DialogNames::SkipLevelDialog, context, DialogShowMode::kStack);
-      },
-      kSkipOfferDelay, kSkipOfferPanelAfter);
+  // The offer is built in place: nothing to load, so no loading panel in front of it.
+  if (!DialogManager::ShowDialog(DialogNames::SkipLevelDialog, context, DialogShowMode::kStack)) {
+    return false;
+  }
   return true;
-}
-
-void MainController::ShowLoadingBeforeDialog(std::function<void()> action, float before,
-                                             float after) {
-  loadingSeq_.Kill();
-  loadingSeq_ = LoadingBeforeDialog(*this, std::move(action), before, after);
 }
 
 void MainController::ProceedToClearDialog() {
@@ -364,6 +381,9 @@ void MainController::OpenClearDialog(bool firstPass,
       TemplateRegistered(DialogNames::UpgradeTransitionDialog)) {
     name = DialogNames::UpgradeTransitionDialog;
   }
+  // The title card credits the stars it shows; without it they are the player's here, so that
+  // the next card counts on from every level before it.
+  if (firstPass && name == DialogNames::LevelClear) AddLevelStars();
   if (!DialogManager::ShowDialog(name, context, DialogShowMode::kReplaceCurrent)) {
     Log::Warning(std::string("game page: \"") + name +
                  "\" cannot open; going on to the next level");

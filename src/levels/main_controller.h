@@ -40,8 +40,8 @@ class MainController : public GameController<WordLevelInfo, AnswerInfo> {
   static constexpr int kSkipOfferUpTo = 50;
   static constexpr int kSkipOfferEvery = 10;
   static constexpr int kSkipJump = 20;
-  static constexpr float kSkipOfferDelay = 1.8f;
-  static constexpr float kSkipOfferPanelAfter = 1.2f;
+  // From the last word to the "Level Complete!" logo: the word lands on the board first.
+  static constexpr float kLogoAfterLastWord = 0.65f;
 
   Ref<Pan> pan;
   Ref<WordRegion> board;
@@ -74,8 +74,6 @@ class MainController : public GameController<WordLevelInfo, AnswerInfo> {
   void PreloadAds();
   void ShowLevelCompleteLogo();
   bool TryShowSkipLevelDialog(std::function<void()> cancelAction);
-  // The loading panel in front of a dialog; a new one replaces the one running.
-  void ShowLoadingBeforeDialog(std::function<void()> action, float before, float after);
   void ProceedToClearDialog();
   void ShowClearDialog();
   void OnClearDialogNext();
@@ -95,7 +93,11 @@ class MainController : public GameController<WordLevelInfo, AnswerInfo> {
   void Deinitialize() override;
 
  private:
-  Sequence loadingSeq_;
+  // One level end: the logo and the board's own ending both have to finish before the level is
+  // left; levelEnd_ tells a late callback of an earlier level from the current one.
+  int levelEnd_ = 0;
+  bool logoStarted_ = false, logoGone_ = false, boardCleared_ = false, leftLevel_ = false;
+  void LeaveLevelWhenDone();
   void OpenClearDialog(bool firstPass, std::shared_ptr<LevelClearDialogContext> context);
 };
 

@@ -550,6 +550,7 @@ JavaValue DesktopJavaInterop::CallStatic(const JavaClass& cls, const std::string
 
 void DesktopJavaInterop::Tick(double unscaled_dt) {
   if (unscaled_dt > 0 && std::isfinite(unscaled_dt)) clock_ += unscaled_dt;
+  if (ad_playing_ && ad_screen_) ad_screen_->Countdown(ad_end_ - clock_);
   // Releases may schedule more work; keep going until nothing else is due.
   while (!pending_.empty() && pending_.begin()->first.first <= clock_) {
     auto release = std::move(pending_.begin()->second);
@@ -645,16 +646,33 @@ void DesktopJavaInterop::ShowAd(int position) {
     PostLater(0, rx::kBridgeChecker, rx::kOnAdImpressionWithBid,
               std::to_string(settings_.ad_revenue));
   }
-  const double end = settings_.ad_show_delay;
+  const double seconds = std::max(0.0, settings_.ad_show_delay);
+  const uint64_t id = ++ad_serial_;
+  ad_playing_ = id;
+  ad_end_ = clock_ + seconds;
+  Later(seconds, [this, id, position] { FinishAd(id, position, true); });
+  if (ad_screen_) {
+    const bool rewarded = settings_.ad_rewarded && position != kInterstitial;
+    ad_screen_->Show(rewarded, seconds, [this, id, position] { FinishAd(id, position, false); });
+  }
+}
+
+void DesktopJavaInterop::FinishAd(uint64_t id, int position, bool watched) {
+  if (id != ad_playing_) return;
+  ad_playing_ = 0;
+  if (ad_screen_) ad_screen_->Hide();
+  constexpr int kInterstitial = 2;
+  const std::string pos = std::to_string(position);
   if (settings_.ad_clicked) {
-    PostLater(end, rx::kAdBridge, rx::kOnAdClicked, pos);
-    PostLater(end, rx::kBridgeChecker, rx::kOnAdClk, "");
+    Post(rx::kAdBridge, rx::kOnAdClicked, pos);
+    Post(rx::kBridgeChecker, rx::kOnAdClk, "");
   }
-  if (settings_.ad_rewarded && position != kInterstitial) {
-    PostLater(end, rx::kAdBridge, rx::kOnAdRewarded, pos);
+  // Closed before its end, a rewarded ad pays nothing.
+  if (watched && settings_.ad_rewarded && position != kInterstitial) {
+    Post(rx::kAdBridge, rx::kOnAdRewarded, pos);
   }
-  PostLater(end, rx::kAdBridge, rx::kOnAdClosed, pos);
-  PostLater(end, rx::kAdBridge, rx::kOnVideoClosed, "");
+  Post(rx::kAdBridge, rx::kOnAdClosed, pos);
+  Post(rx::kAdBridge, rx::kOnVideoClosed, "");
 }
 
 void DesktopJavaInterop::Install() {

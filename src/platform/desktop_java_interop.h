@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/scene/message_queue.h"
+#include "platform/desktop_ad_screen.h"
 #include "platform/java_interop.h"
 
 namespace qv {
@@ -138,6 +139,8 @@ class DesktopJavaInterop : public JavaInterop {
   void Schedule(double delay, std::function<void()> release) { Later(delay, std::move(release)); }
   std::string analytics_path() const;
   size_t pending_count() const { return pending_.size(); }
+  // What the player sees while an ad plays (none: nothing is drawn, the ad still runs its time).
+  void SetAdScreen(std::unique_ptr<DesktopAdScreen> screen) { ad_screen_ = std::move(screen); }
 
  private:
   using Handler = std::function<JavaValue(const JavaArgs&)>;
@@ -150,6 +153,8 @@ class DesktopJavaInterop : public JavaInterop {
   void WriteAnalytics(std::string_view cls, std::string_view method, const JavaArgs& args);
   void Purchase(const std::string& product_id, bool subscription);
   void ShowAd(int position);
+  // Ends the ad `id` if it is still the one playing: watched to its end or closed early.
+  void FinishAd(uint64_t id, int position, bool watched);
 
   DesktopPlatformSettings settings_;
   std::string package_id_;
@@ -162,6 +167,10 @@ class DesktopJavaInterop : public JavaInterop {
   std::set<int> ads_loading_;
   std::set<int> ads_loaded_;
   bool level_finish_ = false;
+  std::unique_ptr<DesktopAdScreen> ad_screen_;
+  uint64_t ad_playing_ = 0;  // the ad on screen (0: none) and when it ends
+  uint64_t ad_serial_ = 0;
+  double ad_end_ = 0;
 };
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include "engine/util/log.h"
 #include "platform/android_platform_bridge.h"
+#include "platform/desktop_ad_screen.h"
 #include "platform/desktop_java_interop.h"
 #include "platform/desktop_social_login.h"
 
@@ -18,6 +19,8 @@ std::unique_ptr<PlatformBridge> CreatePlatformBridge(const std::string& platform
                  "); running with --platform none");
     }
   }
+  // A simulated ad shows a stand-in while it plays.
+  if (interop) interop->SetAdScreen(MakeDesktopAdPanel());
   // The social login follows the same settings; without them there is no SDK to log in with.
   SocialLoginProvider::Install(interop ? std::make_shared<DesktopSocialLogin>(interop) : nullptr);
   return std::make_unique<AndroidPlatformBridge>(std::move(interop), options.set_target_frame_rate);

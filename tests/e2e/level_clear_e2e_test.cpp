@@ -1,7 +1,7 @@
 // The real binary ends level 1: the "Level Complete!" logo pops over the game page, then the
-// level-clear dialog moves its strip on to level 2, its Next button grows in and names the next
+// level-clear dialog moves its strip on to level 2, its Next button grows in naming the next
 // level, and Next enters level 2; its Home goes home instead. A struggling player's level 10
-// ends in the offer to jump to level 31 instead.
+// ends in the offer to jump to level 31 instead, with no loading panel in front of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,7 +93,8 @@ TEST(LevelClearE2e, LevelOneEndsInTheLogoAndTheClearDialogWhoseNextEntersLevelTw
   EXPECT_EQ(TextOf(Dump(run, "logo.json"), std::string(kLogo) + "/Label"), "Level Complete!");
   const Json early = Dump(run, "early.json");
   EXPECT_FALSE(test::HasObject(early, kLogo)) << "the logo has gone before the dialog";
-  EXPECT_EQ(TextOf(early, std::string(test::kClearNextPath) + "/Label"), "Level 1");
+  EXPECT_EQ(TextOf(early, std::string(test::kClearNextPath) + "/Label"), "Level 2")
+      << "from the moment it shows, Next names the level it opens";
 
   const Json clear = Dump(run, "clear.json");
   EXPECT_EQ(TextOf(clear, "LevelClearDialog/View/Title"), "Level 1 clear!");
@@ -143,8 +144,8 @@ TEST(LevelClearE2e, AStrugglingPlayerOnLevelTenIsOfferedLevelThirtyOneAndPlayGoe
   script +=
       "wait-for SkipLevelDialog/View/Level 15\n"
       "dump-tree offer.json\n"
-      // The loading panel stays over the offer for 1.2 s.
-      "wait 1.5\n"
+      "wait 0.5\n"
+      "dump-tree settled.json\n"
       "tap-object SkipLevelDialog/View/Buttons/Play\n"
       "wait 3\n"
       "dump-tree after.json\n"
@@ -155,6 +156,9 @@ TEST(LevelClearE2e, AStrugglingPlayerOnLevelTenIsOfferedLevelThirtyOneAndPlayGoe
   EXPECT_EQ(TextOf(offer, "SkipLevelDialog/View/Level"), "level 31");
   EXPECT_FALSE(test::HasObject(offer, "LevelClearDialog"))
       << "the offer comes instead of the dialog";
+  for (const char* shot : {"offer.json", "settled.json"}) {
+    EXPECT_FALSE(test::HasObject(Dump(run, shot), "LoadingPanel")) << shot << ": nothing to load";
+  }
 
   const Json stored = Dump(run, "prefs.json");
   EXPECT_EQ(stored["int"].value("usr_max_passed_lvl", -1), 30);

@@ -1,5 +1,6 @@
-// The level-up transition: how many stars burst and how far apart, what is credited, where it
-// hands over (level-clear, or the new-title dialog first), and the tap that speeds it up.
+// The level-up transition: how many stars burst and how far apart, what is credited and what the
+// bar counts, where it hands over (level-clear, or the new-title dialog first), and the tap that
+// speeds it up.
 #include "guides/upgrade_transition_dialog.h"
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "guides/ports.h"
 #include "guides/title_manager.h"
 #include "levels/level_controller.h"
@@ -75,15 +77,16 @@ TEST_F(UpgradeTransitionTest, StarsCreditAndHandOver) {
     size_t shown;
     float spacing;
     std::vector<int> credited;
+    const char* barFrom;  // the bar as the card opens
     bool levelUp;
     const char* next;  // the dialog it hands over to first
   };
   const Case cases[] = {
-      {0, 25, false, 10, 0.05f, {25}, true, DialogNames::LevelClear},  // Clerk 1 -> Clerk 2
-      {0, 3, false, 3, 0.1f, {3}, false, DialogNames::LevelClear},
-      {0, 0, false, 0, 0, {0}, false, DialogNames::LevelClear},
-      {12, 20, false, 10, 0.05f, {20}, true, DialogNames::NewJobTitleDialog},  // -> Manager
-      {0, 3, true, 3, 0.1f, {}, false, DialogNames::LevelClear},
+      {0, 25, false, 10, 0.05f, {25}, "0/10", true, DialogNames::LevelClear},  // Clerk 1 -> 2
+      {6, 3, false, 3, 0.08f, {3}, "6/10", false, DialogNames::LevelClear},
+      {0, 0, false, 0, 0, {0}, "0/10", false, DialogNames::LevelClear},
+      {12, 20, false, 10, 0.05f, {20}, "2/20", true, DialogNames::NewJobTitleDialog},  // -> Manager
+      {0, 3, true, 3, 0.08f, {}, "0/10", false, DialogNames::LevelClear},
   };
   for (const Case& c : cases) {
     credited.clear();
@@ -95,6 +98,9 @@ TEST_F(UpgradeTransitionTest, StarsCreditAndHandOver) {
     UpgradeTransitionDialog* dialog = Open(c.stars, c.starCount);
     ASSERT_NE(dialog, nullptr);
     Ref<UpgradeTransitionDialog> alive(dialog);
+    // The stars are the player's as the card opens; the bar starts from before them.
+    EXPECT_EQ(credited, c.credited) << c.starCount;
+    EXPECT_EQ(dialog->starProgressText->text(), c.barFrom) << c.starCount;
     if (c.shown > 0) {
       ASSERT_TRUE(RunUntil([&] { return alive && !alive->starStartTimes.empty(); }, 300));
       ASSERT_EQ(alive->starStartTimes.size(), c.shown) << c.starCount;
@@ -102,9 +108,6 @@ TEST_F(UpgradeTransitionTest, StarsCreditAndHandOver) {
         EXPECT_NEAR(alive->starStartTimes[k], k * c.spacing, 1e-4) << c.starCount;
       }
     }
-    // The stars are credited as they start to fly.
-    RunUntil([&] { return !alive || !credited.empty(); }, 600);
-    EXPECT_EQ(credited, c.credited) << c.starCount;
     ASSERT_TRUE(RunUntil([&] { return DialogManager::IsDialogShowing(c.next); }, 2000))
         << c.starCount;
     EXPECT_EQ(context->IsLevelUp, c.levelUp) << c.starCount;
@@ -122,6 +125,27 @@ TEST_F(UpgradeTransitionTest, StarsCreditAndHandOver) {
     DialogManager::Clear();
     Frames(2);
   }
+}
+
+TEST_F(UpgradeTransitionTest, TheBarFillsToTheStarsAfterThisLevelAndTheCardIsQuick) {
+  LevelController::Instance().CurrentLevel = 3;
+  UpgradeTransitionDialog* dialog = Open(6, 3);
+  ASSERT_NE(dialog, nullptr);
+  Ref<UpgradeTransitionDialog> alive(dialog);
+  Slider* bar = dialog->starProgressSlider.get();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->fillRect(), nullptr) << "the bar draws its fill";
+  EXPECT_NEAR(bar->value(), 0.6f, 1e-4);
+  int frames = 0;
+  std::string last;
+  while (frames < 600 && !DialogManager::IsDialogShowing(DialogNames::LevelClear)) {
+    if (alive) last = alive->starProgressText->text();
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_EQ(last, "9/10");
+  // Slide in, burst, flight, fill, a beat to read it, slide out: no wait on anything else.
+  EXPECT_LT(frames * kDt, 2.6f) << "the card takes " << frames * kDt << " s";
 }
 
 // The title's bar fills with its stars: the fill spans the share of the bar the stars earned.
@@ -143,7 +167,7 @@ TEST_F(UpgradeTransitionTest, ATapSpeedsUpWhatIsLeft) {
   LevelController::Instance().CurrentLevel = 3;
   UpgradeTransitionDialog* dialog = Open(0, 3);
   ASSERT_NE(dialog, nullptr);
-  Frames(90);  // the bottom panel has arrived, the burst runs
+  Frames(45);  // the bottom panel has arrived, the burst runs
   dialog->fullScreenBtn->Press();
   EXPECT_TRUE(dialog->isClickedSpeed);
   EXPECT_FLOAT_EQ(dialog->starAppearSequence.TimeScale(), 5);

@@ -125,10 +125,10 @@ TEST_F(LevelClearDialogTest, AFirstPassPaysTheBankOnceAndHoldsTheButtonsUntilItI
     float nextAt;
   };
   const Case cases[] = {
-      {"first pass", true, false, -1, true, 5, 6.6f},
-      {"first pass in pay mode", true, true, -1, true, 30, 6.6f},
+      {"first pass", true, false, -1, true, 5, 6.45f},
+      {"first pass in pay mode", true, true, -1, true, 30, 6.45f},
       {"closed before the coins land", true, false, 0.3f, true, 5, -1},
-      {"replay", false, false, -1, false, 0, 2.1f},
+      {"replay", false, false, -1, false, 0, 0.45f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -140,6 +140,7 @@ TEST_F(LevelClearDialogTest, AFirstPassPaysTheBankOnceAndHoldsTheButtonsUntilItI
     ASSERT_NE(d, nullptr);
     ASSERT_TRUE(BankConfig::ShouldShowBank()) << "the bank is open from level 20";
     EXPECT_EQ(d->pigBank->gameObject()->activeSelf(), c.bankShown);
+    EXPECT_EQ(d->nextButtonText->text(), "Level 21") << "Next names the level it opens";
     if (c.closeAt >= 0) {
       Seconds(c.closeAt);
       d->homeButton->onClick().Invoke();
@@ -240,6 +241,27 @@ TEST_F(LevelClearDialogTest, TheVideoBlockOffersTheRewardPolicysMultipleAndHalve
   EXPECT_FALSE(d->isShowVideoContent);
   d->SetupVideoReward();
   EXPECT_EQ(d->multipleRewardCoinText->text(), "20");
+}
+
+TEST_F(LevelClearDialogTest, AfterATitleLevelUpTheChestComesFirstAndTheVideoOfferAfterIt) {
+  PrefsStore::SetInt(LevelController::kMaxPassedKey, 12);
+  LevelController::ResetInstance();
+  LevelController::Instance().OnInit();
+  auto context = std::make_shared<LevelClearDialogContext>(true, 12, nullptr, 3, 0, true, 0);
+  context->IsLevelUp = true;
+  auto* d = dynamic_cast<LevelClearDialog*>(
+      DialogManager::ShowDialog(DialogNames::LevelClear, context, DialogShowMode::kReplaceCurrent));
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(d->isShowVideoContent);
+  Frames(1);
+  // The chest opens at 1.05 s; the offer grows in 1.2 s after it has gone.
+  Seconds(2);
+  EXPECT_FALSE(d->adContent->activeInHierarchy()) << "the chest's cards land where it stands";
+  Seconds(1);
+  EXPECT_TRUE(d->adContent->activeInHierarchy());
+  EXPECT_NEAR(d->adContent->transform().localScale().x, 1.f, 1e-3);
+  Seconds(2);
+  EXPECT_NEAR(d->claimButton->transform().localScale().x, 1.f, 1e-3) << "the way on follows";
 }
 
 TEST_F(LevelClearDialogTest, APaidVideoGrantsItsCoinsAndLeadsOnAnUnpaidOneChangesNothing) {

@@ -1,6 +1,6 @@
 // The level end on the real main scene: the complete logo, then either the skip-level offer
-// behind the loading panel (milestone levels up to 50 at the stored offer level, for a player
-// with few wrong words) or the clear dialog; the offer's two answers and where they lead.
+// (milestone levels up to 50 at the stored offer level, for a player with few wrong words; no
+// loading panel in front of it) or the clear dialog; the offer's two answers and where they lead.
 #include "levels/skip_level_dialog.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +57,7 @@ class SkipLevelTest : public test::GamePageFixture {
   std::unique_ptr<UserBehaviorStats> stats_;
 };
 
-TEST_F(SkipLevelTest, TheOfferOnLevelTenOpensBehindTheLoadingPanelAndItsAnswersMoveTheNextOffer) {
+TEST_F(SkipLevelTest, TheOfferOnLevelTenOpensWithoutALoadingPanelAndItsAnswersMoveTheNextOffer) {
   struct Case {
     const char* name;
     bool play;
@@ -73,19 +73,17 @@ TEST_F(SkipLevelTest, TheOfferOnLevelTenOpensBehindTheLoadingPanelAndItsAnswersM
     SetUp();
     StartAt(10);
     FinishLevel();
-    EXPECT_GT(scenes_->LoadingPanelCount(), 0) << "the panel shows when the logo ends";
-    EXPECT_FALSE(DialogManager::IsDialogShowing(DialogNames::SkipLevelDialog));
-    EXPECT_FALSE(PrefsStore::GetBool(UserRecords::kSkippedLevelKey, true));
-    Seconds(1.75f);
-    EXPECT_FALSE(DialogManager::IsDialogShowing(DialogNames::SkipLevelDialog));
-    Seconds(0.1f);
-    SkipLevelDialog* offer = Offer();
+    // The offer follows once the board's own ending is over too, with nothing in front of it.
+    SkipLevelDialog* offer = nullptr;
+    for (int i = 0; i < 120 && !offer; ++i) {
+      EXPECT_EQ(scenes_->LoadingPanelCount(), 0);
+      Frames(1);
+      offer = Offer();
+    }
     ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(scenes_->LoadingPanelCount(), 0);
+    EXPECT_FALSE(PrefsStore::GetBool(UserRecords::kSkippedLevelKey, true));
     EXPECT_EQ(offer->levelText->text(), "level 31");
-    Seconds(1.1f);
-    EXPECT_GT(scenes_->LoadingPanelCount(), 0);
-    Seconds(0.15f);
-    EXPECT_EQ(scenes_->LoadingPanelCount(), 0) << "the panel goes 1.2 s after the offer opens";
     EXPECT_FALSE(DialogManager::IsDialogShowing(DialogNames::LevelClear));
 
     if (c.play) {
