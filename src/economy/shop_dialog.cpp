@@ -242,13 +242,17 @@ void ShopDialog::FocusShortfall() {
   coveringItem = Ref<SceneObject>(view);
   if (Image* card = view->GetComponent<Image>()) card->SetColor(Style::kCoinGoldLight);
   RectTransform* viewRt = RectTransform::Of(*view);
-  Text* tag = UiKit::Pill(view, "CoversTag", kCoversTag, {240, 56});
+  // A tag across the card's top edge, clear of the price button.
+  Text* tag = UiKit::Pill(view, "CoversTag", kCoversTag, {240, 48});
   SceneObject* tagObject = tag->gameObject()->parent();
-  if (Image* bg = tagObject->GetComponent<Image>()) bg->SetColor(Style::kAccent);
+  if (Image* bg = tagObject->GetComponent<Image>()) {
+    bg->SetSpritePath("Sprites/rounded");
+    bg->SetColor(Style::kAccent);
+  }
   tag->SetColor(Style::kTextLight);
   RectTransform* tagRt = RectTransform::Of(*tagObject);
-  tagRt->SetAnchors({1, 1}, {1, 1});
-  tagRt->SetAnchoredPosition({-150, -4});
+  tagRt->SetAnchors({0.5f, 1}, {0.5f, 1});
+  tagRt->SetAnchoredPosition({0, 0});
   Relayout();
   // Scrolled so that the item stands in the middle of the list, or as near as the ends allow.
   SceneObject* list = content.get();

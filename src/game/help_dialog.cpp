@@ -20,9 +20,7 @@ constexpr HelpSection kSections[] = {
      "A word that belongs on the board fills its row. Fill every row to clear the level."},
     {"Stuck?",
      "Shuffle turns the wheel for a fresh look. A hint opens one letter; with none left, it "
-     "costs coins."},
-    {"Coins",
-     "Coins come from cleared levels, the daily bonus, free videos and the shop."},
+     "costs coins, which come from cleared levels, the daily bonus and the shop."},
     {"Your progress",
      "Your progress is saved on this device. Connect Facebook and use Cloud sync to keep it "
      "safe and to play on another phone."},
@@ -34,8 +32,8 @@ constexpr size_t kRuleSections = 3;
 void Fill(DialogFrame& frame, HelpDialog& dialog, std::span<const HelpSection> sections) {
   int i = 0;
   for (const HelpSection& section : sections) {
-    if (i > 0) frame.AddSpace(Style::kSpaceS);
     Text* heading = frame.AddText(std::string(section.heading), TextStyle::kHeading);
+    heading->SetFontSize(Style::kFontButton);
     heading->gameObject()->SetName("Heading" + std::to_string(i));
     heading->SetAlignment(TextAnchor::kMiddleLeft);
     Text* text = frame.AddText(std::string(section.text), TextStyle::kBody);
@@ -73,14 +71,12 @@ void HelpDialog::Dispose() {
 }
 
 void HelpDialog::RegisterTemplates() {
-  RegisterDialog<HelpDialog>(DialogNames::HowPlayDialog, DialogOptions::Modal("How to play"),
-                             [](DialogFrame& frame, HelpDialog& dialog) {
-                               Fill(frame, dialog, HowToPlay());
-                             });
-  RegisterDialog<HelpDialog>(DialogNames::HelpDialog, DialogOptions::Modal("Help"),
-                             [](DialogFrame& frame, HelpDialog& dialog) {
-                               Fill(frame, dialog, Help());
-                             });
+  RegisterDialog<HelpDialog>(
+      DialogNames::HowPlayDialog, DialogOptions::Modal("How to play"),
+      [](DialogFrame& frame, HelpDialog& dialog) { Fill(frame, dialog, HowToPlay()); });
+  RegisterDialog<HelpDialog>(
+      DialogNames::HelpDialog, DialogOptions::Modal("Help"),
+      [](DialogFrame& frame, HelpDialog& dialog) { Fill(frame, dialog, Help()); });
 }
 
 }  // namespace qv

@@ -86,7 +86,10 @@ CardRowParts AddCardRowParts(SceneObject* row, Vector2 cardSize, const std::stri
 
   Text* tag = UiKit::Pill(row, "Selected", currentTag, kTagSize);
   parts.current = tag->gameObject()->parent();
-  if (Image* pill = parts.current->GetComponent<Image>()) pill->SetColor(Style::kAccent);
+  if (Image* pill = parts.current->GetComponent<Image>()) {
+    pill->SetSpritePath("Sprites/rounded");
+    pill->SetColor(Style::kAccent);
+  }
   tag->SetColor(Style::kTextLight);
   RectTransform::Of(*parts.current)->SetAnchoredPosition({markX, 0});
 
