@@ -34,11 +34,19 @@ CardRowList BuildCardRowList(DialogFrame& frame, Vector2 rowSize, float listHeig
   crt->SetAnchoredPosition({0, 0});
 
   CardRowList out;
-  out.row = UiKit::Node("Row", area, {rowSize.x, rowSize.y - kCardRowGap});
+  out.row = UiKit::Node("Row", area, rowSize);
   out.row->SetActive(false);
-  Image* bg = out.row->AddComponent<Image>();
+  // The list sizes each row to its whole slot: the row itself only catches taps, and its card
+  // keeps the gap to the next one.
+  Image* hit = out.row->AddComponent<Image>();
+  hit->SetColor(Color(1, 1, 1, 0));
+  SceneObject* card = UiKit::Node("Card", out.row);
+  UiKit::Stretch(card);
+  RectTransform::Of(*card)->SetSizeDelta({0, -kCardRowGap});
+  Image* bg = card->AddComponent<Image>();
   bg->SetSpritePath("Sprites/card");
   bg->SetType(Image::Type::kSliced);
+  bg->SetRaycastTarget(false);
 
   out.list = area->AddComponent<DynamicScrollView>();
   out.list->SetContent(crt);
@@ -52,7 +60,7 @@ CardRowList BuildCardRowList(DialogFrame& frame, Vector2 rowSize, float listHeig
 
 CardRowParts AddCardRowParts(SceneObject* row, Vector2 cardSize, const std::string& currentTag) {
   CardRowParts parts;
-  parts.card = row->GetComponent<Image>();
+  if (SceneObject* card = row->FindChild("Card")) parts.card = card->GetComponent<Image>();
   const float left = -cardSize.x / 2;
   const float right = cardSize.x / 2;
 

@@ -23,7 +23,7 @@ struct CardRowList {
   DynamicScrollView* list = nullptr;
 };
 
-// rowSize is the row's slot; the card is kCardRowGap shorter so rows stand apart.
+// rowSize is the row's slot; its card ("Card") is kCardRowGap shorter so rows stand apart.
 CardRowList BuildCardRowList(DialogFrame& frame, Vector2 rowSize, float listHeight);
 
 enum class CardRowState { kDone, kCurrent, kLocked };

@@ -21,6 +21,7 @@
 #include "economy/economy_fixture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/util/port.h"
 #include "engine/util/random.h"
 #include "services/ads/video_reward_policy.h"

@@ -481,7 +481,9 @@ TEST_F(SettingDialogTest, TheHelpPagesStartWithTheRulesAndFeedbackAsksInGeneral)
     SceneObject* heading = help->viewTransform->FindChild("Heading" + std::to_string(i));
     ASSERT_NE(heading, nullptr) << i;
     EXPECT_EQ(heading->GetComponent<Text>()->text(), all[i].heading);
-    if (i < rules.size()) EXPECT_EQ(all[i].heading, rules[i].heading) << "the rules come first";
+    if (i < rules.size()) {
+      EXPECT_EQ(all[i].heading, rules[i].heading) << "the rules come first";
+    }
   }
   help->okButton->Press();
   Seconds(0.6f);
@@ -532,7 +534,9 @@ TEST_F(SettingDialogTest, AFailedLoginSaysWhatWentWrong) {
     ASSERT_TRUE(PumpFramesUntil([&] { return !TopMessage().empty() || !Tip().empty(); }, 600));
     PumpFrames(5);
     EXPECT_EQ(TopMessage(), c.message ? c.message : "");
-    if (c.tip) EXPECT_EQ(Tip(), c.tip);
+    if (c.tip) {
+      EXPECT_EQ(Tip(), c.tip);
+    }
     EXPECT_FALSE(UserSession::IsLoggedIn(LoginType::Facebook));
     EXPECT_EQ(UserItems::GetCredits(), before) << "no reward without a login";
     EXPECT_TRUE(d->loginButton->gameObject()->activeInHierarchy()) << "it can be tried again";
