@@ -33,14 +33,6 @@ class ShopDialog : public DialogBaseT<ShopDialogContext> {
   static constexpr float kListSpacing = 24;
   static constexpr const char* kCoversTag = "Covers it";
 
-  // Installed at start-up: count a shop view and a watched video in the player's behaviour
-  // stats.
-  struct Hooks {
-    std::function<void()> recordShopView;
-    std::function<void()> recordVideoAdView;
-  };
-  static inline Hooks hooks;
-
   Ref<SceneObject> panel;
   std::string shopBuyItemPrefab;
   std::string shopVipItemPrefab;

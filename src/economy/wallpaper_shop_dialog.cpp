@@ -5,6 +5,7 @@
 #include "core/player/user_items.h"
 #include "core/time/delay_scheduler.h"
 #include "economy/live_wallpaper_view.h"
+#include "economy/ports.h"
 #include "economy/small_economy_dialogs.h"
 #include "economy/wallpaper_cell.h"
 #include "economy/wallpaper_manager.h"
@@ -117,8 +118,7 @@ void WallpaperShopDialog::OnLimitLevel(int level) { ShowNextPurchaseLevel(level)
 void WallpaperShopDialog::ShowPreview() {
   // The preview shows the background as the home page would at the player's level; the grid's
   // "In use" marks the same theme, or none when that background is no theme of the grid.
-  const int level =
-      WallpaperManager::hooks.maxAvailableLevel ? WallpaperManager::hooks.maxAvailableLevel() : 1;
+  const int level = economy::ports().maxAvailableLevel();
   const WallpaperManager& papers = WallpaperManager::Instance();
   if (LiveWallpaperView* view = preview.get()) view->Show(papers.GetCurrentPaperLook(level));
   if (Text* t = previewCaption.get()) {

@@ -209,7 +209,7 @@ void DictionaryDialog::RegisterTemplate() {
         SceneObject* area = frame.AddBlock("ShowArea", kTemplateHeight);
         Image* bg = area->AddComponent<Image>();
         bg->SetSpritePath("Sprites/card");
-        bg->SetType(Image::Type::kSliced);
+        bg->SetType(Image::Type::kSliced);  // keeps the corners' radius on the tall panel
         dialog.showAreaImage = Ref<Image>(bg);
         area->AddComponent<RectMask2D>();
         dialog.moveAreaTrans = Ref<SceneObject>(area);

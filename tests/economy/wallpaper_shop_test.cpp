@@ -9,6 +9,7 @@
 #include "core/storage/prefs_store.h"
 #include "economy/economy_fixture.h"
 #include "economy/live_wallpaper_view.h"
+#include "economy/ports.h"
 #include "economy/shop_dialog.h"
 #include "economy/small_economy_dialogs.h"
 #include "economy/wallpaper_cell.h"
@@ -38,9 +39,6 @@ class WallpaperShopTest : public EconomyFixture {
   void SetUp() override {
     EconomyFixture::SetUp();
     WallpaperManager::ResetInstance();
-    WallpaperManager::hooks = {};
-    WallpaperManager::hooks.maxAvailableLevel = [this] { return level; };
-    WallpaperManager::hooks.isFunctionEnabled = [](int l) { return l >= 12; };
     WallpaperShopDialog::RegisterTemplate();
     WallPaperIntroduceDialog::RegisterTemplate();
     WallPaperCollectedDialog::RegisterTemplate();
@@ -51,7 +49,6 @@ class WallpaperShopTest : public EconomyFixture {
   }
   void TearDown() override {
     WallpaperManager::ResetInstance();
-    WallpaperManager::hooks = {};
     EconomyFixture::TearDown();
   }
   WallpaperManager& Papers() { return WallpaperManager::Instance(); }
@@ -99,6 +96,10 @@ class WallpaperShopTest : public EconomyFixture {
   }
 
   int level = 1;
+  ScopedPort<int()> levelPort_{economy::ports().maxAvailableLevel, [this] { return level; }};
+  // The wallpapers open at level 12.
+  ScopedPort<bool(int)> enabledPort_{economy::ports().wallpaperEnabled,
+                                     [](int l) { return l >= 12; }};
   TipController* tips = nullptr;
 };
 
@@ -259,7 +260,7 @@ TEST_F(WallpaperShopTest, ThePreviewAndTheInUseMarkShowTheSameTheme) {
     Frames(2);
     PrefsStore::DeleteAll();
     WallpaperManager::ResetInstance();
-    WallpaperManager::hooks.currentTitleLevel = [&c] { return c.title; };
+    ScopedPort<int()> title(economy::ports().currentTitleLevel, [&c] { return c.title; });
     Init(c.level);
     if (c.chosen != 0) WallpaperManager::SetCurrentTheme(c.chosen);
     if (c.rainOwned) Papers().SetGotTheme(WallpaperManager::kRain);
