@@ -28,6 +28,7 @@ constexpr KindName kNames[] = {
     {Kind::kScreenshot, "screenshot"},
     {Kind::kDumpTree, "dump-tree"},
     {Kind::kDumpPrefs, "dump-prefs"},
+    {Kind::kDumpClipboard, "dump-clipboard"},
     {Kind::kExpectText, "expect-text"},
     {Kind::kWaitFor, "wait-for"},
     {Kind::kQuit, "quit"},
@@ -242,6 +243,7 @@ ScriptLine ParseScriptLine(std::string_view raw) {
     case Kind::kScreenshot:
     case Kind::kDumpTree:
     case Kind::kDumpPrefs:
+    case Kind::kDumpClipboard:
       if (!(err = arity(1, 1, name + " FILE")).empty()) return Fail(err);
       cmd.path = args[0];
       if (cmd.path.empty()) return Fail(name + ": empty FILE");

@@ -9,6 +9,7 @@
 //   dump-tree FILE      active objects as JSON          dump-prefs FILE   preferences as JSON
 //   expect-text PATH TEXT   fail unless the text matches   quit        end the run
 //   wait-for PATH [SECONDS]  run frames until the object is active (SECONDS of real time at most)
+//   dump-clipboard FILE the clipboard's text as it stands
 //
 // Coordinates are canvas units of the 1080x1920 reference, origin top-left, y down. '#' starts a
 // comment line; blank lines are skipped. Arguments are separated by blanks; an argument with
@@ -34,6 +35,7 @@ struct ScriptCommand {
     kScreenshot,
     kDumpTree,
     kDumpPrefs,
+    kDumpClipboard,
     kExpectText,
     kWaitFor,
     kQuit,

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <thread>
 
+#include "core/util/app_globals.h"
+#include "engine/input/clipboard.h"
 #include "engine/input/input.h"
 #include "engine/net/http_client.h"
 #include "engine/scene/scene_object.h"
@@ -13,6 +15,7 @@
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/text.h"
+#include "platform/platform_bridge.h"
 #include "tree_dump.h"
 
 namespace qv {
@@ -143,6 +146,11 @@ bool ScriptRunner::Execute(const ScriptCommand& cmd, std::string* error) {
       return WriteFile(cmd.path, TreeDump::ToJsonText(), error);
     case Kind::kDumpPrefs:
       return WriteFile(cmd.path, PlayerPrefs::ToJsonText(), error);
+    case Kind::kDumpClipboard: {
+      // What the game put there, read back the way the game would.
+      const auto& bridge = AppGlobals::PlatformAPI;
+      return WriteFile(cmd.path, bridge ? bridge->GetClipboardText() : Clipboard::Text(), error);
+    }
     case Kind::kExpectText:
       return ExpectText(cmd.path, cmd.text, error);
     case Kind::kWaitFor:

@@ -15,6 +15,7 @@
 #include "core/util/app_globals.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/input/clipboard.h"
 #include "engine/input/input.h"
 #include "engine/input/text_input.h"
 #include "engine/render/render_software.h"
@@ -319,6 +320,7 @@ class Shell::Impl : public ScriptHost {
       FitScreenToWindow();
       AudioListener::SetBackend(CreateAudioBackend(true));
       UiRenderer::SetTarget(window_.get());
+      Clipboard::UseSystem(true);
       // A scripted window run replays like a headless one.
       Engine::Get().UseDeviceRealtime(options_.script.empty());
     }
@@ -380,6 +382,7 @@ class Shell::Impl : public ScriptHost {
     AppGlobals::PlatformAPI.reset();
     AudioListener::SetBackend(nullptr);
     shot_.reset();
+    Clipboard::UseSystem(false);
     window_.reset();
     // Only SDL_Quit lets go of what video start-up opened on the system (the D-Bus connection).
     SDL_Quit();

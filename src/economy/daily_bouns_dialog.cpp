@@ -535,7 +535,8 @@ void DailyBounsDialog::SetContext(const std::shared_ptr<DialogContextBase>& cont
     cardAnims.emplace_back(card);
     card->Init(i, pictures[i]);
   }
-  // The claim button sits above the mask that dims the eggs not picked.
+  // The title and the claim button sit above the mask that dims the eggs not picked.
+  if (SceneObject* title = titleBg.get()) OwnCanvas(title, BaseOrder() + kClaimOrder);
   if (Button* b = claimButton.get()) {
     OwnCanvas(b->gameObject(), BaseOrder() + kClaimOrder);
     b->onClick().RemoveAllListeners();
@@ -664,7 +665,9 @@ void DailyBounsDialog::DailyBonusClicked(AppEvent<int>& event) {
   maskSeq.AppendCallback([self] {
     DailyBounsDialog* d = self.get();
     if (!d) return;
+    // The hint has done its work: Claim takes its place rather than sitting on an empty bar.
     SetText(d->presentText, "");
+    if (SceneObject* present = d->presentBg.get()) present->SetActive(false);
     if (Button* b = d->claimButton.get()) {
       LinkTo(DOScale(b->transform(), 1, 0.4f).SetEase(Ease::kOutBack), *d);
     }

@@ -1,5 +1,6 @@
 #include "economy/shop_dialog.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/events/event_names.h"
@@ -185,6 +186,87 @@ void ShopDialog::InitItem() {
     }
   }
   Relayout();
+  FocusShortfall();
+}
+
+int ShopDialog::CoveringItem(const std::vector<ShopItem>& items, int need) {
+  int best = -1;
+  bool covers = false;
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    const ShopItem& item = items[static_cast<size_t>(i)];
+    if (item.Credits <= 0) continue;
+    const bool enough = item.Credits >= need;
+    if (best < 0) {
+      best = i;
+      covers = enough;
+      continue;
+    }
+    const ShopItem& chosen = items[static_cast<size_t>(best)];
+    bool better = false;
+    if (enough != covers) {
+      better = enough;
+    } else if (enough) {
+      better = item.Price < chosen.Price ||
+               (item.Price == chosen.Price && item.Credits > chosen.Credits);
+    } else {
+      better = item.Credits > chosen.Credits;
+    }
+    if (better) {
+      best = i;
+      covers = enough;
+    }
+  }
+  return best;
+}
+
+void ShopDialog::FocusShortfall() {
+  if (!selfContext || selfContext->NeedCoins <= 0) return;
+  // Every view that sells coins, hidden ones too: the cheap packs wait behind "More Offers".
+  std::vector<ShopItem> units;
+  std::vector<SceneObject*> views;
+  for (const Ref<ShopBuyItem>& ref : shopBuyItems) {
+    if (ShopBuyItem* v = ref.get()) {
+      units.push_back(v->payableUnit);
+      views.push_back(v->gameObject());
+    }
+  }
+  for (const Ref<ShopPackageItem>& ref : shopPackageItems) {
+    if (ShopPackageItem* v = ref.get()) {
+      units.push_back(v->payableUnit);
+      views.push_back(v->gameObject());
+    }
+  }
+  const int pick = CoveringItem(units, selfContext->NeedCoins);
+  if (pick < 0) return;
+  SceneObject* view = views[static_cast<size_t>(pick)];
+  view->SetActive(true);
+  coveringItem = Ref<SceneObject>(view);
+  if (Image* card = view->GetComponent<Image>()) card->SetColor(Style::kCoinGoldLight);
+  RectTransform* viewRt = RectTransform::Of(*view);
+  // A tag across the card's top edge, clear of the price button.
+  Text* tag = UiKit::Pill(view, "CoversTag", kCoversTag, {240, 48});
+  SceneObject* tagObject = tag->gameObject()->parent();
+  if (Image* bg = tagObject->GetComponent<Image>()) {
+    bg->SetSpritePath("Sprites/rounded");
+    bg->SetColor(Style::kAccent);
+  }
+  tag->SetColor(Style::kTextLight);
+  RectTransform* tagRt = RectTransform::Of(*tagObject);
+  tagRt->SetAnchors({0.5f, 1}, {0.5f, 1});
+  tagRt->SetAnchoredPosition({0, 0});
+  Relayout();
+  // Scrolled so that the item stands in the middle of the list, or as near as the ends allow.
+  SceneObject* list = content.get();
+  ScrollRect* scroll = scrollRect.get();
+  if (!list || !scroll) return;
+  RectTransform* listRt = RectTransform::Of(*list);
+  const float top = -viewRt->anchoredPosition().y;
+  const float height = viewRt->sizeDelta().y;
+  const float room = kListHeight;
+  const float most = std::max(0.0f, listRt->sizeDelta().y - room);
+  const float offset = std::clamp(top + height / 2 - room / 2, 0.0f, most);
+  listRt->SetAnchoredPosition({listRt->anchoredPosition().x, offset});
+  scroll->StopMovement();
 }
 
 void ShopDialog::Relayout() {

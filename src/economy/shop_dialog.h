@@ -31,6 +31,7 @@ class ShopDialog : public DialogBaseT<ShopDialogContext> {
   // Openings before the one that first offers free coins on closing.
   static constexpr int kFreeCoinsAfterOpenings = 2;
   static constexpr float kListSpacing = 24;
+  static constexpr const char* kCoversTag = "Covers it";
 
   Ref<SceneObject> panel;
   std::string shopBuyItemPrefab;
@@ -52,6 +53,8 @@ class ShopDialog : public DialogBaseT<ShopDialogContext> {
   Ref<ShopBuyItem> removeAdItem;
   Ref<ShopPackageItem> shopBeginnerItem;
   Ref<ShopAddMoreItem> addMoreItem;
+  // Opened for missing coins: the item that covers them, shown in view and marked.
+  Ref<SceneObject> coveringItem;
   int64_t statLogTime = 0;
   bool isShowVideoOnClose = false;
 
@@ -71,6 +74,10 @@ class ShopDialog : public DialogBaseT<ShopDialogContext> {
   void Relayout();
   std::string SourceTag() const;
 
+  // The item a shortfall of `need` coins points at: the cheapest that brings at least that many
+  // coins (the more coins on a tie), else the one that brings the most; -1 when none brings any.
+  static int CoveringItem(const std::vector<ShopItem>& items, int need);
+
   // "${0:F2}".
   static std::string DollarText(double price);
   static void RegisterTemplate();
@@ -79,6 +86,8 @@ class ShopDialog : public DialogBaseT<ShopDialogContext> {
   void OnShowAll(AppEventBase& event);
   void OnPaymentSucceed(AppEvent<ShopItem, std::string>& event);
   void RemoveListeners();
+  // Shows, marks and scrolls to the item that covers the context's shortfall.
+  void FocusShortfall();
   bool listening_ = false;
 };
 

@@ -97,7 +97,7 @@ void WallpaperCell::LoadThumbnail() {
 }
 
 void WallpaperCell::OwnedLook() {
-  const bool current = WallpaperManager::IsCurrentTheme(dataSource->id);
+  const bool current = WallpaperManager::IsThemeInUse(dataSource->id);
   if (useImg) useImg->SetActive(current);
   if (selectFrameImg) selectFrameImg->SetActive(current);
   if (fullProImg) fullProImg->gameObject()->SetActive(false);

@@ -244,6 +244,21 @@ std::vector<ChipShare> WallpaperManager::PickPurchaseBox(int boxChips) const {
   return PickPurchaseBox(boxChips, [](int a, int b) { return RandomUtil::GetRandomInt(a, b + 1); });
 }
 
+int WallpaperManager::ThemeInUse(int level) const {
+  const int current = GetCurrentTheme();
+  if (current != 0 && (FindLocal(current) || GetWallPaperInfoById(current))) return current;
+  const LiveWallpaper live = GetCurrentLiveWallpaper(level);
+  for (const LocalTheme& t : kLocalThemes) {
+    if (t.live == live && CheckIsGot(t.id)) return t.id;
+  }
+  return 0;
+}
+
+bool WallpaperManager::IsThemeInUse(int id) {
+  const int level = economy::ports().maxAvailableLevel();
+  return id != 0 && Instance().ThemeInUse(level) == id;
+}
+
 LiveWallpaper WallpaperManager::GetCurrentLiveWallpaper(int level) const {
   const int current = GetCurrentTheme();
   if (const LocalTheme* t = FindLocal(current)) return t->live;

@@ -95,6 +95,12 @@ class WallpaperManager {
   static int GetCurrentTheme();
   static void SetCurrentTheme(int id);
   static bool IsCurrentTheme(int id) { return GetCurrentTheme() == id; }
+  // The theme of the list whose picture the pages show at `level`: the chosen one, else the owned
+  // packaged theme of the level's band; 0 while a background of no listed theme shows (a title's
+  // own, or a band whose theme is not owned yet). The shop's preview and "In use" follow it.
+  int ThemeInUse(int level) const;
+  // Whether `id` is ThemeInUse at the player's level.
+  static bool IsThemeInUse(int id);
   static bool CheckIsGot(int id);
   void SetGotTheme(int id);
   void RefreshThemeList(bool force) { GotThemeRefreshEvent.Invoke(force); }

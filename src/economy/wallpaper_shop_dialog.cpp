@@ -41,6 +41,7 @@ std::string Fill(std::string pattern, int value) {
 
 constexpr float kGridHeight = 860;
 constexpr float kPreviewHeight = 300;
+constexpr float kCaptionHeight = 80;  // two caption lines
 
 }  // namespace
 
@@ -115,10 +116,13 @@ void WallpaperShopDialog::OnThemeRefresh(bool force) {
 void WallpaperShopDialog::OnLimitLevel(int level) { ShowNextPurchaseLevel(level); }
 
 void WallpaperShopDialog::ShowPreview() {
-  if (LiveWallpaperView* view = preview.get()) {
-    // The preview shows the theme as the home page would at the player's level.
-    const int level = economy::ports().maxAvailableLevel();
-    view->Show(WallpaperManager::Instance().GetCurrentPaperLook(level));
+  // The preview shows the background as the home page would at the player's level; the grid's
+  // "In use" marks the same theme, or none when that background is no theme of the grid.
+  const int level = economy::ports().maxAvailableLevel();
+  const WallpaperManager& papers = WallpaperManager::Instance();
+  if (LiveWallpaperView* view = preview.get()) view->Show(papers.GetCurrentPaperLook(level));
+  if (Text* t = previewCaption.get()) {
+    t->SetText(papers.ThemeInUse(level) != 0 ? kInUseCaption : kChapterCaption);
   }
 }
 
@@ -130,7 +134,7 @@ void WallpaperShopDialog::SetContentModels(bool force) {
       if (!info) continue;
       if (info->isGot()) {
         owned.push_back(info);
-        if (force && WallpaperManager::IsCurrentTheme(info->id)) initInfo = info;
+        if (force && WallpaperManager::IsThemeInUse(info->id)) initInfo = info;
       } else if (info->isLocal) {
         packaged.push_back(info);
       } else if (!(info->isSpecialSource && info->currentProgress() < info->maxProgress)) {
@@ -223,6 +227,9 @@ void WallpaperShopDialog::RegisterTemplate() {
         SceneObject* top = frame.AddBlock("Preview", kPreviewHeight);
         d.preview = Ref<LiveWallpaperView>(
             LiveWallpaperView::Build(top, {kPreviewHeight * 9 / 16, kPreviewHeight}));
+        Text* caption = frame.AddText(kInUseCaption, TextStyle::kCaption, kCaptionHeight);
+        caption->gameObject()->SetName("PreviewCaption");
+        d.previewCaption = Ref<Text>(caption);
 
         // The strip of finished themes is kept for later; nothing fills it yet.
         SceneObject* strip = frame.AddBlock("CompleteScroll", 0);

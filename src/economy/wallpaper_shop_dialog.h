@@ -31,6 +31,9 @@ class WallpaperShopDialog : public IpadAdaptedDialogBase {
   static constexpr const char* kGiftBoxDialog = "GiftBoxDialog";
   static constexpr const char* kLimitMessage =
       "You've reach the limit. Please come back at Level {0}.";
+  static constexpr const char* kInUseCaption = "In use";
+  static constexpr const char* kChapterCaption =
+      "This chapter's own background. Tap a wallpaper to use it instead.";
   static constexpr const char* kNothingToCollect =
       "Every wallpaper is complete. New ones will come soon!";
   // Where the shop opened for missing coins was opened from.
@@ -51,6 +54,7 @@ class WallpaperShopDialog : public IpadAdaptedDialogBase {
   Ref<ScrollRect> completeScrollRect;
   Ref<InProgressPaperLeader> inProgressPaperLeader;
   Ref<LiveWallpaperView> preview;
+  Ref<Text> previewCaption;  // says whether the preview is a theme of the grid
 
   // False while the shop is already showing.
   static bool ShowDialog();

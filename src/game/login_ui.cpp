@@ -16,6 +16,7 @@
 #include "services/account/user_session.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
+#include "ui/dialogs/message_dialog.h"
 #include "ui/dialogs/tip_controller.h"
 #include "ui/kit/dialog_frame.h"
 #include "ui/kit/ui_kit.h"
@@ -124,11 +125,26 @@ void LoginButton::OnSuccess(const std::shared_ptr<LoginUserInfo>& record) {
   Report("rank", "login_success");
 }
 
+std::string LoginButton::FailureMessage(const std::string& reason, bool forSync) {
+  if (reason == FacebookLogin::kCancelled) return {};
+  if (reason == FacebookLogin::kNotInited) return forSync ? kNoFacebookForSync : kNoFacebook;
+  if (reason == FacebookLogin::kNoResult) return kNoProfile;
+  // Whatever else came back is the server's side of the login.
+  return forSync ? kNoAnswerForSync : kNoAnswer;
+}
+
 void LoginButton::OnFail(const std::string& message) {
+  const bool forSync = AppGlobals::IsLoginFromSync;
   SetInteractable(loginBtn, true);
   AppGlobals::EventDispatcher().DispatchEventWith(EventNames::LOGIN_FAIL, message);
   AppGlobals::IsLoginFromSync = false;
-  if (TipController* tips = TipController::Instance()) tips->ShowTip(kFailedTip);
+  // A failure stays on screen until the player has read it; backing out only needs a word.
+  const std::string text = FailureMessage(message, forSync);
+  if (!text.empty()) {
+    MessageDialog::ShowDialog(text);
+  } else if (TipController* tips = TipController::Instance()) {
+    tips->ShowTip(kCancelledTip);
+  }
 }
 
 // --- LogOutButton --------------------------------------------------------------------------------

@@ -20,7 +20,20 @@ class SceneObject;
 
 class LoginButton : public Component {
  public:
-  static constexpr const char* kFailedTip = "Login failed, please try again!";
+  static constexpr const char* kCancelledTip = "Facebook login cancelled.";
+  static constexpr const char* kNoFacebook =
+      "Facebook isn't available on this device, so it can't be connected.";
+  static constexpr const char* kNoFacebookForSync =
+      "Cloud sync keeps your progress with your Facebook account, and Facebook isn't available "
+      "on this device.";
+  static constexpr const char* kNoAnswer =
+      "Facebook couldn't be connected: the game server didn't answer. Check your connection and "
+      "try again.";
+  static constexpr const char* kNoAnswerForSync =
+      "Cloud sync couldn't start: the game server didn't answer. Check your connection and try "
+      "again.";
+  static constexpr const char* kNoProfile =
+      "Facebook didn't send your profile, so it couldn't be connected. Please try again.";
 
   Ref<MButton> loginBtn;
 
@@ -28,6 +41,9 @@ class LoginButton : public Component {
   void OnDestroy() override;
 
   void Login();
+  // What a failed login tells the player (reason: the login's own failure text, never shown);
+  // empty when the player backed out, which needs no more than a tip.
+  static std::string FailureMessage(const std::string& reason, bool forSync);
   // The login of the settings' cloud-sync entry: the cloud copy is fetched right after it.
   void DataSyncLogin();
 

@@ -9,14 +9,17 @@
 #include "core/time/delay_scheduler.h"
 #include "core/util/app_globals.h"
 #include "economy/add_credits_action.h"
+#include "engine/input/clipboard.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/util/dev_flags.h"
+#include "game/help_dialog.h"
 #include "game/login_ui.h"
 #include "game/synchronize_scr.h"
+#include "levels/level_controller.h"
 #include "levels/opinion_dialogs.h"
 #include "platform/platform_bridge.h"
 #include "services/account/user_session.h"
@@ -25,6 +28,7 @@
 #include "ui/dialogs/dialog_contexts_levels.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
+#include "ui/dialogs/message_dialog.h"
 #include "ui/dialogs/test_config_dialog.h"
 #include "ui/dialogs/tip_controller.h"
 #include "ui/kit/dialog_frame.h"
@@ -249,19 +253,35 @@ void SettingDialog::ToggleNotification() {
 }
 
 void SettingDialog::OnContactClick() {
-  if (auto& bridge = AppGlobals::PlatformAPI) bridge->ShowFaq(1);
+  DialogManager::ShowDialog(DialogNames::HelpDialog, nullptr, DialogShowMode::kStack);
   Report("contactus");
   Record("contactus");
 }
 
 void SettingDialog::OnFeedbackClick() {
-  if (auto& bridge = AppGlobals::PlatformAPI) bridge->ContactUs();
+  auto context = std::make_shared<PreferDialogContext>();
+  context->Prompt = kFeedbackPrompt;
+  DialogManager::ShowDialog(DialogNames::FeedbackDialog, context, DialogShowMode::kStack);
   Report("feedback");
   Record("Setting_feedback");
 }
 
+std::string SettingDialog::ShareText(int level) {
+  std::string text = kShareFormat;
+  text.replace(text.find("{0}"), 3, std::to_string(level));
+  return text;
+}
+
 void SettingDialog::OnShareClick() {
-  if (auto& bridge = AppGlobals::PlatformAPI) bridge->ShareGame();
+  // The text goes on the clipboard as plain data; the tip never repeats it.
+  const std::string text = ShareText(LevelController::Instance().MaxAvailableLevel());
+  const auto& bridge = AppGlobals::PlatformAPI;
+  const bool copied = bridge ? bridge->CopyToClipboard(text) : Clipboard::SetText(text);
+  if (TipController* tips = TipController::Instance()) {
+    tips->ShowTip(copied ? kSharedTip : kShareFailedTip);
+  }
+  // A phone also offers its share sheet.
+  if (bridge) bridge->ShareGame();
   Report("share");
   Record("Setting_share");
 }
@@ -280,14 +300,23 @@ void SettingDialog::OnCloseClick() {
 
 void SettingDialog::OnHowPlayClick() {
   DialogManager::ShowDialog(DialogNames::HowPlayDialog, nullptr, DialogShowMode::kStack);
+  Report("howtoplay");
 }
 
 void SettingDialog::OnDataSyncClick() {
+  Report("datasync");
   if (!UserSession::IsFormalLoggedIn()) {
+    // The copy is kept under the Facebook account: log in first, the download follows; a login
+    // that cannot happen says why.
     if (LoginButton* login = loginButton.get()) login->DataSyncLogin();
     return;
   }
-  if (SynchronizeScr* sync = SynchronizeScr::Instance()) sync->GetServerData();
+  SynchronizeScr* sync = SynchronizeScr::Instance();
+  if (!sync) {
+    MessageDialog::ShowDialog(kSyncUnavailable);
+    return;
+  }
+  sync->GetServerData();
   Close(true, true);
 }
 
@@ -411,6 +440,7 @@ void SettingDialog::RegisterTemplate() {
 
 void InstallSettings() {
   SettingDialog::RegisterTemplate();
+  HelpDialog::RegisterTemplates();
   TestConfigDialog::RegisterTemplate();
   RegisterOpinionDialogs();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The settings dialog: the music, sound and notification switches, and the ways to help, contact,
-// sharing, rating, the how-to-play pages, the Facebook login and the cloud sync. Pressing its title
+// The settings dialog: the music, sound and notification switches; how to play and help (the help
+// pages), rating, sharing (a text copied to the clipboard), the feedback form, the Facebook login
+// and the cloud sync. Pressing its title
 // and its version line five times each within five seconds closes it (a hidden test gesture that
 // opens the test configuration with the developer keys on).
 #include <memory>
@@ -26,6 +27,15 @@ class SettingDialog : public DialogBaseT<DialogContextBase> {
   static constexpr const char* kReportPage = "settings_dialog";
   static constexpr const char* kVersionFormat = "V {0}";
   static constexpr const char* kClaimedTip = "Ever claimed login rewards!";
+  static constexpr const char* kShareFormat =
+      "I'm playing Quorvel: swipe letters into words and fill the board. I'm on level {0}, "
+      "can you catch up?";
+  static constexpr const char* kSharedTip = "Copied! Paste it anywhere to share.";
+  static constexpr const char* kShareFailedTip = "Couldn't copy to the clipboard.";
+  static constexpr const char* kFeedbackPrompt =
+      "Tell us what you like, what you miss or what went wrong. We read every message.";
+  static constexpr const char* kSyncUnavailable =
+      "Cloud sync isn't available right now. Please try again later.";
   static constexpr int kFirstLoginCoins = 200;
   static constexpr float kTestWindowSeconds = 5;
   static constexpr int kTestPresses = 5;
@@ -65,6 +75,9 @@ class SettingDialog : public DialogBaseT<DialogContextBase> {
   void OnTitlePressed() { OnTestPress(true); }
   void OnVersionPressed() { OnTestPress(false); }
   void OnLoginSuccess(AppEvent<std::shared_ptr<LoginUserInfo>>& event);
+
+  // What Share copies for a player at this level.
+  static std::string ShareText(int level);
 
   static void RegisterTemplate();
 

@@ -1,5 +1,9 @@
 #include "guides/job_list_dialog.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -13,6 +17,7 @@
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 #include "ui/kit/dialog_frame.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/widgets/dynamic_scroll_view.h"
 
@@ -22,18 +27,39 @@ void JobListItem::OnCloned(const CloneMap& map) {
   btn = map.Map(btn);
   jobLevel = map.Map(jobLevel);
   lockImg = map.Map(lockImg);
+  card = map.Map(card);
+  badge = map.Map(badge);
+  badgeText = map.Map(badgeText);
+  doneImg = map.Map(doneImg);
+  currentImg = map.Map(currentImg);
 }
 
 void JobListItem::SetData(const std::shared_ptr<TitleInfo>& item, int currentId) {
   if (!item) return;
   gameObject()->SetName("Title" + std::to_string(item->id));
   if (Text* t = jobLevel.get()) {
-    t->SetText("Chapter " + std::to_string(item->Level) +
-               (item->IsNewTitle && !item->Name.empty() ? "\n" + item->Name : std::string()));
+    std::string text = "Chapter " + std::to_string(item->Level);
+    if (item->IsNewTitle && !item->Name.empty()) text += "\n" + item->Name;
+    if (item->LevelCount > 0) {
+      text += "\n<size=" + std::to_string(Style::kFontCaption) + ">Levels " +
+              std::to_string(item->StartLevel) + " - " +
+              std::to_string(item->StartLevel + item->LevelCount - 1) + "</size>";
+    }
+    t->SetText(text);
   }
+  if (Text* t = badgeText.get()) t->SetText(std::to_string(item->Level));
   // Title levels restart with every job name; the ladder's order is its ids'.
   const bool reached = item->id <= currentId;
-  if (SceneObject* l = lockImg.get()) l->SetActive(!reached);
+  CardRowParts parts;
+  parts.card = card.get();
+  parts.badge = badge.get();
+  parts.label = jobLevel.get();
+  parts.done = doneImg.get();
+  parts.current = currentImg.get();
+  parts.lock = lockImg.get();
+  ShowCardRowState(parts, !reached                ? CardRowState::kLocked
+                          : item->id == currentId ? CardRowState::kCurrent
+                                                  : CardRowState::kDone);
   Button* button = btn.get();
   if (!button) return;
   button->onClick().RemoveAllListeners();
@@ -79,17 +105,33 @@ void JobListDialog::SetContext(const std::shared_ptr<DialogContextBase>& context
     }
   });
   list->UpdateData(true);
-  // Scrolled so that the current title is in view.
-  float y = 0;
-  for (const auto& item : allItemsData) {
-    if (item.get() == current.get()) break;
-    y += item->IsNewTitle ? TITLE_ITEM_HEIGHT : NORMAL_ITEM_HEIGHT;
+  // Opened on the current title, the row above it showing whole at the top.
+  std::vector<float> heights;
+  int at = 0;
+  for (size_t i = 0; i < allItemsData.size(); ++i) {
+    heights.push_back(allItemsData[i]->IsNewTitle ? TITLE_ITEM_HEIGHT : NORMAL_ITEM_HEIGHT);
+    if (allItemsData[i].get() == current.get()) at = static_cast<int>(i);
   }
   if (RectTransform* content = list->content()) {
-    const float top = std::max(0.0f, y - NORMAL_ITEM_HEIGHT);
+    const float top = OpeningOffset(heights, at, kListHeight);
     content->SetAnchoredPosition({content->anchoredPosition().x, top});
     list->SetContentAnchoredPosition({content->anchoredPosition().x, top});
   }
+}
+
+float JobListDialog::OpeningOffset(const std::vector<float>& heights, int current,
+                                   float listHeight) {
+  float total = 0;
+  for (float h : heights) total += h;
+  const float most = std::max(0.0f, total - listHeight);
+  // Row tops, from the first; the list may open only on one of them.
+  float top = 0, chosen = 0;
+  for (int i = 0; i < static_cast<int>(heights.size()); ++i) {
+    if (top > most || i > std::max(0, current - 1)) break;
+    chosen = top;
+    top += heights[static_cast<size_t>(i)];
+  }
+  return chosen;
 }
 
 void JobListDialog::Dispose() {
@@ -102,15 +144,22 @@ void JobListDialog::RegisterTemplate() {
       DialogNames::JobListDialog, DialogOptions::Modal("Jobs"),
       [](DialogFrame& frame, JobListDialog& dialog) {
         dialog.closeButton = Ref<Button>(frame.closeButton());
-        CardRowList parts = BuildCardRowList(frame, {kRowWidth, NORMAL_ITEM_HEIGHT}, kListHeight);
-        SceneObject* row = parts.row;
+        CardRowList list = BuildCardRowList(frame, {kRowWidth, NORMAL_ITEM_HEIGHT}, kListHeight);
+        SceneObject* row = list.row;
         JobListItem* item = row->AddComponent<JobListItem>();
         item->btn = Ref<Button>(row->AddComponent<Button>());
-        Text* label = UiKit::Label(row, "Label", "", TextStyle::kHeading,
-                                   {kRowWidth - 80, NORMAL_ITEM_HEIGHT - 40});
-        item->jobLevel = Ref<Text>(label);
-        item->lockImg = Ref<SceneObject>(AddLockShade(row, {kRowWidth, NORMAL_ITEM_HEIGHT - 16}));
-        dialog.scrollView = Ref<DynamicScrollView>(parts.list);
+        CardRowParts parts =
+            AddCardRowParts(row, {kRowWidth, NORMAL_ITEM_HEIGHT - kCardRowGap}, "Playing");
+        parts.label->SetSupportRichText(true);
+        parts.label->SetFontSize(Style::kFontButton);
+        item->jobLevel = Ref<Text>(parts.label);
+        item->card = Ref<Image>(parts.card);
+        item->badge = Ref<Image>(parts.badge);
+        item->badgeText = Ref<Text>(parts.badgeText);
+        item->doneImg = Ref<SceneObject>(parts.done);
+        item->currentImg = Ref<SceneObject>(parts.current);
+        item->lockImg = Ref<SceneObject>(parts.lock);
+        dialog.scrollView = Ref<DynamicScrollView>(list.list);
       });
 }
 

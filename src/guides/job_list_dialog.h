@@ -1,8 +1,11 @@
 #pragma once
-// The job-title ladder as a list, last title at the top: each row names its chapter and title;
-// rows up to the player's current title open that chapter's level list, later ones are locked.
+// The job-title ladder as a list, last title at the top: each row is a card naming its chapter,
+// its title and its levels, with the chapter's state (done, being played, locked); rows up to the
+// player's current title open that chapter's level list. The list opens on the current title
+// with the row above it, whole rows at the top edge.
 //
-// Objects: Dialogs/JobListDialog with List (rows "Title<id>", each with Label and Lock).
+// Objects: Dialogs/JobListDialog with List (rows "Title<id>", each with Badge, Label, and Done,
+// Selected or Lock).
 #include <memory>
 #include <vector>
 
@@ -14,6 +17,7 @@ namespace qv {
 
 class Button;
 class DynamicScrollView;
+class Image;
 class SceneObject;
 class Text;
 class TitleInfo;
@@ -23,6 +27,9 @@ class JobListItem : public Component {
   Ref<Button> btn;
   Ref<Text> jobLevel;
   Ref<SceneObject> lockImg;
+  Ref<Image> card, badge;
+  Ref<Text> badgeText;
+  Ref<SceneObject> doneImg, currentImg;
 
   // The row of `item`; reached rows open its level list.
   void SetData(const std::shared_ptr<TitleInfo>& item, int currentId);
@@ -33,8 +40,8 @@ class JobListItem : public Component {
 
 class JobListDialog : public DialogBaseT<DialogContextBase> {
  public:
-  static constexpr float TITLE_ITEM_HEIGHT = 368;
-  static constexpr float NORMAL_ITEM_HEIGHT = 208;
+  static constexpr float TITLE_ITEM_HEIGHT = 264;
+  static constexpr float NORMAL_ITEM_HEIGHT = 192;
   static constexpr float kRowWidth = 824;
   static constexpr float kListHeight = 1100;
 
@@ -44,6 +51,10 @@ class JobListDialog : public DialogBaseT<DialogContextBase> {
 
   void SetContext(const std::shared_ptr<DialogContextBase>& context) override;
   void Dispose() override;
+
+  // Where the list opens: the top of the row above the current one (index), or the last row top
+  // that still fills the list; `heights` are the rows' slots in order.
+  static float OpeningOffset(const std::vector<float>& heights, int current, float listHeight);
 
   static void RegisterTemplate();
 };

@@ -39,24 +39,36 @@ void LevelListItem::OnCloned(const CloneMap& map) {
   btn = map.Map(btn);
   selectedImg = map.Map(selectedImg);
   lockImg = map.Map(lockImg);
+  doneImg = map.Map(doneImg);
+  card = map.Map(card);
+  badge = map.Map(badge);
+  badgeText = map.Map(badgeText);
 }
 
 void LevelListItem::SetData(int n) {
   level = n;
   gameObject()->SetName("Level" + std::to_string(n));
-  if (Text* t = levelText.get()) t->SetText(std::to_string(n));
-  if (SceneObject* s = selectedImg.get()) s->SetActive(false);
+  if (Text* t = levelText.get()) t->SetText("Level " + std::to_string(n));
+  if (Text* t = badgeText.get()) t->SetText(std::to_string(n));
   const int max = LevelController::Instance().MaxAvailableLevel();
+  CardRowParts parts;
+  parts.card = card.get();
+  parts.badge = badge.get();
+  parts.label = levelText.get();
+  parts.done = doneImg.get();
+  parts.current = selectedImg.get();
+  parts.lock = lockImg.get();
+  ShowCardRowState(parts, n > max    ? CardRowState::kLocked
+                          : n == max ? CardRowState::kCurrent
+                                     : CardRowState::kDone);
   Button* button = btn.get();
   if (n > max) {
     if (button) {
       button->onClick().RemoveAllListeners();
       button->SetInteractable(false);
     }
-    if (SceneObject* l = lockImg.get()) l->SetActive(true);
     return;
   }
-  if (SceneObject* l = lockImg.get()) l->SetActive(false);
   if (button) {
     button->SetInteractable(true);
     button->onClick().RemoveAllListeners();
@@ -64,9 +76,6 @@ void LevelListItem::SetData(int n) {
       CloseEveryDialog();
       AppGlobals::EventDispatcher().DispatchEventWith(EventNames::GO_TO_TARGET_LEVEL, n);
     });
-  }
-  if (n == max) {
-    if (SceneObject* s = selectedImg.get()) s->SetActive(true);
   }
 }
 
@@ -140,20 +149,20 @@ void LevelListDialog::RegisterTemplate() {
         range->gameObject()->SetName("LevelRange");
         dialog.levelRange = Ref<Text>(range);
 
-        CardRowList parts = BuildCardRowList(frame, {kRowWidth, kRowHeight}, kListHeight);
-        SceneObject* row = parts.row;
+        CardRowList list = BuildCardRowList(frame, {kRowWidth, kRowHeight}, kListHeight);
+        SceneObject* row = list.row;
         Button* button = row->AddComponent<Button>();
         LevelListItem* item = row->AddComponent<LevelListItem>();
         item->btn = Ref<Button>(button);
-        Text* label =
-            UiKit::Label(row, "Label", "", TextStyle::kHeading, {kRowWidth - 200, kRowHeight - 16});
-        item->levelText = Ref<Text>(label);
-        SceneObject* selected = UiKit::Node("Selected", row, {64, 64});
-        RectTransform::Of(*selected)->SetAnchoredPosition({kRowWidth / 2 - 70, 0});
-        selected->AddComponent<Image>()->SetSpritePath("Sprites/star");
-        item->selectedImg = Ref<SceneObject>(selected);
-        item->lockImg = Ref<SceneObject>(AddLockShade(row, {kRowWidth, kRowHeight - 16}));
-        dialog.scrollView = Ref<DynamicScrollView>(parts.list);
+        CardRowParts parts = AddCardRowParts(row, {kRowWidth, kRowHeight - kCardRowGap}, "Next");
+        item->levelText = Ref<Text>(parts.label);
+        item->card = Ref<Image>(parts.card);
+        item->badge = Ref<Image>(parts.badge);
+        item->badgeText = Ref<Text>(parts.badgeText);
+        item->doneImg = Ref<SceneObject>(parts.done);
+        item->selectedImg = Ref<SceneObject>(parts.current);
+        item->lockImg = Ref<SceneObject>(parts.lock);
+        dialog.scrollView = Ref<DynamicScrollView>(list.list);
       });
 }
 

@@ -5,7 +5,8 @@
 // (or a later one) runs past its nominal end up to the highest available level.
 //
 // Objects: Dialogs/LevelListDialog with Title, LevelRange and List (a recycling list whose rows
-// are LevelListItem objects named "Level<n>", each with Label, Selected and Lock).
+// are LevelListItem cards named "Level<n>", each with Badge, Label, and Done (passed), Selected
+// (the highest available level) or Lock).
 #include <memory>
 
 #include "engine/scene/component.h"
@@ -17,6 +18,7 @@ namespace qv {
 
 class Button;
 class DynamicScrollView;
+class Image;
 class SceneObject;
 class Text;
 class TitleInfo;
@@ -27,6 +29,9 @@ class LevelListItem : public Component {
   Ref<Button> btn;
   Ref<SceneObject> selectedImg;
   Ref<SceneObject> lockImg;
+  Ref<SceneObject> doneImg;
+  Ref<Image> card, badge;
+  Ref<Text> badgeText;
   int level = 0;
 
   void SetData(int n);
@@ -38,7 +43,7 @@ class LevelListItem : public Component {
 class LevelListDialog : public DialogBaseT<LevelListDialogContext> {
  public:
   static constexpr float kRowWidth = 824;
-  static constexpr float kRowHeight = 150;
+  static constexpr float kRowHeight = 156;
   static constexpr float kListHeight = 1000;
   static constexpr float kHideSeconds = 0.1f;
 

@@ -1,5 +1,6 @@
 #include "levels/dictionary_dialog.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/input.h"
@@ -15,11 +16,15 @@
 #include "levels/dictionary_manager.h"
 #include "ui/dialogs/dialog_names.h"
 #include "ui/kit/dialog_frame.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {
 
-void DicItem::OnCloned(const CloneMap& map) { text = map.Map(text); }
+void DicItem::OnCloned(const CloneMap& map) {
+  word = map.Map(word);
+  text = map.Map(text);
+}
 
 void DicMoveArea::Init() {
   index = 0;
@@ -110,10 +115,11 @@ void DictionaryDialog::SetContext(const std::shared_ptr<DialogContextBase>& cont
     auto def = DictionaryManager::Instance().GetWordDefinition(w);
     if (!def) continue;
     pageWords.push_back(w);
-    texts.push_back("<size=60>" + w + "</size>\n" + def->Definition);
+    texts.push_back(def->Definition);
   }
   const int count = static_cast<int>(texts.size());
   if (move) move->items.clear();
+  float tallest = 0;
   for (int i = 0; i < count && tpl && strip; ++i) {
     SceneObject* page = SceneObject::Instantiate(tpl->object(), strip);
     page->SetActive(true);
@@ -123,38 +129,70 @@ void DictionaryDialog::SetContext(const std::shared_ptr<DialogContextBase>& cont
            DicMoveArea::kPageWidth / 2),
          0});
     DicItem* item = page->GetComponent<DicItem>();
-    if (item && item->text) item->text->SetText(texts[static_cast<size_t>(i)]);
+    if (!item) continue;
+    if (Text* w = item->word.get()) w->SetText(pageWords[static_cast<size_t>(i)]);
+    if (Text* t = item->text.get()) {
+      t->SetText(texts[static_cast<size_t>(i)]);
+      tallest = std::max(tallest, t->preferredHeight());
+    }
     if (move) move->items.push_back(Ref<DicItem>(item));
   }
   if (move) move->Init();
+  const bool pager = count >= 2;
   if (DicPageArea* area = dicPageArea.get()) {
-    area->gameObject()->SetActive(count >= 2);
+    area->gameObject()->SetActive(pager);
     area->Init(count);
     area->Show(0);
   }
-  const float h = count <= 1 ? kTallHeight : kShortHeight;
+  // The card, its pages and the dialog take the height the longest definition needs.
+  const float h = PageHeight(tallest);
+  const float definitionHeight = h - (kPageHeightWithoutDefinition());
+  for (const Ref<DicItem>& ref : move ? move->items : std::vector<Ref<DicItem>>{}) {
+    DicItem* item = ref.get();
+    if (!item) continue;
+    RectTransform* prt = RectTransform::Of(*item->gameObject());
+    prt->SetSizeDelta({prt->sizeDelta().x, h});
+    if (Text* t = item->text.get()) {
+      RectTransform* trt = RectTransform::Of(*t->gameObject());
+      trt->SetSizeDelta({trt->sizeDelta().x, definitionHeight});
+    }
+  }
+  float shrink = 0;
   if (SceneObject* m = moveAreaTrans.get()) {
     RectTransform* rt = RectTransform::Of(*m);
+    shrink = rt->sizeDelta().y - h;
     rt->SetSizeDelta({rt->sizeDelta().x, h});
   }
   if (strip) {
     RectTransform* rt = RectTransform::Of(*strip);
     rt->SetSizeDelta({rt->sizeDelta().x, h});
   }
-  if (Image* bg = showAreaImage.get()) {
-    bg->SetSpritePath(count <= 1 ? "Sprites/card" : "Sprites/rounded");
+  if (DicPageArea* area = dicPageArea.get()) {
+    RectTransform* rt = RectTransform::Of(*area->gameObject());
+    rt->SetAnchoredPosition(rt->anchoredPosition() + Vector2(0, shrink));
+    if (!pager) shrink += rt->sizeDelta().y + Style::kSpaceM;
   }
-  if (count > 0) {
-    ShowTitle(0);
-  } else if (Text* t = titleText.get()) {
-    t->SetText(words.empty() ? "" : words.front());
+  if (SceneObject* view = viewTransform.get()) {
+    RectTransform* rt = RectTransform::Of(*view);
+    rt->SetSizeDelta({rt->sizeDelta().x, rt->sizeDelta().y - shrink});
   }
+  shownPage = 0;
+}
+
+float DictionaryDialog::PageHeight(float tallestDefinition) {
+  return std::max(kMinPageHeight,
+                  std::ceil(kPageHeightWithoutDefinition() +
+                            std::max(tallestDefinition, kDefinitionFontSize * 1.4f)));
 }
 
 void DictionaryDialog::ShowTitle(int page) {
-  Text* t = titleText.get();
-  if (!t || page < 0 || page >= static_cast<int>(pageWords.size())) return;
-  t->SetText(pageWords[static_cast<size_t>(page)]);
+  if (page < 0 || page >= static_cast<int>(pageWords.size())) return;
+  shownPage = page;
+}
+
+std::string DictionaryDialog::ShownWord() const {
+  if (shownPage < 0 || shownPage >= static_cast<int>(pageWords.size())) return {};
+  return pageWords[static_cast<size_t>(shownPage)];
 }
 
 void DictionaryDialog::OnDestroy() {
@@ -164,11 +202,11 @@ void DictionaryDialog::OnDestroy() {
 
 void DictionaryDialog::RegisterTemplate() {
   RegisterDialog<DictionaryDialog>(
-      DialogNames::DictionaryDialog, DialogOptions::Modal(" "),
+      DialogNames::DictionaryDialog, DialogOptions::Modal(kTitle),
       [](DialogFrame& frame, DictionaryDialog& dialog) {
         dialog.titleText = Ref<Text>(frame.title());
         dialog.closeButton = Ref<Button>(frame.closeButton());
-        SceneObject* area = frame.AddBlock("ShowArea", kTallHeight);
+        SceneObject* area = frame.AddBlock("ShowArea", kTemplateHeight);
         Image* bg = area->AddComponent<Image>();
         bg->SetSpritePath("Sprites/card");
         bg->SetType(Image::Type::kSliced);  // keeps the corners' radius on the tall panel
@@ -179,22 +217,40 @@ void DictionaryDialog::RegisterTemplate() {
         move->dictionaryDialog = Ref<DictionaryDialog>(&dialog);
         dialog.dicMoveArea = Ref<DicMoveArea>(move);
 
-        SceneObject* strip = UiKit::Node("Content", area, {DicMoveArea::kPageWidth, kTallHeight});
+        SceneObject* strip =
+            UiKit::Node("Content", area, {DicMoveArea::kPageWidth, kTemplateHeight});
         move->content = Ref<SceneObject>(strip);
         dialog.content = Ref<SceneObject>(strip);
 
+        // One page: the word across the top, the definition under it within the margins.
+        const float inner = DicMoveArea::kPageWidth - 2 * kPageMargin;
         SceneObject* page =
-            UiKit::Node("DicItem", area, {DicMoveArea::kPageWidth - 60, kShortHeight - 40});
+            UiKit::Node("DicItem", area, {DicMoveArea::kPageWidth, kTemplateHeight});
         page->SetActive(false);
+        Text* word = UiKit::Label(page, "Word", "", TextStyle::kTitle, {inner, kWordHeight});
+        word->SetFontSize(kWordFontSize);
+        word->SetResizeTextMaxSize(kWordFontSize);
+        word->SetAlignment(TextAnchor::kMiddleCenter);
+        RectTransform* wrt = RectTransform::Of(*word->gameObject());
+        wrt->SetAnchors({0.5f, 1}, {0.5f, 1});
+        wrt->SetPivot({0.5f, 1});
+        wrt->SetAnchoredPosition({0, -kPagePadding});
         Text* text = UiKit::Label(page, "Text", "", TextStyle::kBody,
-                                  {DicMoveArea::kPageWidth - 60, kShortHeight - 40});
-        text->SetAlignment(TextAnchor::kUpperLeft);
-        text->SetSupportRichText(true);
-        text->SetFontSize(44);
+                                  {inner, kTemplateHeight - kPageHeightWithoutDefinition()});
+        text->SetFontSize(kDefinitionFontSize);
+        text->SetResizeTextForBestFit(false);
+        text->SetSupportRichText(false);
+        text->SetAlignment(TextAnchor::kUpperCenter);
+        RectTransform* trt = RectTransform::Of(*text->gameObject());
+        trt->SetAnchors({0.5f, 1}, {0.5f, 1});
+        trt->SetPivot({0.5f, 1});
+        trt->SetAnchoredPosition({0, -(kPagePadding + kWordHeight + Style::kSpaceS)});
         DicItem* item = page->AddComponent<DicItem>();
+        item->word = Ref<Text>(word);
         item->text = Ref<Text>(text);
         dialog.dicItemPre = Ref<DicItem>(item);
 
+        frame.AddSpace(Style::kSpaceM);
         SceneObject* pager = frame.AddBlock("PageArea", 100);
         DicPageArea* pages = pager->AddComponent<DicPageArea>();
         pages->dicMoveArea = Ref<DicMoveArea>(move);

@@ -30,8 +30,9 @@ namespace qv {
 namespace {
 
 constexpr float kStarSize = 144;
-constexpr const char* kStarWords[] = {"Tap a star", "Not for me", "Could be better",
-                                      "Good",       "Great!",     "Love it!"};
+// Before a choice the line under the stars is the one instruction: a tap and a slide both work.
+constexpr const char* kStarWords[] = {
+    "Tap or slide across the stars", "Not for me", "Could be better", "Good", "Great!", "Love it!"};
 constexpr float kStarGap = Style::kSpaceM;
 constexpr float kInputHeight = 120;
 
@@ -213,7 +214,7 @@ void RateUsDialog::RegisterTemplate() {
   options.minHeight = kExpandedHeight;
   RegisterDialog<RateUsDialog>(
       DialogNames::RateUs, std::move(options), [](DialogFrame& frame, RateUsDialog& dialog) {
-        frame.AddText("Enjoying the puzzles? Slide across the stars to rate them!");
+        frame.AddText("Enjoying the puzzles? Tell us how much!");
         SceneObject* stars = frame.AddBlock("Stars", kStarSize);
         frame.AddSpace(Style::kSpaceM);
         Text* word = frame.AddText("", TextStyle::kHeading, 80);
@@ -391,6 +392,9 @@ void PreferDialog::RegisterTemplate() {
 void FeedbackDialog::SetContext(const std::shared_ptr<DialogContextBase>& context) {
   DialogBaseT<PreferDialogContext>::SetContext(context);
   SoundHelper::Open();
+  if (Text* t = promptText.get()) {
+    t->SetText(selfContext && !selfContext->Prompt.empty() ? selfContext->Prompt : kLevelPrompt);
+  }
   const std::string name = PrefsStore::GetString(kNameKey, "");
   if (!name.empty()) {
     if (InputField* field = nameInputField.get()) field->SetTextWithoutNotify(name);
@@ -449,8 +453,10 @@ void FeedbackDialog::RegisterTemplate() {
       DialogNames::FeedbackDialog, std::move(options),
       [](DialogFrame& frame, FeedbackDialog& dialog) {
         const float width = frame.contentWidth();
-        frame.AddText("What did you not like? A word we missed, a wrong answer...",
-                      TextStyle::kCaption);
+        // Two lines' room: the settings ask a longer, general question.
+        Text* prompt = frame.AddText(kLevelPrompt, TextStyle::kCaption, 2 * 56);
+        prompt->gameObject()->SetName("Prompt");
+        dialog.promptText = prompt;
         SceneObject* word = frame.AddBlock("WordBlock", kInputHeight * 2);
         dialog.wordInputField =
             MakeInput(word, "WordInput", "Your words", width, kInputHeight * 2, true);

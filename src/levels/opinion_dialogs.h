@@ -111,7 +111,10 @@ class FeedbackDialog : public DialogBaseT<PreferDialogContext> {
  public:
   static constexpr const char* kNameKey = "feedback_input_name";
   static constexpr const char* kRealTimeEvent = "edit";
+  static constexpr const char* kLevelPrompt =
+      "What did you not like? A word we missed, a wrong answer...";
 
+  Ref<Text> promptText;
   Ref<InputField> wordInputField;
   Ref<InputField> nameInputField;
   Ref<Button> submitBtn;

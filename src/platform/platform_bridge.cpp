@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/input/clipboard.h"
+
 namespace qv {
 
 // Every answer below is what the game runs on when there is no platform layer.
@@ -19,6 +21,8 @@ void PlatformBridge::MakePurchase(std::string_view) {}
 bool PlatformBridge::IsAdFreeUser() { return false; }
 std::optional<std::string> PlatformBridge::GetViewConfig(int) { return std::nullopt; }
 void PlatformBridge::ShareGame() {}
+bool PlatformBridge::CopyToClipboard(std::string_view text) { return Clipboard::SetText(text); }
+std::string PlatformBridge::GetClipboardText() { return Clipboard::Text(); }
 void PlatformBridge::ShareBottle(int, int) {}
 void PlatformBridge::ContactUs() {}
 void PlatformBridge::RateUs() {}

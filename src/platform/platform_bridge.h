@@ -33,6 +33,10 @@ class PlatformBridge {
   virtual bool IsAdFreeUser();
   virtual std::optional<std::string> GetViewConfig(int view_id);
   virtual void ShareGame();
+  // The text clipboard: the system's on the desktop, memory when headless (see
+  // engine/input/clipboard.h). False when the text could not be put there.
+  virtual bool CopyToClipboard(std::string_view text);
+  virtual std::string GetClipboardText();
   virtual void ShareBottle(int message_id, int kind);
   virtual void ContactUs();
   virtual void RateUs();

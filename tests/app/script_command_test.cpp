@@ -58,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"screenshot build/shot.png", Kind::kScreenshot, 0, 0, 0, 0, "build/shot.png"},
         GoodLine{"dump-tree \"my tree.json\"", Kind::kDumpTree, 0, 0, 0, 0, "my tree.json"},
         GoodLine{"dump-prefs p.json", Kind::kDumpPrefs, 0, 0, 0, 0, "p.json"},
+        GoodLine{"dump-clipboard c.txt", Kind::kDumpClipboard, 0, 0, 0, 0, "c.txt"},
         // The text is the rest of the line, inner blanks kept, outer ones dropped.
         GoodLine{"expect-text Canvas/Counter Taps: 1  ", Kind::kExpectText, 0, 0, 0, 0,
                  "Canvas/Counter", "Taps: 1"},

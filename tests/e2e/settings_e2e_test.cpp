@@ -1,5 +1,6 @@
 // The real binary: the music switch of the settings dialog outlives a restart, and the back key
-// leads through the quit dialog to a clean exit.
+// leads through the quit dialog to a clean exit; Share, Help and Feedback do what they say for a
+// new and a returning player.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,6 +28,15 @@ Json ReadJson(const test::TempFolder& dir, const std::string& name) {
   Json doc = Json::parse(dir.ReadFile(name), nullptr, false);
   EXPECT_FALSE(doc.is_discarded()) << name << " is not JSON";
   return doc;
+}
+
+// Whether some active object shows exactly this text.
+bool ShowsText(const Json& dump, const std::string& text) {
+  if (!dump.contains("objects")) return false;
+  for (const Json& o : dump["objects"]) {
+    if (o.value("text", "") == text) return true;
+  }
+  return false;
 }
 
 // The stored music switch (a bool is kept as 0 or 1); -1 when absent.
@@ -85,6 +95,67 @@ TEST(SettingsE2e, MusicOffOutlivesARestartAndTheBackKeyQuitsThroughTheQuitDialog
   EXPECT_NE(Entry(quit, "QuitDialog"), nullptr) << "the first back key closed the settings";
   EXPECT_EQ(Entry(quit, "SettingDialog"), nullptr);
   EXPECT_FALSE(std::filesystem::exists(run.dir().Join("not-reached.json"))) << "Yes ended the game";
+}
+
+TEST(SettingsE2e, ShareHelpAndFeedbackWorkForANewAndAReturningPlayer) {
+  struct Case {
+    const char* name;
+    const char* prefs;  // the data folder's preferences before the run; nullptr: a fresh one
+    const char* level;  // the level the shared text names
+  };
+  const Case cases[] = {
+      {"new player", nullptr, "level 1,"},
+      {"returning player",
+       R"({"int":{"usr_max_passed_lvl":12,"login_count":4,"usr_credit_amount":420}})", "level 13,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::QuorvelProcess run;
+    if (c.prefs) run.dir().WriteFile("data/prefs.json", c.prefs);
+    test::QuorvelResult r = run.RunScript(
+        "wait 2\n"
+        "tap-object Canvas/HomePage/SettingButton\n"
+        "wait 1\n"
+        "tap-object SettingDialog/View/Links/ShareButton\n"
+        "wait 0.3\n"
+        "dump-tree share.json\n"
+        "dump-clipboard clipboard.txt\n"
+        "wait 2\n"
+        "tap-object SettingDialog/View/Links/ContactButton\n"
+        "wait 1\n"
+        "dump-tree help.json\n"
+        "tap-object HelpDialog/View/OkButton\n"
+        "wait 1\n"
+        "tap-object SettingDialog/View/Links/HowPlayButton\n"
+        "wait 1\n"
+        "dump-tree howplay.json\n"
+        "key escape\n"
+        "wait 1\n"
+        "tap-object SettingDialog/View/Links/FeedbackButton\n"
+        "wait 1\n"
+        "dump-tree feedback.json\n"
+        "quit\n");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+
+    const std::string shared = run.dir().ReadFile("clipboard.txt");
+    EXPECT_NE(shared.find("Quorvel"), std::string::npos) << shared;
+    EXPECT_NE(shared.find(c.level), std::string::npos) << shared;
+    Json share = ReadJson(run.dir(), "share.json");
+    EXPECT_TRUE(ShowsText(share, "Copied! Paste it anywhere to share.")) << "the tip";
+    EXPECT_FALSE(ShowsText(share, shared)) << "the tip does not repeat the text";
+
+    Json help = ReadJson(run.dir(), "help.json");
+    ASSERT_NE(Entry(help, "HelpDialog/View/Heading0"), nullptr);
+    EXPECT_EQ(Entry(help, "HelpDialog/View/Heading0")->value("text", ""), "Swipe a word");
+    EXPECT_NE(Entry(help, "HelpDialog/View/OkButton"), nullptr);
+
+    Json howPlay = ReadJson(run.dir(), "howplay.json");
+    EXPECT_NE(Entry(howPlay, "HowPlayDialog/View/Heading0"), nullptr);
+
+    Json feedback = ReadJson(run.dir(), "feedback.json");
+    EXPECT_NE(Entry(feedback, "FeedbackDialog/View/WordBlock/WordInput"), nullptr);
+    EXPECT_EQ(Entry(feedback, "HowPlayDialog"), nullptr) << "the back key closed how to play";
+  }
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "economy/ports.h"
 #include "economy/wallpaper_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/util/port.h"
 #include "engine/util/random.h"
 #include "services/ads/video_reward_policy.h"
@@ -248,6 +250,25 @@ TEST_F(DailyBounsDialogTest, ATappedEggIsTheOneWonAndOnlyOneEggCanBeTapped) {
   for (const EggReward& r : VideoRewardPolicy::GetEggRewardList()) nine.push_back(KeyOf(r));
   std::sort(nine.begin(), nine.end());
   EXPECT_EQ(all, nine);
+}
+
+TEST_F(DailyBounsDialogTest, AfterThePickTheTitleStaysBrightAndClaimStandsAlone) {
+  DailyBounsDialog* d = Open("");
+  ASSERT_NE(d, nullptr);
+  Seconds(3);
+  EXPECT_TRUE(d->presentBg->activeInHierarchy()) << "the hint shows until an egg is picked";
+  d->cardAnims[4]->myButton->onClick().Invoke();
+  Seconds(6);
+  // The mask dims the eggs not picked; the title and the claim button draw over it.
+  ASSERT_TRUE(d->mask->gameObject()->activeInHierarchy());
+  const int maskOrder = d->mask->GetComponent<Canvas>()->sortingOrder();
+  Canvas* title = d->titleBg->GetComponent<Canvas>();
+  ASSERT_NE(title, nullptr);
+  EXPECT_GT(title->sortingOrder(), maskOrder);
+  EXPECT_GT(d->claimButton->GetComponent<Canvas>()->sortingOrder(), maskOrder);
+  // Claim takes the hint bar's place rather than sitting on an empty bar.
+  EXPECT_FALSE(d->presentBg->activeInHierarchy());
+  EXPECT_TRUE(d->claimButton->gameObject()->activeInHierarchy());
 }
 
 TEST_F(DailyBounsDialogTest, ThePlayButtonsBonusIsPaidOnTheGamePageNotInTheDialog) {

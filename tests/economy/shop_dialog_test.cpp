@@ -19,6 +19,8 @@
 #include "economy/watch_ad_item.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
@@ -126,6 +128,41 @@ TEST_F(ShopDialogTest, NeedCoinsLineComesFirst) {
 
   shop = Open();
   EXPECT_EQ(shop->content->GetChild(0)->GetComponent<ShopNeedCoinsItem>(), nullptr);
+}
+
+TEST_F(ShopDialogTest, AShortfallOpensOnTheCheapestItemThatCoversIt) {
+  struct Case {
+    int need;
+    const char* sku;
+  };
+  // The catalogue's own prices: coin_1 240 for $0.99, the beginner's bundle 1000 for $2.99,
+  // coin_5 1340 for $4.99, the big bundle 1850 for $6.99, coin_10 2940 for $9.99; nothing gives
+  // more than the VIP bundle's 40000.
+  const Case cases[] = {{40, "coin_1"},       {240, "coin_1"},      {241, "beginner_bundle2"},
+                        {1001, "coin_5"},     {1341, "big_bundle"}, {1851, "coin_10"},
+                        {50000, "vip_bundle"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.need);
+    ShopDialog* shop = Open(std::make_shared<ShopDialogContext>(1, 2, std::string("hint"), c.need));
+    ASSERT_NE(shop, nullptr);
+    SceneObject* view = View(*shop, c.sku);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(shop->coveringItem.get(), view);
+    EXPECT_TRUE(view->activeSelf()) << "shown even when the list hides it at first";
+    EXPECT_NE(view->FindChild("CoversTag"), nullptr);
+    // Wholly inside the list's window as it opens.
+    const float scrolled = RectTransform::Of(*shop->content)->anchoredPosition().y;
+    RectTransform* rt = RectTransform::Of(*view);
+    const float top = -rt->anchoredPosition().y - scrolled;
+    const float window = RectTransform::Of(*shop->scrollRect->gameObject())->sizeDelta().y;
+    EXPECT_GE(top, 0);
+    EXPECT_LE(top + rt->sizeDelta().y, window);
+    CloseShop(shop);
+  }
+  // Opened without a shortfall it starts at the top and marks nothing.
+  ShopDialog* shop = Open();
+  EXPECT_EQ(shop->coveringItem.get(), nullptr);
+  EXPECT_FLOAT_EQ(RectTransform::Of(*shop->content)->anchoredPosition().y, 0);
 }
 
 TEST_F(ShopDialogTest, AddMoreRevealsHiddenItemsAndTheHillVariantHasNone) {

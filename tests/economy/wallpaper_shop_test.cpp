@@ -8,6 +8,7 @@
 #include "core/player/user_items.h"
 #include "core/storage/prefs_store.h"
 #include "economy/economy_fixture.h"
+#include "economy/live_wallpaper_view.h"
 #include "economy/ports.h"
 #include "economy/shop_dialog.h"
 #include "economy/small_economy_dialogs.h"
@@ -230,6 +231,53 @@ TEST_F(WallpaperShopTest, ATapAppliesExplainsExchangesOrCountsTheMissingPieces) 
       EXPECT_EQ(intro->messageTxt->text(), c.dialogText);
     }
     EXPECT_EQ(bridge->FirebaseCount("wallpaper_exchanged_81"), c.id == 81 ? 1 : 0) << c.name;
+  }
+}
+
+TEST_F(WallpaperShopTest, ThePreviewAndTheInUseMarkShowTheSameTheme) {
+  struct Case {
+    const char* name;
+    int level;
+    int title;   // the job title's level (3, 6 and 11 have backgrounds of their own)
+    int chosen;  // the stored choice; 0 none
+    bool rainOwned;
+    int inUse;  // the cell marked "In use"; 0 none
+    LiveWallpaper preview;
+  };
+  const Case cases[] = {
+      {"a new player's first band", 12, 2, 0, false, WallpaperManager::kNight1,
+       LiveWallpaper::Night1},
+      {"a title's own background", 14, 3, 0, false, 0, LiveWallpaper::Fish},
+      {"a band whose theme is not owned", 100, 5, 0, false, 0, LiveWallpaper::Rain},
+      {"a band whose theme is owned", 100, 5, 0, true, WallpaperManager::kRain,
+       LiveWallpaper::Rain},
+      {"a choice outranks the title", 14, 3, WallpaperManager::kNight1, false,
+       WallpaperManager::kNight1, LiveWallpaper::Night1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogManager::Clear();
+    Frames(2);
+    PrefsStore::DeleteAll();
+    WallpaperManager::ResetInstance();
+    ScopedPort<int()> title(economy::ports().currentTitleLevel, [&c] { return c.title; });
+    Init(c.level);
+    if (c.chosen != 0) WallpaperManager::SetCurrentTheme(c.chosen);
+    if (c.rainOwned) Papers().SetGotTheme(WallpaperManager::kRain);
+    WallpaperShopDialog* shop = Open();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->preview->shownKind(), c.preview);
+    EXPECT_EQ(shop->previewCaption->text(), c.inUse != 0 ? WallpaperShopDialog::kInUseCaption
+                                                         : WallpaperShopDialog::kChapterCaption);
+    int marked = 0;
+    for (const auto& holder : shop->inProgressPaperLeader->cellContainers) {
+      WallpaperCell* cell = holder ? holder->Element.get() : nullptr;
+      if (!cell || !cell->dataSource || !cell->useImg) continue;
+      const bool inUse = cell->useImg->activeSelf();
+      EXPECT_EQ(inUse, cell->dataSource->id == c.inUse) << cell->dataSource->id;
+      marked += inUse;
+    }
+    EXPECT_EQ(marked, c.inUse != 0 ? 1 : 0);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "core/storage/prefs_store.h"
 #include "core/util/app_globals.h"
 #include "engine/data/codec.h"
+#include "engine/input/clipboard.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -23,12 +24,15 @@
 #include "engine/util/dev_flags.h"
 #include "engine/util/port.h"
 #include "game/game_wiring.h"
+#include "game/help_dialog.h"
 #include "game/login_ui.h"
 #include "game/sync_dialogs.h"
 #include "game/synchronize_scr.h"
 #include "game/wiring/wiring.h"
 #include "levels/level_controller.h"
+#include "levels/opinion_dialogs.h"
 #include "platform/platform_bridge.h"
+#include "platform/social_login.h"
 #include "services/account/user_session.h"
 #include "support/frame_pump.h"
 #include "support/stand_in_server.h"
@@ -37,8 +41,10 @@
 #include "ui/dialogs/dialog_contexts_levels.h"
 #include "ui/dialogs/dialog_fixture.h"
 #include "ui/dialogs/dialog_names.h"
+#include "ui/dialogs/message_dialog.h"
 #include "ui/dialogs/quit_dialog.h"
 #include "ui/dialogs/test_config_dialog.h"
+#include "ui/dialogs/tip_controller.h"
 #include "ui/dialogs/ui_templates.h"
 #include "ui/ports.h"
 
@@ -48,6 +54,12 @@ namespace {
 class SettingsBridge : public PlatformBridge {
  public:
   std::vector<std::string> events;  // page/action/value
+  bool clipboardWorks = true;
+  int shares = 0;
+  bool CopyToClipboard(std::string_view text) override {
+    return clipboardWorks && PlatformBridge::CopyToClipboard(text);
+  }
+  void ShareGame() override { ++shares; }
   std::vector<bool> notificationSwitches;
   bool notificationOn = true;
   std::optional<std::string> eud(std::string_view payload) override {
@@ -90,7 +102,9 @@ class SettingDialogTest : public DialogFixture {
     RegisterAccountDialogs();
     InstallSettings();
     sync_ = SceneObject::Create("master")->AddComponent<SynchronizeScr>();
+    tips_ = TipController::Create();
     server_.Reply("POST", "/con/udu", {200, R"({"code":0,"data":{}})"});
+    Clipboard::Clear();
   }
   void TearDown() override {
     DialogManager::Clear();
@@ -101,7 +115,19 @@ class SettingDialogTest : public DialogFixture {
     LevelController::ResetInstance();
     AppGlobals::PlatformAPI.reset();
     AppGlobals::Domain = saved_domain_;
+    SocialLoginProvider::Install(nullptr);
+    Clipboard::Clear();
     DialogFixture::TearDown();
+  }
+  std::string Tip() const {
+    SceneObject* tip = tips_ ? tips_->currentTip() : nullptr;
+    Text* t = tip ? tip->GetComponentInChildren<Text>() : nullptr;
+    return t ? t->text() : std::string();
+  }
+  // The message dialog on top, empty when another dialog (or none) is there.
+  static std::string TopMessage() {
+    auto* message = dynamic_cast<MessageDialog*>(DialogManager::GetTopDialog());
+    return message && message->messageTxt ? message->messageTxt->text() : std::string();
   }
 
   SettingDialog* OpenSettings() {
@@ -129,6 +155,7 @@ class SettingDialogTest : public DialogFixture {
   StandInServer server_;
   std::shared_ptr<SettingsBridge> bridge_;
   SynchronizeScr* sync_ = nullptr;
+  TipController* tips_ = nullptr;
   std::string saved_domain_;
 };
 
@@ -361,6 +388,158 @@ TEST_F(SettingDialogTest, QuittingUploadsOnlyForAFacebookPlayerBeforeTheLastLeve
     EXPECT_EQ(Uploads() - before, c.uploads);
     server_.ReleaseHanging();
     Application::ClearQuitRequest();
+    DialogManager::Clear();
+    PumpFrames(5);
+  }
+}
+
+// A Facebook SDK stand-in that logs in at once with a fixed profile, or backs out.
+class InstantFacebook : public SocialLoginProvider {
+ public:
+  bool cancel = false;
+  bool IsInitialized() const override { return true; }
+  void Init(std::function<void()> done, std::function<void(bool)>) override { done(); }
+  void ActivateApp() override {}
+  void LogInWithReadPermissions(const std::vector<std::string>&,
+                                std::function<void(bool)> done) override {
+    done(!cancel);
+  }
+  void GraphGet(const std::string&, std::function<void(std::optional<GraphValues>)> done) override {
+    done(GraphValues{{"id", "77"}, {"name", "Robin"}, {"email", "robin@example.com"}});
+  }
+  std::optional<SocialAccessToken> CurrentAccessToken() const override {
+    return SocialAccessToken{"77", "fb-token"};
+  }
+  void LogOut() override {}
+};
+
+TEST_F(SettingDialogTest, ShareCopiesItsTextAndSaysSoInATip) {
+  LevelController::Instance().MaxPassedLevel = 6;
+  const std::string text = SettingDialog::ShareText(7);
+  EXPECT_NE(text.find("level 7"), std::string::npos) << text;
+  struct Case {
+    bool works;
+    const char* clipboard;
+    const char* tip;
+  };
+  const Case cases[] = {{true, text.c_str(), SettingDialog::kSharedTip},
+                        {false, "", SettingDialog::kShareFailedTip}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.works);
+    Clipboard::Clear();
+    bridge_->clipboardWorks = c.works;
+    bridge_->shares = 0;
+    SettingDialog* d = OpenSettings();
+    d->shareButton->Press();
+    Frames(2);
+    EXPECT_EQ(bridge_->GetClipboardText(), c.clipboard);
+    EXPECT_EQ(Tip(), c.tip);
+    EXPECT_EQ(bridge_->shares, 1) << "a phone offers its share sheet as well";
+    EXPECT_TRUE(bridge_->Has("settings_dialog/share/"));
+    EXPECT_TRUE(DialogManager::IsDialogShowing(SettingDialog::kName)) << "the settings stay";
+    DialogManager::Clear();
+    Frames(2);
+  }
+}
+
+TEST_F(SettingDialogTest, TheLinksOpenTheirDialogsOverTheSettings) {
+  struct Case {
+    const char* name;
+    Ref<Button> SettingDialog::*button;
+    const char* dialog;
+  };
+  const Case cases[] = {
+      {"how to play", &SettingDialog::howPlayButton, DialogNames::HowPlayDialog},
+      {"help", &SettingDialog::contactButton, DialogNames::HelpDialog},
+      {"feedback", &SettingDialog::feedbackButton, DialogNames::FeedbackDialog},
+      {"rate us", &SettingDialog::rateButton, DialogNames::RateUs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SettingDialog* d = OpenSettings();
+    (d->*c.button)->Press();
+    Seconds(0.6f);
+    DialogBase* top = DialogManager::GetTopDialog();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->gameObject()->name(), c.dialog);
+    EXPECT_TRUE(DialogManager::IsDialogShowing(SettingDialog::kName));
+    DialogManager::Clear();
+    Frames(2);
+  }
+}
+
+TEST_F(SettingDialogTest, TheHelpPagesStartWithTheRulesAndFeedbackAsksInGeneral) {
+  SettingDialog* d = OpenSettings();
+  d->contactButton->Press();
+  Seconds(0.6f);
+  auto* help = dynamic_cast<HelpDialog*>(DialogManager::GetTopDialog());
+  ASSERT_NE(help, nullptr);
+  const auto rules = HelpDialog::HowToPlay();
+  const auto all = HelpDialog::Help();
+  ASSERT_LT(rules.size(), all.size());
+  for (size_t i = 0; i < all.size(); ++i) {
+    SceneObject* heading = help->viewTransform->FindChild("Heading" + std::to_string(i));
+    ASSERT_NE(heading, nullptr) << i;
+    EXPECT_EQ(heading->GetComponent<Text>()->text(), all[i].heading);
+    if (i < rules.size()) {
+      EXPECT_EQ(all[i].heading, rules[i].heading) << "the rules come first";
+    }
+  }
+  help->okButton->Press();
+  Seconds(0.6f);
+  EXPECT_FALSE(DialogManager::IsDialogShowing(DialogNames::HelpDialog));
+
+  d->feedbackButton->Press();
+  Seconds(0.6f);
+  auto* form = dynamic_cast<FeedbackDialog*>(DialogManager::GetTopDialog());
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->promptText->text(), SettingDialog::kFeedbackPrompt)
+      << "not the question about a level";
+}
+
+TEST_F(SettingDialogTest, AFailedLoginSaysWhatWentWrong) {
+  struct Case {
+    const char* name;
+    bool sdk;     // a Facebook SDK is there
+    bool cancel;  // the player backs out of its screens
+    int status;   // the game server's answer to the login
+    const char* body;
+    bool fromSync;        // started by Cloud sync rather than Connect Facebook
+    const char* message;  // the message dialog's text; nullptr: none
+    const char* tip;
+  };
+  const Case cases[] = {
+      {"server error", true, false, 500, "", false, LoginButton::kNoAnswer, nullptr},
+      {"server refuses", true, false, 200, R"({"code":3,"msg":"token <b>x</b>"})", false,
+       LoginButton::kNoAnswer, nullptr},
+      {"server error from sync", true, false, 500, "", true, LoginButton::kNoAnswerForSync,
+       nullptr},
+      {"no sdk", false, false, 200, "", false, LoginButton::kNoFacebook, nullptr},
+      {"no sdk from sync", false, false, 200, "", true, LoginButton::kNoFacebookForSync, nullptr},
+      {"cancelled", true, true, 200, "", false, nullptr, LoginButton::kCancelledTip},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto sdk = std::make_shared<InstantFacebook>();
+    sdk->cancel = c.cancel;
+    SocialLoginProvider::Install(c.sdk ? sdk : nullptr);
+    server_.Reply("POST", "/user/login", {c.status, c.body});
+    SettingDialog* d = OpenSettings();
+    if (c.fromSync) {
+      d->dataSyncButton->Press();
+    } else {
+      d->loginButton->Login();
+    }
+    const int before = UserItems::GetCredits();
+    ASSERT_TRUE(PumpFramesUntil([&] { return !TopMessage().empty() || !Tip().empty(); }, 600));
+    PumpFrames(5);
+    EXPECT_EQ(TopMessage(), c.message ? c.message : "");
+    if (c.tip) {
+      EXPECT_EQ(Tip(), c.tip);
+    }
+    EXPECT_FALSE(UserSession::IsLoggedIn(LoginType::Facebook));
+    EXPECT_EQ(UserItems::GetCredits(), before) << "no reward without a login";
+    EXPECT_TRUE(d->loginButton->gameObject()->activeInHierarchy()) << "it can be tried again";
     DialogManager::Clear();
     PumpFrames(5);
   }

@@ -61,6 +61,8 @@ class PreferDialogContext : public DialogContextBase {
  public:
   std::string LevelIdStr;
   DialogAction CloseAction;
+  // The feedback form's question; empty: the one about the level just played.
+  std::string Prompt;
 };
 
 class SelectProgressDialogContext : public DialogContextBase {

@@ -72,6 +72,7 @@ struct DialogNames {
   static constexpr const char* LostPanelDialogs = "LostPanelDialogs";
   static constexpr const char* NoCoinsClueDialog = "NoCoinsClueDialog";
   static constexpr const char* HowPlayDialog = "HowPlayDialog";
+  static constexpr const char* HelpDialog = "HelpDialog";
   static constexpr const char* PreferDialog = "PreferDialog";
   static constexpr const char* FeedbackDialog = "FeedbackDialog";
   static constexpr const char* BackStoryDialog = "BackStoryDialog";

@@ -38,7 +38,8 @@ void MessageDialog::OnMessageUpdate(AppEvent<std::string>& event) {
 
 void MessageDialog::RegisterTemplate() {
   RegisterDialog<MessageDialog>("MessageDialog", {}, [](DialogFrame& frame, MessageDialog& dialog) {
-    frame.AddSpace(Style::kSpaceL);
+    // Clear of the close cross in the corner.
+    frame.AddSpace(Style::kSpaceXXL);
     Text* text = frame.AddText("", TextStyle::kBody, 3 * Style::kFontBody * 1.4f);
     text->SetSupportRichText(false);
     dialog.messageTxt = text;
