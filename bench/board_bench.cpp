@@ -69,7 +69,7 @@ Board MakeBoard() {
 }
 
 void BM_JudgeWrongWord(benchmark::State& state) {
-  Board b = MakeBoard();
+  [[maybe_unused]] Board b = MakeBoard();  // keeps the board alive while it runs
   const std::string word = "QQQ";
   const std::vector<int> positions = {0, 1, 2};
   for (auto _ : state) {
@@ -80,7 +80,7 @@ void BM_JudgeWrongWord(benchmark::State& state) {
 BENCHMARK(BM_JudgeWrongWord);
 
 void BM_JudgeRepeatedAnswer(benchmark::State& state) {
-  Board b = MakeBoard();
+  [[maybe_unused]] Board b = MakeBoard();  // keeps the board alive while it runs
   const std::vector<int> positions = {0, 1, 2};
   AppGlobals::EventDispatcher().DispatchEventWith(EventNames::CHECK_ANSWER, std::string("ART"),
                                                   positions);
@@ -101,7 +101,7 @@ void Reveal(int frame) {
 }
 
 void BM_RevealFrameUpdate(benchmark::State& state) {
-  Board b = MakeBoard();
+  [[maybe_unused]] Board b = MakeBoard();  // keeps the board alive while it runs
   int frame = 0;
   for (auto _ : state) {
     Reveal(frame++);
@@ -117,7 +117,7 @@ void BM_RevealFrameUpdate(benchmark::State& state) {
 BENCHMARK(BM_RevealFrameUpdate);
 
 void BM_RevealFrameRender(benchmark::State& state) {
-  Board b = MakeBoard();
+  [[maybe_unused]] Board b = MakeBoard();  // keeps the board alive while it runs
   auto renderer = SoftwareRenderer::Create(1080, 1920, {1080, 1920});
   for (int i = 0; i < 60; ++i) {
     Reveal(i);
