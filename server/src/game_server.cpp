@@ -28,7 +28,6 @@ constexpr int kCodeBadRequest = 400;
 constexpr int kCodeNotLoggedIn = 401;
 constexpr int kCodeForbidden = 403;
 constexpr int kCodeUnknownUser = 404;
-constexpr int kCodeStaleCopy = GameServer::kCodeStaleCopy;
 // Last-use times are written at most this often, so reads do not each cost a synced write.
 constexpr int64_t kSessionTouchSeconds = 60;
 constexpr int kCodeNoLevelPack = 120;
