@@ -36,6 +36,9 @@ void InstallGuideWiring() {
       case Stage::DidExitLevel:
         mask = GuideTriggerStage::DidExitLevel;
         break;
+      case Stage::LeftPage:
+        mask = GuideTriggerStage::LeftGamePage;
+        break;
     }
     RaiseGuideStage(static_cast<int>(mask));
   };

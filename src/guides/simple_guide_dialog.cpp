@@ -36,6 +36,11 @@ void SimpleGuideDialog::SetContext(const std::shared_ptr<DialogContextBase>& con
       Ref<Component>(this));
 }
 
+void SimpleGuideDialog::OnCovered(bool covered) {
+  if (selfContext && selfContext->Target) selfContext->Target->OnCovered(covered);
+  if (gameObject()->activeSelf() == covered) gameObject()->SetActive(!covered);
+}
+
 void SimpleGuideDialog::Dispose() {
   if (selfContext && selfContext->Target) selfContext->Target->OnDetach();
   SoundHelper::PlaySound("Close");

@@ -24,6 +24,9 @@ class SimpleGuideDialog : public DialogBaseT<SimpleGuideDialogContext> {
 
   void SetContext(const std::shared_ptr<DialogContextBase>& context) override;
   bool IgnoreEscape() const override { return true; }
+  bool LetsInputThrough() const override { return true; }
+  // A dialog opened over the bubble hides it and takes the lifted elements down under itself.
+  void OnCovered(bool covered) override;
   void Dispose() override;
   Sequence GetShowAnimation() override;
 

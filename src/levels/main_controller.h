@@ -30,7 +30,8 @@ void InstallPanProgress(Pan& pan);
 
 class MainController : public GameController<WordLevelInfo, AnswerInfo> {
  public:
-  enum class LevelStage { WillEnterLevel, DidEnterLevel, WillExitLevel, DidExitLevel };
+  // LeftPage: the player went home in the middle of the level (pause, back key).
+  enum class LevelStage { WillEnterLevel, DidEnterLevel, WillExitLevel, DidExitLevel, LeftPage };
 
   struct Hooks {
     // The trigger manager's check of a level stage (guides).

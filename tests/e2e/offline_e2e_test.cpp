@@ -3,11 +3,10 @@
 // pictures and lists of home and the game page) add no warning, and the game plays on. Once from a
 // fresh data folder, then again from the data that first run left.
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
