@@ -58,12 +58,10 @@ void HintButton::RefreshView() {
   const HintLook look = Look(UserItems::GetHints(), isInfiniteHint, HintLocked(),
                              BoardServices::Get().ArePropsFree());
   SetShown(hintCountBg.get(), look.badge);
-  if (look.badge) {
-    OnHintChange();
-    if (Text* t = hintCountText.get()) {
-      SetShown(t->gameObject(), !isInfiniteHint);
-      t->SetText(std::to_string(UserItems::GetHints()));
-    }
+  if (look.badge) OnHintChange();
+  if (Text* t = hintCountText.get()) {
+    SetShown(t->gameObject(), look.badge && !isInfiniteHint);
+    t->SetText(look.badge ? std::to_string(UserItems::GetHints()) : std::string());
   }
   SetShown(hintPriceModeObj.get(), look.price || look.free);
   if (Text* f = hintFreeText.get()) SetShown(f->gameObject(), look.free);

@@ -36,6 +36,8 @@ namespace {
 
 // The compliment's centre above the board area's lower edge: over the word preview.
 constexpr float kComplimentLift = 75;
+// The stock count's margin inside its round badge.
+constexpr float kBadgeTextInset = 7;
 
 // The level-end banner goes after the word templates: a kind is shown by its first template, so
 // the words keep their kinds.
@@ -212,7 +214,10 @@ SceneObject* Trail(SceneObject* button) {
 // A stock count that stays inside its round badge, two or three digits too.
 Text* BadgeCount(SceneObject* badge) {
   Text* count = UiKit::Label(badge, "Count", "", TextStyle::kButton, {61, 61});
+  // Inset from the badge's square so that the number stays inside the circle.
   UiKit::Stretch(count->gameObject());
+  RectTransform::Of(*count)->SetOffsetMin({kBadgeTextInset, kBadgeTextInset});
+  RectTransform::Of(*count)->SetOffsetMax({-kBadgeTextInset, -kBadgeTextInset});
   count->SetFontSize(34);
   count->SetResizeTextForBestFit(true);
   count->SetResizeTextMaxSize(34);
