@@ -37,6 +37,10 @@ if(QUORVEL_FUZZ)
     if(TARGET quorvel_app)
       target_link_libraries(${fname} PRIVATE quorvel_app)
     endif()
+    # The game server's programs link its core (server/CMakeLists.txt gives it the hooks).
+    if(fname MATCHES "^server_")
+      target_link_libraries(${fname} PRIVATE quorvel_server_core)
+    endif()
     add_dependencies(fuzz ${fname})
 
     set(smoke_dir ${CMAKE_BINARY_DIR}/smoke/${fname})

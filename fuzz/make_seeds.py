@@ -155,5 +155,41 @@ def main():
     write("reply_pipeline_fuzz", "not_json", b"\x04<html>gateway</html>")
 
 
+    session = "fuzz-session"
+
+    def raw(request_line, headers=(), body=""):
+        lines = [request_line, "Host: fuzz"] + list(headers)
+        if body:
+            lines.append("Content-Length: %d" % len(body.encode()))
+        return "\r\n".join(lines) + "\r\n\r\n" + body
+
+    auth = "Session-Token: " + session
+    write("server_request_fuzz", "time", raw("GET /config/tssca HTTP/1.1"))
+    write("server_request_fuzz", "download", raw("GET /con/udd?userid=1 HTTP/1.1", [auth]))
+    write("server_request_fuzz", "foreign", raw("GET /con/udd?userid=2 HTTP/1.1", [auth]))
+    write("server_request_fuzz", "pack", raw("GET /cont/levscon?vid=7 HTTP/1.1"))
+    write("server_request_fuzz", "walls", raw("GET /event/wallpaperList HTTP/1.1"))
+    write("server_request_fuzz", "guest",
+          raw("POST /user/login HTTP/1.1", ["Content-Type: application/json"],
+              compact({"authType": 3, "firstName": "Player_x" + "\u00e9" * 70, "lastName": ""})))
+    write("server_request_fuzz", "chunked",
+          "POST /con/udu?userid=1 HTTP/1.1\r\n" + auth + "\r\nTransfer-Encoding: chunked\r\n\r\n"
+          "10\r\n{\"data\":{\"coin\r\n12\r\nCount\":5},\"version\":0}\r\n0\r\n\r\n")
+    write("server_request_fuzz", "two_lengths",
+          "POST /user/logout HTTP/1.1\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\n{}")
+    write("server_request_fuzz", "headers",
+          "GET /config/tssca HTTP/1.1\r\n" + "".join("X-%d: y\r\n" % i for i in range(70)) + "\r\n")
+    write("server_request_fuzz", "upload", "@/con/udu?userid=1\n" + compact(
+        {"version": 0, "data": {"currentLevel": 12, "coinCount": 40, "hintCount": 3,
+                                "cached_level_infos": "[]", "cur_difficulty_base": 1.5}}))
+    write("server_request_fuzz", "upload_out_of_range",
+          "@/con/udu?userid=1\n" + compact({"version": 3, "data": {"currentLevel": -5}}))
+    write("server_request_fuzz", "upload_deep",
+          "@/con/udu?userid=1\n{\"data\":{\"x\":" + "[" * 80 + "]" * 80 + "}}")
+    write("server_request_fuzz", "level",
+          "@/level/dataUpload\n" + compact({"userId": "1", "stars": 3, "level": 5, "totalStars": 9}))
+    write("server_request_fuzz", "logout", "@/user/logout\n{}")
+
+
 if __name__ == "__main__":
     main()

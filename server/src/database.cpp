@@ -49,6 +49,15 @@ CREATE TABLE IF NOT EXISTS level_packs (
 );
 )sql";
 
+// Version 2: sessions remember their last use (they expire after a quiet spell), and cloud copies
+// carry a version so an upload made from an older copy cannot replace a newer one. Rows of a
+// version 1 file count as used at their creation, and as version 0.
+constexpr const char* kSchemaV2 = R"sql(
+ALTER TABLE sessions ADD COLUMN last_used_at INTEGER NOT NULL DEFAULT 0;
+UPDATE sessions SET last_used_at = created_at;
+ALTER TABLE cloud_copies ADD COLUMN version INTEGER NOT NULL DEFAULT 0;
+)sql";
+
 }  // namespace
 
 Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
@@ -126,6 +135,13 @@ Database::Database(const std::string& path) {
     Transaction tx(*this);
     Exec(kSchemaV1);
     Exec("PRAGMA user_version=1");
+    tx.Commit();
+    version = 1;
+  }
+  if (version < 2) {
+    Transaction tx(*this);
+    Exec(kSchemaV2);
+    Exec("PRAGMA user_version=2");
     tx.Commit();
   }
 }

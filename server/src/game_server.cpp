@@ -15,18 +15,22 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "cloud_copy.h"
 #include "database.h"
+#include "guarded_http_server.h"
+#include "json_text.h"
 
 namespace qvs {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // Refusal codes in the reply envelope; the game shows "msg" for any code above 0.
 constexpr int kCodeBadRequest = 400;
 constexpr int kCodeNotLoggedIn = 401;
 constexpr int kCodeForbidden = 403;
 constexpr int kCodeUnknownUser = 404;
+constexpr int kCodeStaleCopy = GameServer::kCodeStaleCopy;
+// Last-use times are written at most this often, so reads do not each cost a synced write.
+constexpr int64_t kSessionTouchSeconds = 60;
 constexpr int kCodeNoLevelPack = 120;
 constexpr size_t kMaxNameBytes = 128;
 constexpr int kGuestAuthType = 3;
@@ -117,7 +121,12 @@ std::string TextMember(const Json& obj, const char* key) {
   auto it = obj.find(key);
   if (it == obj.end() || !it->is_string()) return {};
   std::string text = it->get<std::string>();
-  if (text.size() > kMaxNameBytes) text.resize(kMaxNameBytes);
+  if (text.size() > kMaxNameBytes) {
+    // Cut where a character starts: half a character is no UTF-8, and no reply could carry it.
+    size_t cut = kMaxNameBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+  }
   return text;
 }
 
@@ -132,11 +141,13 @@ struct Refusal {
 
 std::optional<ServerSettings> ServerSettings::FromPlatformText(const std::string& text,
                                                                std::string* error) {
-  Json root = Json::parse(text, nullptr, false);
-  if (!root.is_object()) {
-    if (error) *error = "not a JSON object";
+  std::string why;
+  std::optional<Json> parsed = ParseJson(text, &why);
+  if (!parsed || !parsed->is_object()) {
+    if (error) *error = parsed ? "not a JSON object" : why;
     return std::nullopt;
   }
+  const Json& root = *parsed;
   ServerSettings s;
   if (auto it = root.find("codec"); it != root.end()) {
     if (*it == "identity") {
@@ -186,17 +197,27 @@ std::optional<ServerSettings> ServerSettings::FromPlatformFile(const std::string
   return FromPlatformText(text.str(), error);
 }
 
-static_assert(ServerSettings::kLibraryKeepAliveSeconds == CPPHTTPLIB_KEEPALIVE_TIMEOUT_SECOND);
+ConnectionLimits LimitsOf(const ServerSettings& s) {
+  ConnectionLimits limits;
+  limits.request.max_body_bytes = s.max_body_bytes;
+  limits.request.max_headers = s.max_headers;
+  limits.request.max_head_bytes = s.max_head_bytes;
+  limits.idle_seconds = std::max(0, s.keep_alive_seconds);
+  limits.request_seconds = std::max(1, s.request_seconds);
+  limits.workers = s.workers;
+  limits.max_connections = s.max_connections;
+  return limits;
+}
 
 struct GameServer::Impl {
   Database& db;
   ServerSettings settings;
   std::function<int64_t()> clock;
-  httplib::Server http;
+  GuardedHttpServer http;
   int port = -1;
 
   Impl(Database& d, ServerSettings s, std::function<int64_t()> c)
-      : db(d), settings(std::move(s)), clock(std::move(c)) {
+      : db(d), settings(std::move(s)), clock(std::move(c)), http(LimitsOf(settings)) {
     if (!clock) {
       clock = [] {
         return std::chrono::duration_cast<std::chrono::seconds>(
@@ -220,7 +241,7 @@ struct GameServer::Impl {
 
   void Send(httplib::Response& res, const Json& envelope, bool encoded, int status = 200) const {
     res.status = status;
-    std::string text = envelope.dump();
+    std::string text = WriteJson(envelope);
     if (encoded && settings.codec == ServerSettings::Codec::kBase64) {
       res.set_content(Encode(text), "text/plain");
     } else {
@@ -248,45 +269,62 @@ struct GameServer::Impl {
       if (!plain) throw BadRequest("Body is not in the expected encoding");
       text = std::move(*plain);
     }
-    Json body = Json::parse(text, nullptr, false);
-    if (body.is_discarded()) throw BadRequest("Body is not valid JSON");
-    if (!body.is_object()) throw BadRequest("Body must be a JSON object");
-    return body;
+    std::string why;
+    std::optional<Json> body = ParseJson(text, &why);
+    if (!body) throw BadRequest("Body is not valid JSON (" + why + ")");
+    if (!body->is_object()) throw BadRequest("Body must be a JSON object");
+    return std::move(*body);
   }
 
   // --- sessions -----------------------------------------------------------------------------
 
-  // The session's user; a missing, unknown or orphaned session is refused.
+  // The session's user; a missing, unknown, expired or orphaned session is refused. Each use
+  // moves the session's end further out.
   int64_t Authenticate(const httplib::Request& req) {
     std::string token = req.get_header_value(kSessionHeader);
     if (token.empty()) throw Refusal{200, kCodeNotLoggedIn, "Not logged in"};
+    const std::string hash = Sha256Hex(token);
     Statement st(db.handle(),
-                 "SELECT s.user_id, u.id FROM sessions s LEFT JOIN users u ON u.id = s.user_id "
-                 "WHERE s.token_hash = ?1");
-    st.Bind(1, Sha256Hex(token));
+                 "SELECT s.user_id, u.id, s.last_used_at FROM sessions s "
+                 "LEFT JOIN users u ON u.id = s.user_id WHERE s.token_hash = ?1");
+    st.Bind(1, hash);
     if (!st.Step()) throw Refusal{200, kCodeNotLoggedIn, "Session is not valid; log in again"};
     if (st.IsNull(1)) throw Refusal{200, kCodeUnknownUser, "Unknown user"};
-    return st.Int(0);
+    const int64_t user = st.Int(0);
+    const int64_t last_used = st.Int(2);
+    const int64_t now = clock();
+    if (now - last_used > settings.session_lifetime_seconds) {
+      Statement drop(db.handle(), "DELETE FROM sessions WHERE token_hash = ?1");
+      drop.Bind(1, hash);
+      drop.Run();
+      throw Refusal{200, kCodeNotLoggedIn, "Session has expired; log in again"};
+    }
+    if (now - last_used >= kSessionTouchSeconds) {
+      Statement touch(db.handle(), "UPDATE sessions SET last_used_at = ?1 WHERE token_hash = ?2");
+      touch.Bind(1, now).Bind(2, hash);
+      touch.Run();
+    }
+    return user;
   }
 
-  // The caller may only name itself.
+  // The caller may only name itself. Another user's id and an id nobody has get one answer, so
+  // the refusal tells nothing about which accounts exist.
   void RequireSelf(int64_t session_user, std::optional<int64_t> named) {
     if (!named) throw BadRequest("Missing or malformed user id");
-    if (!UserExists(*named)) throw Refusal{200, kCodeUnknownUser, "Unknown user"};
     if (*named != session_user) throw Refusal{200, kCodeForbidden, "Not your data"};
   }
 
-  bool UserExists(int64_t id) {
-    Statement st(db.handle(), "SELECT 1 FROM users WHERE id = ?1");
-    st.Bind(1, id);
-    return st.Step();
-  }
-
   std::string OpenSession(int64_t user_id) {
+    const int64_t now = clock();
+    // Expired sessions of anyone go at each login, so the table does not keep them for ever.
+    Statement purge(db.handle(), "DELETE FROM sessions WHERE last_used_at < ?1");
+    purge.Bind(1, now - settings.session_lifetime_seconds);
+    purge.Run();
     std::string token = NewSessionToken();
     Statement st(db.handle(),
-                 "INSERT INTO sessions (token_hash, user_id, created_at) VALUES (?1, ?2, ?3)");
-    st.Bind(1, Sha256Hex(token)).Bind(2, user_id).Bind(3, clock());
+                 "INSERT INTO sessions (token_hash, user_id, created_at, last_used_at) "
+                 "VALUES (?1, ?2, ?3, ?3)");
+    st.Bind(1, Sha256Hex(token)).Bind(2, user_id).Bind(3, now);
     st.Run();
     return token;
   }
@@ -380,6 +418,17 @@ struct GameServer::Impl {
     Ok(res, std::move(data), false);
   }
 
+  // Ends the caller's session; answering the same whether or not it was still valid.
+  void Logout(const httplib::Request& req, httplib::Response& res) {
+    std::string token = req.get_header_value(kSessionHeader);
+    if (token.empty()) throw Refusal{200, kCodeNotLoggedIn, "Not logged in"};
+    std::lock_guard lock(db.mutex());
+    Statement st(db.handle(), "DELETE FROM sessions WHERE token_hash = ?1");
+    st.Bind(1, Sha256Hex(token));
+    st.Run();
+    Ok(res, Json::object(), false);
+  }
+
   std::optional<int64_t> QueryId(const httplib::Request& req, const char* key) {
     if (!req.has_param(key)) return std::nullopt;
     return ParseInt(req.get_param_value(key));
@@ -388,30 +437,65 @@ struct GameServer::Impl {
   void CloudDownload(const httplib::Request& req, httplib::Response& res) {
     std::lock_guard lock(db.mutex());
     RequireSelf(Authenticate(req), QueryId(req, "userid"));
-    Statement st(db.handle(), "SELECT document FROM cloud_copies WHERE user_id = ?1");
+    Statement st(db.handle(), "SELECT document, version FROM cloud_copies WHERE user_id = ?1");
     st.Bind(1, *QueryId(req, "userid"));
     Json data = Json::object();
+    int64_t version = 0;
     if (st.Step()) {
-      data = Json::parse(st.Text(0), nullptr, false);
-      if (!data.is_object()) data = Json::object();
+      version = st.Int(1);
+      std::string why;
+      std::optional<Json> stored = ParseJson(st.Text(0), &why);
+      if (stored && stored->is_object()) {
+        data = std::move(*stored);
+      } else {
+        std::cerr << "quorvel-server: stored cloud copy of a user is unreadable (" << why
+                  << "); answered as none" << std::endl;
+      }
     }
-    Ok(res, std::move(data), true);
+    Json envelope = {{"code", 0}, {"msg", ""}, {"data", std::move(data)}, {"version", version}};
+    Send(res, envelope, true);
   }
 
   void CloudUpload(const httplib::Request& req, httplib::Response& res) {
     Json body = ParseBody(req, true);
     auto data = body.find("data");
     if (data == body.end() || !data->is_object()) throw BadRequest("Body needs a \"data\" object");
+    if (std::optional<std::string> why = CheckCloudCopy(*data)) {
+      throw Refusal{200, kCodeBadRequest, "Cloud copy refused: " + *why};
+    }
+    // The copy this upload was made from; none named: made from none.
+    int64_t base = 0;
+    if (auto v = body.find("version"); v != body.end()) {
+      if (!v->is_number_integer() || v->get<int64_t>() < 0) {
+        throw Refusal{200, kCodeBadRequest, "version must be a whole number, 0 or more"};
+      }
+      base = v->get<int64_t>();
+    }
     std::lock_guard lock(db.mutex());
     int64_t self = Authenticate(req);
     RequireSelf(self, QueryId(req, "userid"));
+    Transaction tx(db);
+    int64_t stored = 0;
+    {
+      Statement st(db.handle(), "SELECT version FROM cloud_copies WHERE user_id = ?1");
+      st.Bind(1, self);
+      if (st.Step()) stored = st.Int(0);
+    }
+    if (base < stored) {
+      throw Refusal{200, kCodeStaleCopy,
+                    "The cloud copy is newer than the one this upload replaces; "
+                    "download it first"};
+    }
+    const int64_t version = stored + 1;
     Statement st(db.handle(),
-                 "INSERT INTO cloud_copies (user_id, document, updated_at) VALUES (?1, ?2, ?3) "
-                 "ON CONFLICT(user_id) DO UPDATE SET document = excluded.document, "
-                 "updated_at = excluded.updated_at");
-    st.Bind(1, self).Bind(2, data->dump()).Bind(3, clock());
+                 "INSERT INTO cloud_copies (user_id, document, updated_at, version) "
+                 "VALUES (?1, ?2, ?3, ?4) ON CONFLICT(user_id) DO UPDATE SET "
+                 "document = excluded.document, updated_at = excluded.updated_at, "
+                 "version = excluded.version");
+    st.Bind(1, self).Bind(2, WriteJson(*data)).Bind(3, clock()).Bind(4, version);
     st.Run();
-    Ok(res, Json::object(), false);
+    tx.Commit();
+    Ok(res, Json{{"version", version}}, false);
   }
 
   void LevelUpload(const httplib::Request& req, httplib::Response& res) {
@@ -446,8 +530,8 @@ struct GameServer::Impl {
     Statement st(db.handle(), "SELECT record FROM wallpapers ORDER BY id");
     Json lists = Json::array();
     while (st.Step()) {
-      Json record = Json::parse(st.Text(0), nullptr, false);
-      if (record.is_object()) lists.push_back(std::move(record));
+      std::optional<Json> record = ParseJson(st.Text(0));
+      if (record && record->is_object()) lists.push_back(std::move(*record));
     }
     Ok(res, Json{{"lists", std::move(lists)}}, false);
   }
@@ -459,9 +543,9 @@ struct GameServer::Impl {
     Statement st(db.handle(), "SELECT content FROM level_packs WHERE vid = ?1");
     st.Bind(1, *vid);
     if (!st.Step()) throw Refusal{200, kCodeNoLevelPack, "No newer level pack"};
-    Json content = Json::parse(st.Text(0), nullptr, false);
-    if (content.is_discarded()) throw Refusal{200, kCodeNoLevelPack, "No newer level pack"};
-    Ok(res, std::move(content), true);
+    std::optional<Json> content = ParseJson(st.Text(0));
+    if (!content) throw Refusal{200, kCodeNoLevelPack, "No newer level pack"};
+    Ok(res, std::move(*content), true);
   }
 
   // --- routing ------------------------------------------------------------------------------
@@ -488,9 +572,8 @@ struct GameServer::Impl {
   }
 
   void Routes() {
-    http.set_payload_max_length(settings.max_body_bytes);
-    http.set_keep_alive_timeout(std::max(0, settings.keep_alive_seconds));
     Route(true, "/user/login", &Impl::Login, false);
+    Route(true, "/user/logout", &Impl::Logout, false);
     Route(false, "/con/udd", &Impl::CloudDownload, true);
     Route(true, "/con/udu", &Impl::CloudUpload, false);
     Route(false, "/config/tssca", &Impl::ServerTime, true);
@@ -533,7 +616,11 @@ int GameServer::Bind(int port) {
   return impl_->port;
 }
 
-bool GameServer::Run() { return impl_->http.listen_after_bind(); }
+bool GameServer::Run() { return impl_->http.Serve(); }
+
+std::string GameServer::Answer(std::string_view request_bytes) {
+  return impl_->http.Answer(request_bytes);
+}
 
 void GameServer::Stop() {
   if (impl_) impl_->http.stop();

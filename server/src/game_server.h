@@ -5,13 +5,20 @@
 // Authentication: user/login hands out a session token (in the reply's "session"); the game sends
 // it back in the "Session-Token" header. A request that names a user id (query "userid", body
 // "userId") is refused unless that id is the session's own user. Only a hash of each token is
-// stored.
+// stored. A session lasts while it is used: one left unused for session_lifetime_seconds is gone,
+// and user/logout ends one at once.
+//
+// Cloud copies are versioned: con/udd's reply carries the stored copy's "version" beside "data",
+// and an upload names in "version" the copy it replaces (0: none). An upload that names an older
+// copy than the stored one is refused with kCodeStaleCopy, so two devices cannot silently undo
+// each other's progress; con/udu answers the new version.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace qvs {
 
@@ -27,10 +34,20 @@ struct ServerSettings {
   // The one Facebook account the desktop platform simulates; none: Facebook logins are refused.
   std::optional<FacebookIdentity> facebook;
   size_t max_body_bytes = 1 << 20;
-  // How long an idle connection is held open for its next request. Stopping the server waits
-  // for held connections, so tests that start and stop it often want 0 (closed after each reply).
-  static constexpr int kLibraryKeepAliveSeconds = 5;  // the HTTP library's own default
-  int keep_alive_seconds = kLibraryKeepAliveSeconds;
+  size_t max_headers = 64;
+  size_t max_head_bytes = 16 * 1024;
+  // How long an answered connection is held open for its next request (0: closed after each
+  // reply). Idle connections cost no worker, only a place among max_connections.
+  static constexpr int kDefaultKeepAliveSeconds = 5;
+  int keep_alive_seconds = kDefaultKeepAliveSeconds;
+  // How long a request may take to arrive, from its first byte (a fresh connection: from its
+  // accept) to its last; a slower one is answered 408.
+  int request_seconds = 10;
+  int workers = 8;
+  size_t max_connections = 512;
+  // A session unused this long has expired.
+  static constexpr int64_t kDefaultSessionDays = 30;
+  int64_t session_lifetime_seconds = kDefaultSessionDays * 24 * 3600;
 
   // Reads "codec" and "facebook" from a desktop platform settings file; other members are the
   // game's business. nullopt with *error set when the file is unusable.
@@ -43,6 +60,8 @@ struct ServerSettings {
 class GameServer {
  public:
   static constexpr const char* kSessionHeader = "Session-Token";
+  // The refusal code of an upload made from an older copy than the stored one.
+  static constexpr int kCodeStaleCopy = 409;
 
   GameServer(Database& db, ServerSettings settings, std::function<int64_t()> clock = nullptr);
   ~GameServer();
@@ -55,6 +74,10 @@ class GameServer {
   bool Run();
   void Stop();
   bool IsRunning() const;
+
+  // Answers one request given as raw bytes, through the same reading limits and routes as a
+  // connection; the reply's bytes. Needs no Bind or Run (the fuzz program calls it).
+  std::string Answer(std::string_view request_bytes);
 
  private:
   struct Impl;

@@ -1,5 +1,6 @@
 // quorvel-server: the development game server on 127.0.0.1.
 //   quorvel-server [--port N] [--db FILE] [--data-dir DIR] [--platform FILE] [--keep-alive S]
+//                  [--session-days D]
 // Prints "listening on http://127.0.0.1:PORT/" once it accepts connections (--port 0 picks a
 // free port), and stops cleanly on SIGINT or SIGTERM.
 #include <csignal>
@@ -22,13 +23,15 @@ void OnSignal(int) {
 int Usage(const std::string& why) {
   std::cerr << "quorvel-server: " << why << "\n"
             << "usage: quorvel-server [--port N] [--db FILE] [--data-dir DIR] [--platform FILE]"
-               " [--keep-alive S]\n"
+               " [--keep-alive S] [--session-days D]\n"
             << "  --port N         0..65535, default 8080 (0: any free port)\n"
             << "  --db FILE        SQLite file, default <data-dir>/server.sqlite\n"
             << "  --data-dir DIR   default $XDG_DATA_HOME/quorvel, else ~/.local/share/quorvel\n"
             << "  --platform FILE  desktop platform settings (codec, Facebook identity)\n"
-            << "  --keep-alive S   0..3600 seconds an idle connection stays open, default "
-            << qvs::ServerSettings::kLibraryKeepAliveSeconds << "\n";
+            << "  --keep-alive S   0..3600 seconds an answered connection stays open, default "
+            << qvs::ServerSettings::kDefaultKeepAliveSeconds << "\n"
+            << "  --session-days D 1..3650 days a session lasts unused, default "
+            << qvs::ServerSettings::kDefaultSessionDays << "\n";
   return 2;
 }
 
@@ -46,7 +49,8 @@ std::string DefaultDataDir() {
 
 int main(int argc, char** argv) {
   int port = 8080;
-  int keep_alive = qvs::ServerSettings::kLibraryKeepAliveSeconds;
+  int keep_alive = qvs::ServerSettings::kDefaultKeepAliveSeconds;
+  int64_t session_days = qvs::ServerSettings::kDefaultSessionDays;
   std::string db_path, data_dir, platform;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -73,6 +77,16 @@ int main(int argc, char** argv) {
         }
       } catch (...) {
         return Usage("--keep-alive must be 0..3600");
+      }
+    } else if (arg == "--session-days") {
+      try {
+        size_t used = 0;
+        session_days = std::stoll(value, &used);
+        if (used != value.size() || session_days < 1 || session_days > 3650) {
+          throw std::out_of_range(value);
+        }
+      } catch (...) {
+        return Usage("--session-days must be 1..3650");
       }
     } else if (arg == "--db") {
       db_path = value;
@@ -103,6 +117,7 @@ int main(int argc, char** argv) {
     }
   }
   settings.keep_alive_seconds = keep_alive;
+  settings.session_lifetime_seconds = session_days * 24 * 3600;
   if (!settings.facebook)
     std::cerr << "quorvel-server: no Facebook identity; Facebook logins are refused\n";
 

@@ -50,11 +50,16 @@ TEST(ServerProcessTest, AKilledServerKeepsEveryUploadItAnswered) {
   std::atomic<int> acknowledged{0};
   std::thread uploader([&] {
     httplib::Client c("127.0.0.1", server.port());
-    for (int level = 1; level < 100000; ++level) {
-      std::string body = R"({"data":{"currentLevel":)" + std::to_string(level) + "}}";
+    int64_t version = 0;
+    for (int level = 1; level <= 8830; ++level) {
+      std::string body = R"({"version":)" + std::to_string(version) +
+                         R"(,"data":{"currentLevel":)" + std::to_string(level) + "}}";
       auto r = c.Post(("/con/udu?userid=" + account.id).c_str(),
                       {{"Session-Token", account.session}}, body, "application/json");
-      if (!r || r->status != 200 || Json::parse(r->body)["code"] != 0) return;
+      if (!r || r->status != 200) return;
+      Json reply = Json::parse(r->body);
+      if (reply["code"] != 0) return;
+      version = reply["data"]["version"].get<int64_t>();
       acknowledged = level;
     }
   });
@@ -81,8 +86,9 @@ TEST(ServerProcessTest, AKilledServerKeepsEveryUploadItAnswered) {
 TEST(ServerProcessTest, BadOptionsAreRefused) {
   test::TempFolder dir;
   const std::pair<const char*, const char*> bad[] = {
-      {"--port", "70000"},    {"--port", "-1"},         {"--port", "80x"},
-      {"--keep-alive", "-1"}, {"--keep-alive", "3601"}, {"--keep-alive", "2s"}};
+      {"--port", "70000"},     {"--port", "-1"},           {"--port", "80x"},
+      {"--keep-alive", "-1"},  {"--keep-alive", "3601"},   {"--keep-alive", "2s"},
+      {"--session-days", "0"}, {"--session-days", "3651"}, {"--session-days", "x"}};
   for (const auto& [option, value] : bad) {
     test::ServerProcess server;
     EXPECT_FALSE(server.Start(QUORVEL_SERVER_EXE, dir.Join("s.sqlite"), "none", {option, value}))

@@ -7,6 +7,7 @@
 #include "core/util/app_globals.h"
 #include "economy/grant_action_factory.h"
 #include "economy/mono_controller.h"
+#include "economy/ports.h"
 #include "engine/render/camera.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene_manager.h"
@@ -177,7 +178,7 @@ void AddLandingRewardAction::AddToStock(RewardItemType type, int count) {
 }
 
 Vector3 AddLandingRewardAction::HomeOrDefaultTarget() const {
-  Transform* home = hooks.homePlayButton ? hooks.homePlayButton() : nullptr;
+  Transform* home = economy::ports().homePlayButton();
   if (home) return home->position();
   if (Transform* t = defaultTarget.get()) return t->position();
   return transform().position();
@@ -310,7 +311,7 @@ void AddLandingRewardAction::AddMedalAction(int medal, int league) {
   tweener = Sequence::Create();
   Transform& t = group->transform();
   tweener.Append(DOFade(*group, 1, 0.4f));
-  const Vector3 growth = hooks.growthPosition ? hooks.growthPosition() : t.position();
+  const Vector3 growth = economy::ports().growthPosition(t.position());
   tweener.Append(DOMove(t, growth, 0.5f).SetEase(Ease::kInOutQuad));
   tweener.Join(DOScale(t, 0.3f, 0.5f));
   tweener.Append(DOScale(t, 0, 0.1f));

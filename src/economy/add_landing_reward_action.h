@@ -51,13 +51,6 @@ class AddLandingRewardAction : public Component {
   static constexpr Vector3 kCurveOffset = {3, -2, 0};
   static constexpr Vector3 kTrebleCurveOffset = {-3, 2, 0};
 
-  // Installed at start-up: the home page's play button while the home page is up, else none.
-  struct Hooks {
-    std::function<Transform*()> homePlayButton;
-    std::function<Vector3()> growthPosition;
-  };
-  static inline Hooks hooks;
-
   TransformRef<Transform> defaultParent;
   TransformRef<Transform> defaultTarget;
   TransformRef<Transform> playButton;

@@ -5,6 +5,7 @@
 
 #include "core/storage/prefs_store.h"
 #include "core/util/app_globals.h"
+#include "economy/ports.h"
 #include "economy/purchase_data.h"
 #include "platform/platform_bridge.h"
 #include "services/server/activity_detail.h"
@@ -22,7 +23,8 @@ void Announce(const char* name) { AppGlobals::EventDispatcher().DispatchEvent(na
 
 bool BankConfig::ShouldPayMode() { return PurchaseData::GetHillHeight() > 0; }
 
-bool BankConfig::ShouldShowBank() { return bankGate && bankGate(); }
+// The feature gate lives with the activity scheduler, a layer above.
+bool BankConfig::ShouldShowBank() { return economy::ports().bankEnabled(); }
 
 int BankConfig::GetBankCoins() {
   const bool pay = ShouldPayMode();

@@ -62,10 +62,6 @@ class BankConfig {
       "Good news! The Golden Elephant is full now! ",
       "Wow! Looks like the Golden Elephant is broken! Get your coins now!"};
 
-  // The feature gate lives with the activity scheduler, a layer above; start-up installs it.
-  // Unset: the bank is not shown.
-  static inline std::function<bool()> bankGate;
-
   static bool ShouldPayMode();
   static bool ShouldShowBank();
 

@@ -6,6 +6,7 @@
 #include "core/events/event_names.h"
 #include "core/player/user_items.h"
 #include "core/util/app_globals.h"
+#include "economy/ports.h"
 #include "engine/fx/particle_system.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene_manager.h"
@@ -59,7 +60,7 @@ CreditCanvas* CreditCanvas::GetTopCanvas(int index) {
   if (index < 1) return nullptr;
   const bool enough = static_cast<size_t>(index) <= list.size();
 
-  const int page = hooks.mainScenePage ? hooks.mainScenePage() : 0;
+  const int page = economy::ports().mainScenePage();
   if (SameNoCase(SceneManager::ActiveSceneName(), kMainSceneName) &&
       !DialogManager::IsDialogShowing(DialogNames::Shop) &&
       !DialogManager::IsDialogShowing(DialogNames::LevelClear) && page != 0) {

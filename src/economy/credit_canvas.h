@@ -33,13 +33,6 @@ class CreditCanvas : public AnimateText {
   static constexpr float kPulseScale = 1.2f;
   static constexpr float kPulseHalf = 0.25f;
 
-  // The main scene's page switcher lives above this layer; start-up installs the question.
-  struct Hooks {
-    // The main scene's current page (1 home, 2 game), or 0 when it has no page switcher.
-    std::function<int()> mainScenePage;
-  };
-  static inline Hooks hooks;
-
   Ref<ParticleSystem> particleSystem;
   // The tap target; the counter's own button when not set.
   Ref<Button> triggerButton;

@@ -9,6 +9,8 @@
 #include "core/util/app_globals.h"
 #include "economy/add_credits_action.h"
 #include "economy/add_landing_reward_action.h"
+#include "economy/ports.h"
+#include "economy/wallpaper_manager.h"
 #include "engine/data/json_node.h"
 #include "services/analytics/behavior_log.h"
 #include "services/server/sync_data.h"
@@ -39,8 +41,19 @@ void DailyBonus::RecordShown() {
   PrefsStore::Save();
 }
 
+std::optional<WallpaperProgress> DailyBonus::RewardWallPaper() {
+  const auto info = WallpaperManager::Instance().GetRewardWallPaper();
+  if (!info) return std::nullopt;
+  return WallpaperProgress{info->id, info->currentProgress(), info->maxProgress,
+                           info->thumbnailUrl};
+}
+
+void DailyBonus::CollectChip(int wallpaperId, int chips) {
+  WallpaperManager::Instance().CollectChip(wallpaperId, chips);
+}
+
 bool DailyBonus::TryOpenFromPlayButton(std::function<void()> goOn) {
-  const bool first_launch = !hooks.isFirstLaunch || hooks.isFirstLaunch();
+  const bool first_launch = economy::ports().isFirstLaunch();
   if (first_launch || AppGlobals::isShowDailyBounsDialog || !ShouldShowEggRewardDialog()) {
     return false;
   }

@@ -33,19 +33,10 @@ class DailyBonus {
   static constexpr int kOfferEveryHours = 6;
   static constexpr float kPayDelay = 0.5f;
 
-  // Installed at start-up by the owners of these records; unset ones do nothing (no wallpaper is
-  // found, so no chips are shown or credited).
-  struct Hooks {
-    // Whether this run is the game's first launch (unset: counted as the first, so no offer).
-    std::function<bool()> isFirstLaunch;
-    // The player's egg-reward switch goes off when the dialog opens.
-    std::function<void()> recordEggRewardDisabled;
-    // The wallpaper a chip reward would go to, if any.
-    std::function<std::optional<WallpaperProgress>()> getRewardWallPaper;
-    // Credits chips to a wallpaper.
-    std::function<void(int wallpaperId, int chips)> collectChip;
-  };
-  static inline Hooks hooks;
+  // The wallpaper a chip reward would go to, if any.
+  static std::optional<WallpaperProgress> RewardWallPaper();
+  // Credits chips to a wallpaper.
+  static void CollectChip(int wallpaperId, int chips);
 
   // The pending bonus's kind; its amount is AppGlobals::dailyEggBonusNum (0: nothing pending).
   static inline EggReward dailyEggBonus;

@@ -9,6 +9,7 @@
 #include "core/util/collection_ext.h"
 #include "economy/add_credits_action.h"
 #include "economy/add_landing_reward_action.h"
+#include "economy/ports.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/button.h"
@@ -281,8 +282,7 @@ void DailyBounsCardAnim::ShowItemLayout(int spriteIndex, int amount) {
 EggReward DailyBounsCardAnim::DrawReward() {
   const EggReward reward = VideoRewardPolicy::GetEggReward();
   if (reward.type == EggRewardType::WallPaperChip) {
-    paperInfo = DailyBonus::hooks.getRewardWallPaper ? DailyBonus::hooks.getRewardWallPaper()
-                                                     : std::nullopt;
+    paperInfo = DailyBonus::RewardWallPaper();
     ShowChipLayout(paperInfo, reward.chip);
     rewardNum = reward.chip;
     const Ref<DailyBounsCardAnim> self(this);
@@ -431,8 +431,7 @@ void DailyBounsCardAnim::ShowEggReward(int hint, int coin, int chip, EggRewardTy
   } else if (type == EggRewardType::Coin) {
     ShowItemLayout(0, coin);
   } else {
-    const auto paper = DailyBonus::hooks.getRewardWallPaper ? DailyBonus::hooks.getRewardWallPaper()
-                                                            : std::nullopt;
+    const auto paper = DailyBonus::RewardWallPaper();
     ShowChipLayout(paper, chip);
     SetActive(progressGroup, false);
   }
@@ -516,7 +515,7 @@ void DailyBounsDialog::SetContext(const std::shared_ptr<DialogContextBase>& cont
   }
   if (Image* m = mask.get()) m->SetAlpha(0);
   DailyBonus::RecordShown();
-  if (DailyBonus::hooks.recordEggRewardDisabled) DailyBonus::hooks.recordEggRewardDisabled();
+  economy::ports().recordEggRewardDisabled();
   AppGlobals::isShowDailyBounsDialog = true;
 
   std::vector<int> pictures(kEggPictures);
@@ -699,9 +698,7 @@ void DailyBounsDialog::OnClaimClicked() {
     const DailyBounsCardAnim* won = getRewardIndex < static_cast<int>(cardAnims.size())
                                         ? cardAnims[getRewardIndex].get()
                                         : nullptr;
-    if (won && won->paperInfo && DailyBonus::hooks.collectChip) {
-      DailyBonus::hooks.collectChip(won->paperInfo->id, rewardNum);
-    }
+    if (won && won->paperInfo) DailyBonus::CollectChip(won->paperInfo->id, rewardNum);
     BehaviorLog::recordUserBehavior("daily_egg_claim", "walpap_" + std::to_string(rewardNum), "");
   }
   if (selfContext && selfContext->From == DailyBonus::kFromPlayButton) {

@@ -7,6 +7,7 @@
 #include "economy/add_credits_action.h"
 #include "economy/bank_config.h"
 #include "economy/payment_controller.h"
+#include "economy/ports.h"
 #include "economy/purchase_data.h"
 #include "economy/shop_dialog.h"
 #include "engine/scene/scene_object.h"
@@ -198,7 +199,7 @@ void ElephantBankDialog::OnVideoRewarded(VideoEvent& event) {
 void ElephantBankDialog::OnVideoClosed(VideoEvent& event) {
   if (event.data() != VideoPosition::Elephant || !rewarded || broken) return;
   PurchaseData::AddVideoAdWactchCnt();
-  if (ShopDialog::hooks.recordVideoAdView) ShopDialog::hooks.recordVideoAdView();
+  economy::ports().recordVideoAdView();
   PlayHammerAnim();
   Active(watchButton, false);
   Active(closeButton, false);

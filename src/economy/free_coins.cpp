@@ -8,6 +8,7 @@
 #include "core/time/time_util.h"
 #include "core/util/app_globals.h"
 #include "economy/add_credits_action.h"
+#include "economy/ports.h"
 #include "economy/shop_dialog.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
@@ -124,7 +125,7 @@ void FreeCoinsDialog::OnWatchClicked() {
     Grant();
     return;
   }
-  const int level = freeCoinsHooks.Level();
+  const int level = economy::ports().currentLevel();
   if (VideoReady()) {
     done_ = true;
     PlayVideo();
@@ -134,7 +135,7 @@ void FreeCoinsDialog::OnWatchClicked() {
     BehaviorLog::recordUserBehavior("free_hint_ad_click", "", "");
     StoreToggle();
     FreeHintRules::RecordFreeHintAdVideoCnt();
-    if (freeCoinsHooks.recordWatchVideo) freeCoinsHooks.recordWatchVideo();
+    economy::ports().recordWatchVideo();
   } else {
     if (AdBridge* ads = AdBridge::Instance()) ads->LoadAd(AdPosition::FreeCoins);
     if (Button* b = watchButton.get()) b->SetInteractable(false);
@@ -221,18 +222,18 @@ void FreeCoinsSuccessDialog::SetContext(const std::shared_ptr<DialogContextBase>
   DialogBase::SetContext(context);
   BindButton(collectButton, this, &FreeCoinsSuccessDialog::OnCollectClicked);
   BindButton(closeButton, this, &FreeCoinsSuccessDialog::OnCloseClicked);
-  rewardCoin = freeCoinsHooks.MaxLevel() > 29 ? VideoRewardPolicy::GetVideoReward()
-                                              : AppGlobals::FreeHintRewardCoin;
+  rewardCoin = economy::ports().maxAvailableLevel() > 29 ? VideoRewardPolicy::GetVideoReward()
+                                                         : AppGlobals::FreeHintRewardCoin;
   SetText(coinsText, "+" + std::to_string(rewardCoin));
   BehaviorLog::recordUserBehavior("freecoins_suceess_show", "", "");
-  if (ShopDialog::hooks.recordVideoAdView) ShopDialog::hooks.recordVideoAdView();
+  economy::ports().recordVideoAdView();
 }
 
 void FreeCoinsSuccessDialog::OnCollectClicked() {
   if (IsClosing()) return;
   Close(true, true);
   GrantReward();
-  Report("freecoins_collect", std::to_string(freeCoinsHooks.Level()));
+  Report("freecoins_collect", std::to_string(economy::ports().currentLevel()));
 }
 
 void FreeCoinsSuccessDialog::OnCloseClicked() { OnCollectClicked(); }
@@ -324,7 +325,7 @@ void FreeHintButton::Start() {
                           &FreeHintButton::OnVideoRewarded);
   events.AddEventListener(EventNames::FREECOINS_VIDEO_CLOSED, this, &FreeHintButton::OnVideoClosed);
   // The level decides whether the button comes in at all.
-  if (FreeHintRules::ShouldShowFreeHint(freeCoinsHooks.MaxLevel()) &&
+  if (FreeHintRules::ShouldShowFreeHint(economy::ports().maxAvailableLevel()) &&
       (VideoReady() || (AppGlobals::PlatformAPI && AppGlobals::PlatformAPI->IsHill()))) {
     ShowFreeCoinsBtn();
   }
@@ -554,7 +555,7 @@ void FreeHintButton::OnNoFillEvent(AppEventBase&) { OnHintAdNoFill(); }
 void FreeHintButton::OnReminderEvent(AppEventBase&) { OnHintAdCountdownRemind(); }
 
 void FreeHintButton::OnVideoLoaded(VideoEvent&) {
-  if (!FreeHintRules::ShouldShowFreeHint(freeCoinsHooks.MaxLevel())) return;
+  if (!FreeHintRules::ShouldShowFreeHint(economy::ports().maxAvailableLevel())) return;
   gameObject()->SetActive(true);
   if (IsFreeCoinButtonInScreen()) return;
   if (isAdLimit) HideLoading();

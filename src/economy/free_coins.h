@@ -28,17 +28,6 @@ struct FreeCoinsKeys {
   static constexpr const char* kHideButton = "hide_freecoins_btn_anim";
 };
 
-// Installed at start-up: the levels the free-coins flow is judged by. Unset reads level 1.
-struct FreeCoinsHooks {
-  std::function<int()> maxAvailableLevel;
-  std::function<int()> currentLevel;
-  // Counts a watched video in the level's play statistics.
-  std::function<void()> recordWatchVideo;
-  int MaxLevel() const { return maxAvailableLevel ? maxAvailableLevel() : 1; }
-  int Level() const { return currentLevel ? currentLevel() : 1; }
-};
-inline FreeCoinsHooks freeCoinsHooks;
-
 class FreeCoinsDialog : public DialogBase {
  public:
   Ref<Button> watchButton;

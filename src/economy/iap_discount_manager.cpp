@@ -5,7 +5,7 @@
 #include "core/player/user_items.h"
 #include "core/storage/prefs_store.h"
 #include "core/time/count_down_center.h"
-#include "economy/offer_links.h"
+#include "economy/ports.h"
 #include "engine/util/log.h"
 #include "engine/util/random.h"
 #include "services/server/sync_data.h"
@@ -57,10 +57,7 @@ bool IapDiscountManager::ShouldNeedDiscount(int level) {
     PayableUnit = nullptr;
     return false;
   }
-  const OfferLinks& links = OfferLinks::Get();
-  if (!links.shouldPopupDialog || !links.shouldPopupDialog(OfferActivity::Discount2, level)) {
-    return false;
-  }
+  if (!economy::ports().shouldPopupOffer(OfferActivity::Discount2, level)) return false;
   if (packs.empty()) packs = PurchaseData::GetDiscountDict();
   const int pick = Random::Global().Range(0, static_cast<int>(DiscountTypeList.size()));
   ChoosePack(DiscountTypeList[static_cast<size_t>(pick)]);

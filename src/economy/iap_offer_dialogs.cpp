@@ -7,7 +7,6 @@
 #include "core/util/app_globals.h"
 #include "core/util/string_util.h"
 #include "economy/iap_discount_manager.h"
-#include "economy/offer_links.h"
 #include "economy/payment_controller.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -112,6 +111,11 @@ const std::vector<IapDiscountSprite>& DefaultDiscountSprites() {
   return sprites;
 }
 
+std::shared_ptr<ActivityDetail> OngoingOffer(OfferActivity kind) {
+  std::shared_ptr<ActivityDetail> record = economy::ports().offerActivity(kind);
+  return record && record->IsOnGoing() ? record : nullptr;
+}
+
 // ---- IAPDiscountDialog ----
 
 DialogBase* IAPDiscountDialog::ShowDialog(EntryScene scene, std::shared_ptr<ShopItem> item,
@@ -134,8 +138,7 @@ DialogBase* IAPDiscountDialog::ShowDialog(EntryScene scene, std::shared_ptr<Shop
 
 DialogBase* IAPDiscountDialog::PopupOffer(EntryScene scene, const std::string& page) {
   DialogBase* dialog = ShowDialog(scene, IapDiscountManager::PayableUnit, true, page);
-  const OfferLinks& links = OfferLinks::Get();
-  if (links.setDonePopupDialog) links.setDonePopupDialog(OfferActivity::Discount2);
+  economy::ports().setOfferPopupDone(OfferActivity::Discount2);
   Post(EventNames::SHOW_IAP_DISCOUNT_ENTRY);
   return dialog;
 }
@@ -176,8 +179,7 @@ void IAPDiscountDialog::SetContext(const std::shared_ptr<DialogContextBase>& con
   }
   Record("iap_discount_dialog_show_" + item.Sku);
   IapEventLogger::LogDiscountDialogShow();
-  const OfferLinks& links = OfferLinks::Get();
-  activity = links.currentActivity ? links.currentActivity(OfferActivity::Discount2) : nullptr;
+  activity = economy::ports().offerActivity(OfferActivity::Discount2);
   if (selfContext && selfContext->IsGuide) {
     Record("iap_discount_auto_popup_show", selfContext->Page);
   }
@@ -214,7 +216,7 @@ void IAPDiscountDialog::OnPaymentSucceed(PaymentEvent& event) {
   if (IsClosing() || !IsOwnProduct(event, payableUnit)) return;
   IapEventLogger::LogDiscountPurchaseSuccesss();
   Post(EventNames::HIDE_IAP_DISCOUNT_ENTRY);
-  if (const auto& end = OfferLinks::Get().paySucceedDiscountActivity) end();
+  economy::ports().endOfferActivities();
   Close(true, true);
 }
 
@@ -261,8 +263,7 @@ void IAPDiscountDialog::RegisterTemplate() {
 // ---- IAPGuideDialogNew ----
 
 DialogBase* IAPGuideDialogNew::ShowDialog(std::shared_ptr<IAPGuideDialogContext> context) {
-  const OfferLinks& links = OfferLinks::Get();
-  std::string name = links.guideDialogName ? links.guideDialogName() : std::string(kName);
+  std::string name = economy::ports().guideDialogName();
   if (name != kNameStyle1 && name != kNameStyle2) name = kName;
   return DialogManager::ShowDialog(name, std::move(context), DialogShowMode::kStack);
 }
@@ -273,17 +274,15 @@ DialogBase* IAPGuideDialogNew::PopupGuide(EntryScene scene, const std::string& p
   auto item = std::make_shared<ShopItem>(FeatureConfig::GetIAPGuidePayableUnit());
   auto context = std::make_shared<IAPGuideDialogContext>(scene, item, true, page);
   context->closeCallback = std::move(closeCallback);
-  const OfferLinks& links = OfferLinks::Get();
-  if (startHomeOffer && links.startActivity) {
+  economy::Ports& ports = economy::ports();
+  if (startHomeOffer) {
     auto record = std::make_shared<ActivityDetail>();
     record->name = kHomeActivityName;
-    links.startActivity(OfferActivity::Discount3, record, kHomeActivitySeconds);
+    ports.startOfferActivity(OfferActivity::Discount3, record, kHomeActivitySeconds);
   }
   DialogBase* dialog = ShowDialog(std::move(context));
-  if (links.setDonePopupDialog) {
-    links.setDonePopupDialog(OfferActivity::Discount1);
-    links.setDonePopupDialog(OfferActivity::Discount3);
-  }
+  ports.setOfferPopupDone(OfferActivity::Discount1);
+  ports.setOfferPopupDone(OfferActivity::Discount3);
   AppGlobals::EventDispatcher().DispatchEventWith(EventNames::SHOW_FLOAT_IAP_GUIDE, item->Off);
   PurchaseData::AddHillShowTimes();
   return dialog;
@@ -311,14 +310,13 @@ void IAPGuideDialogNew::SetContext(const std::shared_ptr<DialogContextBase>& con
   Record("iap_guide_dialog_show_" + item.Sku);
   if (selfContext && selfContext->IsGuide) Record("iap_guide_auto_popup_show", selfContext->Page);
   PurchaseData::RecordHillShow();
-  const OfferLinks& links = OfferLinks::Get();
-  if (links.recordGuideShow) links.recordGuideShow(OfferLinks::Level());
+  economy::ports().recordGuideShow(economy::ports().currentLevel());
   PurchaseData::SetCurrentGuideIap(item);
 }
 
 void IAPGuideDialogNew::FixedUpdate() {
-  std::shared_ptr<ActivityDetail> current = OfferLinks::Ongoing(OfferActivity::Discount1);
-  if (!current) current = OfferLinks::Ongoing(OfferActivity::Discount3);
+  std::shared_ptr<ActivityDetail> current = OngoingOffer(OfferActivity::Discount1);
+  if (!current) current = OngoingOffer(OfferActivity::Discount3);
   if (!current) {
     Post(EventNames::HIDE_FLOAT_IAP_GUIDE);
     return;
@@ -351,7 +349,7 @@ void IAPGuideDialogNew::OnPaymentSucceed(PaymentEvent& event) {
   if (IsClosing() || !IsOwnProduct(event, payableUnit)) return;
   IapEventLogger::LogGuidePurchaseSuccesss();
   Post(EventNames::HIDE_FLOAT_IAP_GUIDE);
-  if (const auto& end = OfferLinks::Get().paySucceedDiscountActivity) end();
+  economy::ports().endOfferActivities();
   Close(true, true);
   if (selfContext && selfContext->IsGuide) {
     Record("iap_guide_auto_popup_pay_success", selfContext->Page);

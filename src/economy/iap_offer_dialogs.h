@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/events/app_event.h"
+#include "economy/ports.h"
 #include "economy/purchase_data.h"
 #include "engine/scene/ref.h"
 #include "services/server/activity_detail.h"
@@ -37,6 +38,9 @@ struct IapDiscountSprite {
 
 // The pictures of the three packs, as the game's templates give them.
 const std::vector<IapDiscountSprite>& DefaultDiscountSprites();
+
+// The offer's activity when it runs now; none otherwise.
+std::shared_ptr<ActivityDetail> OngoingOffer(OfferActivity kind);
 
 class IAPDiscountDialog : public DialogBaseT<IAPDiscountDialogContext> {
  public:

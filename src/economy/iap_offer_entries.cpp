@@ -3,7 +3,6 @@
 #include "core/events/event_names.h"
 #include "core/util/app_globals.h"
 #include "economy/iap_discount_manager.h"
-#include "economy/offer_links.h"
 #include "economy/payment_controller.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_shortcuts.h"
@@ -104,7 +103,7 @@ void IapDiscountEntry::Awake() {
 }
 
 bool IapDiscountEntry::Refresh() {
-  discountActivity = OfferLinks::Ongoing(OfferActivity::Discount2);
+  discountActivity = OngoingOffer(OfferActivity::Discount2);
   if (!discountActivity) return false;
   payableUnit = IapDiscountManager::PayableUnit;
   const auto it = sprites_.find(IapDiscountManager::type);
@@ -198,8 +197,8 @@ FloatIAPGuideButton* FloatIAPGuideButton::Build(SceneObject* parent, EntryScene 
 }
 
 void FloatIAPGuideButton::Checkstatus() {
-  discountActivity = OfferLinks::Ongoing(OfferActivity::Discount1);
-  if (!discountActivity) discountActivity = OfferLinks::Ongoing(OfferActivity::Discount3);
+  discountActivity = OngoingOffer(OfferActivity::Discount1);
+  if (!discountActivity) discountActivity = OngoingOffer(OfferActivity::Discount3);
   isShowFloatGuide = discountActivity != nullptr;
   payableUnit = std::make_shared<ShopItem>(FeatureConfig::GetIAPGuidePayableUnit());
   SetText(offText, std::to_string(payableUnit->Off) + "X");

@@ -9,6 +9,7 @@
 #include "core/util/app_globals.h"
 #include "economy/add_credits_action.h"
 #include "economy/payment_controller.h"
+#include "economy/ports.h"
 #include "economy/purchase_data.h"
 #include "economy/shop_dialog.h"
 #include "engine/scene/scene_object.h"
@@ -124,7 +125,7 @@ void OnlineRewardEntry::Listen(bool on) {
 }
 
 void OnlineRewardEntry::EntryLevel() {
-  gameObject()->SetActive(hooks.isEnabled && hooks.isEnabled());
+  gameObject()->SetActive(economy::ports().onlineRewardEnabled());
 }
 
 void OnlineRewardEntry::OnCheckAnswer(WordEvent& event) {
@@ -288,7 +289,7 @@ void RewardCoinsDialog::OnWatchClicked() {
       video->TryLookVideo(VideoPosition::RewardCoins);
     }
     BehaviorLog::recordUserBehavior("Play_onlinereward_ad", "", "");
-    if (hooks.recordWatchVideo) hooks.recordWatchVideo();
+    economy::ports().recordWatchVideo();
   } else {
     if (ads) ads->LoadAd(AdPosition::RewardCoins);
     if (Button* b = watchButton.get()) b->SetInteractable(false);
@@ -321,7 +322,7 @@ void RewardCoinsDialog::OnVideoClosed(VideoEvent& event) {
   if (isAdRewarded && !done_) {
     AddCreditsAction::AddCredits(rewardCoins * multiple, false, nullptr, nullptr, false);
     Granted();
-    if (ShopDialog::hooks.recordVideoAdView) ShopDialog::hooks.recordVideoAdView();
+    economy::ports().recordVideoAdView();
     CloseDialog();
   } else if (!isAdRewarded && !DialogManager::IsDialogShowing(DialogNames::FreeCoinsFailedDialog)) {
     DialogManager::ShowDialog(DialogNames::FreeCoinsFailedDialog, nullptr, DialogShowMode::kStack);

@@ -38,13 +38,6 @@ class OnlineRewardEntry : public Component {
   static constexpr int DISPLAY_AD_COIN = 16;
   static constexpr int DISPLAY_PAY_COIN = 100;
 
-  // Installed at start-up: the entry's feature gate (the activity scheduler at the player's
-  // level). Unset: the entry is hidden.
-  struct Hooks {
-    std::function<bool()> isEnabled;
-  };
-  static inline Hooks hooks;
-
   Ref<Button> eventButton;
   Ref<Image> progressBar;
   Ref<Text> coinNumText;
@@ -85,12 +78,6 @@ class RewardCoinsDialog : public DialogBaseT<RewardCoinsDialogContext> {
   static constexpr const char* kSku = "online_reward_new";
   static constexpr double kPrice = 3.99;
   static constexpr const char* kSource = "reward_coins_dlg";
-
-  // Installed at start-up: counts a watched video for the current level's play stats.
-  struct Hooks {
-    std::function<void()> recordWatchVideo;
-  };
-  static inline Hooks hooks;
 
   Ref<Button> watchButton;
   Ref<Button> closeButton;

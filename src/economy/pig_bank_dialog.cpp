@@ -7,6 +7,7 @@
 #include "economy/add_credits_action.h"
 #include "economy/bank_config.h"
 #include "economy/payment_controller.h"
+#include "economy/ports.h"
 #include "economy/purchase_data.h"
 #include "economy/shop_dialog.h"
 #include "engine/scene/scene_object.h"
@@ -249,7 +250,7 @@ void PigBankDialog::OnVideoRewarded(VideoEvent& event) {
 void PigBankDialog::OnVideoClosed(VideoEvent& event) {
   if (event.data() != VideoPosition::PigBank || !rewarded) return;
   PurchaseData::AddVideoAdWactchCnt();
-  if (ShopDialog::hooks.recordVideoAdView) ShopDialog::hooks.recordVideoAdView();
+  economy::ports().recordVideoAdView();
   PlayHammerAnim();
   Tappable(watchButton, false);
   Tappable(closeButton, false);

@@ -7,6 +7,7 @@
 #include "core/time/time_util.h"
 #include "core/util/app_globals.h"
 #include "economy/payment_controller.h"
+#include "economy/ports.h"
 #include "economy/purchase_data.h"
 #include "economy/shop_items.h"
 #include "economy/watch_ad_item.h"
@@ -83,7 +84,7 @@ void ShopDialog::SetContext(const std::shared_ptr<DialogContextBase>& context) {
   if (selfContext && !selfContext->LogName.empty()) {
     statLogTime = TimeUtil::GetCurrentUnixTimeStamp();
   }
-  if (hooks.recordShopView) hooks.recordShopView();
+  economy::ports().recordShopView();
 
   const int openings = PrefsStore::GetInt(kOpenCountKey, 0);
   PrefsStore::SetInt(kOpenCountKey, openings + 1);

@@ -32,14 +32,6 @@ class ShopDialog : public DialogBaseT<ShopDialogContext> {
   static constexpr int kFreeCoinsAfterOpenings = 2;
   static constexpr float kListSpacing = 24;
 
-  // Installed at start-up: count a shop view and a watched video in the player's behaviour
-  // stats.
-  struct Hooks {
-    std::function<void()> recordShopView;
-    std::function<void()> recordVideoAdView;
-  };
-  static inline Hooks hooks;
-
   Ref<SceneObject> panel;
   std::string shopBuyItemPrefab;
   std::string shopVipItemPrefab;

@@ -3,6 +3,7 @@
 #include "core/events/event_names.h"
 #include "core/util/app_globals.h"
 #include "economy/add_credits_action.h"
+#include "economy/ports.h"
 #include "economy/purchase_data.h"
 #include "economy/shop_dialog.h"
 #include "engine/scene/scene_object.h"
@@ -125,7 +126,7 @@ void ShopFreeCoinsDialog::OnVideoClosed(VideoEvent& event) {
     AddCreditsAction::AddCredits(rewardCoins, kSource, nullptr, nullptr, false);
     PurchaseData::AddVideoAdWactchCnt();
     FeatureConfig::RecordAdViewCountForLimit();
-    if (ShopDialog::hooks.recordVideoAdView) ShopDialog::hooks.recordVideoAdView();
+    economy::ports().recordVideoAdView();
   }
   rewarded = false;
 }

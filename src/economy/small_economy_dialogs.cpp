@@ -7,6 +7,7 @@
 #include "core/player/user_items.h"
 #include "core/util/app_globals.h"
 #include "economy/add_credits_action.h"
+#include "economy/ports.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -176,38 +177,6 @@ void NewUserRewardDialog::RegisterTemplate() {
 
 // ---- RefillTicketDialog ----
 
-namespace {
-
-// A fresh unit each time reads the stored count, so nothing cached outlives the store.
-TicketLinks TicketUnitLinks() {
-  TicketLinks l;
-  l.tickets = [] { return TicketUnit().Amount(); };
-  l.isTicketsFull = [] { return TicketUnit().Amount() >= RefillTicketDialog::kMaxTickets; };
-  l.refillTickets = [] {
-    TicketUnit unit;
-    const int old = unit.Amount();
-    unit.SetAmount(RefillTicketDialog::kMaxTickets);
-    unit.Save();
-    if (old != RefillTicketDialog::kMaxTickets) {
-      AppGlobals::EventDispatcher().DispatchEventWith(EventNames::TICKET_COUNT_CHANGE,
-                                                      RefillTicketDialog::kMaxTickets);
-    }
-  };
-  return l;
-}
-
-int Tickets() {
-  const TicketLinks& l = RefillTicketDialog::links();
-  return l.tickets ? l.tickets() : 0;
-}
-
-}  // namespace
-
-TicketLinks& RefillTicketDialog::links() {
-  static TicketLinks l = TicketUnitLinks();
-  return l;
-}
-
 DialogBase* RefillTicketDialog::ShowDialog(DialogAction okCallback) {
   std::shared_ptr<DialogContextBase> context;
   if (okCallback) context = std::make_shared<RefillTicketDialogContext>(std::move(okCallback));
@@ -222,7 +191,7 @@ void RefillTicketDialog::SetContext(const std::shared_ptr<DialogContextBase>& co
     listening_ = AppGlobals::EventDispatcher().AddEventListener(
         EventNames::TICKET_COUNT_CHANGE, this, &RefillTicketDialog::OnTicketCountChange);
   }
-  const int count = Tickets();
+  const int count = economy::ports().tickets();
   UpdateTickets(count);
   BehaviorLog::recordUserBehavior("Ticket_refill_show", std::to_string(count), "");
 }
@@ -243,13 +212,12 @@ void RefillTicketDialog::UpdateTickets(int count) {
 void RefillTicketDialog::OnRefillClicked() {
   // A second tap while the paid refill closes the dialog must not charge again.
   if (IsClosing()) return;
-  const TicketLinks& l = links();
-  if (l.isTicketsFull && l.isTicketsFull()) return;
-  const int count = Tickets();
+  if (economy::ports().isTicketsFull()) return;
+  const int count = economy::ports().tickets();
   BehaviorLog::recordUserBehavior("Ticket_refill_click", std::to_string(count), "");
   if (UserItems::GetCredits() >= kRefillCost) {
     UserItems::AddCredits(-kRefillCost, true, true);
-    if (l.refillTickets) l.refillTickets();
+    economy::ports().refillTickets();
     if (selfContext && selfContext->OkCallback) {
       DialogAction callback = selfContext->OkCallback;
       callback();
@@ -266,7 +234,8 @@ void RefillTicketDialog::OnRefillClicked() {
 void RefillTicketDialog::OnCloseClicked() {
   if (IsClosing()) return;
   Close(true, true);
-  BehaviorLog::recordUserBehavior("Ticket_refill_close", std::to_string(Tickets()), "");
+  BehaviorLog::recordUserBehavior("Ticket_refill_close", std::to_string(economy::ports().tickets()),
+                                  "");
 }
 
 void RefillTicketDialog::Dispose() {

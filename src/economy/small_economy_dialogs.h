@@ -67,15 +67,6 @@ class NewUserRewardDialog : public DialogBase {
   bool granted_ = false;
 };
 
-// The club's tickets as the refill dialog sees them. The game's start-up may install the club's
-// own store; until then the tickets are the ticket unit of the player's amounts.
-struct TicketLinks {
-  std::function<int()> tickets;
-  std::function<bool()> isTicketsFull;
-  // Back to a full count, stored, and announced as "ticket_count_change".
-  std::function<void()> refillTickets;
-};
-
 class RefillTicketDialog : public DialogBaseT<RefillTicketDialogContext> {
  public:
   static constexpr const char* kName = "RefillTicketDialog";
@@ -86,8 +77,6 @@ class RefillTicketDialog : public DialogBaseT<RefillTicketDialogContext> {
   static constexpr int kShopActionId = 7;
   static constexpr const char* kOutOfTickets = "Out of Tickets";
   static constexpr const char* kMoreTickets = "More Tickets?";
-
-  static TicketLinks& links();
 
   Ref<Button> refillButton;
   Ref<Button> closeButton;

@@ -7,6 +7,7 @@
 #include "core/util/app_globals.h"
 #include "economy/add_credits_action.h"
 #include "economy/payment_controller.h"
+#include "economy/ports.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -51,7 +52,7 @@ void Perk(DialogFrame& frame, const char* name, std::string_view icon, const std
 
 // ---- MemberReward ----
 
-bool MemberReward::IsRewardDue() { return hooks.isRewardDue && hooks.isRewardDue(); }
+bool MemberReward::IsRewardDue() { return economy::ports().memberRewardDue(); }
 
 bool MemberReward::TryShowHomeReward() {
   if (!IsRewardDue() || DialogManager::IsDialogShowing(DialogNames::VIPDailyRewardDialog)) {
@@ -96,11 +97,11 @@ void VIPDialog::OnCloseClicked() {
 
 void VIPDialog::OnPrivacyClicked() {
   SoundHelper::Button();
-  if (privacyPolicyUrl.empty() || !openUrl) {
+  if (privacyPolicyUrl.empty()) {
     Log::Warning("VIPDialog: no privacy policy address or browser is set");
     return;
   }
-  openUrl(privacyPolicyUrl);
+  economy::ports().openUrl(privacyPolicyUrl);
 }
 
 void VIPDialog::OnRestoreClicked() {
@@ -183,7 +184,7 @@ void VIPDailyRewardDialog::GrantReward() {
   // Both buttons collect; the second tap while closing must not pay twice.
   if (granted_ || !selfContext) return;
   granted_ = true;
-  if (MemberReward::hooks.recordRewardTime) MemberReward::hooks.recordRewardTime();
+  economy::ports().recordMemberRewardTime();
   AddCreditsAction::AddCredits(
       selfContext->Coins, "vip_membership", nullptr, [] {}, false);
   UserItems::AddHints(selfContext->Hints, true, true);

@@ -26,13 +26,6 @@ class MemberReward {
   static constexpr int kPurchaseCoins = 1000;
   static constexpr int kPurchaseHints = 10;
 
-  // Installed at start-up by the owner of the reward record; unset: never due, nothing stored.
-  struct Hooks {
-    std::function<bool()> isRewardDue;
-    std::function<void()> recordRewardTime;
-  };
-  static inline Hooks hooks;
-
   static bool IsRewardDue();
   // The home page's check as it loads: opens the daily member reward when it is due. True when
   // it opened (the home page then skips its other pop-ups of that entry).
@@ -46,9 +39,8 @@ class VIPDialog : public DialogBaseT<VIPDialogContext> {
   static constexpr double kPrice = 6.99;
   static constexpr int kCredits = 500;
 
-  // Where the privacy policy lives and how to open it in the system browser; settings of the game.
+  // Where the privacy policy lives (a setting of the game); it opens in the system browser.
   static inline std::string privacyPolicyUrl;
-  static inline std::function<void(const std::string& url)> openUrl;
 
   ShopItem payableUnit;
   Ref<Button> payButton;

@@ -6,13 +6,14 @@
 #include "core/events/event_names.h"
 #include "core/storage/prefs_store.h"
 #include "core/time/count_down_center.h"
-#include "core/time/time_util.h"
 #include "core/util/app_globals.h"
 #include "core/util/random_util.h"
+#include "economy/ports.h"
 #include "engine/data/json_node.h"
 #include "engine/util/log.h"
 #include "services/server/event_content_api.h"
 #include "services/server/response_cache.h"
+#include "services/server/sync_data.h"
 
 namespace qv {
 namespace {
@@ -62,11 +63,9 @@ void WallpaperManager::ResetInstance() { Slot().reset(); }
 WallpaperManager::WallpaperManager() { AdjustLimitLevel(); }
 WallpaperManager::~WallpaperManager() = default;
 
-int WallpaperManager::MaxLevel() { return hooks.maxAvailableLevel ? hooks.maxAvailableLevel() : 1; }
+int WallpaperManager::MaxLevel() { return economy::ports().maxAvailableLevel(); }
 
-int64_t WallpaperManager::Now() {
-  return hooks.serverUnixTime ? hooks.serverUnixTime() : TimeUtil::GetCurrentUnixTimeStamp();
-}
+int64_t WallpaperManager::Now() { return SyncData::GetServerTimestamp(); }
 
 void WallpaperManager::InitData(SceneObject* owner) {
   ThemeInfos = GetLocalThemes();
@@ -122,7 +121,7 @@ void WallpaperManager::ParseJsonData(const std::string& text) {
 }
 
 bool WallpaperManager::IsFunctionUnlock() const {
-  return hooks.isFunctionEnabled && hooks.isFunctionEnabled(MaxLevel()) && HasInitedData();
+  return economy::ports().wallpaperEnabled(MaxLevel()) && HasInitedData();
 }
 
 bool WallpaperManager::IsShowNewFuncNotice() const {
@@ -249,7 +248,7 @@ LiveWallpaper WallpaperManager::GetCurrentLiveWallpaper(int level) const {
   const int current = GetCurrentTheme();
   if (const LocalTheme* t = FindLocal(current)) return t->live;
   if (GetWallPaperInfoById(current)) return LiveWallpaper::OtherStatic;
-  const int title = hooks.currentTitleLevel ? hooks.currentTitleLevel() : 0;
+  const int title = economy::ports().currentTitleLevel();
   if (title == 3) return LiveWallpaper::Fish;
   if (title == 6) return LiveWallpaper::Snow;
   if (title == 11) return LiveWallpaper::Desert;

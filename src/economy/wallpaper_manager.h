@@ -67,16 +67,6 @@ class WallpaperManager {
 
   static constexpr int kNight1 = -1, kNight2 = -2, kNight3 = -3, kRain = -4, kLeaf = -5;
 
-  // Neighbours above this layer, installed by the game's start-up; unset ones read as level 1,
-  // function locked, no title and the device clock.
-  struct Hooks {
-    std::function<int()> maxAvailableLevel;      // the highest playable level
-    std::function<bool(int)> isFunctionEnabled;  // wallpaper activity open at that level
-    std::function<int()> currentTitleLevel;      // level of the player's job title, 0 none
-    std::function<int64_t()> serverUnixTime;     // seconds
-  };
-  inline static Hooks hooks;
-
   static WallpaperManager& Instance();
   // A fresh instance (a new run), for tests.
   static void ResetInstance();

@@ -5,6 +5,7 @@
 #include "core/player/user_items.h"
 #include "core/time/delay_scheduler.h"
 #include "economy/live_wallpaper_view.h"
+#include "economy/ports.h"
 #include "economy/small_economy_dialogs.h"
 #include "economy/wallpaper_cell.h"
 #include "economy/wallpaper_manager.h"
@@ -116,8 +117,7 @@ void WallpaperShopDialog::OnLimitLevel(int level) { ShowNextPurchaseLevel(level)
 void WallpaperShopDialog::ShowPreview() {
   if (LiveWallpaperView* view = preview.get()) {
     // The preview shows the theme as the home page would at the player's level.
-    const int level =
-        WallpaperManager::hooks.maxAvailableLevel ? WallpaperManager::hooks.maxAvailableLevel() : 1;
+    const int level = economy::ports().maxAvailableLevel();
     view->Show(WallpaperManager::Instance().GetCurrentPaperLook(level));
   }
 }

@@ -4,6 +4,7 @@
 #include "core/storage/prefs_store.h"
 #include "core/util/app_globals.h"
 #include "economy/add_credits_action.h"
+#include "economy/ports.h"
 #include "economy/purchase_data.h"
 #include "economy/shop_dialog.h"
 #include "economy/shop_free_coins_dialog.h"
@@ -159,7 +160,7 @@ void WatchAdItem::OnVideoClosed(VideoEvent& event) {
     AddCreditsAction::AddCredits(RewardCredits, kVideoSource, nullptr, nullptr, false);
     PurchaseData::AddVideoAdWactchCnt();
     FeatureConfig::RecordAdViewCountForLimit();
-    if (ShopDialog::hooks.recordVideoAdView) ShopDialog::hooks.recordVideoAdView();
+    economy::ports().recordVideoAdView();
   }
   rewarded = false;
   SetLook(AdReady());

@@ -56,11 +56,6 @@ bool IsOnGoing(const ActivityDetail& activity) { return activity.IsOnGoing(); }
 
 }  // namespace
 
-ApplicationStart::ActivityLinks& ApplicationStart::activityLinks() {
-  static ActivityLinks links;
-  return links;
-}
-
 std::shared_ptr<ActivityDetail> ApplicationStart::MakeConstellationActivity() {
   auto activity = std::make_shared<ActivityDetail>();
   activity->name = "constellation";
@@ -230,27 +225,23 @@ bool ApplicationStart::CheckActFromDPL() {
   const auto& api = AppGlobals::PlatformAPI;
   if (!api || api->GetActIdFromDPL() != kConstellationActId) return false;
 
-  const ActivityLinks& links = activityLinks();
-  std::shared_ptr<ActivityDetail> current =
-      links.current
-          ? links.current()
-          : ActivityScheduler::GetCurrentActivity(ActivityScheduler::ActivityKind::Collection);
+  using Kind = ActivityScheduler::ActivityKind;
+  std::shared_ptr<ActivityDetail> current = ActivityScheduler::GetCurrentActivity(Kind::Collection);
   if (current && IsConstellation(*current) && IsOnGoing(*current)) return true;
   // A link never cuts short an activity the player is in the middle of.
   if (current && IsOnGoing(*current)) {
     Log::Info("ApplicationStart: launch activity skipped, the collection slot is busy");
     return false;
   }
-  if (!links.start) {
-    Log::Once("ApplicationStart.start", "ApplicationStart: no activity starter; launch ignored");
-    return false;
-  }
   if (current) {
+    // Marked done and finished by click, and kept as it was.
     current->donePopup = true;
     current->clickedFinish = true;
-    if (links.retire) links.retire(current);
+    ActivityScheduler::SetCurrentActivity(Kind::Collection, current, -1);
   }
-  links.start(MakeConstellationActivity(), kConstellationSeconds);
+  // Current in the collection slot for that long, its times stamped from the server clock.
+  ActivityScheduler::SetCurrentActivity(Kind::Collection, MakeConstellationActivity(),
+                                        kConstellationSeconds);
   return true;
 }
 

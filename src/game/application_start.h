@@ -5,7 +5,6 @@
 //
 // The home controller calls CheckActFromDPL and then TryCheck on every WillLoad; each check runs
 // once per instance.
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,17 +30,6 @@ class ApplicationStart : public MonoSingleton<ApplicationStart> {
   static constexpr int64_t kConstellationSeconds = 172800;  // 48 hours
 
   using PaymentEvent = AppEvent<ShopItem, std::string>;
-
-  // Starting and retiring activities belongs to the activity scheduler; start-up points these
-  // at it. `start` makes the activity current in the collection slot for that many seconds
-  // (stamping its times from the server clock); `retire` marks an ended one's popup done and it
-  // finished by click. Without `start` no activity is started.
-  struct ActivityLinks {
-    std::function<std::shared_ptr<ActivityDetail>()> current;  // unset: the scheduler's own
-    std::function<void(const std::shared_ptr<ActivityDetail>&)> retire;
-    std::function<void(const std::shared_ptr<ActivityDetail>&, int64_t seconds)> start;
-  };
-  static ActivityLinks& activityLinks();
 
   // The constellation activity a launch link starts.
   static std::shared_ptr<ActivityDetail> MakeConstellationActivity();

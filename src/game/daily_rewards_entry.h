@@ -1,6 +1,6 @@
 #pragma once
-// Start-up of the daily rewards: the egg bonus, the membership dialogs and the booster gift,
-// with their hooks into the player's records and the game page's HUD.
+// Start-up of the daily rewards: the dialogs of the egg bonus, the membership and the booster
+// gift.
 namespace qv {
 
 class DailyRewardsEntry {

@@ -18,7 +18,6 @@
 #include "engine/util/log.h"
 #include "engine/util/port.h"
 #include "events/event_config_registry.h"
-#include "game/game_wiring.h"
 #include "game/synchronize_scr.h"
 #include "guides/activity_scheduler.h"
 #include "guides/activity_sub_type.h"
@@ -92,7 +91,6 @@ void GameMaster::Start() {
   BankConfig::InitBankLevel();
   // Reads the stored ad-hint count and restarts its refill countdown (the centre exists by now).
   HintAdCounter::Instance();
-  ReportUnsetHooks();
   // What is left open only answers with its fallback; said once, in the debug log.
   PortBase::LogUnset();
 }

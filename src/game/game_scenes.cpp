@@ -6,7 +6,6 @@
 #include "core/scenes/scenes_controller.h"
 #include "core/time/count_down_center.h"
 #include "economy/add_credits_action.h"
-#include "economy/bank_config.h"
 #include "economy/dev_purchase_keys.h"
 #include "economy/payment_controller.h"
 #include "engine/scene/scene_manager.h"
@@ -35,7 +34,6 @@
 #include "levels/home_controller_new.h"
 #include "levels/level_clear_box.h"
 #include "levels/level_clear_dialog.h"
-#include "levels/level_controller.h"
 #include "levels/main_new_scene.h"
 #include "levels/skip_level_dialog.h"
 #include "platform/platform_receivers.h"
@@ -91,25 +89,6 @@ SceneObject* BuildMaster(SceneObject* parent) {
   return root;
 }
 
-// The economy's and the scheduler's answers for the layers below them.
-void InstallEconomyLinks() {
-  using Kind = ActivityScheduler::ActivityKind;
-  BankConfig::bankGate = [] {
-    return ActivityScheduler::ShouldFuncEnable(Kind::PigBank,
-                                               LevelController::Instance().MaxAvailableLevel());
-  };
-  ApplicationStart::ActivityLinks& links = ApplicationStart::activityLinks();
-  links.start = [](const std::shared_ptr<ActivityDetail>& activity, int64_t seconds) {
-    ActivityScheduler::SetCurrentActivity(Kind::Collection, activity, seconds);
-  };
-  links.retire = [](const std::shared_ptr<ActivityDetail>& activity) {
-    ActivityScheduler::SetCurrentActivity(Kind::Collection, activity, -1);
-  };
-  LevelController::Instance().hooks.refreshActivities = [](int level) {
-    ActivityScheduler::RefreshBattleAndCollectionActivity(level);
-  };
-}
-
 }  // namespace
 
 void GameScenes::BuildSplash() {
@@ -132,7 +111,6 @@ std::string RegisterGameScenes() {
   LevelServicesHost::RegisterMessages();
   PaymentController::RegisterMessages();
   AddCreditsAction::RegisterTemplate();
-  InstallEconomyLinks();
   UiTemplates::RegisterAll();
   RegisterAccountDialogs();
   DictionaryDialog::RegisterTemplate();

@@ -1,15 +1,10 @@
 #include "game/level_services_host.h"
 
-#include "core/player/user_behavior_stats.h"
-#include "core/player/user_items.h"
 #include "engine/scene/message_registry.h"
-#include "game/game_master.h"
-#include "game/user_records.h"
 #include "levels/dictionary_manager.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
 #include "levels/main_board_services.h"
-#include "services/account/user_session.h"
 
 namespace qv {
 
@@ -25,28 +20,6 @@ void LevelServicesHost::RegisterMessages() {
 void LevelServicesHost::Awake() {
   RegisterMessages();
   MainBoardServices::Install();
-  LevelController::Hooks& hooks = LevelController::Instance().hooks;
-  if (!hooks.setNewUserRewardsClaimed) {
-    hooks.setNewUserRewardsClaimed = [] { UserRecords::SetNewUserRewardsClaimed(true); };
-  }
-  if (!hooks.isFacebookLoggedIn) {
-    hooks.isFacebookLoggedIn = [] { return UserSession::IsLoggedIn(LoginType::Facebook); };
-  }
-  if (!hooks.isUserLoggedIn) hooks.isUserLoggedIn = [] { return UserSession::IsLoggedIn(); };
-  if (!hooks.setLoginAuthType) {
-    hooks.setLoginAuthType = [](int type) {
-      if (auto info = UserSession::GetLoginUserInfo()) {
-        info->AuthType = static_cast<LoginType>(type);
-        UserSession::SaveUserInfo(info);
-      }
-    };
-  }
-  if (!hooks.syncStarsWithTitles) {
-    hooks.syncStarsWithTitles = [] { UserItems::AddStars(0, false, true); };
-  }
-  if (!hooks.initToleranceTracker) {
-    hooks.initToleranceTracker = [] { LevelController::Instance().userTolerance.OnInit(); };
-  }
 }
 
 void LevelServicesHost::OnInit() {

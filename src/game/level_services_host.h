@@ -1,7 +1,6 @@
 #pragma once
 // Carries the main mode's level services on the master object: it answers the start-up
-// broadcasts "OnInit" (level controller, then level manager) and "OnStart" (level controller), and
-// connects the level controller to the player records and the login session.
+// broadcasts "OnInit" (level controller, then level manager) and "OnStart" (level controller).
 #include "engine/scene/component.h"
 
 namespace qv {

@@ -1,7 +1,6 @@
 #pragma once
-// Start-up of the purchase offers and the ticket refill: their dialog templates, the offers'
-// links to the activity scheduler, the level and the player's records, and the offers' entries
-// on the home page, where home's controller finds and shows them.
+// Start-up of the purchase offers and the ticket refill: their dialog templates and the offers'
+// entries on the home page, where home's controller finds and shows them.
 namespace qv {
 
 class SceneObject;
@@ -9,8 +8,6 @@ class SceneObject;
 class OffersEntry {
  public:
   static void Install();
-  // The offers' links alone (tests of the offers use the game's own wiring).
-  static void InstallLinks();
   // The floating guide button on the left edge and the discount entry on the right edge.
   static void BuildHomeEntries(SceneObject* page);
 };

@@ -17,7 +17,6 @@
 #include "engine/util/dev_flags.h"
 #include "game/login_ui.h"
 #include "game/synchronize_scr.h"
-#include "levels/main_new_scene.h"
 #include "levels/opinion_dialogs.h"
 #include "platform/platform_bridge.h"
 #include "services/account/user_session.h"
@@ -414,30 +413,25 @@ void InstallSettings() {
   SettingDialog::RegisterTemplate();
   TestConfigDialog::RegisterTemplate();
   RegisterOpinionDialogs();
-  static const bool homeInstalled = [] {
-    // The home page builds its own settings button (Canvas/HomePage/SettingButton).
-    // The game page's question about the level being played, beside the how-to-play button.
-    MainNewScene::GamePageParts().push_back([](SceneObject* page) {
-      constexpr float kSide = 120;
-      SceneObject* object = UiKit::Node("PreferButton", page, {kSide, kSide});
-      RectTransform* rt = RectTransform::Of(*object);
-      rt->SetAnchors({0, 1}, {0, 1});
-      rt->SetAnchoredPosition({380, -120});
-      Image* image = object->AddComponent<Image>();
-      image->SetSpritePath("Sprites/btn_round");
-      Button* button = object->AddComponent<Button>();
-      button->SetTargetGraphic(image);
-      Text* glyph = UiKit::Label(object, "Glyph", "\u2665", TextStyle::kButton, {kSide, kSide});
-      glyph->SetFontSize(static_cast<int>(kSide * 0.5f));
-      glyph->SetResizeTextMaxSize(static_cast<int>(kSide * 0.5f));
-      RectTransform::Of(*glyph->gameObject())->SetAnchoredPosition({0, Style::kButtonDepth / 2});
-      button->onClick().AddListener([] {
-        DialogManager::ShowDialog(DialogNames::PreferDialog, nullptr, DialogShowMode::kToast);
-      });
-    });
-    return true;
-  }();
-  (void)homeInstalled;
+}
+
+void BuildPreferButton(SceneObject* page) {
+  constexpr float kSide = 120;
+  SceneObject* object = UiKit::Node("PreferButton", page, {kSide, kSide});
+  RectTransform* rt = RectTransform::Of(*object);
+  rt->SetAnchors({0, 1}, {0, 1});
+  rt->SetAnchoredPosition({380, -120});
+  Image* image = object->AddComponent<Image>();
+  image->SetSpritePath("Sprites/btn_round");
+  Button* button = object->AddComponent<Button>();
+  button->SetTargetGraphic(image);
+  Text* glyph = UiKit::Label(object, "Glyph", "\u2665", TextStyle::kButton, {kSide, kSide});
+  glyph->SetFontSize(static_cast<int>(kSide * 0.5f));
+  glyph->SetResizeTextMaxSize(static_cast<int>(kSide * 0.5f));
+  RectTransform::Of(*glyph->gameObject())->SetAnchoredPosition({0, Style::kButtonDepth / 2});
+  button->onClick().AddListener([] {
+    DialogManager::ShowDialog(DialogNames::PreferDialog, nullptr, DialogShowMode::kToast);
+  });
 }
 
 }  // namespace qv

@@ -77,7 +77,9 @@ class SettingDialog : public DialogBaseT<DialogContextBase> {
 };
 
 // Registers the settings dialog and the dialogs it leads to (rating, feedback, the test
-// configuration), and puts the settings button on the home page.
+// configuration). The home page builds its own settings button (Canvas/HomePage/SettingButton).
 void InstallSettings();
+// The game page's question about the level being played, beside the how-to-play button.
+void BuildPreferButton(SceneObject* page);
 
 }  // namespace qv

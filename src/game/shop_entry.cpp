@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "core/player/user_behavior_stats.h"
 #include "economy/add_landing_reward_action.h"
 #include "economy/bank_config.h"
 #include "economy/elephant_bank_dialog.h"
@@ -18,11 +17,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/game_master.h"
-#include "guides/activity_scheduler.h"
-#include "levels/level_controller.h"
-#include "levels/main_new_scene.h"
-#include "levels/play_stats_recorder.h"
 #include "ui/dialogs/dialog_contexts_economy.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
@@ -40,11 +34,6 @@ constexpr int kHomeActionId = 1;
 
 void ShopEntry::Install() {
   AddLandingRewardAction::RegisterTemplate();
-  // Items land on the home page's play button while the home page is up.
-  AddLandingRewardAction::hooks.homePlayButton = []() -> Transform* {
-    SceneObject* play = SceneObject::Find("Canvas/HomePage/PlayButton");
-    return play && play->activeInHierarchy() ? &play->transform() : nullptr;
-  };
   ShopDialog::RegisterTemplate();
   ShopFreeCoinsDialog::RegisterTemplate();
   PigBankDialog::RegisterTemplate();
@@ -55,34 +44,6 @@ void ShopEntry::Install() {
   FreeCoinsDialog::RegisterTemplate();
   FreeCoinsSuccessDialog::RegisterTemplate();
   ElephantBankDialog::RegisterTemplate();
-  freeCoinsHooks.maxAvailableLevel = [] { return LevelController::Instance().MaxAvailableLevel(); };
-  freeCoinsHooks.currentLevel = [] { return LevelController::Instance().CurrentLevel; };
-  freeCoinsHooks.recordWatchVideo = [] {
-    PlayStatsRecorder::Instance().RecordWacthVideoCnt(LevelController::Instance().CurrentLevel,
-                                                      PlayStatsGameType::Main);
-  };
-  OnlineRewardEntry::hooks.isEnabled = [] {
-    return ActivityScheduler::ShouldFuncEnable(ActivityScheduler::ActivityKind::OnlineReward,
-                                               LevelController::Instance().MaxAvailableLevel());
-  };
-  RewardCoinsDialog::hooks.recordWatchVideo = [] {
-    PlayStatsRecorder::Instance().RecordWacthVideoCnt(LevelController::Instance().CurrentLevel,
-                                                      PlayStatsGameType::Main);
-  };
-  ShopDialog::hooks.recordShopView = [] {
-    if (UserBehaviorStats* stats = GameMaster::userData()) stats->RecordShopViewCount();
-  };
-  ShopDialog::hooks.recordVideoAdView = [] {
-    if (UserBehaviorStats* stats = GameMaster::userData()) stats->RecordVidoeAdView();
-  };
-  static const bool homeInstalled = [] {
-    MainNewScene::HomePageParts().push_back(&ShopEntry::BuildHomeButton);
-    MainNewScene::HomePageParts().push_back(&ShopEntry::BuildHomePiggy);
-    MainNewScene::GamePageParts().push_back(&ShopEntry::BuildOnlineReward);
-    MainNewScene::GamePageParts().push_back(&ShopEntry::BuildFreeCoins);
-    return true;
-  }();
-  (void)homeInstalled;
 }
 
 void ShopEntry::BuildHomeButton(SceneObject* page) {

@@ -1,6 +1,6 @@
 #pragma once
-// Start-up of the coin shop and the item grant: their templates, the hooks into the player's
-// behaviour stats and the home page, and the shop button of the home page.
+// Start-up of the coin shop and the item grant: their templates and the shop button of the home
+// page.
 namespace qv {
 
 class SceneObject;

@@ -1,5 +1,7 @@
 #include "game/synchronize_scr.h"
 
+#include <algorithm>
+#include <climits>
 #include <exception>
 
 #include "core/events/event_names.h"
@@ -30,6 +32,39 @@ constexpr const char* kLastCrossChallengeTime = "last_cross_challenge_time";
 constexpr const char* kMaxLeagueLevel = "max_league_level";
 constexpr const char* kMaxStarsOfWeek = "max_stars_of_week";
 constexpr const char* kTeamCreateUnlocked = "team_create_unlocked";
+// The version of the cloud copy this device last saw, and whose copy it was.
+constexpr const char* kCloudVersion = "cloud_copy_version";
+constexpr const char* kCloudVersionUser = "cloud_copy_user";
+
+std::string LoggedInUserId() {
+  auto user = UserSession::GetLoginUserInfo();
+  return user && user->Id ? *user->Id : std::string();
+}
+
+// 0 (no copy seen) for another account than the one whose copy was seen.
+int64_t KnownCloudVersion() {
+  const std::string user = LoggedInUserId();
+  if (user.empty() || PrefsStore::GetString(kCloudVersionUser, "") != user) return 0;
+  return std::max(0, PrefsStore::GetInt(kCloudVersion, 0));
+}
+
+void RememberCloudVersion(const JsonNode& version) {
+  const std::string user = LoggedInUserId();
+  if (user.empty()) return;
+  if (version.Exists() && !version.IsInteger()) {
+    Log::Warning("SynchronizeScr: the cloud copy's version is not a whole number; not kept");
+    return;
+  }
+  const int64_t v = version.AsLong();
+  const int kept = static_cast<int>(std::clamp<int64_t>(v, 0, INT_MAX));
+  if (kept != v) {
+    Log::Warning("SynchronizeScr: cloud copy version " + std::to_string(v) + " read as " +
+                 std::to_string(kept));
+  }
+  PrefsStore::SetString(kCloudVersionUser, user);
+  PrefsStore::SetInt(kCloudVersion, kept);
+  PrefsStore::Save();
+}
 
 void ReportRealTime(std::string_view action, std::string_view label) {
   if (auto& bridge = AppGlobals::PlatformAPI) {
@@ -81,6 +116,8 @@ void SynchronizeScr::OnGetDataApiSuccess(const std::string& reply) {
       return;
     }
     const JsonNode& data = root["data"];
+    // Whatever is chosen next, an upload from here on replaces the copy just seen.
+    RememberCloudVersion(root["version"]);
     if (!data.IsObject() || !data.Has("currentLevel")) {
       // Nothing usable on the server yet: this device's progress becomes the cloud copy.
       PostLocalData();
@@ -167,6 +204,7 @@ void SynchronizeScr::PostLocalData(std::function<void()> done) {
   GetLastedLocalData();
   JsonNode body = JsonNode::Object();
   body.Set("data", localInfo_.ConvertToJson());
+  body.Set("version", KnownCloudVersion());
   CloudDataUploadApi api(gameObject());
   const Ref<SynchronizeScr> self(this);
   api.OnSuccess = [self, finish](const std::string& reply) {
@@ -204,7 +242,16 @@ void SynchronizeScr::OnLoginSucceeded(const std::shared_ptr<LoginUserInfo>& user
   }
 }
 
-void SynchronizeScr::OnPostDataSuccess(const std::string&) { ReportRealTime("post", "success"); }
+void SynchronizeScr::OnPostDataSuccess(const std::string& reply) {
+  std::string error;
+  JsonNode root = JsonNode::Parse(reply, &error);
+  if (root["data"].Has("version")) {
+    RememberCloudVersion(root["data"]["version"]);
+  } else {
+    Log::Warning("SynchronizeScr: the upload's reply names no version " + error);
+  }
+  ReportRealTime("post", "success");
+}
 
 void SynchronizeScr::OnPostDataError(const std::string& message, int code) {
   const std::string line =
@@ -215,6 +262,12 @@ void SynchronizeScr::OnPostDataError(const std::string& message, int code) {
     Log::Warning(line);
   }
   ReportRealTime("post", "fail_" + std::to_string(code));
+  if (code == CloudDataUploadApi::kCodeStaleCopy) {
+    // Another device moved the cloud copy on: fetch it so the player chooses between the two
+    // rather than one silently replacing the other.
+    Log::Info("SynchronizeScr: the cloud copy is newer than this device's; offering the choice");
+    GetServerData();
+  }
 }
 
 void SynchronizeScr::GetLastedLocalData() {
@@ -272,8 +325,23 @@ void SynchronizeScr::ApplySyncedData() {
 }
 
 bool SynchronizeScr::LogoutAfterUpload(SceneObject* owner) {
-  if (UserSession::IsLoggedIn(LoginType::Facebook)) {
-    if (SynchronizeScr* sync = SynchronizeScr::Instance()) sync->PostLocalData();
+  // The server ends the session too, once the upload that still needs it has been answered.
+  const std::string session = UserSession::SessionToken();
+  SynchronizeScr* sync = SynchronizeScr::Instance();
+  Ref<SceneObject> host(sync && sync->gameObject() ? sync->gameObject() : owner);
+  auto end_session = [host, session] {
+    if (session.empty() || !host.get()) return;
+    UserLogoutApi api(host.get());
+    api.OnError = [](const std::string& message, int code) {
+      Log::Info("SynchronizeScr: the server did not end the session (" + std::to_string(code) +
+                ") " + message);
+    };
+    api.Request(session);
+  };
+  if (UserSession::IsLoggedIn(LoginType::Facebook) && sync) {
+    sync->PostLocalData(end_session);
+  } else {
+    end_session();
   }
   return UserSession::Logout(owner);
 }

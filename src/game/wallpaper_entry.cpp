@@ -5,10 +5,6 @@
 #include "economy/wallpaper_shop_dialog.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
-#include "guides/activity_scheduler.h"
-#include "guides/title_manager.h"
-#include "levels/level_controller.h"
-#include "levels/main_new_scene.h"
 
 namespace qv {
 
@@ -17,23 +13,6 @@ void WallpaperEntry::Install() {
   WallPaperUnlockDialog::RegisterTemplate();
   WallPaperIntroduceDialog::RegisterTemplate();
   WallPaperCollectedDialog::RegisterTemplate();
-  WallpaperManager::Hooks& hooks = WallpaperManager::hooks;
-  hooks.maxAvailableLevel = [] { return LevelController::Instance().MaxAvailableLevel(); };
-  hooks.isFunctionEnabled = [](int level) {
-    return ActivityScheduler::ShouldFuncEnable(ActivityScheduler::ActivityKind::Wallpager, level);
-  };
-  hooks.currentTitleLevel = [] {
-    auto title = TitleManager::CurrentTitle();
-    return title ? title->Level : 0;
-  };
-  LevelController::Instance().hooks.onLevelWon = [](int) {
-    WallpaperManager::Instance().OnLevelWin();
-  };
-  static const bool homeInstalled = [] {
-    MainNewScene::HomePageParts().push_back(&WallpaperEntry::BuildHomeButton);
-    return true;
-  }();
-  (void)homeInstalled;
 }
 
 void WallpaperEntry::BuildHomeButton(SceneObject* page) {

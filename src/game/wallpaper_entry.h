@@ -1,6 +1,5 @@
 #pragma once
-// Start-up of the wallpapers: the shop and its dialogs, the manager's links to levels, activities
-// and titles, and the shop's entry on the home page.
+// Start-up of the wallpapers: the shop and its dialogs and the shop's entry on the home page.
 namespace qv {
 
 class SceneObject;

@@ -10,6 +10,7 @@
 #include "core/util/random_util.h"
 #include "engine/data/json_node.h"
 #include "engine/util/log.h"
+#include "guides/ports.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
 #include "platform/platform_bridge.h"
@@ -258,9 +259,8 @@ void ActivityScheduler::SetCurrentActivity(ActivityKind kind,
       if (kind == ActivityKind::Discount1 || kind == ActivityKind::Discount3) {
         RotateIAPGuideStyle();
       }
-      if (record->GetSubType() == ActivitySubType::Constellation &&
-          hooks.refillConstellationHearts) {
-        hooks.refillConstellationHearts();
+      if (record->GetSubType() == ActivitySubType::Constellation) {
+        guides::ports().refillConstellationHearts();
       }
     }
   }

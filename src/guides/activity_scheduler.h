@@ -45,13 +45,6 @@ class ActivityScheduler {
   enum class EntryPage { HomePage = 1, GamePage = 2, FinishPage = 3 };
   enum class IAPGuideStyle { Normal = 0, Style1 = 1, Style2 = 2 };
 
-  // Layers above fill these at start-up.
-  struct Hooks {
-    // A constellation activity has started: its hearts are refilled.
-    std::function<void()> refillConstellationHearts;
-  };
-  static inline Hooks hooks;
-
   static std::string_view GetConfigName(ActivityKind kind);
   // One trigger level: the level is at least it. Several: the level is one of them. None, or no
   // configuration: false.

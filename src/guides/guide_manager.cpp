@@ -9,6 +9,7 @@
 #include "core/util/app_globals.h"
 #include "core/util/string_util.h"
 #include "guides/guide_object.h"
+#include "guides/ports.h"
 #include "levels/level_manager_new.h"
 
 namespace qv {
@@ -40,7 +41,7 @@ void GuideManager::Init() {
 
 void GuideManager::InitWith(std::string_view tableJson) {
   State& s = S();
-  const bool firstLaunch = !hooks.isFirstLaunch || hooks.isFirstLaunch();
+  const bool firstLaunch = guides::ports().isFirstLaunch();
   s.allCompleted = firstLaunch ? false : PrefsStore::GetBool(kAllCompletedKey, true);
   s.guideList = GuideListVO::Parse(tableJson);
   s.guideRecords.clear();

@@ -25,12 +25,6 @@ class GuideManager {
   static constexpr const char* kConfigPath = "Guide/guide";
   static constexpr const char* kNormalType = "normal";
 
-  struct Hooks {
-    // Whether this run is the player's first; without it the run counts as a first launch.
-    std::function<bool()> isFirstLaunch;
-  };
-  static inline Hooks hooks;
-
   static AppEventDispatcher& EventBus();
 
   // Reads the packaged table and the stored records. Completed groups stay completed: when every

@@ -5,6 +5,7 @@
 #include "core/util/app_globals.h"
 #include "engine/util/log.h"
 #include "guides/guide_manager.h"
+#include "guides/ports.h"
 #include "levels/level_controller.h"
 #include "ui/dialogs/dialog_contexts_guides.h"
 #include "ui/dialogs/dialog_manager.h"
@@ -167,7 +168,7 @@ void RemoveChainGuide::OnDestroy() {
 }
 
 void RemoveChainGuide::OnStage(GuideTriggerStage stage) {
-  const bool locked = !hooks.isBombLocked || hooks.isBombLocked();
+  const bool locked = guides::ports().isBombLocked();
   if (locked || !GuideManager::IsGuideCompleted(ChainLetterGuide::GUIDE_KEY) || IsCompleted() ||
       !LevelHasChainLetters()) {
     return;

@@ -56,11 +56,6 @@ class IllusoryGuide : public LevelStageGuide {
 class RemoveChainGuide : public LevelStageGuide {
  public:
   static constexpr const char* kGroupKey = "frozen_bomb";
-  struct Hooks {
-    // Whether the bomb is still locked for the player; without it, it counts as locked.
-    std::function<bool()> isBombLocked;
-  };
-  static inline Hooks hooks;
   std::string GroupKey() const override { return kGroupKey; }
   void OnDestroy() override;
   void OnStage(GuideTriggerStage stage) override;

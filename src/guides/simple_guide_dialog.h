@@ -15,7 +15,9 @@ class Text;
 
 class SimpleGuideDialog : public DialogBaseT<SimpleGuideDialogContext> {
  public:
-  static constexpr float kPadding = 200;
+  static constexpr float kPadding = 64;
+  // The bubble's centre below the screen's: between the board and the wheel, over no letter.
+  static constexpr float kBelowCentre = 102;
   static constexpr float kShowTime = 0.45f;
 
   Ref<Canvas> canvas;

@@ -17,8 +17,10 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/util/random.h"
+#include "guides/ports.h"
 #include "levels/level_controller.h"
 #include "ui/audio/sound_helper.h"
+#include "ui/audio/sound_names.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 #include "ui/kit/dialog_frame.h"
@@ -242,8 +244,8 @@ void UpgradeTransitionDialog::StarFlyAnim(std::vector<Ref<SceneObject>> stars) {
     }
   });
   LevelController& levels = LevelController::Instance();
-  if (levels.CurrentLevel < levels.GetTotalLevels() && hooks.creditStars) {
-    hooks.creditStars(stars_won);
+  if (levels.CurrentLevel < levels.GetTotalLevels()) {
+    guides::ports().creditStars(stars_won);
   }
 }
 
@@ -362,8 +364,10 @@ void UpgradeTransitionDialog::RegisterTemplate() {
         d.levelBox = box;
         SceneObject* bar = UiKit::Node("Progress", bottom, {460, 50});
         RectTransform::Of(*bar)->SetAnchoredPosition({210, 10});
-        UiKit::Panel(bar, "Track", {460, 50});
+        UiKit::Panel(bar, "Track", {460, 50}, "Sprites/progress_bg");
+        Image* fill = UiKit::Panel(bar, "Fill", {0, 0}, "Sprites/progress_fill");
         d.starProgressSlider = bar->AddComponent<Slider>();
+        d.starProgressSlider->SetFillRect(RectTransform::Of(fill->object()));
         d.starProgressText = UiKit::Label(bar, "Text", "", TextStyle::kBody, {460, 50});
         SceneObject* endPos = UiKit::Node("StarEnd", box, {10, 10});
         d.starEndPos = endPos;
@@ -400,7 +404,7 @@ void NewJobTitleDialog::SetContext(const std::shared_ptr<DialogContextBase>& con
   std::shared_ptr<TitleInfo> now = TitleManager::CurrentTitle();
   if (Text* t = jobTitle.get()) t->SetText(now ? now->Name : std::string());
   if (Image* w = woman.get()) w->SetSpritePath(TitleManager::GetUpgradeToPicture());
-  SoundHelper::PlaySound("Boggle_win");
+  SoundHelper::PlaySound(SoundNames::Boggle_Win);
   if (Button* b = okBtn.get()) b->onClick().AddListener(this, &NewJobTitleDialog::OnOk);
   PlayLightAnim();
 }

@@ -30,12 +30,6 @@ class UpgradeTransitionDialog : public DialogBaseT<LevelClearDialogContext> {
   static constexpr float kQuitSpeedUp = 2;
   static constexpr float kNewTitleDelay = 1.5f;
 
-  struct Hooks {
-    // Credits a level's stars to the player (and so to the titles).
-    std::function<void(int stars)> creditStars;
-  };
-  static inline Hooks hooks;
-
   Ref<Button> fullScreenBtn;
   Ref<SceneObject> bottomContainer;
   Ref<Image> bgWoman;

@@ -171,6 +171,7 @@ void DictionaryDialog::RegisterTemplate() {
         SceneObject* area = frame.AddBlock("ShowArea", kTallHeight);
         Image* bg = area->AddComponent<Image>();
         bg->SetSpritePath("Sprites/card");
+        bg->SetType(Image::Type::kSliced);  // keeps the corners' radius on the tall panel
         dialog.showAreaImage = Ref<Image>(bg);
         area->AddComponent<RectMask2D>();
         dialog.moveAreaTrans = Ref<SceneObject>(area);

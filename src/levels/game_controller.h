@@ -32,6 +32,7 @@
 #include "engine/util/random.h"
 #include "levels/game_constants.h"
 #include "levels/play_stats_recorder.h"
+#include "levels/ports.h"
 #include "platform/platform_bridge.h"
 #include "services/ads/ad_bridge.h"
 #include "services/ads/ad_service.h"
@@ -50,25 +51,6 @@ namespace qv {
 
 class AnswerSlot;
 class CreditCanvas;
-
-// The player's records kept by the game layer (rating pacing, extra-word and level-finish counts,
-// ad pacing, skip-level and egg-reward flags); installed by the start-up, each skipped (or
-// answering no) while unset.
-struct PlayerRecordLinks {
-  std::function<bool(int level)> isShowRateUs;
-  std::function<void()> recordExtraWord;
-  std::function<void(bool finished)> recordLevelFinish;
-  std::function<bool(int level)> shouldShowInterstitial;
-  std::function<void(bool skipped)> setSkippedLevel;
-  std::function<int()> nextShowSkipLevel;
-  std::function<void()> recordChallengeEnableLevel;
-  std::function<void(bool enable)> recordEggRewardEnable;
-
-  static PlayerRecordLinks& Get() {
-    static PlayerRecordLinks links;
-    return links;
-  }
-};
 
 template <class TLevelInfo, class TAnswer>
 class GameController : public BaseController {
@@ -170,9 +152,7 @@ class GameController : public BaseController {
 
   virtual void OnFindExtraWord(WordObjectEvent& event) {
     AnimateBonus(event.Value().Item1.get());
-    if (gameType == PlayStatsGameType::Main && PlayerRecordLinks::Get().recordExtraWord) {
-      PlayerRecordLinks::Get().recordExtraWord();
-    }
+    if (gameType == PlayStatsGameType::Main) levels::ports().recordExtraWord();
     BehaviorLog::recordUserBehavior("Play_extra_word", std::string_view{});
   }
   virtual void OnFindYesWord(WordObjectEvent& /*event*/) {}
@@ -186,8 +166,7 @@ class GameController : public BaseController {
 
   // The rating prompt, a second after a level has loaded.
   void TryShowRateUs() {
-    const auto& allows = PlayerRecordLinks::Get().isShowRateUs;
-    if (haveGuide || !allows || !allows(currentLevelOrdinal)) return;
+    if (haveGuide || !levels::ports().isShowRateUs(currentLevelOrdinal)) return;
     tasks_.push_back(DelayScheduler::Schedule(
         kRateUsDelay,
         [] {

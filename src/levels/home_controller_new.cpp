@@ -10,6 +10,7 @@
 #include "core/time/delay_scheduler.h"
 #include "core/util/app_globals.h"
 #include "economy/bank_config.h"
+#include "economy/daily_bonus.h"
 #include "economy/iap_offer_entries.h"
 #include "economy/payment_controller.h"
 #include "economy/pig_bank_dialog.h"
@@ -24,6 +25,7 @@
 #include "levels/home_background.h"
 #include "levels/level_controller.h"
 #include "levels/main_page_controller.h"
+#include "levels/ports.h"
 #include "platform/platform_bridge.h"
 #include "services/account/feature_config.h"
 #include "services/account/remote_switches.h"
@@ -41,12 +43,6 @@ namespace {
 
 constexpr const char* kPage = "home_page";
 constexpr const char* kJobListKey = "a";
-
-bool Ask(const std::function<bool()>& f) { return f && f(); }
-bool AskLevel(const std::function<bool(int)>& f, int level) { return f && f(level); }
-void Run(const std::function<void()>& f) {
-  if (f) f();
-}
 
 void Report(std::string_view action, std::string_view label) {
   if (AppGlobals::PlatformAPI) AppGlobals::PlatformAPI->ReportEvent(kPage, action, label);
@@ -145,17 +141,17 @@ void HomeControllerNew::WillLoad() {
   SetLevelText();
   if (HomeBackground* bg = background.get()) bg->OnEnter(LevelController::Instance().CurrentLevel);
 
-  if (Ask(links.shouldShowDailyChallenge)) {
+  if (levels::ports().shouldShowDailyChallenge()) {
     if (Button* b = crossChallengeButton.get()) b->gameObject()->SetActive(true);
     SetShown(crossChallengeNewImg.get(), !AppGlobals::IsDailyChallengeClicked);
-    Run(links.recordChallengeEnableLevel);
+    levels::ports().recordChallengeEnableLevel();
   } else if (Button* b = crossChallengeButton.get()) {
     b->gameObject()->SetActive(false);
   }
 
   // The reward dialog stores the reward time itself once it has paid, so a reward closed by a
   // kill before paying is offered again.
-  if (Ask(links.subscriptionRewardDue)) {
+  if (levels::ports().subscriptionRewardDue()) {
     DialogManager::ShowDialog(
         DialogNames::VIPDailyRewardDialog,
         std::make_shared<VIPDailyRewardDialogContext>(kVipRewardCoins, kVipRewardHints),
@@ -170,21 +166,21 @@ void HomeControllerNew::WillLoad() {
   }
   AppGlobals::LoginGameLevel = maxAvialiveLevel;
 
-  if (Ask(links.openedFromActivityLink)) {
+  if (levels::ports().openedFromActivityLink()) {
     BehaviorLog::recordUserBehavior("dpl_horoscope", std::string_view{});
-    Run(links.triggerActivitiesByTime);
+    levels::ports().triggerActivitiesByTime();
     InitEntries();
-    Run(links.popupConstellation);
+    levels::ports().popupConstellation();
   } else {
-    Run(links.triggerActivitiesByTime);
+    levels::ports().triggerActivitiesByTime();
     InitEntries();
     ShowIapDialog();
   }
-  Run(links.tryLaunchCheck);
+  levels::ports().tryLaunchCheck();
 }
 
 void HomeControllerNew::DidLoad() {
-  if (!AskLevel(links.isGrowthEnabled, LevelController::Instance().MaxAvailableLevel())) return;
+  if (!levels::ports().isGrowthEnabled(LevelController::Instance().MaxAvailableLevel())) return;
   if (CacheManager* cache = CacheManager::Instance()) {
     cache->PreloadDialogPrefab(DialogNames::JobListDialog);
   }
@@ -208,10 +204,10 @@ void HomeControllerNew::ShowInstantWakeNotify() {
 }
 
 void HomeControllerNew::InitEntries() {
-  Run(links.initEventEntries);
+  levels::ports().initEventEntries();
   SetShown(wallpaperShopEntry.get(), WallpaperManager::Instance().IsFunctionUnlock());
   SetShown(pigBankEntry.get(), BankConfig::ShouldShowBank());
-  SetShown(specialOffEntry.get(), AskLevel(links.shouldShowDiscountEntry, maxAvialiveLevel));
+  SetShown(specialOffEntry.get(), levels::ports().shouldShowDiscountEntry(maxAvialiveLevel));
 }
 
 void HomeControllerNew::ShowIapDialog() {
@@ -245,10 +241,8 @@ void HomeControllerNew::ShowIapDialog() {
             auto context =
                 std::make_shared<IAPGuideDialogContext>(EntryScene::HomeNew, unit, true, kPage);
             context->closeCallback = closed;
-            Run(links.startGuideDiscount);
-            const std::string name = links.iapGuideDialogType
-                                         ? links.iapGuideDialogType()
-                                         : std::string(DialogNames::IAPGuideDialogNew);
+            levels::ports().startGuideDiscount();
+            const std::string name = levels::ports().iapGuideDialogType();
             DialogManager::ShowDialog(name, context, DialogShowMode::kStack);
             AppGlobals::EventDispatcher().DispatchEventWith(EventNames::SHOW_FLOAT_IAP_GUIDE,
                                                             unit->Off);
@@ -293,12 +287,12 @@ void HomeControllerNew::PopupHomeDialogs(bool delayed) {
     return;
   }
   if (from == "wheel") {
-    Run(links.pressWheelEntry);
+    levels::ports().pressWheelEntry();
     return;
   }
-  if (links.popupActivityDialog && links.popupActivityDialog(delayed)) return;
+  if (levels::ports().popupHomeActivity(delayed)) return;
   // The wallpaper notice waits for a later launch when the game was just installed.
-  if (Ask(links.isFirstLaunch) && from == "splash") return;
+  if (levels::ports().isFirstLaunch() && from == "splash") return;
   WallPaperUnlockDialog::ShowDialog();
 }
 
@@ -317,8 +311,8 @@ void HomeControllerNew::ScheduleSwitch(bool skipFirst, int level) {
 }
 
 void HomeControllerNew::OnPlayClicked() {
-  if (!Ask(links.isFirstLaunch) && !AppGlobals::isShowDailyBounsDialog &&
-      Ask(links.shouldShowEggRewardDialog)) {
+  if (!levels::ports().isFirstLaunch() && !AppGlobals::isShowDailyBounsDialog &&
+      DailyBonus::ShouldShowEggRewardDialog()) {
     OpenDailyBonus();
     return;
   }
@@ -357,8 +351,8 @@ void HomeControllerNew::OnSettingClicked() {
 
 void HomeControllerNew::OnCrossChallengeClicked() {
   SoundHelper::Button();
-  if (!Ask(links.dailyChallengeUnlocked)) return;
-  if (Ask(links.dailyChallengeContinues)) {
+  if (!levels::ports().shouldShowDailyChallenge()) return;
+  if (levels::ports().dailyChallengeContinues()) {
     SceneNavigator::GotoCrossChallengeScene(true);
     Report("cross", UserItems::GetHomeClickInfo());
   } else {

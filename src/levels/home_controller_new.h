@@ -7,8 +7,8 @@
 // purchase pop-up (piggy bank or purchase guide, behind a short loading panel), then, once that
 // closed, the club list, the battle info, the wheel, an activity dialog, or the wallpaper notice.
 //
-// What it needs from the layers above (records, scheduler, events) comes through `links`, which
-// start-up installs; an unset link answers "no" and does nothing.
+// What it needs from the layers above (records, scheduler, events) comes through the levels' ports,
+// which start-up installs; an open one answers "no" and does nothing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,40 +41,6 @@ class HomeControllerNew : public BaseControllerT<HomeNewContext> {
   static constexpr int kLoadingOrder = 10;
   static constexpr float kFloatGuideCheckDelay = 0.5f;
   static constexpr int kDiscount3Seconds = 3600;
-
-  // Answers of the layers above; each unset member means "not due" / "nothing to do".
-  struct Links {
-    // Records of the player.
-    std::function<bool()> isFirstLaunch;
-    std::function<bool()> subscriptionRewardDue;
-    std::function<bool()> shouldShowEggRewardDialog;
-    std::function<bool()> shouldShowDailyChallenge;
-    std::function<void()> recordChallengeEnableLevel;
-    std::function<bool(std::string_view)> isMainEntryClick;
-    std::function<void(std::string_view)> setMainEntryClick;
-    // The activity scheduler and the launch checks.
-    std::function<void()> triggerActivitiesByTime;
-    std::function<bool()> openedFromActivityLink;
-    std::function<void()> popupConstellation;
-    std::function<void()> tryLaunchCheck;
-    std::function<bool(int level)> shouldShowDiscountEntry;
-    std::function<bool(int level)> isGrowthEnabled;
-    std::function<bool(int level)> isRankEnabled;
-    std::function<bool(int level)> isTeamEnabled;
-    std::function<std::string()> iapGuideDialogType;
-    // Starts the hour-long discount the purchase guide offers and marks the discounts' pop-ups
-    // done.
-    std::function<void()> startGuideDiscount;
-    // A running collection or battle activity pops its dialog; true when it did.
-    std::function<bool(bool delayed)> popupActivityDialog;
-    // The event entries (wheel, battle, drift bottle, constellation) set themselves up.
-    std::function<void()> initEventEntries;
-    std::function<void()> pressWheelEntry;
-    // The daily cross challenge.
-    std::function<bool()> dailyChallengeUnlocked;
-    std::function<bool()> dailyChallengeContinues;
-  };
-  static inline Links links;
 
   // Set on the page template.
   Ref<Text> title;

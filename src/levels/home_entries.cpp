@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "levels/home_controller_new.h"
 #include "levels/level_controller.h"
+#include "levels/ports.h"
 #include "services/analytics/behavior_log.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
@@ -23,16 +24,9 @@ bool Registered(const char* dialog) {
   return SceneManager::HasTemplate(DialogManager::TemplatePath(dialog));
 }
 
-bool Clicked(std::string_view name) {
-  const auto& ask = HomeControllerNew::links.isMainEntryClick;
-  return ask && ask(name);
-}
+bool Clicked(std::string_view name) { return levels::ports().isMainEntryClick(name); }
 
-void MarkClicked(std::string_view name) {
-  if (const auto& set = HomeControllerNew::links.setMainEntryClick) set(name);
-}
-
-bool Enabled(const std::function<bool(int)>& gate, int level) { return gate && gate(level); }
+void MarkClicked(std::string_view name) { levels::ports().setMainEntryClick(name); }
 
 void SetShown(SceneObject* object, bool shown) {
   if (object) object->SetActive(shown);
@@ -82,12 +76,10 @@ void MainEntry::OnEnable() { Refresh(); }
 
 void MainEntry::Refresh() {
   const int level = LevelController::Instance().MaxAvailableLevel();
-  const HomeControllerNew::Links& links = HomeControllerNew::links;
-  SetShown(rankBtn.get(),
-           Enabled(links.isRankEnabled, level) && Registered(DialogNames::UserRankDialog));
+  levels::Ports& ports = levels::ports();
+  SetShown(rankBtn.get(), ports.isRankEnabled(level) && Registered(DialogNames::UserRankDialog));
   SetShown(growthBtn.get(), level > kGrowthAfterLevel && Registered(DialogNames::JobListDialog));
-  SetShown(teamBtn.get(),
-           Enabled(links.isTeamEnabled, level) && Registered(DialogNames::TeamDialog));
+  SetShown(teamBtn.get(), ports.isTeamEnabled(level) && Registered(DialogNames::TeamDialog));
   SetShown(arenaBtn.get(), Registered(DialogNames::WordClubDialog));
   SetShown(rankBtnNewImg.get(), !Clicked("rank"));
   SetShown(growthBtnNewImg.get(), !Clicked("growth"));

@@ -5,6 +5,7 @@
 
 #include "core/player/user_items.h"
 #include "economy/add_credits_action.h"
+#include "economy/wallpaper_manager.h"
 #include "engine/fx/particle_system.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -185,6 +186,14 @@ void LevelClearBox::SetProgress(float value) {
   }
 }
 
+// A wallpaper of the themes that can still take chips, if any.
+std::optional<ChestWallpaper> LevelClearBox::RewardWallPaper() {
+  std::shared_ptr<WallPaperInfo> paper = WallpaperManager::Instance().GetRewardWallPaper();
+  if (!paper) return std::nullopt;
+  return ChestWallpaper{paper->id, paper->currentProgress(), paper->maxProgress,
+                        paper->thumbnailUrl};
+}
+
 void LevelClearBox::OpenBox(int coins, bool skipDelay, Action callback) {
   coins_ = std::max(coins, 0);
   coinsGranted_ = coins_ == 0;
@@ -193,9 +202,8 @@ void LevelClearBox::OpenBox(int coins, bool skipDelay, Action callback) {
   if (Text* t = coinCountText.get()) t->SetText("+ " + std::to_string(coins_));
 
   const int draw = Random::Global().Range(0, 100);
-  if (draw > kWallpaperChanceAbove && links.getRewardWallPaper) {
-    std::optional<ChestWallpaper> paper = links.getRewardWallPaper();
-    if (paper) {
+  if (draw > kWallpaperChanceAbove) {
+    if (std::optional<ChestWallpaper> paper = RewardWallPaper()) {
       const int lacking = paper->maxProgress - paper->currentProgress;
       const int drawn = Random::Global().Range(kMinChips, kMaxChips + 1);
       chips_ = std::min(drawn, lacking);
@@ -212,7 +220,7 @@ void LevelClearBox::OpenBox(int coins, bool skipDelay, Action callback) {
     if (SceneObject* c = wallPaperContainer.get()) c->SetActive(true);
     if (WebRawImage* w = wallPaperThumbail.get()) w->SetWebSprite(wallpaper_->thumbnailUrl);
     if (Text* t = chipCountText.get()) t->SetText("X " + std::to_string(chips_));
-    if (links.collectChip) links.collectChip(wallpaper_->id, chips_);
+    WallpaperManager::Instance().CollectChip(wallpaper_->id, chips_);
   }
 
   seq.Kill();

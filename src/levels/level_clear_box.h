@@ -44,14 +44,6 @@ class LevelClearBox : public Component {
   static constexpr int kWallpaperChanceAbove = 50;  // of a draw 0..99
   static constexpr int kMinChips = 2, kMaxChips = 4;
 
-  // The wallpaper themes, as start-up connects them. Unset: no wallpaper is offered and no chip
-  // is credited.
-  struct Links {
-    std::function<std::optional<ChestWallpaper>()> getRewardWallPaper;
-    std::function<void(int id, int count)> collectChip;
-  };
-  static inline Links links;
-
   Ref<SceneObject> boxRectTransform;
   Ref<Image> boxImage;
   std::string openedBox = "Sprites/shop_chest_big";
@@ -87,6 +79,7 @@ class LevelClearBox : public Component {
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
 
  private:
+  static std::optional<ChestWallpaper> RewardWallPaper();
   void SetProgress(float value);
   void GrantCoins();
   int coins_ = 0;

@@ -13,6 +13,7 @@
 #include "economy/add_credits_action.h"
 #include "economy/bank_config.h"
 #include "economy/iap_discount_manager.h"
+#include "economy/iap_offer_dialogs.h"
 #include "economy/pig_bank.h"
 #include "economy/purchase_data.h"
 #include "economy/wallpaper_manager.h"
@@ -31,6 +32,7 @@
 #include "levels/level_clear_box.h"
 #include "levels/level_controller.h"
 #include "levels/play_stats_recorder.h"
+#include "levels/ports.h"
 #include "services/account/feature_config.h"
 #include "services/account/user_session.h"
 #include "services/ads/ad_bridge.h"
@@ -78,7 +80,6 @@ void SetText(const Ref<Text>& text, const std::string& value) {
 
 Tween FadeGroup(CanvasGroup& g, float to, float seconds) { return DOFade(g, to, seconds); }
 
-constexpr const char* kDiscountDialog = "IAPDiscountDialog";
 constexpr int kLoadingPanelOrder = 10;
 
 std::string NextLabel(int level) { return "Level " + std::to_string(level); }
@@ -413,46 +414,33 @@ void LevelClearDialog::ShowLoadingBeforeDialog(std::function<void()> action) {
 
 void LevelClearDialog::PopupActivityDialog() {
   const Ref<LevelClearDialog> self(this);
-  if (hooks.shouldNeedDiscount && hooks.shouldNeedDiscount(levelOrder)) {
+  if (IapDiscountManager::ShouldNeedDiscount(levelOrder)) {
     popupShown = 1;
     DelayScheduler::Schedule(
         kPopupDelay,
         [self] {
-          if (!self) return;
-          if (hooks.showDiscountDialog) {
-            // The offer's own opening also tells the discount entries to show.
-            hooks.showDiscountDialog();
-            return;
-          }
-          DialogManager::ShowDialog(
-              kDiscountDialog,
-              std::make_shared<IAPDiscountDialogContext>(
-                  EntryScene::Game, IapDiscountManager::PayableUnit, true, kFinishPage),
-              DialogShowMode::kToast);
-          AppGlobals::EventDispatcher().DispatchEvent(EventNames::SHOW_IAP_DISCOUNT_ENTRY);
+          // The offer's own opening also tells the discount entries to show.
+          if (self) IAPDiscountDialog::PopupOffer(EntryScene::Game, kFinishPage);
         },
         Ref<Component>(this));
     return;
   }
-  if (hooks.activityPopup) {
-    if (std::function<void()> open = hooks.activityPopup(levelOrder)) {
-      popupShown = 2;
-      DelayScheduler::Schedule(
-          kActivityDelay,
-          [self, open] {
-            if (self) self->ShowLoadingBeforeDialog(open);
-          },
-          Ref<Component>(this));
-      return;
-    }
+  if (std::function<void()> open = levels::ports().clearActivityPopup(levelOrder)) {
+    popupShown = 2;
+    DelayScheduler::Schedule(
+        kActivityDelay,
+        [self, open] {
+          if (self) self->ShowLoadingBeforeDialog(open);
+        },
+        Ref<Component>(this));
+    return;
   }
   TryShowInterstitialAd();
 }
 
 void LevelClearDialog::TryShowInterstitialAd() {
   if (isShowVideoContent && levelOrder < kInterstitialWithVideoFrom) return;
-  const auto& due = PlayerRecordLinks::Get().shouldShowInterstitial;
-  if (!due || !due(levelOrder)) return;
+  if (!levels::ports().shouldShowInterstitial(levelOrder)) return;
   if (!AdService::IsAdLoadedWhenShow(AdPosition::Interstitial)) {
     AdService::LoadAd(AdPosition::Interstitial);
     return;
@@ -463,7 +451,7 @@ void LevelClearDialog::TryShowInterstitialAd() {
       [] {
         AdService::ShowAd(AdPosition::Interstitial);
         AppGlobals::IsShowInterstitialAd = true;
-        if (hooks.recordInterstitialShowTime) hooks.recordInterstitialShowTime();
+        levels::ports().recordInterstitialShowTime();
       },
       Ref<Component>(this));
 }
@@ -603,8 +591,8 @@ void LevelClearDialog::ShowEntryAndButtons() {
                        DOAnchorPosX(*rt, -rt->anchoredPosition().x, 0.4f).SetEase(Ease::kOutBack));
   }
   showBtnsSeq.InsertCallback(t, [self] {
-    if (self && hooks.setupEntries && self->leftEventRect) {
-      hooks.setupEntries(self->leftEventRect.get(), self->levelOrder);
+    if (self && self->leftEventRect) {
+      levels::ports().setupClearEntries(self->leftEventRect.get(), self->levelOrder);
     }
   });
   if (!isShowVideoContent) {
@@ -652,7 +640,7 @@ void LevelClearDialog::OnNextClicked() {
         auto next = [self] {
           if (self) self->GoOn();
         };
-        if (!hooks.showModeGameGuide || !hooks.showModeGameGuide(next)) d->GoOn();
+        if (!levels::ports().showModeGameGuide(next)) d->GoOn();
       },
       Ref<Component>(this));
 }

@@ -72,25 +72,6 @@ class LevelClearDialog : public DialogBaseT<LevelClearDialogContext> {
   static constexpr float kLoadingBefore = 1.8f, kLoadingAfter = 1.2f;
   static constexpr const char* kFinishPage = "finish_page";
 
-  // Neighbours the dialog reaches through start-up (the offers, the activities, the club and the
-  // player records); each answers "nothing" while unset.
-  struct Hooks {
-    // The discount offer wanted at this level, and the opening of its dialog (unset: the dialog
-    // is opened by name with the manager's pack).
-    std::function<bool(int level)> shouldNeedDiscount;
-    std::function<void()> showDiscountDialog;
-    // The collection activity's pop-up at this level: the action that opens its introduction
-    // (and marks the pop-up done), or empty when it wants none.
-    std::function<std::function<void()>(int level)> activityPopup;
-    // The club's mode guide: true when it shows; `next` runs once it is done.
-    std::function<bool(std::function<void()> next)> showModeGameGuide;
-    // Fills the left entry panel (drift bottles, constellation, discount entry).
-    std::function<void(SceneObject* panel, int level)> setupEntries;
-    // The player records' interstitial clock.
-    std::function<void()> recordInterstitialShowTime;
-  };
-  static inline Hooks hooks;
-
   Ref<Text> titleText;
   Ref<Text> starsText;
   Ref<LevelProgressUpdate> levelProgress;

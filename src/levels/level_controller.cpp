@@ -5,17 +5,22 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/player/user_items.h"
 #include "core/storage/cache_util.h"
 #include "core/storage/prefs_store.h"
 #include "core/util/app_globals.h"
 #include "core/util/random_util.h"
 #include "economy/purchase_data.h"
+#include "economy/wallpaper_manager.h"
 #include "engine/data/json_record.h"
 #include "engine/util/log.h"
 #include "levels/level_manager_new.h"
+#include "levels/main_page_controller.h"
+#include "levels/ports.h"
 #include "levels/word_explain_manager.h"
 #include "platform/platform_bridge.h"
 #include "services/account/remote_switches.h"
+#include "services/account/user_session.h"
 
 namespace qv {
 
@@ -67,25 +72,29 @@ void LevelController::OnInit() {
   chainLevelSwitch = RemoteSwitches::GetChainLevelSwitch();
 
   if (!PrefsStore::GetBool(kCheckNewUserKey, false)) {
-    if (MaxPassedLevel >= 1 && hooks.setNewUserRewardsClaimed) hooks.setNewUserRewardsClaimed();
+    if (MaxPassedLevel >= 1) levels::ports().setNewUserRewardsClaimed();
     PrefsStore::SetBool(kCheckNewUserKey, true);
     PrefsStore::Save();
   }
   if (PrefsStore::GetBool(kFacebookLoginKey, false)) {
     // Only a Facebook login makes the account a Facebook one; a guest session stays a guest.
-    const bool logged_in = hooks.isUserLoggedIn && hooks.isUserLoggedIn();
-    const bool facebook = hooks.isFacebookLoggedIn && hooks.isFacebookLoggedIn();
-    if (logged_in && facebook && hooks.setLoginAuthType) hooks.setLoginAuthType(1);
+    if (UserSession::IsLoggedIn() && UserSession::IsLoggedIn(LoginType::Facebook)) {
+      if (auto info = UserSession::GetLoginUserInfo()) {
+        info->AuthType = LoginType::Facebook;
+        UserSession::SaveUserInfo(info);
+      }
+    }
     PrefsStore::SetBool(kFacebookLoginKey, true);
     PrefsStore::Save();
   }
-  if (hooks.initToleranceTracker) hooks.initToleranceTracker();
+  userTolerance.OnInit();
   TotalLevels = PurchaseData::GetIsPurchased() ? kAlternativeTotalLevels : kStandardTotalLevels;
 
   WordExplainManager::Instance().Parse();
-  if (hooks.syncStarsWithTitles) hooks.syncStarsWithTitles();
-  if (hooks.initTitles) hooks.initTitles();
-  if (hooks.refreshActivities) hooks.refreshActivities(CurrentLevel);
+  // Adds no stars: brings the titles in line with the stored count.
+  UserItems::AddStars(0, false, true);
+  levels::ports().initTitles();
+  levels::ports().refreshActivities(CurrentLevel);
 }
 
 void LevelController::OnStart() {
@@ -162,7 +171,7 @@ void LevelController::FinishLevel(int levelNumber, const WordLevelInfo* info) {
     if (AppGlobals::PlatformAPI) AppGlobals::PlatformAPI->RecordMaxPassedLevel(levelNumber);
   }
   if (GetTotalLevels() >= LevelOrderOffset + levelNumber + 1) CurrentLevel = levelNumber + 1;
-  if (hooks.onLevelWon) hooks.onLevelWon(levelNumber);
+  WallpaperManager::Instance().OnLevelWin();
   SaveLevelRecord();
 }
 
@@ -177,7 +186,7 @@ std::string LevelController::GetLevelName(int levelNumber, const WordLevelInfo* 
 }
 
 void LevelController::GotoCurrentLevel() {
-  if (hooks.gotoLevelPage) hooks.gotoLevelPage();
+  if (MainPageController* pages = MainPageController::instance()) pages->GoGame();
 }
 
 void LevelController::SkipToLevel(int levelNumber, bool unlock) {

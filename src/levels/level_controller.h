@@ -36,25 +36,8 @@ class LevelController {
   // How far back a missing current level looks for one that can be played.
   static constexpr int kFallbackSearch = 200;
 
-  // Neighbours the start-up and the level win reach; each may be left empty (then skipped)
-  // until its subsystem is wired in by the game's start-up.
-  struct Hooks {
-    std::function<void()> setNewUserRewardsClaimed;  // player records
-    std::function<bool()> isFacebookLoggedIn;        // social login state
-    std::function<bool()> isUserLoggedIn;            // a login session exists
-    std::function<void(int)> setLoginAuthType;       // the logged-in user's account type
-    std::function<void()> initToleranceTracker;      // adaptive difficulty
-    std::function<void()> syncStarsWithTitles;       // stars amount plus 0
-    std::function<void()> initTitles;                // title table
-    std::function<void(int)> refreshActivities;      // battle and collection activities
-    std::function<void(int)> onLevelWon;             // wallpaper manager
-    std::function<void()> gotoLevelPage;             // scene navigator to the game page
-  };
-
   static LevelController& Instance();
   static void ResetInstance();
-
-  Hooks hooks;
 
   LevelController() { LevelProgress::Get() = LevelProgress{}; }
   LevelController(const LevelController&) = delete;
@@ -91,6 +74,7 @@ class LevelController {
   static std::string GetLevelName(int levelNumber, const WordLevelInfo* info);
   bool IsInLastUnlockedLevel(int levelNumber) const { return levelNumber == MaxAvailableLevel(); }
   bool IsUnlockedLevelBeforeTwo() const { return MaxAvailableLevel() < 3; }
+  // The main scene's game page, at the current level (when the main scene is up).
   void GotoCurrentLevel();
   void SkipToLevel(int levelNumber, bool unlock);
   void SynchronizeLevelFromRemote(int levelNumber, int orderOffset);

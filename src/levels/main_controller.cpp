@@ -9,15 +9,19 @@
 #include "core/storage/prefs_store.h"
 #include "core/util/app_globals.h"
 #include "economy/bank_config.h"
+#include "economy/daily_bonus.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/util/dev_flags.h"
 #include "engine/util/log.h"
 #include "levels/level_clear_dialog.h"
 #include "levels/level_complete_anim.h"
 #include "levels/level_controller.h"
+#include "levels/main_hud.h"
 #include "levels/main_page_controller.h"
+#include "levels/ports.h"
 #include "levels/user_stat_tracker.h"
 #include "services/account/feature_config.h"
 #include "services/ads/hint_ad_counter.h"
@@ -55,11 +59,7 @@ bool TemplateRegistered(const char* dialogName) {
   return SceneManager::HasTemplate(DialogManager::TemplatePath(dialogName));
 }
 
-PlayerRecordLinks& Records() { return PlayerRecordLinks::Get(); }
-
-void Stage(MainController::LevelStage stage) {
-  if (MainController::hooks.checkStage) MainController::hooks.checkStage(stage);
-}
+void Stage(LevelStage stage) { levels::ports().checkStage(stage); }
 
 }  // namespace
 
@@ -151,7 +151,11 @@ void MainController::WillLoad() {
   std::shared_ptr<LevelInfo<AnswerInfo>> level = gameLevelInfo;
   if (WordRegion* b = board.get()) b->Init(level, currentLevelOrdinal);
   if (Pan* p = pan.get()) p->SetInfo(std::make_shared<LevelProgressView>(), level, false);
-  if (hooks.hudEnterLevel) hooks.hudEnterLevel(currentLevelOrdinal);
+  if (MainHud* hud = MainHud::instance()) {
+    hud->Initialize();
+    hud->SetLevelClearShowStatus(false);
+    hud->EnterLevel(currentLevelOrdinal);
+  }
   UserStatTracker::Instance().Check(currentLevelOrdinal, gameLevelInfo.get(), nullptr);
   if (AppGlobals::PlatformAPI) AppGlobals::PlatformAPI->HidePlatformSplash();
 }
@@ -160,14 +164,20 @@ void MainController::DidLoad() {
   SoundHelper::PlayFdeInGameBGM(SoundNames::CURRENT_GAME_BGM, 1);
   if (!gameLevelInfo) return;
   if (Pan* p = pan.get()) p->AnimBoxes();
-  if (hooks.hudSetActivityEntryStatus) hooks.hudSetActivityEntryStatus();
-  if (hooks.popupActivityDialog) hooks.popupActivityDialog(currentLevelOrdinal);
-  if (hooks.triggerGuide) hooks.triggerGuide();
+  levels::ports().setActivityEntryStatus();
+  levels::ports().popupLevelActivity(currentLevelOrdinal);
+  levels::ports().triggerGuide();
   TryShowRateUs();
-  if (hooks.hudTryShowDailyBonus) hooks.hudTryShowDailyBonus();
+  // A bonus won from the play button is paid as the level comes up, hints flying to the hint
+  // button.
+  if (MainHud* hud = MainHud::instance()) {
+    std::optional<Vector3> target;
+    if (Button* hint = hud->hintButton.get()) target = hint->transform().position();
+    DailyBonus::PayPendingBonus(Ref<Component>(hud), target);
+  }
   PreloadAds();
   UserStatTracker::Instance().Check(currentLevelOrdinal, gameLevelInfo.get(), nullptr);
-  if (Records().recordLevelFinish) Records().recordLevelFinish(false);
+  levels::ports().recordLevelFinish(false);
   PlayStatsRecorder::Instance().RecordWordLength(currentLevelOrdinal, gameLevelInfo.get(),
                                                  PlayStatsGameType::Main);
   if (currentLevelOrdinal == kUserGroupLevel && AppGlobals::PlatformAPI) {
@@ -180,7 +190,7 @@ void MainController::DidLoad() {
 std::vector<AdPosition> MainController::AdsToPreload() const {
   std::vector<AdPosition> out;
   if (FreeHintRules::ShouldShowFreeHint(currentLevelOrdinal)) out.push_back(AdPosition::FreeCoins);
-  if (Records().shouldShowInterstitial && Records().shouldShowInterstitial(currentLevelOrdinal)) {
+  if (levels::ports().shouldShowInterstitial(currentLevelOrdinal)) {
     out.push_back(AdPosition::Interstitial);
   }
   if (PrefsStore::GetInt(kRewardCoinsLeftKey, 0) > kRewardCoinsAdAbove) {
@@ -241,7 +251,7 @@ void MainController::OnGameCompletionAfter() {
   }
   BehaviorLog::recordUserBehavior("level_finish", "", "");
   ConversionActionLog::OnLevelFinish(currentLevelOrdinal);
-  if (Records().recordLevelFinish) Records().recordLevelFinish(true);
+  levels::ports().recordLevelFinish(true);
   PrefsStore::SetInt(kLevelInChapterKey, PrefsStore::GetInt(kLevelInChapterKey, 0) + 1);
   PrefsStore::Save();
   if (AppGlobals::PlatformAPI) {
@@ -251,7 +261,7 @@ void MainController::OnGameCompletionAfter() {
             std::to_string(PrefsStore::GetInt(kLevelInChapterKey, 0)),
         std::to_string(currentLevelOrdinal) + "_" + std::to_string(starsInThisLevel));
   }
-  if (levels.hooks.refreshActivities) levels.hooks.refreshActivities(levels.CurrentLevel);
+  levels::ports().refreshActivities(levels.CurrentLevel);
 }
 
 void MainController::OnGameDidFinish() {
@@ -268,7 +278,7 @@ void MainController::ShowLevelCompleteLogo() {
       if (self) self->ProceedToClearDialog();
     };
     if (c->TryShowSkipLevelDialog(proceed)) {
-      if (Records().setSkippedLevel) Records().setSkippedLevel(false);
+      levels::ports().setSkippedLevel(false);
     } else {
       c->ProceedToClearDialog();
     }
@@ -282,8 +292,7 @@ void MainController::ShowLevelCompleteLogo() {
 
 bool MainController::TryShowSkipLevelDialog(std::function<void()> cancelAction) {
   const int n = currentLevelOrdinal;
-  if (n > kSkipOfferUpTo || n % kSkipOfferEvery != 0 || !Records().nextShowSkipLevel ||
-      n != Records().nextShowSkipLevel()) {
+  if (n > kSkipOfferUpTo || n % kSkipOfferEvery != 0 || n != levels::ports().nextShowSkipLevel()) {
     return false;
   }
   if (!LevelController::Instance().userTolerance.ShouldSkipLevel()) return false;
@@ -317,7 +326,7 @@ void MainController::ProceedToClearDialog() {
   ShowClearDialog();
   if (currentLevelOrdinal == 1) FeatureConfig::SetChapterUnlockTestEnable(false);
   if (currentLevelOrdinal == 3 && AppGlobals::PlatformAPI) AppGlobals::PlatformAPI->RequeryRf();
-  if (Records().recordChallengeEnableLevel) Records().recordChallengeEnableLevel();
+  levels::ports().recordChallengeEnableLevel();
 }
 
 void MainController::ShowClearDialog() {
@@ -326,7 +335,7 @@ void MainController::ShowClearDialog() {
     if (starsInThisLevel >= 1) {
       PrefsStore::SetInt(kStarsKey, UserItems::GetStars() + starsInThisLevel);
     }
-    if (hooks.addDriftBottleStars) hooks.addDriftBottleStars(starsInThisLevel);
+    levels::ports().addDriftBottleStars(starsInThisLevel);
   }
   isShowLFVideoAd = isShowLFVideoAd && !PurchaseData::GetIsPurchased();
   auto context = std::make_shared<LevelClearDialogContext>(
@@ -363,7 +372,7 @@ void MainController::OpenClearDialog(bool firstPass,
     OnClearDialogNext();
     return;
   }
-  if (hooks.hudClearDialogShown) hooks.hudClearDialogShown();
+  if (MainHud* hud = MainHud::instance()) hud->SetLevelClearShowStatus(true);
 }
 
 void MainController::OnClearDialogNext() {
@@ -429,7 +438,7 @@ void MainController::OnOutGamePage(AppEvent<bool>& event) {
   if (MainPageController* pages = MainPageController::instance()) pages->GoHome();
   if (!event.data() && PlayStatsRecorder::Instance().GetIllegalCntBeforeQuit(
                            currentLevelOrdinal, PlayStatsGameType::Main) >= 3) {
-    if (Records().recordEggRewardEnable) Records().recordEggRewardEnable(true);
+    levels::ports().recordEggRewardEnable(true);
   }
   StopTasks();
   if (WordRegion* b = board.get()) b->ReportCurrentMiss();

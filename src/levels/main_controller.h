@@ -4,8 +4,8 @@
 // the level, reports it, opens the level-clear dialog over the faded page and from there enters
 // the next level or goes home. The back key (and the HUD's pause) leaves for home.
 //
-// Neighbours from higher layers (guide stages, activity pop-ups, the HUD) are reached through the
-// hooks below; each is skipped while unset.
+// Neighbours from higher layers (guide stages, activity pop-ups) are reached through the levels'
+// ports (levels/ports.h); an open one gives its fallback.
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,26 +30,6 @@ void InstallPanProgress(Pan& pan);
 
 class MainController : public GameController<WordLevelInfo, AnswerInfo> {
  public:
-  // LeftPage: the player went home in the middle of the level (pause, back key).
-  enum class LevelStage { WillEnterLevel, DidEnterLevel, WillExitLevel, DidExitLevel, LeftPage };
-
-  struct Hooks {
-    // The trigger manager's check of a level stage (guides).
-    std::function<void(LevelStage)> checkStage;
-    // The guide manager's look for a guide to start once a level has loaded.
-    std::function<void()> triggerGuide;
-    // The battle and offer pop-ups of a level entry (activities).
-    std::function<void(int level)> popupActivityDialog;
-    // The HUD: a level entered, its entries' states, the daily bonus, the clear dialog shown.
-    std::function<void(int level)> hudEnterLevel;
-    std::function<void()> hudSetActivityEntryStatus;
-    std::function<void()> hudTryShowDailyBonus;
-    std::function<void()> hudClearDialogShown;
-    // Stars for the drift bottles on a level's first pass (social).
-    std::function<void(int stars)> addDriftBottleStars;
-  };
-  static inline Hooks hooks;
-
   static constexpr const char* kRewardCoinsLeftKey = "online_reward_last_time_left_coin";
   static constexpr const char* kLevelInChapterKey = "current_level_in_chapter";
   static constexpr const char* kChapterKey = "current_chapter";

@@ -21,6 +21,7 @@
 #include "levels/game_constants.h"
 #include "levels/level_controller.h"
 #include "levels/play_stats_recorder.h"
+#include "levels/ports.h"
 #include "platform/platform_bridge.h"
 #include "services/account/feature_config.h"
 #include "services/analytics/behavior_log.h"
@@ -154,7 +155,7 @@ void MainHud::OnDestroy() {
 }
 
 bool MainHud::FeatureOn(HudFeature feature, int level) const {
-  return !links.isFeatureOn || links.isFeatureOn(feature, level);
+  return levels::ports().isHudFeatureOn(feature, level);
 }
 
 void MainHud::Initialize() {
@@ -356,7 +357,7 @@ void MainHud::OnBigHintClicked() {
       SoundHelper::PlaySound(SoundNames::COINS_COST);
       UserItems::AddBigHints(1, true, true);
       UserItems::AddCredits(-price, "buy_superhint", true, true);
-      if (links.addLevelCostCoins) links.addLevelCostCoins(price);
+      levels::ports().addLevelCostCoins(price);
       isBigHintComplete = false;
       d.DispatchEventWith(EventNames::SHOW_BIG_HINT, price);
       PurchaseData::SetPropCosumed();

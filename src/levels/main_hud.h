@@ -23,6 +23,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
+#include "levels/ports.h"
 
 namespace qv {
 
@@ -35,8 +36,6 @@ class SceneObject;
 class Text;
 
 enum class HudMode { Main = 0, CrossChallenge = 1, Constellation = 2 };
-// The feature gates the HUD asks about.
-enum class HudFeature { Hint, BigHint, Elephant };
 
 class MainHud : public Component {
  public:
@@ -46,14 +45,6 @@ class MainHud : public Component {
   static constexpr float kDictIconHidden = 500;
   static constexpr float kDictIconMove = 0.5f;
   static constexpr int kDictLevel = 3;  // the dictionary joins after this level in the main mode
-
-  // Neighbours above this layer, installed at start-up; unset ones answer "on" and do nothing.
-  struct Links {
-    std::function<bool(HudFeature, int level)> isFeatureOn;
-    // The level's coins spent, for the player's statistics.
-    std::function<void(int coins)> addLevelCostCoins;
-  };
-  static inline Links links;
 
   static MainHud* instance() { return instance_.get(); }
 

@@ -25,6 +25,7 @@
 #include "levels/main_controller.h"
 #include "levels/main_hud.h"
 #include "levels/main_page_controller.h"
+#include "levels/ports.h"
 #include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 #include "wordplay/board_feedback.h"
@@ -160,7 +161,7 @@ HomeControllerNew* BuildHomePage(SceneObject* canvas) {
   RectTransform* crt = RectTransform::Of(*coins);
   crt->SetAnchors({0.5f, 1}, {0.5f, 1});
   crt->SetAnchoredPosition({0, -120});
-  for (const auto& part : MainNewScene::HomePageParts()) part(page);
+  levels::ports().homePageParts(page);
   // Entries the economy's parts put on the page; home shows or hides them on entry.
   if (Transform* pig = page->transform().Find("PigBank"))
     home->pigBankEntry = Ref<SceneObject>(pig->gameObject());
@@ -214,7 +215,7 @@ MainController* BuildGamePage(SceneObject* canvas) {
     game->extraWordFlyTarget = Ref<SceneObject>(extra);
     game->effectLayer = Ref<SceneObject>(page);
   }
-  for (const auto& part : MainNewScene::GamePageParts()) part(page);
+  levels::ports().gamePageParts(page);
   game->maskPanel = Ref<SceneObject>(BuildMask(page));
   page->SetActive(false);
   return game;
@@ -265,16 +266,6 @@ void MainNewScene::Build() {
   game->mainPageController = Ref<MainPageController>(pages);
   home->background = Ref<HomeBackground>(background);
   background->OnEnter(LevelController::Instance().CurrentLevel);
-}
-
-std::vector<std::function<void(SceneObject*)>>& MainNewScene::HomePageParts() {
-  static std::vector<std::function<void(SceneObject*)>> parts;
-  return parts;
-}
-
-std::vector<std::function<void(SceneObject*)>>& MainNewScene::GamePageParts() {
-  static std::vector<std::function<void(SceneObject*)>> parts;
-  return parts;
 }
 
 void MainNewScene::Register() {

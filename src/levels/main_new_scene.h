@@ -17,9 +17,7 @@
 //   Canvas/GamePage/BoardArea/...   the answer board (see wordplay/main_board_builder.h)
 //   Canvas/GamePage/Wheel/...       the letter wheel (see wordplay/wheel_templates.h)
 //   Canvas/GamePage/Mask            on while a level loads and while it completes
-#include <functional>
 #include <string_view>
-#include <vector>
 
 namespace qv {
 
@@ -38,11 +36,6 @@ class MainNewScene {
   // The main camera and the scene's own canvas with the full-screen background, under the dialogs;
   // returns the canvas. The splash shares it so that the hand-over shows no seam.
   static SceneObject* BuildBackdrop();
-  // Builders of the game page's parts from higher layers (the first-level guide), installed by
-  // the game's start-up before the scene is built; each gets the page object.
-  static std::vector<std::function<void(SceneObject*)>>& GamePageParts();
-  // The same for the home page (the login and logout buttons, the shop's entry).
-  static std::vector<std::function<void(SceneObject*)>>& HomePageParts();
 };
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "levels/game_controller.h"
 #include "levels/level_controller.h"
+#include "levels/ports.h"
 #include "services/analytics/behavior_log.h"
 #include "services/analytics/strategy_event_logger.h"
 #include "ui/dialogs/dialog_names.h"
@@ -53,7 +54,7 @@ void SkipLevelDialog::OnNoThanksClicked() {
   Unbind();
   Close(true, true);
   if (selfContext->CancelCallback) selfContext->CancelCallback();
-  if (hooks.recordNextShowSkip) hooks.recordNextShowSkip(selfContext->TargetLevel);
+  levels::ports().recordNextShowSkip(selfContext->TargetLevel);
   BehaviorLog::recordUserBehavior("SkipLevel_guide_close", "", "");
 }
 
@@ -66,14 +67,10 @@ void SkipLevelDialog::OnPlayClicked() {
   levels.SkipToLevel(target + 1, true);
   BehaviorLog::recordUserBehavior("SkipLevel_guide_play", "", "");
   StrategyEventLogger::LogSkipLevel(from, target);
-  if (hooks.recordNextShowSkip) hooks.recordNextShowSkip(target + kNextOfferAfterPlay);
+  levels::ports().recordNextShowSkip(target + kNextOfferAfterPlay);
   if (selfContext->OKCallback) selfContext->OKCallback();
   Unbind();
-  if (PlayerRecordLinks::Get().setSkippedLevel) {
-    PlayerRecordLinks::Get().setSkippedLevel(true);
-  } else {
-    PrefsStore::SetBool(kSkippedKey, true);
-  }
+  levels::ports().setSkippedLevel(true);
   PrefsStore::SetInt(kBuildingProgressKey,
                      PrefsStore::GetInt(kBuildingProgressKey, 0) + kBuildingProgressStep);
   PrefsStore::Save();

@@ -23,13 +23,6 @@ class SkipLevelDialog : public DialogBaseT<SkipLevelDialogContext> {
   static constexpr int kBuildingProgressStep = 5;
   static constexpr int kNextOfferAfterPlay = 10;
 
-  // Where the next offer level is kept (the player records of the game layer); unset, nothing
-  // is stored.
-  struct Hooks {
-    std::function<void(int level)> recordNextShowSkip;
-  };
-  static inline Hooks hooks;
-
   Ref<Button> nothanksButton;
   Ref<Button> playButton;
   Ref<Text> levelText;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 
 #include "engine/data/codec.h"
@@ -590,6 +591,12 @@ void DesktopJavaInterop::WriteAnalytics(std::string_view cls, std::string_view m
   const std::string text = Dump(line) + "\n";
   // An append-only log: one write per line, so a crash can cost at most the last line.
   AtomicFile::CreateFolders(DataFolder::Path());
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > 0 && size + text.size() > kAnalyticsMaxBytes) {
+    std::filesystem::rename(path, path + ".1", ec);
+    if (ec) Log::Once("desktop-analytics-rotate", "Desktop platform: cannot rotate " + path);
+  }
   std::FILE* f = std::fopen(path.c_str(), "ab");
   bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
   if (f) ok = (std::fclose(f) == 0) && ok;

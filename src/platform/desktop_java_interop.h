@@ -113,6 +113,9 @@ class DesktopJavaInterop : public JavaInterop {
   // Reply sent for a gift code the settings do not list.
   static constexpr std::string_view kUnknownGiftCodeReply = R"({"code":201,"msg":"Invalid code."})";
   static constexpr std::string_view kAnalyticsFile = "analytics.jsonl";
+  // Past this size analytics.jsonl becomes analytics.jsonl.1 (replacing the older one) and a new
+  // file starts, as the log does.
+  static constexpr uint64_t kAnalyticsMaxBytes = 1 << 20;
 
   // analytics.jsonl goes to the game's data folder (DataFolder).
   explicit DesktopJavaInterop(DesktopPlatformSettings settings,

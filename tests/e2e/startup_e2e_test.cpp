@@ -1,5 +1,5 @@
 // The real binary from a fresh data folder: the splash hands over to the home page of "Main_New",
-// the install date is stored once, and the back key on home opens the quit dialog.
+// quietly, the install date is stored once, and the back key on home opens the quit dialog.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -84,6 +84,16 @@ TEST(StartupE2e, AFreshDataFolderReachesTheHomePageAndTheBackKeyOpensQuit) {
     }
   }
   EXPECT_GT(changed, 100);
+}
+
+// A port nothing installs answers with its fallback; that is debug chatter, so a player's run
+// reaches home without a word of it on stderr.
+TEST(StartupE2e, AStartUpToHomeSaysNothingOfThePortsLeftOpen) {
+  test::QuorvelProcess run;
+  test::QuorvelResult r =
+      run.RunScript("wait 2\nexpect-text Canvas/HomePage/Title Quorvel\nquit\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err.find("is not installed"), std::string::npos) << r.err;
 }
 
 // Replaces the stored text of a preference in the saved file, wherever the file keeps it.

@@ -8,6 +8,7 @@
 
 #include "core/events/event_names.h"
 #include "economy/economy_fixture.h"
+#include "economy/ports.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 
@@ -19,11 +20,6 @@ class AddLandingRewardActionTest : public EconomyFixture {
   void SetUp() override {
     EconomyFixture::SetUp();
     AddLandingRewardAction::RegisterTemplate();
-    AddLandingRewardAction::hooks = {};
-  }
-  void TearDown() override {
-    AddLandingRewardAction::hooks = {};
-    EconomyFixture::TearDown();
   }
 };
 
@@ -38,9 +34,8 @@ TEST_F(AddLandingRewardActionTest, FliesToTheHomePlayButtonElseTheDefaultTargetE
   for (const Case c :
        {Case{false, std::nullopt, "default"}, Case{true, std::nullopt, "home"},
         Case{false, Vector3{2, 2, 0}, "explicit"}, Case{true, Vector3{2, 2, 0}, "explicit"}}) {
-    AddLandingRewardAction::hooks.homePlayButton = [&c, play]() -> Transform* {
-      return c.home ? &play->transform() : nullptr;
-    };
+    ScopedPort home(economy::ports().homePlayButton,
+                    [&c, play]() -> Transform* { return c.home ? &play->transform() : nullptr; });
     auto* grant = AddLandingRewardAction::AddItem(1, {}, RewardItemType::Hint, nullptr, nullptr,
                                                   false, c.target);
     ASSERT_NE(grant, nullptr);

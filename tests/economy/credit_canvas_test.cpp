@@ -15,7 +15,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/game_wiring.h"
+#include "game/wiring/wiring.h"
 #include "levels/main_new_scene.h"
 #include "levels/main_page_controller.h"
 #include "ui/dialogs/dialog_contexts.h"
@@ -32,7 +32,7 @@ class CreditCanvasTest : public EconomyFixture {
  protected:
   void SetUp() override {
     EconomyFixture::SetUp();
-    InstallHudLinks();
+    InstallEconomyPorts();
     RegisterDialog<ShopStandIn>("ShopDialog", DialogOptions::Modal("Shop"));
   }
   // A scene of that name with a home and a game counter, then one more of `last` on top.

@@ -19,6 +19,8 @@
 #include "economy/add_landing_reward_action.h"
 #include "economy/daily_bonus.h"
 #include "economy/economy_fixture.h"
+#include "economy/ports.h"
+#include "economy/wallpaper_manager.h"
 #include "engine/ui/button.h"
 #include "engine/util/port.h"
 #include "engine/util/random.h"
@@ -41,13 +43,12 @@ class DailyBounsDialogTest : public EconomyFixture {
     AddCreditsAction::RegisterTemplate();
     AddLandingRewardAction::RegisterTemplate();
     DailyBounsDialog::RegisterTemplate();
-    DailyBonus::hooks = {};
-    DailyBonus::hooks.isFirstLaunch = [this] { return firstLaunch; };
+    WallpaperManager::ResetInstance();
     AppGlobals::dailyEggBonusNum = 0;
   }
   void TearDown() override {
     DialogManager::Clear();
-    DailyBonus::hooks = {};
+    WallpaperManager::ResetInstance();
     EconomyFixture::TearDown();
   }
 
@@ -72,6 +73,8 @@ class DailyBounsDialogTest : public EconomyFixture {
 
   bool firstLaunch = false;
   std::optional<ScopedPort<bool()>> wallpapers_;
+  ScopedPort<bool()> firstLaunchPort_{economy::ports().isFirstLaunch,
+                                      [this] { return firstLaunch; }};
 };
 
 TEST_F(DailyBounsDialogTest, ThePlayButtonOffersItAgainOnlyAfterSixWholeHours) {
@@ -299,13 +302,12 @@ TEST_F(DailyBounsDialogTest, ThePlayButtonsBonusIsPaidOnTheGamePageNotInTheDialo
 TEST_F(DailyBounsDialogTest, ChipsGoToTheWallpaperShownOnTheWonEgg) {
   SetCoins(1000);
   UnlockWallpapers(true);
-  std::vector<std::pair<int, int>> collected;
-  DailyBonus::hooks.getRewardWallPaper = [] {
-    return std::optional<WallpaperProgress>(WallpaperProgress{17, 3, 10, ""});
-  };
-  DailyBonus::hooks.collectChip = [&collected](int id, int chips) {
-    collected.emplace_back(id, chips);
-  };
+  // The one theme that can still take chips: 3 of 10 pieces.
+  auto paper = std::make_shared<WallPaperInfo>();
+  paper->id = 17;
+  paper->maxProgress = 10;
+  PrefsStore::SetInt(WallPaperInfo::kProgressKeyPrefix + std::to_string(paper->id), 3);
+  WallpaperManager::Instance().ThemeInfos.push_back(paper);
   DailyBounsDialog* d = Open(DailyBonus::kFromPlayButton);
   ASSERT_NE(d, nullptr);
   Seconds(3);
@@ -315,18 +317,21 @@ TEST_F(DailyBounsDialogTest, ChipsGoToTheWallpaperShownOnTheWonEgg) {
   do {
     r = card->DrawReward();
   } while (r.type != EggRewardType::WallPaperChip);
+  ASSERT_TRUE(card->paperInfo);
+  EXPECT_EQ(card->paperInfo->id, 17);
+  EXPECT_EQ(card->paperInfo->currentProgress, 3);
   Announce(r, card->rewardNum, 5);
   Seconds(4.5);
+  EXPECT_EQ(WallpaperManager::GetProgress(17), 3) << "credited on the claim";
   d->claimButton->onClick().Invoke();
   Seconds(2);
-  ASSERT_EQ(collected.size(), 1u);
-  EXPECT_EQ(collected[0], std::make_pair(17, r.chip));
+  EXPECT_EQ(WallpaperManager::GetProgress(17), 3 + r.chip);
   EXPECT_EQ(AppGlobals::dailyEggBonusNum, 0) << "chips wait for no game page";
 }
 
 TEST_F(DailyBounsDialogTest, OpeningRecordsTheTimeAndTurnsTheEggSwitchOff) {
   int switchedOff = 0;
-  DailyBonus::hooks.recordEggRewardDisabled = [&switchedOff] { ++switchedOff; };
+  ScopedPort off(economy::ports().recordEggRewardDisabled, [&switchedOff] { ++switchedOff; });
   EXPECT_FALSE(PrefsStore::HasKey(DailyBonus::kLandingShowKey));
   ASSERT_NE(Open(""), nullptr);
   EXPECT_TRUE(PrefsStore::HasKey(DailyBonus::kLandingShowKey));

@@ -14,6 +14,7 @@
 #include "core/util/app_globals.h"
 #include "economy/add_credits_action.h"
 #include "economy/economy_fixture.h"
+#include "economy/ports.h"
 #include "engine/scene/message_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -50,16 +51,12 @@ class FreeCoinsTest : public EconomyFixture {
     AddCreditsAction::RegisterTemplate();
     FreeCoinsDialog::RegisterTemplate();
     FreeCoinsSuccessDialog::RegisterTemplate();
-    freeCoinsHooks = {};
-    freeCoinsHooks.maxAvailableLevel = [this] { return level; };
-    freeCoinsHooks.currentLevel = [this] { return level; };
     SceneObject::Create(std::string(platform_receivers::kAdBridge))->AddComponent<AdBridge>();
     SceneObject* master = SceneObject::Create("GameMaster");
     master->AddComponent<VideoController>();
     BroadcastMessage(master, "OnStart");
   }
   void TearDown() override {
-    freeCoinsHooks = {};
     HintAdCounter::ResetForTests();
     EconomyFixture::TearDown();
   }
@@ -92,6 +89,8 @@ class FreeCoinsTest : public EconomyFixture {
 
   std::shared_ptr<VideoBridge> video;
   int level = 5;
+  ScopedPort<int()> maxLevelPort_{economy::ports().maxAvailableLevel, [this] { return level; }};
+  ScopedPort<int()> levelPort_{economy::ports().currentLevel, [this] { return level; }};
 };
 
 TEST_F(FreeCoinsTest, TheFirstTapPaysFiftyWithoutAVideoByClaimOrClose) {

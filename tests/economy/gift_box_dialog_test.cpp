@@ -13,6 +13,7 @@
 #include "core/storage/prefs_store.h"
 #include "economy/add_credits_action.h"
 #include "economy/economy_fixture.h"
+#include "economy/ports.h"
 #include "economy/small_economy_dialogs.h"
 #include "economy/wallpaper_manager.h"
 #include "economy/wallpaper_shop_dialog.h"
@@ -207,9 +208,8 @@ TEST_F(GiftBoxTest, WithNothingIncompleteTheOkShowsAtOnceAndNothingIsCredited) {
 }
 
 TEST_F(GiftBoxTest, ABoxBoughtInTheWallpaperShopOpensHereAndIsCreditedOnTheTap) {
-  WallpaperManager::hooks = {};
-  WallpaperManager::hooks.maxAvailableLevel = [] { return 57; };
-  WallpaperManager::hooks.isFunctionEnabled = [](int level) { return level >= 12; };
+  ScopedPort maxLevel(economy::ports().maxAvailableLevel, [] { return 57; });
+  ScopedPort unlocked(economy::ports().wallpaperEnabled, [](int level) { return level >= 12; });
   WallpaperShopDialog::RegisterTemplate();
   LackCoinsDialog::RegisterTemplate();
   WallpaperManager::Instance().InitData();
@@ -236,7 +236,6 @@ TEST_F(GiftBoxTest, ABoxBoughtInTheWallpaperShopOpensHereAndIsCreditedOnTheTap) 
   EXPECT_LE(total, 12);
   EXPECT_LE(WallpaperManager::GetProgress(91), 30);
   EXPECT_FALSE(DialogManager::IsDialogShowing("GiftBoxDialog"));
-  WallpaperManager::hooks = {};
 }
 
 }  // namespace

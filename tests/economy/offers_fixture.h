@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/application_start.h"
 #include "game/offers_entry.h"
+#include "game/wiring/wiring.h"
 #include "platform/platform_receivers.h"
 
 namespace qv::test {
@@ -24,6 +25,7 @@ class OffersFixture : public EconomyFixture {
     ApplicationStart::Create(master);
     SceneObject::Create("CountDownCenter")->AddComponent<CountDownCenter>();
     OffersEntry::Install();
+    InstallEconomyPorts();
     IapDiscountManager::status = DiscountStatus::Idle;
     IapDiscountManager::Init();
   }

@@ -89,7 +89,6 @@ TEST_F(SmallEconomyDialogsTest, LackOfCoinsRunsTheShopOrTheCloseActionOnce) {
 }
 
 TEST_F(SmallEconomyDialogsTest, TicketRefillSellsAFullRefillOrLeadsToTheShop) {
-  const TicketLinks& tickets = RefillTicketDialog::links();
   const struct {
     int coins, tickets;
     int coinsAfter, ticketsAfter, callbacks;
@@ -113,7 +112,7 @@ TEST_F(SmallEconomyDialogsTest, TicketRefillSellsAFullRefillOrLeadsToTheShop) {
     d->refillButton->onClick().Invoke();
     Seconds(1);
     EXPECT_EQ(UserItems::GetCredits(), c.coinsAfter) << c.coins << "/" << c.tickets;
-    EXPECT_EQ(tickets.tickets(), c.ticketsAfter) << c.coins << "/" << c.tickets;
+    EXPECT_EQ(TicketUnit().Amount(), c.ticketsAfter) << c.coins << "/" << c.tickets;
     EXPECT_EQ(callbacks, c.callbacks);
     EXPECT_EQ(DialogManager::IsDialogShowing(RefillTicketDialog::kName), c.refillOpen);
     EXPECT_EQ(DialogManager::IsDialogShowing(DialogNames::Shop), c.shopOpen);

@@ -13,6 +13,7 @@
 #include "core/time/count_down_center.h"
 #include "core/util/app_globals.h"
 #include "economy/economy_fixture.h"
+#include "economy/ports.h"
 #include "engine/scene/scene_object.h"
 #include "engine/util/random.h"
 #include "services/server/event_content_api.h"
@@ -27,14 +28,9 @@ class WallpaperManagerTest : public EconomyFixture {
   void SetUp() override {
     EconomyFixture::SetUp();
     WallpaperManager::ResetInstance();
-    WallpaperManager::hooks = {};
-    WallpaperManager::hooks.maxAvailableLevel = [this] { return level; };
-    WallpaperManager::hooks.currentTitleLevel = [this] { return title; };
-    WallpaperManager::hooks.isFunctionEnabled = [](int l) { return l >= 12; };
   }
   void TearDown() override {
     WallpaperManager::ResetInstance();
-    WallpaperManager::hooks = {};
     EconomyFixture::TearDown();
   }
   WallpaperManager& Papers() { return WallpaperManager::Instance(); }
@@ -55,6 +51,11 @@ class WallpaperManagerTest : public EconomyFixture {
 
   int level = 1;
   int title = 0;
+  ScopedPort<int()> levelPort_{economy::ports().maxAvailableLevel, [this] { return level; }};
+  ScopedPort<int()> titlePort_{economy::ports().currentTitleLevel, [this] { return title; }};
+  // The wallpapers open at level 12.
+  ScopedPort<bool(int)> enabledPort_{economy::ports().wallpaperEnabled,
+                                     [](int l) { return l >= 12; }};
 };
 
 const std::vector<int> kLocalIds = {-1, -4, -2, -5, -3};

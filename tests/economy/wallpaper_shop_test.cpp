@@ -8,6 +8,7 @@
 #include "core/player/user_items.h"
 #include "core/storage/prefs_store.h"
 #include "economy/economy_fixture.h"
+#include "economy/ports.h"
 #include "economy/shop_dialog.h"
 #include "economy/small_economy_dialogs.h"
 #include "economy/wallpaper_cell.h"
@@ -37,9 +38,6 @@ class WallpaperShopTest : public EconomyFixture {
   void SetUp() override {
     EconomyFixture::SetUp();
     WallpaperManager::ResetInstance();
-    WallpaperManager::hooks = {};
-    WallpaperManager::hooks.maxAvailableLevel = [this] { return level; };
-    WallpaperManager::hooks.isFunctionEnabled = [](int l) { return l >= 12; };
     WallpaperShopDialog::RegisterTemplate();
     WallPaperIntroduceDialog::RegisterTemplate();
     WallPaperCollectedDialog::RegisterTemplate();
@@ -50,7 +48,6 @@ class WallpaperShopTest : public EconomyFixture {
   }
   void TearDown() override {
     WallpaperManager::ResetInstance();
-    WallpaperManager::hooks = {};
     EconomyFixture::TearDown();
   }
   WallpaperManager& Papers() { return WallpaperManager::Instance(); }
@@ -98,6 +95,10 @@ class WallpaperShopTest : public EconomyFixture {
   }
 
   int level = 1;
+  ScopedPort<int()> levelPort_{economy::ports().maxAvailableLevel, [this] { return level; }};
+  // The wallpapers open at level 12.
+  ScopedPort<bool(int)> enabledPort_{economy::ports().wallpaperEnabled,
+                                     [](int l) { return l >= 12; }};
   TipController* tips = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/message_queue.h"
 #include "engine/ui/text.h"
+#include "guides/activity_scheduler.h"
 #include "platform/platform_bridge.h"
 #include "services/server/activity_detail.h"
 #include "services/server/sync_data.h"
@@ -66,7 +67,6 @@ class ApplicationStartTest : public SceneFixture {
             this, [this](AppEvent<GiftCodeResult>& e) { results_.push_back(e.data()); }));
   }
   void TearDown() override {
-    ApplicationStart::activityLinks() = {};
     MessageQueue::Clear();
     SceneFixture::TearDown();
     DeviceClock::Set(nullptr);
@@ -274,12 +274,20 @@ class ConstellationLaunchTest : public ApplicationStartTest {
   void SetUp() override {
     ApplicationStartTest::SetUp();
     bridge_->actId = ApplicationStart::kConstellationActId;
-    ApplicationStart::ActivityLinks& links = ApplicationStart::activityLinks();
-    links.current = [this] { return current_; };
-    links.retire = [this](const std::shared_ptr<ActivityDetail>& a) { retired_.push_back(a); };
-    links.start = [this](const std::shared_ptr<ActivityDetail>& a, int64_t seconds) {
-      started_.emplace_back(a, seconds);
-    };
+    ActivityScheduler::ResetConfig();
+  }
+  void TearDown() override {
+    ActivityScheduler::ResetConfig();
+    ApplicationStartTest::TearDown();
+  }
+  // The collection slot of the activity scheduler, where a launch puts the constellation.
+  static std::shared_ptr<ActivityDetail> Slot() {
+    return ActivityScheduler::PeekCurrentActivity(ActivityScheduler::ActivityKind::Collection);
+  }
+  static void PutInSlot(std::shared_ptr<ActivityDetail> activity) {
+    // No seconds: the activity keeps its own times.
+    ActivityScheduler::SetCurrentActivity(ActivityScheduler::ActivityKind::Collection,
+                                          std::move(activity), -1);
   }
   static std::shared_ptr<ActivityDetail> Activity(const char* name, int64_t start, int64_t end) {
     auto a = std::make_shared<ActivityDetail>();
@@ -288,17 +296,16 @@ class ConstellationLaunchTest : public ApplicationStartTest {
     a->endTime = end;
     return a;
   }
-
-  std::shared_ptr<ActivityDetail> current_;
-  std::vector<std::shared_ptr<ActivityDetail>> retired_;
-  std::vector<std::pair<std::shared_ptr<ActivityDetail>, int64_t>> started_;
 };
 
 TEST_F(ConstellationLaunchTest, AnEmptySlotGetsTheConstellationOnce) {
+  ASSERT_EQ(Slot(), nullptr);
   EXPECT_TRUE(app_->CheckActFromDPL());
-  ASSERT_EQ(started_.size(), 1u);
-  const ActivityDetail& a = *started_[0].first;
-  EXPECT_EQ(started_[0].second, 172800);
+  const std::shared_ptr<ActivityDetail> started = Slot();
+  ASSERT_NE(started, nullptr);
+  const ActivityDetail& a = *started;
+  EXPECT_EQ(a.endTime - a.startTime, 172800);
+  EXPECT_TRUE(a.IsOnGoing());
   EXPECT_EQ(a.name, "constellation");
   EXPECT_EQ(a.topic, "Zodiac1");
   ASSERT_EQ(a.targets.size(), 3u);
@@ -309,7 +316,7 @@ TEST_F(ConstellationLaunchTest, AnEmptySlotGetsTheConstellationOnce) {
     EXPECT_EQ(a.targets[i].star, expected[i][2]);
   }
   EXPECT_FALSE(app_->CheckActFromDPL()) << "once per instance";
-  EXPECT_EQ(started_.size(), 1u);
+  EXPECT_EQ(Slot(), started);
 }
 
 TEST_F(ConstellationLaunchTest, WhatIsAlreadyInTheSlot) {
@@ -327,16 +334,18 @@ TEST_F(ConstellationLaunchTest, WhatIsAlreadyInTheSlot) {
       {"wheel event", kNow - 10, kNow + 10, false, false, false, false},   // running: kept
   };
   for (const Case& c : cases) {
-    current_ = Activity(c.name, c.start, c.end);
-    current_->clickedFinish = c.clicked;
-    retired_.clear();
-    started_.clear();
+    const std::shared_ptr<ActivityDetail> current = Activity(c.name, c.start, c.end);
+    current->clickedFinish = c.clicked;
+    PutInSlot(current);
     ApplicationStart* app = ApplicationStart::Create();
     EXPECT_EQ(app->CheckActFromDPL(), c.result) << c.name;
-    EXPECT_EQ(!retired_.empty(), c.retired) << c.name;
-    EXPECT_EQ(!started_.empty(), c.started) << c.name;
-    if (c.retired) {
-      EXPECT_TRUE(current_->donePopup && current_->clickedFinish) << c.name;
+    EXPECT_EQ(current->donePopup && current->clickedFinish, c.retired) << c.name;
+    const std::shared_ptr<ActivityDetail> now = Slot();
+    ASSERT_NE(now, nullptr) << c.name;
+    EXPECT_EQ(now != current, c.started) << c.name;
+    if (c.started) {
+      EXPECT_EQ(now->name, "constellation") << c.name;
+      EXPECT_TRUE(now->IsOnGoing()) << c.name;
     }
     SceneObject::DestroyImmediate(app->gameObject());
   }
@@ -348,7 +357,7 @@ TEST_F(ConstellationLaunchTest, OtherLaunchesAndNoPlatformStartNothing) {
   ApplicationStart* app = ApplicationStart::Create();
   AppGlobals::PlatformAPI.reset();
   EXPECT_FALSE(app->CheckActFromDPL());
-  EXPECT_TRUE(started_.empty());
+  EXPECT_EQ(Slot(), nullptr);
 }
 
 }  // namespace

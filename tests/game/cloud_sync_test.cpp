@@ -386,3 +386,92 @@ TEST_F(CloudSyncTest, ALoginToAnExistingAccountOffersTheCloudCopy) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(SyncedUserDataTest, NumbersOutsideTheGamesRangesAreBroughtIntoThem) {
+  SyncedUserData local;
+  local.coinCount = 120;
+  local.currentLevel = 8;
+  struct Case {
+    const char* data;
+    int level;
+    int coins;
+    int offset;
+  };
+  const Case cases[] = {
+      {R"({"currentLevel":-5,"coinCount":-2147483648})", 1, 0, 0},
+      {R"({"currentLevel":2147483647,"coinCount":99999999999})", 8830, 1'000'000'000, 0},
+      {R"({"currentLevel":0,"levelOrderOffset":-4})", 1, 120, 0},
+      {R"({"levelOrderOffset":100000})", 8, 120, 8829},
+      {R"({"currentLevel":"12","coinCount":"abc"})", 12, 120, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data);
+    auto parsed = SyncedUserData::Parse(JsonNode::Parse(c.data), local);
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(parsed->currentLevel, c.level);
+    EXPECT_EQ(parsed->coinCount, c.coins);
+    EXPECT_EQ(parsed->levelOrderOffset, c.offset);
+  }
+}
+
+TEST_F(CloudSyncTest, AStaleUploadLeadsToTheChoiceAndThenReplacesTheCopySeen) {
+  LogIn();
+  // The server holds version 6 from another device; this one has seen none.
+  server_.Reply("POST", "/con/udu",
+                {200, R"({"code":409,"msg":"The cloud copy is newer; download it first"})"});
+  ServeCloud(R"({"code":0,"data":{"currentLevel":500,"coinCount":70},"version":6})");
+  sync_->PostLocalData();
+  ASSERT_TRUE(PumpFramesUntil([&] { return sync_->IsAwaitingChoice(); }))
+      << "the refused upload fetched the cloud copy and offered the choice";
+  EXPECT_EQ(sync_->PendingChoice()->level, 500);
+  auto upload_version = [&] {
+    std::string body;
+    for (const auto& r : server_.Requests()) {
+      if (r.path == "/con/udu") body = r.body;
+    }
+    return JsonNode::Parse(body.substr(4, body.size() - 5))["version"].AsInt();
+  };
+  ASSERT_EQ(Uploads(), 1);
+
+  // Keeping this device's progress replaces exactly the copy that was shown.
+  server_.Reply("POST", "/con/udu", {200, R"({"code":0,"data":{"version":7}})"});
+  sync_->PendingChoice()->localCallback();
+  DialogManager::Clear();
+  ASSERT_TRUE(PumpFramesUntil([&] { return Uploads() == 2; }));
+  EXPECT_EQ(upload_version(), 6);
+  PumpFrames(5);
+  sync_->PostLocalData();
+  ASSERT_TRUE(PumpFramesUntil([&] { return Uploads() == 3; }));
+  EXPECT_EQ(upload_version(), 7) << "the accepted upload's version is the next base";
+}
+
+TEST_F(CloudSyncTest, LogoutEndsTheSessionOnTheServerAfterTheLastUpload) {
+  server_.Reply("POST", "/user/logout", {200, R"({"code":0,"data":{}})"});
+  for (LoginType login : {LoginType::Facebook, LoginType::Guest}) {
+    SCOPED_TRACE(static_cast<int>(login));
+    const size_t before = server_.Requests().size();
+    LogIn(login);
+    UserSession::SaveSessionToken("session-of-u42");
+    ASSERT_TRUE(SynchronizeScr::LogoutAfterUpload(sync_->gameObject()));
+    EXPECT_TRUE(UserSession::SessionToken().empty()) << "forgotten on the device at once";
+    ASSERT_TRUE(PumpFramesUntil([&] {
+      const auto all = server_.Requests();
+      return all.size() > before && all.back().path == "/user/logout";
+    }));
+    const auto all = server_.Requests();
+    std::vector<std::string> paths;
+    for (size_t i = before; i < all.size(); ++i) paths.push_back(all[i].path);
+    if (login == LoginType::Facebook) {
+      EXPECT_EQ(paths, (std::vector<std::string>{"/con/udu", "/user/logout"}));
+    } else {
+      EXPECT_EQ(paths, (std::vector<std::string>{"/user/logout"}));
+    }
+    EXPECT_EQ(all.back().Header("session-token"), "session-of-u42");
+  }
+}
+
+}  // namespace
+}  // namespace qv

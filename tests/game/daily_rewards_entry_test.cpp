@@ -24,6 +24,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/user_records.h"
+#include "game/wiring/wiring.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 
@@ -54,6 +55,7 @@ class DailyRewardsEntryTest : public EconomyFixture {
     SceneManager::DontDestroyOnLoad(master);
     master->AddComponent<PaymentController>();
     DailyRewardsEntry::Install();
+    InstallEconomyPorts();
   }
   void TearDown() override {
     DialogManager::Clear();

@@ -39,6 +39,7 @@
 #include "levels/level_manager_new.h"
 #include "levels/main_controller.h"
 #include "levels/main_page_controller.h"
+#include "levels/ports.h"
 #include "services/account/user_session.h"
 #include "services/ads/hint_ad_counter.h"
 #include "ui/dialogs/dialog_contexts_guides.h"
@@ -86,7 +87,6 @@ class HomeScreenTest : public SceneFixture {
     NewRun();
   }
   void TearDown() override {
-    HomeControllerNew::links = {};
     SceneFixture::TearDown();
     DeviceClock::Set(nullptr);
     Input::SetMultiTouchEnabled(true);
@@ -168,7 +168,7 @@ TEST_F(HomeScreenTest, TheFloatGuideEventShowsHomesOneOfferButtonCountingDown) {
   SceneObject* guide = found->gameObject();
   EXPECT_EQ(home_->specialOffEntry.get(), guide);
   EXPECT_FALSE(guide->activeSelf()) << "no offer runs at launch";
-  HomeControllerNew::links.startGuideDiscount();
+  levels::ports().startGuideDiscount();
   AppGlobals::EventDispatcher().DispatchEventWith(EventNames::SHOW_FLOAT_IAP_GUIDE, 3);
   Seconds(2);
   EXPECT_TRUE(guide->activeSelf());
@@ -272,15 +272,14 @@ TEST_F(HomeScreenTest, TheEntryPopsTheDialogsThatAreDueInOrder) {
       // An earlier launch of the same install, with its preferences kept.
       Launch();
       PlayerPrefs::Save();
-      HomeControllerNew::links = {};
       NewRun();
     }
     asked = 0;
+    ScopedPort popup(levels::ports().popupHomeActivity, [&](bool) {
+      ++asked;
+      return false;
+    });
     Launch([&] {
-      HomeControllerNew::links.popupActivityDialog = [&](bool) {
-        ++asked;
-        return false;
-      };
       if (c.before) c.before(*bridge_);
     });
     const int askedAtLaunch = asked;
@@ -326,12 +325,13 @@ TEST_F(HomeScreenTest, PlayAndLevelJumpsSwitchToTheGamePageOnce) {
     PrefsStore::SetInt(LevelController::kMaxPassedKey, c.passed);
     Launch();
     DialogManager::Clear();
+    // Each switch to the game page enters its level once.
     int entered = 0;
-    auto enter = MainController::hooks.hudEnterLevel;
-    MainController::hooks.hudEnterLevel = [&, enter](int level) {
-      ++entered;
-      if (enter) enter(level);
-    };
+    auto stage = levels::ports().checkStage.current();
+    ScopedPort count(levels::ports().checkStage, [&, stage](LevelStage s) {
+      if (s == LevelStage::WillEnterLevel) ++entered;
+      if (stage) stage(s);
+    });
     Button* play = home_->playButton.get();
     ASSERT_NE(play, nullptr);
     for (int i = 0; i < c.taps; ++i) play->Press();

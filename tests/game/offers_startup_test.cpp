@@ -12,7 +12,7 @@
 #include "core/storage/prefs_store.h"
 #include "core/util/app_globals.h"
 #include "economy/iap_discount_manager.h"
-#include "economy/offer_links.h"
+#include "economy/ports.h"
 #include "economy/purchase_data.h"
 #include "economy/small_economy_dialogs.h"
 #include "engine/scene/clock.h"
@@ -63,11 +63,12 @@ TEST_F(OffersStartupTest, TheStoredDiscountPackIsBackAndTheOffersReachTheSchedul
   ASSERT_NE(IapDiscountManager::PayableUnit, nullptr);
   EXPECT_EQ(IapDiscountManager::PayableUnit->Sku, "rainbows_pack");
   EXPECT_EQ(IapDiscountManager::status, DiscountStatus::Idle);
-  const OfferLinks& links = OfferLinks::Get();
-  EXPECT_TRUE(links.currentActivity && links.shouldPopupDialog && links.setDonePopupDialog &&
-              links.paySucceedDiscountActivity && links.guideDialogName && links.currentLevel &&
-              links.recordGuideShow);
-  EXPECT_EQ(links.guideDialogName(), ActivityScheduler::GetIAPGuideDialogType());
+  const economy::Ports& ports = economy::ports();
+  EXPECT_TRUE(ports.offerActivity.installed() && ports.shouldPopupOffer.installed() &&
+              ports.setOfferPopupDone.installed() && ports.startOfferActivity.installed() &&
+              ports.endOfferActivities.installed() && ports.guideDialogName.installed() &&
+              ports.currentLevel.installed() && ports.recordGuideShow.installed());
+  EXPECT_EQ(ports.guideDialogName(), ActivityScheduler::GetIAPGuideDialogType());
 }
 
 TEST_F(OffersStartupTest, TheRefillDialogOpensByNameAndSellsAFullRefill) {
@@ -81,7 +82,7 @@ TEST_F(OffersStartupTest, TheRefillDialogOpensByNameAndSellsAFullRefill) {
   dialog->refillButton->onClick().Invoke();
   Seconds(1);
   EXPECT_EQ(UserItems::GetCredits(), 0);
-  EXPECT_EQ(RefillTicketDialog::links().tickets(), 5);
+  EXPECT_EQ(economy::ports().tickets(), 5);
   EXPECT_FALSE(DialogManager::IsDialogShowing(RefillTicketDialog::kName));
 }
 

@@ -330,7 +330,6 @@ TEST_F(StartupTest, TheEconomyAndTheSchedulerAnswerTheCallersBelowThem) {
   EXPECT_FALSE(BankConfig::ShouldShowBank());
   LevelController::Instance().MaxPassedLevel = 14;
   EXPECT_TRUE(BankConfig::ShouldShowBank());
-  ASSERT_TRUE(ApplicationStart::activityLinks().start);
 
   // A store success for a product nobody is waiting for, as the platform would send it.
   const int coins = UserItems::GetCredits();
@@ -379,6 +378,29 @@ TEST_F(StartupTest, AWakeNotificationOpensTheDailyBonusOnTheHomePage) {
   AdBridge::Instance()->OnInstantWakeInvoke();
   EXPECT_TRUE(ScenesController::Instance()->IsSceneLoading()) << "on its way home";
   EXPECT_FALSE(DialogManager::IsDialogShowing(DialogNames::DailyBouns));
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// A stored level outside the game's range once locked every level for good; the real start-up
+// brings it back into range (with a log line) and a level plays.
+TEST_F(StartupTest, StoredLevelsOutOfRangeStillLeaveALevelToPlay) {
+  for (int stored : {-5, 2147483647}) {
+    SCOPED_TRACE(stored);
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt(LevelController::kMaxPassedKey, stored);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    NewRun();
+    Launch();
+    const int passed = PrefsStore::GetInt(LevelController::kMaxPassedKey, -1);
+    EXPECT_GE(passed, 0);
+    EXPECT_LE(passed, LevelController::kStandardTotalLevels);
+    EXPECT_NE(LevelController::Instance().GetCurrentLevelInfo(), nullptr);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "guides/guide_manager.h"
 #include "guides/guide_object.h"
 #include "guides/guide_trigger.h"
+#include "guides/ports.h"
 #include "support/temp_folder.h"
 
 namespace qv {
@@ -56,7 +57,6 @@ class GuideEngineTest : public ::testing::Test {
     Engine::Reset();
     DataFolder::Set(tmp_.path());
     PlayerPrefs::Load();
-    GuideManager::hooks.isFirstLaunch = [this] { return firstLaunch; };
     GuideManager::Clear();
     TriggerManager::Clear();
     AppGlobals::EventDispatcher().AddEventListener(EventNames::ALL_GUIDES_COMPLETED, this,
@@ -66,7 +66,6 @@ class GuideEngineTest : public ::testing::Test {
     AppGlobals::EventDispatcher().RemoveEventListener(EventNames::ALL_GUIDES_COMPLETED, this,
                                                       &GuideEngineTest::OnAllCompleted);
     GuideManager::Clear();
-    GuideManager::hooks = {};
     Engine::Reset();
     DataFolder::Set("");
   }
@@ -85,6 +84,8 @@ class GuideEngineTest : public ::testing::Test {
 
   test::TempFolder tmp_;
   bool firstLaunch = false;
+  ScopedPort<bool()> firstLaunchPort_{guides::ports().isFirstLaunch,
+                                      [this] { return firstLaunch; }};
   std::vector<bool> completedEvents;
 };
 

@@ -104,7 +104,8 @@ TEST_F(TitleManagerTest, PackagedLadderLoads) {
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->Name, "Letter Sorter");
   EXPECT_EQ(title->Level, 2);
-  EXPECT_EQ(TitleManager::GetCurrentTitlePicture(), "Title/18");  // no pictures packaged yet
+  EXPECT_EQ(TitleManager::GetCurrentTitlePicture(), "Title/1");  // its own picture is packaged
+  EXPECT_EQ(TitleManager::GetUpgradeToPicture(), "Title/Upgrade/1");
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 #include "core/player/user_items.h"
 #include "core/scene_fixture.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "guides/ports.h"
 #include "guides/title_manager.h"
 #include "levels/level_controller.h"
 #include "ui/dialogs/dialog_manager.h"
@@ -39,14 +43,8 @@ class UpgradeTransitionTest : public SceneFixture {
     UserItems::ReloadFromStore();
     LevelController::ResetInstance();
     TitleManager::LoadTablesFrom(kRows, "", "", "");
-    UpgradeTransitionDialog::hooks.creditStars = [this](int stars) {
-      credited.push_back(stars);
-      UserItems::SetAmount(UserItems::star(), UserItems::GetStars() + stars, false, false);
-      TitleManager::Update();
-    };
   }
   void TearDown() override {
-    UpgradeTransitionDialog::hooks = {};
     TitleManager::Reset();
     LevelController::ResetInstance();
     SceneFixture::TearDown();
@@ -58,7 +56,14 @@ class UpgradeTransitionTest : public SceneFixture {
     return dynamic_cast<UpgradeTransitionDialog*>(DialogManager::ShowDialog(
         DialogNames::UpgradeTransitionDialog, context, DialogShowMode::kReplaceCurrent));
   }
+  // The player's records, as the game keeps them: the stars and so the titles.
+  void Credit(int stars) {
+    credited.push_back(stars);
+    UserItems::SetAmount(UserItems::star(), UserItems::GetStars() + stars, false, false);
+    TitleManager::Update();
+  }
   std::vector<int> credited;
+  ScopedPort<void(int)> creditPort_{guides::ports().creditStars, [this](int s) { Credit(s); }};
   std::shared_ptr<LevelClearDialogContext> context;
 };
 
@@ -117,6 +122,21 @@ TEST_F(UpgradeTransitionTest, StarsCreditAndHandOver) {
     DialogManager::Clear();
     Frames(2);
   }
+}
+
+// The title's bar fills with its stars: the fill spans the share of the bar the stars earned.
+TEST_F(UpgradeTransitionTest, TheBarFillsWithTheTitlesStars) {
+  LevelController::Instance().CurrentLevel = 3;
+  UpgradeTransitionDialog* dialog = Open(5, 0);  // Clerk 1: 5 of its 10 stars
+  ASSERT_NE(dialog, nullptr);
+  Frames(2);
+  SceneObject* bar = dialog->starProgressSlider->gameObject();
+  SceneObject* fill = bar->FindChild("Fill");
+  ASSERT_NE(fill, nullptr);
+  const Image* image = fill->GetComponent<Image>();
+  ASSERT_TRUE(image && image->sprite() && image->sprite()->IsValid()) << "the fill has a picture";
+  EXPECT_NEAR(RectTransform::Of(*fill)->size().x, RectTransform::Of(*bar)->size().x * 0.5f, 1);
+  EXPECT_NEAR(RectTransform::Of(*fill)->size().y, RectTransform::Of(*bar)->size().y, 1);
 }
 
 TEST_F(UpgradeTransitionTest, ATapSpeedsUpWhatIsLeft) {

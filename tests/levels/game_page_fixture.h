@@ -75,11 +75,9 @@ class GamePageFixture : public ::testing::Test {
     bridge_ = std::make_shared<EventBridge>();
     AppGlobals::PlatformAPI = bridge_;
     ShopRecorder::neededCoins.clear();
-    MainController::hooks = {};
   }
 
   void TearDown() override {
-    MainController::hooks = {};
     AppGlobals::EventDispatcher().RemoveAllListeners();
     DialogManager::Clear();
     Engine::Reset();
@@ -95,6 +93,7 @@ class GamePageFixture : public ::testing::Test {
   void Start(int passed = 0) {
     InstallAllPorts();
     InstallGameWiring();
+    InstallLevelsPorts();
     if (passed > 0) PrefsStore::SetInt(LevelController::kMaxPassedKey, passed);
     PrefsStore::SetBool(LevelController::kClearProgressKey, false);
     MainBoardServices::Install();

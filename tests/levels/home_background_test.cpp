@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "economy/live_wallpaper_view.h"
+#include "economy/ports.h"
 #include "economy/wallpaper_manager.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
@@ -42,7 +43,10 @@ class HomeBackgroundTest : public GamePageFixture {
   void TearDown() override {
     StoryManager::ResetInstance();
     WallpaperManager::ResetInstance();
-    WallpaperManager::hooks = {};
+    economy::Ports& p = economy::ports();
+    p.maxAvailableLevel.Reset();
+    p.wallpaperEnabled.Reset();
+    p.currentTitleLevel.Reset();
     GamePageFixture::TearDown();
   }
 
@@ -99,6 +103,7 @@ TEST_F(HomeBackgroundTest, EachEntryShowsTheLiveKindOrTheThemeOrKeepsThePicture)
     SetUp();
     Start(c.unlocked ? 300 : 5);
     WallpaperEntry::Install();
+    InstallEconomyPorts();
     WallpaperManager& papers = WallpaperManager::Instance();
     papers.InitData();
     papers.ParseJsonData(kServerList);

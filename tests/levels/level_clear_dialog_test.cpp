@@ -14,11 +14,14 @@
 #include "economy/bank_config.h"
 #include "economy/economy_fixture.h"
 #include "economy/pig_bank.h"
+#include "economy/purchase_data.h"
 #include "engine/storage/resources.h"
 #include "engine/tween/tween_frame_hook.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/game_scenes.h"
+#include "guides/activity_scheduler.h"
+#include "levels/ports.h"
 #include "platform/platform_receivers.h"
 #include "platform/recording_java_interop.h"
 #include "services/ads/ad_bridge.h"
@@ -70,7 +73,6 @@ class LevelClearDialogTest : public EconomyFixture {
     clear_->java->SetAnswer(std::string(JavaClassName(platform_receivers::kAdJavaClass)),
                             "isAdLoadedWhenShow", JavaValue(true));
     VideoRewardPolicy::ResetRunState();
-    LevelClearDialog::hooks = {};
     PreludeProbe::opened.clear();
     nexts_ = homes_ = 0;
     DiscountProbe::opened.clear();
@@ -79,7 +81,6 @@ class LevelClearDialogTest : public EconomyFixture {
     Frames(1);
   }
   void TearDown() override {
-    LevelClearDialog::hooks = {};
     DialogManager::Clear();
     VideoRewardPolicy::ResetRunState();
     EconomyFixture::TearDown();
@@ -281,7 +282,7 @@ TEST_F(LevelClearDialogTest,
       {"video below 100", 42, true, false, false, 0, 0, 0, 0},
       {"video at 100", 100, true, false, false, 3, 1, 0, 0},
       {"no video", 42, false, false, false, 3, 1, 0, 0},
-      {"discount due", 42, false, true, true, 1, 0, 1, 0},
+      {"discount due", 70, false, true, true, 1, 0, 1, 0},
       {"activity due", 42, false, false, true, 2, 0, 0, 1},
   };
   for (const Case& c : cases) {
@@ -291,12 +292,24 @@ TEST_F(LevelClearDialogTest,
     for (const char* name : {"IAPDiscountDialog", "IAPDiscountDialog2"}) {
       RegisterDialog<DiscountProbe>(name, DialogOptions::Bare());
     }
+    if (c.discountDue) {
+      // A payer short of boosters, with the discount activity starting at this level.
+      PrefsStore::SetBool(PurchaseData::kIsPurchasedKey, true);
+      UserItems::credit().SetAmount(1000);
+      UserItems::hint().SetAmount(0);
+      UserItems::bigHint().SetAmount(0);
+      clear_->actConfig =
+          "{\"control\":{\"discount2\":{\"trigger_levels\":[" + std::to_string(c.level) +
+          "],\"activities\":[12],\"during_time\":3600,\"popup\":1,\"entry_pos\":[1,2,3]},"
+          "\"rate\":{}},\"details\":[{\"id\":12,\"name\":\"discount\"}]}";
+      ActivityScheduler::ResetConfig();
+    }
     int activities = 0;
-    LevelClearDialog::hooks.shouldNeedDiscount = [&c](int) { return c.discountDue; };
-    LevelClearDialog::hooks.activityPopup = [&c, &activities](int) -> std::function<void()> {
-      if (!c.activityDue) return nullptr;
-      return [&activities] { ++activities; };
-    };
+    ScopedPort activity(levels::ports().clearActivityPopup,
+                        [&c, &activities](int) -> std::function<void()> {
+                          if (!c.activityDue) return nullptr;
+                          return [&activities] { ++activities; };
+                        });
     LevelClearDialog* d = Open(c.level, false, c.video, c.level + 5);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->popupShown, c.popup);

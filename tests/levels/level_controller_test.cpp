@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "core/storage/cache_util.h"
@@ -10,6 +11,8 @@
 #include "engine/data/json_record.h"
 #include "levels/level_fixture.h"
 #include "levels/level_manager_new.h"
+#include "levels/ports.h"
+#include "services/account/user_session.h"
 
 namespace qv {
 namespace {
@@ -260,26 +263,35 @@ TEST_F(LevelControllerTest, RemovableLettersChosenByCheckArePinnedForTheNewBoard
 
 TEST_F(LevelControllerTest, FacebookAccountOnlyWithAFacebookLogin) {
   struct Case {
-    bool logged_in;
-    bool facebook;
-    int expected_type;  // 0: not set
-  } cases[] = {{true, true, 1}, {true, false, 0}, {false, false, 0}};
+    LoginType login;  // None: nobody logged in
+    LoginType expected;
+  } cases[] = {{LoginType::Facebook, LoginType::Facebook},
+               {LoginType::Guest, LoginType::Guest},
+               {LoginType::None, LoginType::None}};
   for (const Case& c : cases) {
     testing_levels::ResetLevelSingletons();
+    PrefsStore::DeleteKey(UserSession::PREF_KEY);
+    UserSession::ForgetCache();
+    if (c.login != LoginType::None) {
+      auto info = std::make_shared<LoginUserInfo>();
+      info->Id = "7";
+      info->AuthType = c.login;
+      UserSession::SaveUserInfo(info);
+    }
     PrefsStore::SetBool(LevelController::kFacebookLoginKey, true);
-    int set_type = 0;
-    lc().hooks.isUserLoggedIn = [&] { return c.logged_in; };
-    lc().hooks.isFacebookLoggedIn = [&] { return c.facebook; };
-    lc().hooks.setLoginAuthType = [&](int type) { set_type = type; };
     lc().OnInit();
-    EXPECT_EQ(set_type, c.expected_type) << c.logged_in << c.facebook;
+    UserSession::ForgetCache();
+    const auto stored = UserSession::GetLoginUserInfo();
+    EXPECT_EQ(stored ? stored->AuthType : LoginType::None, c.expected) << static_cast<int>(c.login);
   }
+  PrefsStore::DeleteKey(UserSession::PREF_KEY);
+  UserSession::ForgetCache();
 }
 
 TEST_F(LevelControllerTest, NewUserCheckRunsOnce) {
   int claimed = 0;
   PrefsStore::SetInt(LevelController::kMaxPassedKey, 3);
-  lc().hooks.setNewUserRewardsClaimed = [&] { ++claimed; };
+  ScopedPort claim(levels::ports().setNewUserRewardsClaimed, [&] { ++claimed; });
   lc().OnInit();
   lc().OnInit();
   EXPECT_EQ(claimed, 1);

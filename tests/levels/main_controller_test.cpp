@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/ui/canvas_group.h"
 #include "levels/game_page_fixture.h"
 #include "levels/home_controller_new.h"
+#include "levels/ports.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 
@@ -223,12 +225,19 @@ TEST_F(MainControllerTest, EscapeDuringPlayGoesHomeButNotWhileTheClearDialogShow
 
 class PageSwitchTest : public GamePageFixture {
  protected:
+  // The level a WillLoad is about to enter, and each DidLoad.
   void Probe() {
-    MainController::hooks.hudEnterLevel = [this](int level) { willLoads_.push_back(level); };
-    MainController::hooks.hudSetActivityEntryStatus = [this] { ++didLoads_; };
+    willLoad_.emplace(levels::ports().checkStage, [this](LevelStage stage) {
+      if (stage == LevelStage::WillEnterLevel) {
+        willLoads_.push_back(LevelController::Instance().CurrentLevel);
+      }
+    });
+    didLoad_.emplace(levels::ports().setActivityEntryStatus, [this] { ++didLoads_; });
   }
   std::vector<int> willLoads_;
   int didLoads_ = 0;
+  std::optional<ScopedPort<void(LevelStage)>> willLoad_;
+  std::optional<ScopedPort<void()>> didLoad_;
 };
 
 TEST_F(PageSwitchTest, GoGameLoadsAtOnceFinishesLoadingAtAFifthAndDropsHomeAfterASecond) {

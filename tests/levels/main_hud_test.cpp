@@ -18,7 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/game_wiring.h"
+#include "game/wiring/wiring.h"
 #include "levels/level_controller.h"
 #include "levels/main_new_scene.h"
 #include "levels/play_stats_recorder.h"
@@ -49,7 +49,7 @@ class MainHudTest : public EconomyFixture {
     PlayStatsRecorder::ResetInstance();
     reporting = std::make_shared<ReportingBridge>();
     AppGlobals::PlatformAPI = reporting;
-    InstallHudLinks();
+    InstallLevelsPorts();
     RegisterDialog<ShopStandIn>("ShopDialog", DialogOptions::Modal("Shop"));
     Listen(EventNames::SHOW_BIG_HINT, &bigHints);
     AppGlobals::EventDispatcher().AddEventListener(

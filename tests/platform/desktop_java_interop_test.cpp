@@ -477,3 +477,32 @@ TEST(DesktopPlatformSettingsTest, ExampleSettingsFileLoads) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// Like the log: past its cap the file moves to ".1" (replacing an older one) and a new one starts,
+// so a long session keeps at most two caps of analytics.
+TEST_F(DesktopJavaInteropTest, TheAnalyticsFileIsRotatedPastItsCap) {
+  auto java = Make("{}");
+  ASSERT_TRUE(java);
+  const std::filesystem::path file = folder_ / "analytics.jsonl";
+  const std::filesystem::path older = folder_ / "analytics.jsonl.1";
+  const std::string pad(4000, 'p');
+  const uint64_t cap = DesktopJavaInterop::kAnalyticsMaxBytes;
+  for (uint64_t written = 0; written < 3 * cap; written += pad.size()) {
+    Call(*java, "analytics.AnalyticsHelper", "sendEvents",
+         {std::string("level"), std::string("finish"), pad});
+    ASSERT_LE(std::filesystem::file_size(file), cap);
+  }
+  ASSERT_TRUE(std::filesystem::exists(older));
+  EXPECT_LE(std::filesystem::file_size(older), cap);
+  EXPECT_GT(std::filesystem::file_size(older), cap / 2);
+  std::ifstream in(older);
+  for (std::string line; std::getline(in, line);) {
+    EXPECT_FALSE(nlohmann::json::parse(line, nullptr, false).is_discarded()) << "whole lines";
+  }
+}
+
+}  // namespace
+}  // namespace qv

@@ -244,6 +244,7 @@ struct StandInServer::Impl {
       }
       std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) +
                         "\r\nContent-Type: " + reply.content_type +
+                        (reply.location.empty() ? "" : "\r\nLocation: " + reply.location) +
                         "\r\nContent-Length: " + std::to_string(reply.body.size()) +
                         "\r\nConnection: close\r\n\r\n" + reply.body;
       ::send(fd, out.data(), out.size(), MSG_NOSIGNAL);

@@ -40,6 +40,8 @@ struct StandInReply {
   std::string content_type = "application/json";
   // Holds the answer until the next ReleaseHanging or Stop (for time-outs and aborts).
   bool hang = false;
+  // Sent as a "Location" header when set (for redirects).
+  std::string location;
 };
 
 class StandInServer {

@@ -87,6 +87,14 @@ sparkle() {  # quick high arpeggio
   tone "$tmp/sz.wav" 0.35 pluck "$(( f * 2 ))" -- fade q 0 0.35 0.3
   cat_wav "$1" "${parts[@]}" "$tmp/sz.wav"
 }
+rise() {  # a tone gliding up from $2 to $3 Hz over $4 seconds, with its octave above
+  tone "$1" "$4" sine "$2:$3" sine "$(( $2 * 2 )):$(( $3 * 2 ))" -- fade q 0.03 "$4" 0.12 gain -2
+}
+swoop() {  # a quick glide up under a rush of air
+  tone "$tmp/w1.wav" 0.32 sine "$2:$(( $2 * 3 ))" -- fade q 0.01 0.32 0.1
+  tone "$tmp/w2.wav" 0.32 pinknoise -- lowpass 2400 fade h 0.22 0.32 0.08 gain -6
+  mix_wav "$1" "$tmp/w1.wav" "$tmp/w2.wav"
+}
 whirr() { tone "$1" 0.6 sine "$2:$(( $2 * 3 ))" -- tremolo 12 60 fade q 0.02 0.6 0.2 gain -3; }
 voice() {  # spoken text: $2 words, $3 pitch (0-99)
   espeak-ng -v en-us -s 150 -p "$3" -w "$tmp/v.wav" "$2"
@@ -171,6 +179,12 @@ effect "league_light_show" sparkle 1175
 effect "daily_bonus_start" sparkle 880
 effect "daily_bonus_hammer_wave" sparkle 1480
 effect "clear_level_update" sparkle 1047
+
+# Job titles: the level's stars appear, fill the title's bar, and a title level flies up.
+effect "job_stars_show" sparkle 1568
+effect "job_progress" rise 440 880 0.7
+effect "job_levelup_fly" swoop 360
+effect "job_levelup" fanfare 523 0.08
 
 # Failure.
 effect "Error" buzz 110 0.35

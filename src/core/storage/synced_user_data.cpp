@@ -1,19 +1,37 @@
 #include "core/storage/synced_user_data.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "core/player/progress_limits.h"
 #include "core/storage/prefs_store.h"
 #include "engine/util/log.h"
 
 namespace qv {
 namespace {
 
-void ReadInt(const JsonNode& data, const char* name, int* field) {
+using progress_limits::kMaxAmount;
+using progress_limits::kMaxLevel;
+
+// A number the game can hold is brought into [min, max] with a log line; one it cannot read
+// keeps the field as it was.
+void ReadInt(const JsonNode& data, const char* name, int* field, int min = INT_MIN,
+             int max = INT_MAX) {
   const JsonNode* node = data.Find(name);
   if (!node) return;
-  if (node->IsNumeric()) {
-    *field = node->AsInt();
-  } else {
+  if (!node->IsNumeric() || !std::isfinite(node->AsDouble())) {
     Log::Warning(std::string("SyncedUserData: \"") + name + "\" is not a number; kept");
+    return;
   }
+  const int64_t v = node->AsLong();
+  const int64_t clamped = std::clamp<int64_t>(v, min, max);
+  if (clamped != v) {
+    Log::Warning(std::string("SyncedUserData: \"") + name + "\" " + std::to_string(v) +
+                 " is out of " + std::to_string(min) + ".." + std::to_string(max) + "; read as " +
+                 std::to_string(clamped));
+  }
+  *field = static_cast<int>(clamped);
 }
 
 // Either name; the shared (upload) name wins when both are present.
@@ -32,19 +50,20 @@ std::optional<SyncedUserData> SyncedUserData::Parse(const JsonNode& data,
                                                     const SyncedUserData& base) {
   if (!data.IsObject()) return std::nullopt;
   SyncedUserData out = base;
-  ReadInt(data, "coinCount", &out.coinCount);
-  ReadInt(data, "hintCount", &out.hintCount);
-  ReadInt(data, "hammerCount", &out.hammerCount);
-  ReadInt(data, "bigHintCount", &out.bigHintCount);
-  ReadInt(data, "currentLevel", &out.currentLevel);
-  ReadInt(data, "levelOrderOffset", &out.levelOrderOffset);
-  ReadInt(data, "starCount", &out.starCount);
-  ReadInt(data, "cross_challenge_count", &out.crossChallengeCount);
-  ReadInt(data, "max_league_level", &out.max_league_level);
-  ReadInt(data, "max_stars_of_week", &out.max_stars_of_week);
-  ReadInt(data, "joined_team", &out.joined_team);
-  ReadInt(data, "claim_jointeam_reward", &out.claim_jointeam_reward);
-  ReadInt(data, "expireLevel", &out.expiredLevel);
+  ReadInt(data, "coinCount", &out.coinCount, 0, kMaxAmount);
+  ReadInt(data, "hintCount", &out.hintCount, 0, kMaxAmount);
+  ReadInt(data, "hammerCount", &out.hammerCount, 0, kMaxAmount);
+  ReadInt(data, "bigHintCount", &out.bigHintCount, 0, kMaxAmount);
+  // The highest level open to play: one past the last passed.
+  ReadInt(data, "currentLevel", &out.currentLevel, 1, kMaxLevel + 1);
+  ReadInt(data, "levelOrderOffset", &out.levelOrderOffset, 0, kMaxLevel);
+  ReadInt(data, "starCount", &out.starCount, 0, kMaxAmount);
+  ReadInt(data, "cross_challenge_count", &out.crossChallengeCount, 0, kMaxAmount);
+  ReadInt(data, "max_league_level", &out.max_league_level, -1, kMaxAmount);
+  ReadInt(data, "max_stars_of_week", &out.max_stars_of_week, -1, kMaxAmount);
+  ReadInt(data, "joined_team", &out.joined_team, 0, INT_MAX);
+  ReadInt(data, "claim_jointeam_reward", &out.claim_jointeam_reward, 0, INT_MAX);
+  ReadInt(data, "expireLevel", &out.expiredLevel, 0, kMaxLevel + 1);
 
   if (const JsonNode* time = data.Find("cross_challenge_time"); time && time->IsString()) {
     if (auto parsed = PrefsStore::ParseDateTime(time->Value())) {
@@ -54,7 +73,9 @@ std::optional<SyncedUserData> SyncedUserData::Parse(const JsonNode& data,
     }
   }
   if (const JsonNode* base_node = FindEither(data, "cur_difficulty_base", "curDifficulty")) {
-    if (base_node->IsNumeric()) out.curDifficultyBase = base_node->AsFloat();
+    if (base_node->IsNumeric() && std::isfinite(base_node->AsFloat())) {
+      out.curDifficultyBase = base_node->AsFloat();
+    }
   }
   if (const JsonNode* infos = FindEither(data, "cached_level_infos", "curCachedLevelInfos")) {
     // Written as the array's text; older copies hold the array itself.

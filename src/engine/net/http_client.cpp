@@ -40,6 +40,8 @@ struct HttpClient::Transfer {
   // Reply bytes allowed; a longer body ends the transfer as an error.
   uint64_t max_reply_bytes = 0;
   bool too_large = false;
+  // Redirects followed by hand (requests bound to their origin).
+  int redirects = 0;
   // The Base64 form of the body, made on the worker so a large reply never stalls a frame.
   bool encode = false;
   std::string encoded;
@@ -88,6 +90,8 @@ bool CouldNotConnect(CURL* easy, CURLcode code) {
       return false;
   }
 }
+
+constexpr int kMaxRedirects = 10;
 
 bool HasHeader(const HttpRequest& r, const char* name) {
   return std::any_of(r.headers.begin(), r.headers.end(),
@@ -185,11 +189,27 @@ class Worker {
         CURLcode code = msg->data.result;
         curl_easy_getinfo(a.easy, CURLINFO_RESPONSE_CODE, &t.status);
         t.transport_ok = code == CURLE_OK;
+        if (t.transport_ok && t.request.redirects_within_origin && t.status >= 300 &&
+            t.status < 400 && !t.cancelled) {
+          char* next = nullptr;
+          curl_easy_getinfo(a.easy, CURLINFO_REDIRECT_URL, &next);
+          if (next && *next) {
+            if (FollowWithinOrigin(t, next)) {
+              curl_multi_remove_handle(multi, a.easy);
+              std::shared_ptr<Transfer> again = a.transfer;
+              Release(a);
+              active.erase(it);
+              std::lock_guard lock(mu_);
+              pending_.push_back(std::move(again));
+              continue;
+            }
+          }
+        }
         if (t.too_large || code == CURLE_FILESIZE_EXCEEDED) {
           t.transport_ok = false;
           t.body.clear();
           t.error = "reply larger than " + std::to_string(t.max_reply_bytes) + " bytes";
-        } else if (!t.transport_ok) {
+        } else if (!t.transport_ok && code != CURLE_OK) {
           t.error = a.error[0] ? a.error : curl_easy_strerror(code);
           t.unreachable = CouldNotConnect(a.easy, code);
         }
@@ -209,11 +229,13 @@ class Worker {
           ++it;
         }
       }
+      bool queued = false;
       {
         std::lock_guard lock(mu_);
         in_flight_ = static_cast<int>(active.size() + pending_.size());
+        queued = !pending_.empty();
       }
-      curl_multi_poll(multi, nullptr, 0, active.empty() ? 1000 : 50, nullptr);
+      curl_multi_poll(multi, nullptr, 0, queued ? 0 : active.empty() ? 1000 : 50, nullptr);
     }
     for (auto& a : active) {
       curl_multi_remove_handle(multi, a->easy);
@@ -224,6 +246,36 @@ class Worker {
       multi_ = nullptr;
     }
     curl_multi_cleanup(multi);
+  }
+
+  // Points the transfer at a redirect's target when it stays in the origin; otherwise marks the
+  // transfer failed (false).
+  static bool FollowWithinOrigin(Transfer& t, const std::string& target) {
+    const std::string from = HostReachability::OriginOf(t.request.url);
+    const std::string to = HostReachability::OriginOf(target);
+    if (from.empty() || to != from) {
+      t.transport_ok = false;
+      t.error =
+          "redirect to another origin (" + (to.empty() ? std::string("?") : to) + ") not followed";
+      return false;
+    }
+    if (++t.redirects > kMaxRedirects) {
+      t.transport_ok = false;
+      t.error = "too many redirects";
+      return false;
+    }
+    // As browsers and curl do: a 303, and a 301 or 302 after a post, continue as a get.
+    const bool to_get = t.status == 303 || ((t.status == 301 || t.status == 302) &&
+                                            t.request.method == HttpMethod::kPost);
+    if (to_get) {
+      t.request.method = HttpMethod::kGet;
+      t.request.body.clear();
+      t.request.form.clear();
+    }
+    t.request.url = target;
+    t.body.clear();
+    t.status = 0;
+    return true;
   }
 
   bool Setup(Active& a) {
@@ -237,7 +289,8 @@ class Worker {
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, a.error);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, r.allow_local_file ? "file" : "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    // Origin-bound requests follow their redirects by hand (FollowWithinOrigin).
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.redirects_within_origin ? 0L : 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
     double timeout = r.timeout_seconds > 0 ? r.timeout_seconds : HttpClient::TIME_OUT;
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000));

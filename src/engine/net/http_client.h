@@ -52,6 +52,10 @@ struct HttpRequest {
   // For requests the game repeats on its own: while the host is known not to answer, the request
   // fails at once, without a transfer, until its retry wait is over (see host_reachability.h).
   bool hold_while_unreachable = false;
+  // For requests that carry credentials (a session header): a redirect is followed only within
+  // the address's origin (scheme, host and port alike); one to another origin, a move from https
+  // to http included, ends the request as an error, so the headers never reach another host.
+  bool redirects_within_origin = false;
 };
 
 class HttpClient : public Component {

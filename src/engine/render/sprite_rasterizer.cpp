@@ -1,7 +1,11 @@
 #include "engine/render/sprite_rasterizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
 
 namespace qv {
 namespace {
@@ -23,7 +27,11 @@ void Over(Premul& dst, Premul src) {
   dst.a = src.a + dst.a * k;
 }
 
-float Coverage(float sd) { return std::clamp(0.5f - sd, 0.f, 1.f); }
+// A texel an edge crosses is the mean of kSamples x kSamples points, each wholly in or out.
+constexpr int kSamples = 8;
+// Distances are true distances, so a texel whose centre is at least this far from an edge (half
+// its diagonal, rounded up) lies wholly on one side of it.
+constexpr float kClear = 0.75f;
 
 float RoundRectSd(Vector2 p, Vector2 half, float r) {
   r = std::clamp(r, 0.f, std::min(half.x, half.y));
@@ -60,6 +68,8 @@ struct LayerGeometry {
   const SpriteLayer* layer;
   Rect box;  // texels, in the texture
   std::vector<Vector2> star;
+  Vector2 gradientDir;  // unit, 0 degrees runs top to bottom (y down)
+  float gradientExtent = 0;
 };
 
 float LayerSd(const LayerGeometry& g, Vector2 p) {
@@ -90,14 +100,30 @@ float LayerSd(const LayerGeometry& g, Vector2 p) {
   return 1;
 }
 
+// Shapes narrow enough that a texel can hold both of their edges are sampled exactly; elsewhere an
+// edge is straight at the scale of one texel (a star's points are rounded off wider than that).
+bool IsThin(const LayerGeometry& g) {
+  const SpriteLayer& l = *g.layer;
+  constexpr float kNarrow = 3;
+  switch (l.shape) {
+    case SpriteShape::kRing:
+      return l.thickness < kNarrow;
+    case SpriteShape::kSegment:
+      return l.width < kNarrow;
+    case SpriteShape::kStar:
+      return l.radius < 1;
+    default:
+      return std::min(g.box.width, g.box.height) < kNarrow ||
+             (l.strokeWidth > 0 && l.strokeWidth < kNarrow);
+  }
+}
+
 Color FillAt(const LayerGeometry& g, Vector2 p) {
   const SpriteLayer& l = *g.layer;
   if (!l.gradient) return l.fill;
-  float angle = l.gradientAngle * kDeg2Rad;
-  Vector2 dir{std::sin(angle), std::cos(angle)};  // 0 degrees runs top to bottom (y down)
-  Vector2 half = g.box.size() / 2;
-  float extent = std::fabs(half.x * dir.x) + std::fabs(half.y * dir.y);
-  float t = extent > 0 ? 0.5f + Vector2::Dot(p - g.box.center(), dir) / (2 * extent) : 0.5f;
+  const float extent = g.gradientExtent;
+  float t =
+      extent > 0 ? 0.5f + Vector2::Dot(p - g.box.center(), g.gradientDir) / (2 * extent) : 0.5f;
   return Color::Lerp(l.gradientFrom, l.gradientTo, Clamp01(t));
 }
 
@@ -130,6 +156,45 @@ void BlurAlpha(std::vector<float>& a, int w, int h, float radius) {
   for (int i = 0; i < 3; ++i) {
     pass(true);
     pass(false);
+  }
+}
+
+// Clear texels next to the shape take its colour. The device filters straight colour when it
+// scales a sprite or draws it between pixels, so a clear neighbour left black would pull every
+// edge towards grey. Two rings are enough: filtering only ever mixes adjacent texels.
+void BleedIntoClear(const std::vector<Premul>& image, std::vector<uint8_t>& px, int w, int h) {
+  std::vector<float> weight(image.size());
+  for (size_t i = 0; i < image.size(); ++i) weight[i] = image[i].a;
+  std::vector<std::pair<size_t, std::array<uint8_t, 3>>> filled;
+  for (int ring = 0; ring < 2; ++ring) {
+    filled.clear();
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const size_t i = static_cast<size_t>(y) * w + x;
+        if (weight[i] > 0) continue;
+        float r = 0, g = 0, b = 0, total = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            const size_t n = static_cast<size_t>(ny) * w + nx;
+            const float k = weight[n];
+            if (k <= 0) continue;
+            r += px[n * 4] * k;
+            g += px[n * 4 + 1] * k;
+            b += px[n * 4 + 2] * k;
+            total += k;
+          }
+        }
+        if (total <= 0) continue;
+        auto channel = [total](float v) { return static_cast<uint8_t>(std::lround(v / total)); };
+        filled.push_back({i, {channel(r), channel(g), channel(b)}});
+      }
+    }
+    for (const auto& [i, rgb] : filled) {
+      std::copy(rgb.begin(), rgb.end(), px.begin() + static_cast<std::ptrdiff_t>(i * 4));
+      weight[i] = 1e-3f;  // a borrowed colour counts for little next to real ink
+    }
   }
 }
 
@@ -189,8 +254,14 @@ Sprite SpriteRasterizer::Rasterize(const SpriteStyle& style) {
         &l,
         Rect(pad.left + l.inset.left, pad.top + l.inset.top,
              logical_w - l.inset.left - l.inset.right, logical_h - l.inset.top - l.inset.bottom),
-        {}};
+        {},
+        {},
+        0};
     if (g.box.width <= 0 || g.box.height <= 0) continue;
+    const float angle = l.gradientAngle * kDeg2Rad;
+    g.gradientDir = {std::sin(angle), std::cos(angle)};
+    g.gradientExtent = std::fabs(g.box.width / 2 * g.gradientDir.x) +
+                       std::fabs(g.box.height / 2 * g.gradientDir.y);
     if (l.shape == SpriteShape::kStar) {
       int n = std::clamp(l.points, 3, 32);
       float outer = std::min(g.box.width, g.box.height) / 2 - std::max(l.radius, 0.f);
@@ -205,29 +276,114 @@ Sprite SpriteRasterizer::Rasterize(const SpriteStyle& style) {
   }
 
   std::vector<Premul> image(static_cast<size_t>(w) * h);
-  for (const auto& g : layers) {
-    const SpriteLayer& l = *g.layer;
-    int x0 = std::max(0, static_cast<int>(std::floor(g.box.x)) - 1);
-    int y0 = std::max(0, static_cast<int>(std::floor(g.box.y)) - 1);
-    int x1 = std::min(w, static_cast<int>(std::ceil(g.box.xMax())) + 1);
-    int y1 = std::min(h, static_cast<int>(std::ceil(g.box.yMax())) + 1);
-    for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) {
-        Vector2 p{x + 0.5f, y + 0.5f};
-        float sd = LayerSd(g, p);
-        float outer = Coverage(sd);
-        if (outer <= 0) continue;
-        Premul src;
-        if (l.strokeWidth > 0) {
-          float inner = Coverage(sd + l.strokeWidth);
-          Premul fill = ToPremul(FillAt(g, p), inner);
-          Premul stroke = ToPremul(l.strokeColor, outer - inner);
-          src = {fill.r + stroke.r, fill.g + stroke.g, fill.b + stroke.b, fill.a + stroke.a};
-        } else {
-          src = ToPremul(FillAt(g, p), outer);
+  // The layers that reach the texel being drawn: which side of the layer's edges the texel lies
+  // on, or whether an edge crosses it (then each sample asks again), and its colours there.
+  enum class Side { kOut, kFill, kStroke, kCrossed };
+  struct Reach {
+    const LayerGeometry* g;
+    Side side;
+    Premul fill, stroke;
+    // A crossed edge is taken as straight across the texel (distance at the centre plus its
+    // slope), unless the shape is thin enough to have two edges or a crease inside one texel.
+    bool exact = false;
+    float sd = 0;
+    Vector2 slope;
+  };
+  std::vector<Reach> reach;
+  reach.reserve(layers.size());
+  struct Run {
+    const Reach* crossed;  // nullptr: a run of layers wholly in, flattened
+    Premul flat;
+  };
+  std::vector<Run> runs;
+  runs.reserve(layers.size());
+  auto side_of = [](const SpriteLayer& l, float sd) {
+    if (sd >= 0) return Side::kOut;
+    return l.strokeWidth > 0 && sd + l.strokeWidth >= 0 ? Side::kStroke : Side::kFill;
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const Vector2 centre{x + 0.5f, y + 0.5f};
+      reach.clear();
+      bool crossed = false;
+      for (const LayerGeometry& g : layers) {
+        if (centre.x < g.box.x - 2 || centre.y < g.box.y - 2 || centre.x > g.box.xMax() + 2 ||
+            centre.y > g.box.yMax() + 2) {
+          continue;
         }
-        Over(image[static_cast<size_t>(y) * w + x], src);
+        const float sd = LayerSd(g, centre);
+        const SpriteLayer& l = *g.layer;
+        Side side = side_of(l, sd);
+        if (std::fabs(sd) < kClear ||
+            (l.strokeWidth > 0 && std::fabs(sd + l.strokeWidth) < kClear)) {
+          side = Side::kCrossed;
+          crossed = true;
+        }
+        if (side == Side::kOut) continue;
+        // Colours are taken at the texel's centre; only coverage varies between samples.
+        Reach r{&g, side, ToPremul(FillAt(g, centre), 1), ToPremul(l.strokeColor, 1), false, 0, {}};
+        if (side == Side::kCrossed) {
+          r.exact = IsThin(g);
+          r.sd = sd;
+          if (!r.exact) {
+            constexpr float d = 0.25f;
+            r.slope = {
+                (LayerSd(g, {centre.x + d, centre.y}) - LayerSd(g, {centre.x - d, centre.y})) /
+                    (2 * d),
+                (LayerSd(g, {centre.x, centre.y + d}) - LayerSd(g, {centre.x, centre.y - d})) /
+                    (2 * d)};
+          }
+        }
+        reach.push_back(r);
       }
+      if (reach.empty()) continue;
+      // Layers wholly in at this texel are the same for every sample: each run of them between
+      // crossed layers is flattened into one colour (over composites in any grouping).
+      runs.clear();
+      for (const Reach& r : reach) {
+        if (r.side == Side::kCrossed) {
+          runs.push_back({&r, {}});
+          continue;
+        }
+        if (runs.empty() || runs.back().crossed) runs.push_back({nullptr, {}});
+        Over(runs.back().flat, r.side == Side::kStroke ? r.stroke : r.fill);
+      }
+      auto composite = [&](Vector2 p) {
+        Premul out;
+        for (const Run& run : runs) {
+          const Reach* r = run.crossed;
+          if (!r) {
+            Over(out, run.flat);
+            continue;
+          }
+          const float sd =
+              r->exact ? LayerSd(*r->g, p)
+                       : r->sd + r->slope.x * (p.x - centre.x) + r->slope.y * (p.y - centre.y);
+          const Side side = side_of(*r->g->layer, sd);
+          if (side != Side::kOut) Over(out, side == Side::kStroke ? r->stroke : r->fill);
+        }
+        return out;
+      };
+      Premul& out = image[static_cast<size_t>(y) * w + x];
+      if (!crossed) {
+        out = composite(centre);
+        continue;
+      }
+      // Each sample composites the whole stack, so two layers sharing an edge (a button's face
+      // over its darker lip) never let the lower colour through at the rim; the samples are
+      // averaged premultiplied, so the rim keeps its colour as it fades out.
+      Premul sum;
+      for (int sy = 0; sy < kSamples; ++sy) {
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const Premul s = composite({x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples});
+          sum.r += s.r;
+          sum.g += s.g;
+          sum.b += s.b;
+          sum.a += s.a;
+        }
+      }
+      constexpr float kInv = 1.f / (kSamples * kSamples);
+      out = {sum.r * kInv, sum.g * kInv, sum.b * kInv, sum.a * kInv};
     }
   }
 
@@ -265,6 +421,7 @@ Sprite SpriteRasterizer::Rasterize(const SpriteStyle& style) {
     }
     pixels[i * 4 + 3] = byte(p.a);
   }
+  BleedIntoClear(image, pixels, w, h);
 
   Sprite sprite;
   sprite.texture = Texture::FromPixels(w, h, std::move(pixels));

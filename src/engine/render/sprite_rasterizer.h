@@ -2,6 +2,9 @@
 // Turns a vector sprite style (rounded rect, circle, ring, capsule, star, segment layers with
 // fills, gradients, strokes and a drop shadow) into an anti-aliased sprite. The game has no
 // hand-drawn art, so every panel, button and badge is drawn here from assets/Sprites/styles.json.
+// Texels an edge crosses are supersampled (the whole layer stack per sample, averaged
+// premultiplied) and clear texels beside the shape carry its colour, so edges stay clean when the
+// device filters the sprite. The output depends on the style alone.
 #include <string>
 #include <vector>
 

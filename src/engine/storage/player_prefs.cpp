@@ -1,6 +1,9 @@
 #include "engine/storage/player_prefs.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -22,9 +25,15 @@ constexpr const char* kStringSection = "string";
 
 using Value = std::variant<int, float, std::string>;
 
+struct Range {
+  int min, max;
+};
+
 struct Store {
   std::mutex mu;
   std::map<std::string, Value, std::less<>> values;
+  std::map<std::string, Range, std::less<>> ranges;
+  bool from_file = false;  // values came from a file that is still where it was
   bool loaded = false;
   uint64_t generation = 0;
   // Set when an unreadable file could not be moved aside: saving would destroy it, so the
@@ -74,7 +83,8 @@ bool ReadInt(const JsonNode& n, int& out) {
   return true;
 }
 
-// Fills values from the file's tree; false when anything in it was not understood.
+// Fills values from the file's tree; false when anything in it was not understood. Each key left
+// out is named (never its value: some hold account data).
 bool ReadTree(const JsonNode& root, std::map<std::string, Value, std::less<>>& values) {
   bool clean = true;
   for (const auto& [section, entries] : root.Members()) {
@@ -82,30 +92,90 @@ bool ReadTree(const JsonNode& root, std::map<std::string, Value, std::less<>>& v
     bool is_float = section == kFloatSection;
     bool is_string = section == kStringSection;
     if ((!is_int && !is_float && !is_string) || !entries.IsObject()) {
+      Log::Warning("Preferences: section '" + section + "' is not understood; left out");
       clean = false;
       continue;
     }
     for (const auto& [key, node] : entries.Members()) {
+      bool read = true;
       if (is_int) {
         int v;
-        if (ReadInt(node, v))
-          values[key] = v;
-        else
-          clean = false;
+        if ((read = ReadInt(node, v))) values[key] = v;
       } else if (is_float) {
         float v;
-        if (ReadFloat(node, v))
-          values[key] = v;
-        else
-          clean = false;
-      } else if (node.IsString()) {
+        if ((read = ReadFloat(node, v))) values[key] = v;
+      } else if ((read = node.IsString())) {
         values[key] = node.Value();
-      } else {
+      }
+      if (!read) {
+        Log::Warning("Preferences: '" + key + "' in '" + section + "' cannot be read; left out");
         clean = false;
       }
     }
   }
   return clean;
+}
+
+// The text with every number too large for a double (1e999) written as null instead, so the
+// parse keeps the rest of the file and only those values are lost.
+std::string NullOverflowingNumbers(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  bool in_string = false;
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (in_string) {
+      out += c;
+      if (c == '\\' && i + 1 < text.size()) {
+        out += text[i + 1];
+        i += 2;
+        continue;
+      }
+      if (c == '"') in_string = false;
+      ++i;
+      continue;
+    }
+    if (c == '"') {
+      in_string = true;
+      out += c;
+      ++i;
+      continue;
+    }
+    if (c == '-' || (c >= '0' && c <= '9')) {
+      size_t end = i + 1;
+      while (end < text.size() &&
+             std::string_view("0123456789.eE+-").find(text[end]) != std::string_view::npos) {
+        ++end;
+      }
+      const std::string token(text.substr(i, end - i));
+      errno = 0;
+      const double v = std::strtod(token.c_str(), nullptr);
+      out += (errno == ERANGE && std::isinf(v)) ? std::string("null") : token;
+      i = end;
+      continue;
+    }
+    out += c;
+    ++i;
+  }
+  return out;
+}
+
+// Clamps the ranged int keys; true when any value was changed.
+bool ApplyRangesLocked(Store& s) {
+  bool changed = false;
+  for (const auto& [key, range] : s.ranges) {
+    auto it = s.values.find(key);
+    if (it == s.values.end()) continue;
+    int* v = std::get_if<int>(&it->second);
+    if (!v || (*v >= range.min && *v <= range.max)) continue;
+    const int clamped = *v < range.min ? range.min : range.max;
+    Log::Warning("Preferences: '" + key + "' = " + std::to_string(*v) + " is out of " +
+                 std::to_string(range.min) + ".." + std::to_string(range.max) + "; read as " +
+                 std::to_string(clamped));
+    *v = clamped;
+    changed = true;
+  }
+  return changed;
 }
 
 void SetAsideLocked(Store& s, const std::string& path) {
@@ -119,9 +189,19 @@ void LoadLocked(Store& s) {
   s.values.clear();
   s.no_save_reason.clear();
   s.loaded = true;
+  s.from_file = false;
   s.generation = DataFolder::Generation();
   std::string path = PathNow();
   std::string text, error;
+  std::error_code size_error;
+  const uintmax_t size = std::filesystem::file_size(path, size_error);
+  if (!size_error && size > PlayerPrefs::kMaxFileBytes) {
+    Log::Error("Preferences file '" + path + "' is " + std::to_string(size) +
+               " bytes, more than a preferences file can be (" +
+               std::to_string(PlayerPrefs::kMaxFileBytes) + "); kept aside unread, starting empty");
+    SetAsideLocked(s, path);
+    return;
+  }
   switch (AtomicFile::ReadText(path, text, &error)) {
     case AtomicFile::ReadStatus::kMissing:
       return;
@@ -133,16 +213,26 @@ void LoadLocked(Store& s) {
       break;
   }
   JsonNode root = JsonNode::Parse(text, &error);
+  if (root.IsMissing()) {
+    std::string retry_error;
+    JsonNode retry = JsonNode::Parse(NullOverflowingNumbers(text), &retry_error);
+    if (retry.IsObject()) root = std::move(retry);
+  }
   if (!root.IsObject()) {
     Log::Error("Preferences file '" + path + "' is damaged (" +
                (root.IsMissing() ? error : std::string("not an object")) + "); starting empty");
     SetAsideLocked(s, path);
     return;
   }
-  if (!ReadTree(root, s.values)) {
-    Log::Error("Preferences file '" + path +
-               "' holds entries that cannot be read; keeping the rest");
+  s.from_file = true;
+  const bool clean = ReadTree(root, s.values);
+  const bool clamped = ApplyRangesLocked(s);
+  if (!clean || clamped) {
+    Log::Error("Preferences file '" + path + "' holds entries that " +
+               (clean ? "are out of range" : "cannot be read") +
+               "; keeping the rest, and the file as it was aside");
     SetAsideLocked(s, path);
+    s.from_file = false;
   }
 }
 
@@ -286,5 +376,18 @@ std::vector<std::string> PlayerPrefs::Keys() {
 }
 
 std::string PlayerPrefs::FilePath() { return PathNow(); }
+
+void PlayerPrefs::SetIntRange(std::string_view key, int min, int max) {
+  std::lock_guard lock(S().mu);
+  Store& s = S();
+  s.ranges[std::string(key)] = Range{min, max};
+  if (!s.loaded || s.generation != DataFolder::Generation()) return;  // applied on load
+  if (ApplyRangesLocked(s) && s.from_file) {
+    const std::string path = PathNow();
+    Log::Error("Preferences file '" + path + "' holds entries that are out of range; kept aside");
+    SetAsideLocked(s, path);
+    s.from_file = false;
+  }
+}
 
 }  // namespace qv

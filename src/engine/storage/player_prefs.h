@@ -7,6 +7,11 @@
 // with another kind replaces it. A file that cannot be read is never overwritten: it is moved
 // aside (DataFolder::KeepAside) and the store goes on with whatever could be read from it. When
 // even that fails, the file stays where it is and Save refuses until the next load.
+//
+// One value that cannot be read (of the wrong kind, or a number no type holds, such as 1e999)
+// costs only that key; a whole int key whose range is declared (SetIntRange) is brought into it on
+// load, with a log line. A file over kMaxFileBytes is not read at all: it is moved aside too.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +21,8 @@ namespace qv {
 class PlayerPrefs {
  public:
   static constexpr const char* kFileName = "prefs.json";
+  // Far above what the game writes (tens of kilobytes); reading more would stall the start.
+  static constexpr uint64_t kMaxFileBytes = 8u << 20;
   enum class Kind { kNone, kInt, kFloat, kString };
 
   static bool HasKey(std::string_view key);
@@ -39,6 +46,10 @@ class PlayerPrefs {
   static std::string ToJsonText();
   static std::vector<std::string> Keys();
   static std::string FilePath();
+
+  // Declares the valid range of an int key. A stored value outside it is clamped when the file is
+  // read (and at once, if it has been read already), logged, and the file kept aside as read.
+  static void SetIntRange(std::string_view key, int min, int max);
 };
 
 }  // namespace qv

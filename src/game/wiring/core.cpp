@@ -4,6 +4,7 @@
 
 #include "battles/mole_online_match_dialog.h"
 #include "core/player/play_mode.h"
+#include "core/player/progress_limits.h"
 #include "core/ports.h"
 #include "game/wiring/wiring.h"
 #include "guides/title_manager.h"
@@ -18,6 +19,8 @@
 namespace qv {
 
 void InstallCorePorts() {
+  // Before anything reads the progress from the preferences.
+  progress_limits::InstallPrefsRanges();
   core::Ports& ports = core::ports();
   // A scene change clears the dialogs and fades the music behind its curtain; the back key goes
   // to the open dialogs before it opens "QuitDialog".

@@ -1,7 +1,14 @@
+#include "game/user_records.h"
 #include "game/wiring/wiring.h"
+#include "guides/ports.h"
 
 namespace qv {
 
-void InstallGuidesPorts() {}
+void InstallGuidesPorts() {
+  guides::Ports& p = guides::ports();
+  p.isFirstLaunch.Install([] { return UserRecords::IsFirstLaunch(); });
+  p.isBombLocked.Install([] { return UserRecords::IsLockBomb(); });
+  p.creditStars.Install([](int stars) { UserRecords::AddLevelClearProgressStar(stars); });
+}
 
 }  // namespace qv

@@ -77,9 +77,16 @@ void BaseAPI::SendRequest(const HttpRequestBuilder& request) {
     std::optional<std::string> header = bridge->GetHttpHeader();
     if (header && !header->empty()) builder.Header("Basic-Info", *header);
   }
-  // The server only lets a session read and write its own user's data.
-  if (std::string session = UserSession::SessionToken(); !session.empty()) {
-    builder.Header(kSessionHeader, session);
+  // The server only lets a session read and write its own user's data. The token goes to the
+  // configured server's origin alone, and such a request follows no redirect out of it.
+  bool carries_session = false;
+  if (std::string session = SessionOverride.value_or(UserSession::SessionToken());
+      !session.empty()) {
+    const std::string origin = HostReachability::OriginOf(builder.baseUrl());
+    if (!origin.empty() && origin == HostReachability::OriginOf(AppGlobals::Domain)) {
+      builder.Header(kSessionHeader, session);
+      carries_session = true;
+    }
   }
 
   SceneObject* owner = owner_.get();
@@ -100,6 +107,7 @@ void BaseAPI::SendRequest(const HttpRequestBuilder& request) {
   HostReachability::Name(builder.baseUrl(), "game server at " + builder.baseUrl() + "/");
   HttpRequest transfer = builder.ToRequest();
   transfer.hold_while_unreachable = HoldWhileUnreachable;
+  transfer.redirects_within_origin = carries_session;
   HttpClient* client = HttpClient::Create(owner, std::move(transfer));
   client_ = Ref<HttpClient>(client);
   client->IsEncode = isEncode;
@@ -156,8 +164,9 @@ void BaseAPI::HandleSuccess(Run& run, HttpClient* client) {
     return;
   }
 
+  // Only 0 (or no code) is a success; a negative code is a refusal too, never cached.
   int code = envelope["code"].AsInt();
-  if (code > 0) {
+  if (code != 0) {
     std::string msg = envelope["msg"].Value();
     Guard("error", [&] { run.Error(msg, code); });
     if (run.on_other) Guard("refusal", [&] { run.on_other(self.get(), code); });

@@ -7,6 +7,7 @@
 // right after it; the callbacks run (at most once) unless the owner is gone first.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/scene/ref.h"
@@ -48,7 +49,7 @@ class BaseAPI {
   std::function<void(const std::string&)> OnSuccess;
   // Transport error, refusal or unusable reply: message and code (0 for transport errors).
   std::function<void(const std::string& message, int code)> OnError;
-  // A refusal ("code" above 0), after OnError.
+  // A refusal (a "code" other than 0), after OnError.
   std::function<void(HttpClient* client, int code)> OnOtherParm;
   // Called with a cached reply when the request is answered from disk.
   std::function<void(const std::string&)> OnCacheRestore;
@@ -62,6 +63,10 @@ class BaseAPI {
   // engine/net/host_reachability.h). Cleared for requests the player asks for by a tap, which
   // always try.
   bool HoldWhileUnreachable = true;
+
+ protected:
+  // The session sent instead of the stored one (a logout ends a session already forgotten).
+  std::optional<std::string> SessionOverride;
 
  private:
   struct Run;

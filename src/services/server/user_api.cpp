@@ -78,6 +78,15 @@ void CloudDataUploadApi::Request(const std::string& data) {
                   .Body(std::move(*encoded)));
 }
 
+UserLogoutApi::UserLogoutApi(SceneObject* owner) : BaseAPI(owner) { HoldWhileUnreachable = false; }
+
+void UserLogoutApi::Request(const std::string& session) {
+  if (session.empty()) return;
+  SessionOverride = session;
+  server_api::PostJson(*this, HttpRequestBuilder().Path("user").Path("logout"), JsonNode::Object(),
+                       false);
+}
+
 void SendGiftApi::Request(const std::string& toUserId, int giftType, int giftCount,
                           const std::string& fromUserId) {
   if (!UserSession::IsLoggedIn()) return;

@@ -29,10 +29,22 @@ class CloudDataDownloadApi : public BaseAPI {
 };
 
 // Sent only when someone is logged in; otherwise nothing happens and nothing is called back.
+// The body is {"data": <copy>, "version": <the cloud copy it replaces, 0 for none>}; the reply's
+// data holds the new "version". One made from an older copy than the stored one is refused with
+// kCodeStaleCopy.
 class CloudDataUploadApi : public BaseAPI {
  public:
+  static constexpr int kCodeStaleCopy = 409;
   explicit CloudDataUploadApi(SceneObject* owner);
   void Request(const std::string& data);
+};
+
+// Ends a session on the server, so its token is worth nothing after the player logs out. Takes
+// the token itself: the account may already be forgotten on this device when it goes out.
+class UserLogoutApi : public BaseAPI {
+ public:
+  explicit UserLogoutApi(SceneObject* owner);
+  void Request(const std::string& session);
 };
 
 // Sent only when someone is logged in.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/render/color_names.h"
@@ -65,6 +67,140 @@ TEST(SpriteRasterizerTest, EdgesAreAntiAliased) {
   }
   EXPECT_GT(partial, 100);  // about the circumference
   EXPECT_LT(partial, 700);
+}
+
+// Coverage is the share of the texel inside the shape: a straight edge through the middle of a
+// texel half covers it, a texel well inside is whole and one well outside is empty.
+TEST(SpriteRasterizerTest, EdgeTexelsCarryTheirCoveredShare) {
+  struct Case {
+    const char* name;
+    SpriteShape shape;
+    SpriteEdges inset;
+    float radius;
+    Vector2 texel;
+    float low, high;  // expected alpha
+  };
+  const Case cases[] = {
+      {"left edge through the texel's middle",
+       SpriteShape::kRoundRect,
+       {0.5f, 0, 0, 0},
+       0,
+       {0, 30},
+       0.45f,
+       0.55f},
+      {"a quarter of the texel", SpriteShape::kRoundRect, {0.75f, 0, 0, 0}, 0, {0, 30}, 0.2f, 0.3f},
+      {"inside", SpriteShape::kRoundRect, {0.5f, 0, 0, 0}, 0, {1, 30}, 1, 1},
+      {"round corner, outside its arc", SpriteShape::kRoundRect, {}, 24, {1, 1}, 0, 0},
+      {"round corner, on its arc", SpriteShape::kRoundRect, {}, 24, {2, 13}, 0.05f, 0.95f},
+      {"round corner, inside its arc", SpriteShape::kRoundRect, {}, 24, {12, 12}, 1, 1},
+      {"circle, on its rim", SpriteShape::kCircle, {}, 0, {10, 7}, 0.05f, 0.95f},
+      {"circle, centre", SpriteShape::kCircle, {}, 0, {30, 30}, 1, 1},
+      {"circle, corner", SpriteShape::kCircle, {}, 0, {2, 2}, 0, 0},
+      {"capsule, rim of the cap", SpriteShape::kCapsule, {0, 10, 0, 10}, 0, {1, 22}, 0.05f, 0.95f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpriteStyle style = OneLayer(c.shape, {61, 61});
+    style.layers[0].inset = c.inset;
+    style.layers[0].radius = c.radius;
+    Sprite s = SpriteRasterizer::Rasterize(style);
+    const float a = AlphaAt(s, c.texel.x, c.texel.y);
+    EXPECT_GE(a, c.low);
+    EXPECT_LE(a, c.high);
+  }
+}
+
+// Straight RGBA of the texture at a point between texels, filtered as the device does it (clamped
+// at the texture's edges).
+Color Bilinear(const Texture& t, float x, float y) {
+  const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+  const int x1 = std::min(x0 + 1, t.width() - 1), y1 = std::min(y0 + 1, t.height() - 1);
+  const float fx = x - x0, fy = y - y0;
+  Color out = Color::clear();
+  const float wts[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+  const Color c[4] = {t.PixelAt(x0, y0), t.PixelAt(x1, y0), t.PixelAt(x0, y1), t.PixelAt(x1, y1)};
+  for (int i = 0; i < 4; ++i) {
+    out.r += c[i].r * wts[i];
+    out.g += c[i].g * wts[i];
+    out.b += c[i].b * wts[i];
+    out.a += c[i].a * wts[i];
+  }
+  return out;
+}
+
+float Luma(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+// Drawn over a background, no pixel of a shape's rim comes out darker than both the shape and the
+// background: not at 1:1, and not when the device filters the sprite between texels (scaled or at
+// a fraction of a pixel), where black left in the clear texels would show as a grey fringe.
+TEST(SpriteRasterizerTest, RimsHaveNoDarkFringe) {
+  struct Case {
+    const char* name;
+    SpriteShape shape;
+    float radius, thickness;
+    Color fill, background;
+  };
+  const Case cases[] = {
+      {"white panel on white", SpriteShape::kRoundRect, 28, 0, Color::white(), Color::white()},
+      {"light card on white", SpriteShape::kRoundRect, 40, 0, Color::FromBytes(0xF3, 0xF0, 0xFB),
+       Color::white()},
+      {"gold circle on violet", SpriteShape::kCircle, 0, 0, Color::FromBytes(0xFF, 0xC8, 0x3D),
+       Color::FromBytes(0x7B, 0x5B, 0xD6)},
+      {"orange ring on white", SpriteShape::kRing, 0, 8, Color::FromBytes(0xFF, 0x8A, 0x3D),
+       Color::white()},
+      {"capsule on white", SpriteShape::kCapsule, 0, 0, Color::FromBytes(0x2F, 0xBF, 0x71),
+       Color::white()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpriteStyle style = OneLayer(c.shape, {96, 72});
+    style.layers[0].radius = c.radius;
+    style.layers[0].thickness = c.thickness;
+    style.layers[0].fill = c.fill;
+    Sprite s = SpriteRasterizer::Rasterize(style);
+    const float floor = std::min(Luma(c.fill), Luma(c.background)) - 1.5f / 255;
+    int worst_x = -1, worst_y = -1;
+    float worst = 2;
+    for (int y = 0; y < 72; ++y) {
+      for (int x = 0; x < 96; ++x) {
+        for (float offset : {0.f, 0.5f}) {
+          const Color t =
+              offset == 0 ? s.texture->PixelAt(x, y) : Bilinear(*s.texture, x + offset, y + offset);
+          const Color shown = Color::Lerp(c.background, Color(t.r, t.g, t.b, 1), t.a);
+          if (Luma(shown) < worst) {
+            worst = Luma(shown);
+            worst_x = x;
+            worst_y = y;
+          }
+        }
+      }
+    }
+    EXPECT_GE(worst, floor) << "darkest at " << worst_x << "," << worst_y;
+  }
+}
+
+// A face drawn over a darker lip that shares its top edge (the buttons): the rim shows the face's
+// colour at the rim's coverage, not a blend with the lip underneath.
+TEST(SpriteRasterizerTest, SharedEdgesDoNotShowTheLayerBelow) {
+  SpriteStyle style = OneLayer(SpriteShape::kRoundRect, {160, 128});
+  style.layers[0].radius = 40;
+  style.layers[0].fill = Color(0, 0, 0);
+  SpriteLayer face = style.layers[0];
+  face.inset = {0, 0, 0, 8};
+  face.fill = Color(1, 1, 1);
+  style.layers.push_back(face);
+  Sprite s = SpriteRasterizer::Rasterize(style);
+  // The upper half's rim is where both layers share their edge.
+  int partial = 0;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 160; ++x) {
+      const Color c = s.texture->PixelAt(x, y);
+      if (c.a <= 0.05f || c.a >= 0.95f) continue;
+      ++partial;
+      EXPECT_GT(c.r, 0.9f) << x << "," << y << " alpha " << c.a;
+    }
+  }
+  EXPECT_GT(partial, 0);
 }
 
 TEST(SpriteRasterizerTest, GradientStrokeAndInsetLayers) {

@@ -207,3 +207,84 @@ TEST_F(PlayerPrefsTest, FileIsReadableJsonWithOneSectionPerKind) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+class PlayerPrefsDamageTest : public PlayerPrefsTest {
+ protected:
+  void Write(const std::string& text) {
+    std::ofstream(DataFolder::Join(PlayerPrefs::kFileName), std::ios::binary) << text;
+  }
+  std::vector<std::string> AsideFiles() const {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(tmp_.path())) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind("prefs.json.damaged-", 0) == 0) out.push_back(name);
+    }
+    return out;
+  }
+  bool Logged(const std::string& part) const {
+    for (const auto& line : g_log) {
+      if (line.find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+};
+
+// One value no type can hold costs that value, not the file.
+TEST_F(PlayerPrefsDamageTest, AnUnreadableNumberLosesOnlyItsKey) {
+  Write(R"({"int":{"level":12,"huge":1e999,"neg":-1e999},"float":{"f":1e999,"g":0.5},)"
+        R"("string":{"name":"1e999 \"x\" 2e999"}})");
+  PlayerPrefs::Load();
+  EXPECT_EQ(PlayerPrefs::GetInt("level", -1), 12);
+  EXPECT_FALSE(PlayerPrefs::HasKey("huge"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("neg"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("f"));
+  EXPECT_EQ(PlayerPrefs::GetFloat("g", 0), 0.5f);
+  EXPECT_EQ(PlayerPrefs::GetString("name", ""), "1e999 \"x\" 2e999") << "texts are left alone";
+  EXPECT_TRUE(Logged("'huge'"));
+  EXPECT_EQ(AsideFiles().size(), 1u) << "the file as it was is kept";
+}
+
+TEST_F(PlayerPrefsDamageTest, RangedKeysAreClampedOnLoad) {
+  PlayerPrefs::SetIntRange("test_level", 0, 100);
+  struct Case {
+    int stored;
+    int read;
+  };
+  for (const Case& c : {Case{-5, 0}, Case{INT_MAX, 100}, Case{40, 40}}) {
+    SCOPED_TRACE(c.stored);
+    for (const auto& f : AsideFiles()) std::filesystem::remove(tmp_.Join(f));
+    g_log.clear();
+    Write(R"({"int":{"test_level":)" + std::to_string(c.stored) + "}}");
+    PlayerPrefs::Load();
+    EXPECT_EQ(PlayerPrefs::GetInt("test_level", -1), c.read);
+    const bool clamped = c.stored != c.read;
+    EXPECT_EQ(Logged("'test_level' = " + std::to_string(c.stored)), clamped);
+    EXPECT_EQ(AsideFiles().size(), clamped ? 1u : 0u);
+  }
+  // A range declared after the load applies at once.
+  Write(R"({"int":{"late_key":-9}})");
+  PlayerPrefs::Load();
+  PlayerPrefs::SetIntRange("late_key", 1, 5);
+  EXPECT_EQ(PlayerPrefs::GetInt("late_key", 0), 1);
+}
+
+TEST_F(PlayerPrefsDamageTest, AnOversizedFileIsSetAsideUnread) {
+  std::string big = R"({"int":{"a":1},"string":{"pad":")";
+  big += std::string(PlayerPrefs::kMaxFileBytes, 'x');
+  big += "\"}}";
+  Write(big);
+  PlayerPrefs::Load();
+  EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+  EXPECT_TRUE(Logged("more than a preferences file can be"));
+  ASSERT_EQ(AsideFiles().size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(tmp_.Join(AsideFiles()[0])), big.size())
+      << "kept on disk whole";
+  PlayerPrefs::SetInt("a", 2);
+  EXPECT_TRUE(PlayerPrefs::Save()) << "the new file starts afresh";
+}
+
+}  // namespace
+}  // namespace qv

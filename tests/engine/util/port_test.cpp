@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/util/log.h"
 
 namespace qv {
 namespace {
@@ -55,6 +59,30 @@ TEST(PortTest, APortLeavesTheRegistryWhenItGoes) {
   EXPECT_TRUE(std::none_of(all.begin(), all.end(), [](const PortBase* p) {
     return std::string(p->name()) == "test.brief";
   }));
+}
+
+std::vector<std::pair<LogLevel, std::string>>& Logged() {
+  static std::vector<std::pair<LogLevel, std::string>> lines;
+  return lines;
+}
+
+// A port left open is debug chatter: named once, at info level, however often start-up runs.
+TEST(PortTest, TheOpenPortsAreLoggedOnceAtInfoLevel) {
+  Port<void()> open("test.open");
+  Port<void()> filled("test.filled");
+  filled.Install([] {});
+  Log::SetSink([](LogLevel level, const std::string& line) { Logged().emplace_back(level, line); });
+  PortBase::LogUnset();
+  PortBase::LogUnset();
+  Log::SetSink(nullptr);
+
+  int named = 0;
+  for (const auto& [level, line] : Logged()) {
+    EXPECT_EQ(level, LogLevel::kInfo) << line;
+    EXPECT_EQ(line.find("test.filled"), std::string::npos) << line;
+    named += line.find("test.open") != std::string::npos;
+  }
+  EXPECT_EQ(named, 1);
 }
 
 }  // namespace

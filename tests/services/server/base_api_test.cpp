@@ -13,8 +13,10 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/data_folder.h"
+#include "engine/storage/player_prefs.h"
 #include "engine/util/log.h"
 #include "platform/platform_bridge.h"
+#include "services/account/user_session.h"
 #include "services/server/response_cache.h"
 #include "support/frame_pump.h"
 #include "support/stand_in_server.h"
@@ -122,6 +124,7 @@ TEST_F(BaseApiTest, RepliesReachTheRightCallback) {
       {"no code is a success", {200, R"({"data":[1,2]})"}, true, "", 0, false},
       {"code as numeric text", {200, R"({"code":"0","data":{}})"}, true, "", 0, false},
       {"refusal", {200, R"({"code":120,"msg":"team full"})"}, false, "team full", 120, true},
+      {"negative code", {200, R"({"code":-1,"msg":"broken"})"}, false, "broken", -1, true},
       {"empty reply", {200, ""}, false, "Data is empty!", 0, false},
       {"not JSON", {200, "<html>gateway</html>", "text/html"}, false, "parse error", 0, false},
       {"cut-off JSON", {200, R"({"code":0,"data":{"a")"}, false, "parse error", 0, false},
@@ -339,6 +342,49 @@ TEST_F(BaseApiTest, PostsItsBodyAndRunsOnPostButNeverLogsIt) {
     EXPECT_EQ(line.find("Ada Quill"), std::string::npos) << line;
   }
   EXPECT_FALSE(g_log.empty());
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// The session token goes to the configured server's origin only: not to another base address,
+// and not along a redirect that leaves the origin (http from https, another host or port).
+TEST_F(BaseApiTest, TheSessionTokenNeverLeavesTheServersOrigin) {
+  UserSession::SaveSessionToken("secret-session");
+  test::StandInServer other;
+  other.Reply("GET", "/landing", {200, R"({"code":0,"data":{}})"});
+  server_.Reply("GET", "/away", {302, "", "text/plain", false, other.base_url() + "/landing"});
+  server_.Reply("GET", "/moved", {301, "", "text/plain", false, server_.base_url() + "/here"});
+  server_.Reply("GET", "/here", {200, R"({"code":0,"data":{"moved":1}})"});
+
+  Outcome away;
+  auto api = MakeApi(away);
+  SendAndWait(*api, HttpRequestBuilder().Path("away"), away);
+  ASSERT_EQ(away.errors.size(), 1u);
+  EXPECT_NE(away.errors[0].first.find("another origin"), std::string::npos) << away.errors[0].first;
+
+  Outcome moved;
+  auto same = MakeApi(moved);
+  SendAndWait(*same, HttpRequestBuilder().Path("moved"), moved);
+  ASSERT_EQ(moved.successes.size(), 1u) << "a redirect within the origin is followed";
+  bool token_on_same_origin = false;
+  for (const auto& r : server_.Requests()) {
+    if (r.path == "/here") token_on_same_origin = r.Header("session-token") == "secret-session";
+  }
+  EXPECT_TRUE(token_on_same_origin);
+
+  Outcome direct;
+  auto elsewhere = MakeApi(direct);
+  SendAndWait(*elsewhere, HttpRequestBuilder(other.base_url()).Path("landing"), direct);
+  ASSERT_EQ(direct.successes.size(), 1u);
+  for (const auto& r : other.Requests()) {
+    EXPECT_EQ(r.Header("session-token"), "") << r.target;
+  }
+  EXPECT_EQ(other.RequestCount(), 1) << "the cross-origin redirect was not followed";
+  PlayerPrefs::DeleteAll();
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+#include "guides/ports.h"
+
+namespace qv::guides {
+
+Ports& ports() {
+  static Ports instance;
+  return instance;
+}
+
+}  // namespace qv::guides
