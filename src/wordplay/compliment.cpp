@@ -57,7 +57,8 @@ void ComplimentItem::Show() {
   c->transform().SetLocalScale({0, 0, 1});
   Sequence s = Sequence::Create();
   LinkTo(s, *this);
-  s.Insert(0, DOScale(c->transform(), 1, kLife).SetEase(curve));
+  // It pops up at once and stays readable until it fades.
+  s.Insert(0, DOScale(c->transform(), 1, kPopTime).SetEase(Ease::kOutBack));
   s.Insert(0, DOFade(*g, 1, 0.3f).SetEase(Ease::kFlash));
   s.Insert(1.2f, DOFade(*g, 0, 0.3f).SetEase(Ease::kFlash));
   s.OnComplete([this] { DestroySelf(); });

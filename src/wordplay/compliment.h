@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/events/app_event.h"
-#include "engine/fx/animation_curve.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
@@ -43,8 +42,7 @@ class ComplimentItemBase : public Component {
 class ComplimentItem : public ComplimentItemBase {
  public:
   static constexpr float kLife = 1.5f;
-
-  AnimationCurve curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
+  static constexpr float kPopTime = 0.3f;
   Ref<CanvasGroup> canvasGroup;
 
   void Awake() override;
@@ -57,7 +55,7 @@ class Compliment : public Component {
  public:
   // The band a pop-up takes, and its words' largest size.
   static constexpr float kHeight = 140;
-  static constexpr int kFontSize = 110;
+  static constexpr int kFontSize = 96;
 
   static Compliment* instance() { return instance_.get(); }
   // A Compliment with the word templates of every kind under `parent`.

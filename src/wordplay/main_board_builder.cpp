@@ -35,7 +35,7 @@ namespace qv {
 namespace {
 
 // The compliment's centre above the board area's lower edge: over the word preview.
-constexpr float kComplimentLift = 75;
+constexpr float kComplimentLift = 50;
 // The stock count's margin inside its round badge.
 constexpr float kBadgeTextInset = 7;
 
@@ -185,9 +185,9 @@ WordRegion* MainBoardBuilder::Build(SceneObject* parent) {
   // Between the board and the wheel, over the word preview (empty once a word is matched; the
   // next swipe takes the compliment away), so it never covers the board's letters.
   Compliment* compliment = Compliment::Build(area);
-  RectTransform* crt2 = RectTransform::Of(*compliment);
-  crt2->SetAnchors({0.5f, 0}, {0.5f, 0});
-  crt2->SetAnchoredPosition({0, kComplimentLift});
+  RectTransform* praiseRect = RectTransform::Of(*compliment);
+  praiseRect->SetAnchors({0.5f, 0}, {0.5f, 0});
+  praiseRect->SetAnchoredPosition({0, kComplimentLift});
   AddMadeItBanner(compliment);
   UiKit::Node("BgExtension", area)->AddComponent<BgExtensionBase>();
   board->showCompliment = [](ComplimentKind kind) {
