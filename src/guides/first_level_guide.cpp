@@ -79,7 +79,11 @@ void FirstLevelGuide::OnGuideProgress(GuideProgressEvent& event) {
   }
   switch (event.data()) {
     case GuideTriggerStage::WillEnterLevel:
-      if (StepId() == 0) MoveToStep(1);
+      // From the start, or again after a run that ended in the middle of it.
+      if (StepId() != 1) {
+        TakeDown();
+        MoveToStep(1);
+      }
       break;
     case GuideTriggerStage::DidEnterLevel:
       if (StepId() == 1) MoveNext();
@@ -89,7 +93,15 @@ void FirstLevelGuide::OnGuideProgress(GuideProgressEvent& event) {
       MoveNext();
       break;
     case GuideTriggerStage::WillExitLevel:
+      TakeDown();
       MoveToEnd(false);
+      break;
+    case GuideTriggerStage::LeftGamePage:
+      // Home before the word was found: nothing of the tutorial stays on home, and it starts
+      // over when level 1 is entered again.
+      TakeDown();
+      EventSystemSwitch::Hide();
+      RestartLater();
       break;
     default:
       break;
@@ -118,6 +130,21 @@ std::string FirstLevelGuide::Message(const std::string& word) {
 }
 
 void FirstLevelGuide::SetRowHighlight(bool on) { first_level_board::Highlight(guideLine, on); }
+
+void FirstLevelGuide::TakeDown() {
+  const bool asking = guideWord.has_value();
+  guideWord.reset();
+  if (Pan* pan = Pan::instance(); pan && pan->recognizer.alive()) {
+    pan->recognizer->IgnoreDialog = false;
+  }
+  TakeDownProps();
+  DialogManager::ForceClose(DialogNames::SimpleGuide);
+  if (asking) {
+    SetRowHighlight(false);
+    if (SwipeToFormAWord* demo = SwipeToFormAWord::instance()) demo->Done();
+  }
+  guideLine = Ref<WordLine>();
+}
 
 void FirstLevelGuide::DoAction() {
   GuideObject::DoAction();

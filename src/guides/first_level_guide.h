@@ -55,6 +55,8 @@ class FirstLevelGuide : public GuideObject {
   static void Relay(const std::string& word, const std::vector<int>& positions);
   static void ShowHint(const std::string& word, float delay);
   void SetRowHighlight(bool on);
+  // Takes the bubble, the lit row, the lifted objects and the hand down.
+  void TakeDown();
 };
 
 }  // namespace qv

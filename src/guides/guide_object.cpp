@@ -46,10 +46,43 @@ void LowerInner(SceneObject& object) {
 
 void GuideObject::OnAttach(DialogBase* by, const std::string& sortingLayerName, int orderInLayer) {
   dialog = Ref<DialogBase>(by);
+  attachLayer_ = sortingLayerName;
+  attachOrder_ = orderInLayer;
+  covered_ = false;
   AttachAllElements(sortingLayerName, orderInLayer);
 }
 
-void GuideObject::OnDetach() { DetachAllElements(); }
+void GuideObject::OnDetach() {
+  covered_ = false;
+  DetachAllElements();
+}
+
+void GuideObject::OnCovered(bool covered) {
+  if (covered == covered_) return;
+  covered_ = covered;
+  for (const Ref<SceneObject>& element : elements) {
+    if (!element.alive()) continue;
+    if (covered) {
+      DetachElement(element.get());
+    } else {
+      AttachElement(element.get(), attachLayer_, attachOrder_);
+    }
+  }
+}
+
+void GuideObject::RestartLater() {
+  if (!guideRecord || IsCompleted()) return;
+  guideRecord->StepId = 0;
+  Save();
+}
+
+void GuideObject::TakeDownProps() {
+  Ref<DialogBase> open = dialog;
+  dialog.reset();
+  DetachAllElements();
+  covered_ = false;
+  if (open.alive() && !open->IsClosing()) open->Close(false, false);
+}
 
 void GuideObject::Awake() {
   const std::string key = GroupKey();

@@ -26,6 +26,7 @@ class GuideObject : public Component, public IGuideAttachable {
 
   void OnAttach(DialogBase* dialog, const std::string& sortingLayerName, int orderInLayer) override;
   void OnDetach() override;
+  void OnCovered(bool covered) override;
   virtual std::string GroupKey() const = 0;
 
   void Awake() override;
@@ -49,8 +50,18 @@ class GuideObject : public Component, public IGuideAttachable {
                             int orderInLayer);
   static void DetachElement(SceneObject* object);
 
+ protected:
+  // Takes down what the guide shows on the game page (its dialog, the lifted elements); for a
+  // page left in the middle of a step.
+  void TakeDownProps();
+  // Back to before the first step, stored: the guide starts again when its level comes back.
+  void RestartLater();
+
  private:
   void Save();
+  std::string attachLayer_;
+  int attachOrder_ = 0;
+  bool covered_ = false;
 };
 
 }  // namespace qv

@@ -10,7 +10,7 @@
 namespace qv {
 namespace {
 
-constexpr int kFlags[] = {1, 2, 4, 8, 16, 32, 64, 128, 256};
+constexpr int kFlags[] = {1, 2, 4, 8, 16, 32, 64, 128, 256, 512};
 
 // Created by the first registration and kept for the run.
 std::unique_ptr<std::map<int, std::vector<Ref<TriggerBase>>>>& Registry() {
@@ -82,6 +82,7 @@ void GuideTrigger::Check(int stage) {
     case 64:
     case 128:
     case 256:
+    case 512:
       GuideManager::EventBus().DispatchEventWith(EventNames::GUIDE_PROGRESS,
                                                  static_cast<GuideTriggerStage>(stage));
       break;

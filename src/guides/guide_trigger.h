@@ -20,6 +20,7 @@ enum class GuideTriggerStage : int32_t {
   MatchAnswer = 64,
   MatchAnswerFinished = 128,
   IllusoryLettersWillShow = 256,
+  LeftGamePage = 512,
 };
 
 class TriggerBase : public Component {
@@ -42,7 +43,7 @@ class TriggerManager {
 
 class GuideTrigger : public TriggerBase {
  public:
-  static constexpr int kStages = 508;
+  static constexpr int kStages = 1020;  // the level stages, 4 to 512
   int TriggerStage() const override { return kStages; }
   void Check(int stage) override;
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }

@@ -255,6 +255,20 @@ Sequence GuideTutorialDialog::GetHideAnimation() {
   return sequence;
 }
 
+void GuideTutorialDialog::OnCovered(bool covered) {
+  if (gameObject()->activeSelf() == covered) gameObject()->SetActive(!covered);
+  if (!selfContext) return;
+  if (selfContext->Object && !selfContext->IsNotGuideObj) {
+    selfContext->Object->OnCovered(covered);
+  } else if (selfContext->IsNotGuideObj && selfContext->TargetObject) {
+    if (covered) {
+      GuideObject::DetachElement(selfContext->TargetObject.get());
+    } else {
+      Attach();
+    }
+  }
+}
+
 void GuideTutorialDialog::Dispose() {
   if (selfContext) {
     if (selfContext->Object && !selfContext->IsNotGuideObj) {

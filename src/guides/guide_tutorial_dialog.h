@@ -48,6 +48,8 @@ class GuideTutorialDialog : public DialogBaseT<GuideTutorialDialogContext> {
 
   void SetContext(const std::shared_ptr<DialogContextBase>& context) override;
   bool IgnoreEscape() const override { return true; }
+  // A dialog opened over this one hides it and takes the lifted elements down under itself.
+  void OnCovered(bool covered) override;
   void Dispose() override;
   Sequence GetShowAnimation() override;
   Sequence GetHideAnimation() override;

@@ -55,6 +55,18 @@ void LevelStageGuide::OnDestroy() {
                                                &LevelStageGuide::OnGuideProgress);
 }
 
+void LevelStageGuide::OnGuideProgress(GuideStageEvent& event) {
+  // Home in the middle of a step: its tip goes, and the step starts over with the level.
+  if (event.data() == GuideTriggerStage::LeftGamePage) {
+    if (IsRunning()) {
+      TakeDownProps();
+      RestartLater();
+    }
+    return;
+  }
+  OnStage(event.data());
+}
+
 // ---- chained letters ----
 
 void ChainLetterGuide::OnStage(GuideTriggerStage stage) {

@@ -23,7 +23,7 @@ class LevelStageGuide : public GuideObject {
   virtual void OnStage(GuideTriggerStage stage) = 0;
 
  private:
-  void OnGuideProgress(GuideStageEvent& event) { OnStage(event.data()); }
+  void OnGuideProgress(GuideStageEvent& event);
 };
 
 class ChainLetterGuide : public LevelStageGuide {

@@ -36,6 +36,11 @@ void SimpleGuideDialog::SetContext(const std::shared_ptr<DialogContextBase>& con
       Ref<Component>(this));
 }
 
+void SimpleGuideDialog::OnCovered(bool covered) {
+  if (selfContext && selfContext->Target) selfContext->Target->OnCovered(covered);
+  if (gameObject()->activeSelf() == covered) gameObject()->SetActive(!covered);
+}
+
 void SimpleGuideDialog::Dispose() {
   if (selfContext && selfContext->Target) selfContext->Target->OnDetach();
   SoundHelper::PlaySound("Close");
@@ -72,11 +77,12 @@ void SimpleGuideDialog::RegisterTemplate() {
   RegisterDialog<SimpleGuideDialog>(
       DialogNames::SimpleGuide, DialogOptions::Bare(),
       [](DialogFrame& frame, SimpleGuideDialog& dialog) {
-        // The bubble stands above the board, clear of the wheel the player swipes on.
-        Text* text = UiKit::Pill(frame.body(), "Bubble", "", {Style::kDialogWidth, 200});
+        // The bubble stands between the board and the wheel, so that it hides no row of the
+        // board and no letter of the wheel.
+        Text* text = UiKit::Pill(frame.body(), "Bubble", "", {Style::kDialogWidth, 120});
         text->SetSupportRichText(true);
         SceneObject* bubble = text->gameObject()->parent();
-        RectTransform::Of(*bubble)->SetAnchoredPosition({0, 80});
+        RectTransform::Of(*bubble)->SetAnchoredPosition({0, -kBelowCentre});
         dialog.toastView = bubble;
         dialog.toastText = text;
         dialog.viewTransform = bubble;

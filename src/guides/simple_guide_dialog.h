@@ -15,7 +15,9 @@ class Text;
 
 class SimpleGuideDialog : public DialogBaseT<SimpleGuideDialogContext> {
  public:
-  static constexpr float kPadding = 200;
+  static constexpr float kPadding = 64;
+  // The bubble's centre below the screen's: between the board and the wheel, over no letter.
+  static constexpr float kBelowCentre = 102;
   static constexpr float kShowTime = 0.45f;
 
   Ref<Canvas> canvas;
@@ -24,6 +26,9 @@ class SimpleGuideDialog : public DialogBaseT<SimpleGuideDialogContext> {
 
   void SetContext(const std::shared_ptr<DialogContextBase>& context) override;
   bool IgnoreEscape() const override { return true; }
+  bool LetsInputThrough() const override { return true; }
+  // A dialog opened over the bubble hides it and takes the lifted elements down under itself.
+  void OnCovered(bool covered) override;
   void Dispose() override;
   Sequence GetShowAnimation() override;
 

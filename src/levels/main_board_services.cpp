@@ -1,6 +1,7 @@
 #include "levels/main_board_services.h"
 
 #include "economy/bank_config.h"
+#include "economy/purchase_data.h"
 #include "levels/dictionary_manager.h"
 #include "levels/game_constants.h"
 #include "levels/game_progress_info.h"
@@ -177,5 +178,7 @@ int MainBoardServices::BigHintPrice() const { return GameConstants::bigHintPrice
 bool MainBoardServices::IsUnlockedLevelBeforeTwo() const {
   return LevelController::Instance().IsUnlockedLevelBeforeTwo();
 }
+
+bool MainBoardServices::ArePropsFree() const { return PurchaseData::IsPropFree(); }
 
 }  // namespace qv

@@ -18,6 +18,7 @@ class MainBoardServices : public BoardServices {
   bool HasDefinition(std::string_view word) const override;
   void OpenDictionary(std::string_view word) override;
   void OpenNoCoinsDialog() override;
+  bool ArePropsFree() const override;
 
   void BeginLevel(int levelNumber, int levelId) override;
   int ProgressLevel() const override;

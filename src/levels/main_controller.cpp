@@ -29,6 +29,8 @@
 #include "services/analytics/conversion_event_trigger.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/audio/sound_names.h"
+#include "ui/dialogs/dialog_base.h"
+#include "ui/dialogs/dialog_manager.h"
 #include "ui/transitions/trans_controller.h"
 #include "wordplay/pan.h"
 #include "wordplay/word_region.h"
@@ -442,13 +444,17 @@ void MainController::OnEscape() {
     BaseController::OnEscape();
     return;
   }
-  if (DialogManager::ProcessEscapeRequest()) return;
+  // A tutorial bubble the player plays under does not hold the back key.
+  DialogBase* top = DialogManager::GetTopDialog();
+  if ((!top || !top->LetsInputThrough()) && DialogManager::ProcessEscapeRequest()) return;
   if (isShowLevelClear) return;
   AppGlobals::EventDispatcher().DispatchEventWith(EventNames::OUT_GAME_PAGE, false);
 }
 
 void MainController::OnOutGamePage(AppEvent<bool>& event) {
   if (!gameObject() || !object().activeInHierarchy()) return;
+  // The tutorials take their bubbles and lifted objects down before home shows.
+  Stage(LevelStage::LeftPage);
   if (MainPageController* pages = MainPageController::instance()) pages->GoHome();
   if (!event.data() && PlayStatsRecorder::Instance().GetIllegalCntBeforeQuit(
                            currentLevelOrdinal, PlayStatsGameType::Main) >= 3) {

@@ -39,6 +39,8 @@ namespace qv {
 namespace {
 
 constexpr const char* kElephantBankDialog = "ElephantBankDialog";
+// About one digit of a price on a booster button.
+constexpr float kPriceDigitWidth = 27;
 
 void SetShown(SceneObject* o, bool on) {
   if (o && o->activeSelf() != on) o->SetActive(on);
@@ -48,16 +50,6 @@ void SetShown(const Ref<T>& c, bool on) {
   if (T* p = c.get()) SetShown(p->gameObject(), on);
 }
 void SetShown(const Ref<SceneObject>& o, bool on) { SetShown(o.get(), on); }
-
-void SetCountText(Text* text, int n) {
-  if (!text) return;
-  if (n < 1) {
-    text->SetText("");
-    return;
-  }
-  if (Transform* parent = text->transform().parent()) SetShown(parent->gameObject(), true);
-  text->SetText(std::to_string(n));
-}
 
 // Places a child of a stretched parent by its centre, in canvas units from the parent's centre.
 void Place(Component& c, Vector2 at, Vector2 size) {
@@ -113,9 +105,17 @@ void Restyle(Button& b, const char* glyph, const char* caption, float side) {
   }
   if (SceneObject* price = b.gameObject()->FindPath("PriceTag")) {
     RectTransform::Of(*price)->SetAnchoredPosition({0, 32});
-    // The icon and its number, centred together on the button.
-    if (SceneObject* tag = price->FindPath("Price"))
-      RectTransform::Of(*tag)->SetAnchoredPosition({44, 0});
+    // The icon and its number, centred together on the button: the tag's row is the icon, a
+    // gap and a wide left-aligned number field, so it moves right by what the number leaves free.
+    if (SceneObject* tag = price->FindPath("Price")) {
+      const Text* count =
+          tag->FindPath("Count") ? tag->FindPath("Count")->GetComponent<Text>() : nullptr;
+      const float row = RectTransform::Of(*tag)->sizeDelta().x;
+      const float icon = RectTransform::Of(*tag)->sizeDelta().y;
+      const float digits = count ? static_cast<float>(count->text().size()) : 2;
+      const float content = icon + Style::kSpaceS + kPriceDigitWidth * digits;
+      RectTransform::Of(*tag)->SetAnchoredPosition({(row - content) / 2, 0});
+    }
     if (SceneObject* count = price->FindPath("Price/Count")) {
       count->GetComponent<Text>()->SetColor(Style::kTextLight);
     }
@@ -221,6 +221,7 @@ void MainHud::Deinitialize() {
 
 void MainHud::EnterLevel(int level) {
   currentLevel = level;
+  if (Text* t = levelText.get()) t->SetText("Level " + std::to_string(level));
   SetShown(hintButton, FeatureOn(HudFeature::Hint, LevelController::Instance().CurrentLevel));
   RefreshHintButton();
   RefreshBigHintButton();
@@ -246,60 +247,43 @@ void MainHud::SetLevelClearShowStatus(bool showing) {
 }
 
 void MainHud::RefreshHintButton() {
+  if (Button* b = hintButton.get()) {
+    if (HintButton* view = b->GetComponent<HintButton>()) {
+      view->RefreshView();
+      return;
+    }
+  }
   const int h = UserItems::GetHints();
-  if (h < 1) {
-    if (Text* t = hintCountText.get()) t->SetText("");
-    if (h == 0) SetShown(hintPriceModeObj, true);
-  } else if (LevelController::Instance().MaxPassedLevel <= 1) {
-    SetShown(hintPriceModeObj, false);
-  } else {
-    if (Text* t = hintCountText.get()) t->SetText(std::to_string(h));
-    SetShown(HintCountImage, true);
-    SetShown(hintPriceModeObj, false);
-  }
-  if (PurchaseData::IsPropFree()) {
-    SetShown(hintPriceModeObj, true);
-    SetShown(hintFreeText, true);
-    SetShown(hintPriceImg, false);
-  }
+  if (Text* t = hintCountText.get()) t->SetText(h < 1 ? "" : std::to_string(h));
+  SetShown(HintCountImage, h >= 1 && !PurchaseData::IsPropFree());
+  SetShown(hintPriceModeObj, h < 1 || PurchaseData::IsPropFree());
+  SetShown(hintFreeText, PurchaseData::IsPropFree());
+  SetShown(hintPriceImg, !PurchaseData::IsPropFree());
 }
 
+// The big hint shows its stock or its price ("free" while boosters cost nothing), never two.
 void MainHud::RefreshBigHintButton() {
   if (!bigHintButton || !bigHintCountText) return;
+  const HintButton::HintLook look =
+      HintButton::Look(UserItems::GetBigHints(), false, false, PurchaseData::IsPropFree());
   const int b = UserItems::GetBigHints();
-  if (b < 1) {
-    bigHintCountText->SetText("");
-    SetShown(BigHintCountImage, false);
-    if (b == 0) SetShown(bighintPriceModeObj, true);
-  } else {
-    bigHintCountText->SetText(std::to_string(b));
-    SetShown(BigHintCountImage, true);
-    SetShown(bighintPriceModeObj, false);
-  }
-  if (PurchaseData::IsPropFree()) {
-    SetShown(bighintPriceModeObj, true);
-    SetShown(discoFreeText, true);
-    SetShown(bighintPriceImg, false);
-  }
-  if (SceneObject* badge = BigHintCountImage.get()) {
-    const float side = b < 1 ? HintButton::kBadgeSmall : HintButton::kBadgeLarge;
-    RectTransform::Of(*badge)->SetSizeDelta({side, side});
-  }
+  bigHintCountText->SetText(look.badge ? std::to_string(b) : "");
+  SetShown(BigHintCountImage, look.badge);
+  SetShown(bighintPriceModeObj, look.price || look.free);
+  SetShown(discoFreeText, look.free);
+  SetShown(bighintPriceImg, look.price);
+  SetShown(bighintPriceTxt, look.price);
 }
 
 void MainHud::UpdatePropCounts() {
-  SetCountText(hintCountText.get(), UserItems::GetHints());
-  if (bigHintButton) SetCountText(bigHintCountText.get(), UserItems::GetBigHints());
+  RefreshHintButton();
+  if (bigHintButton) RefreshBigHintButton();
 }
 
 void MainHud::ActiveFreeMode() {
   if (!PurchaseData::IsPropFree()) return;
-  SetShown(hintPriceModeObj, true);
-  SetShown(hintFreeText, true);
-  SetShown(hintPriceImg, false);
-  SetShown(bighintPriceModeObj, true);
-  SetShown(discoFreeText, true);
-  SetShown(bighintPriceImg, false);
+  RefreshHintButton();
+  if (bigHintButton) RefreshBigHintButton();
 }
 
 void MainHud::RefreshEntries() {
@@ -506,6 +490,15 @@ MainHud* MainHud::Build(SceneObject* page) {
   Glyph(dict->gameObject(), "Aa", 120)->SetColor(Color(1, 1, 1, 0.35f));
   SceneObject* dictIcon = UiKit::Node("Icon", dict->gameObject(), {120, 120});
   Glyph(dictIcon, "Aa", 120);
+  // The level in play, centred under the bar's buttons and above the board.
+  Text* level = UiKit::Label(bar, "LevelText", "", TextStyle::kOnDark, {360, 52});
+  level->SetFontSize(Style::kFontBody);
+  level->SetFontStyle(FontStyle::kBold);
+  level->SetRaycastTarget(false);
+  RectTransform* lrt = RectTransform::Of(*level);
+  lrt->SetAnchors({0.5f, 0}, {0.5f, 0});
+  lrt->SetAnchoredPosition({0, 12});
+  hud->levelText = Ref<Text>(level);
   CreditCanvas* coins = CreditCanvas::Build(bar, EntryScene::Game);
   RectTransform* crt = RectTransform::Of(*coins);
   crt->SetAnchors({1, 0.5f}, {1, 0.5f});

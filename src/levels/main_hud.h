@@ -72,6 +72,8 @@ class MainHud : public Component {
   Ref<Text> discoFreeText;
   Ref<SceneObject> errorBannerImg;
   Ref<Text> errorBannerText;
+  // "Level <n>" on the top bar.
+  Ref<Text> levelText;
   Ref<CreditCanvas> creditCanvas;
 
   HudMode mode = HudMode::Main;

@@ -14,8 +14,9 @@ namespace qv {
 
 class SceneObject;
 
-// The stages of the level flow the guides follow.
-enum class LevelStage { WillEnterLevel, DidEnterLevel, WillExitLevel, DidExitLevel };
+// The stages of the level flow the guides follow; LeftPage: the player went home in the middle
+// of the level (pause, back key).
+enum class LevelStage { WillEnterLevel, DidEnterLevel, WillExitLevel, DidExitLevel, LeftPage };
 // The feature gates the HUD asks about.
 enum class HudFeature { Hint, BigHint, Elephant };
 

@@ -1,5 +1,7 @@
 #include "wordplay/compliment.h"
 
+#include "core/events/event_names.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_shortcuts.h"
@@ -55,7 +57,8 @@ void ComplimentItem::Show() {
   c->transform().SetLocalScale({0, 0, 1});
   Sequence s = Sequence::Create();
   LinkTo(s, *this);
-  s.Insert(0, DOScale(c->transform(), 1, kLife).SetEase(curve));
+  // It pops up at once and stays readable until it fades.
+  s.Insert(0, DOScale(c->transform(), 1, kPopTime).SetEase(Ease::kOutBack));
   s.Insert(0, DOFade(*g, 1, 0.3f).SetEase(Ease::kFlash));
   s.Insert(1.2f, DOFade(*g, 0, 0.3f).SetEase(Ease::kFlash));
   s.OnComplete([this] { DestroySelf(); });
@@ -65,9 +68,20 @@ void ComplimentItem::Show() {
 void Compliment::Awake() {
   instance_ = Ref<Compliment>(this);
   if (!container) container = Ref<SceneObject>(gameObject());
+  AppGlobals::EventDispatcher().AddEventListener(EventNames::OPERATION_BEGAN, this,
+                                                 &Compliment::OnSwipeBegan);
+}
+
+void Compliment::OnSwipeBegan(AppEventBase& /*event*/) {
+  // The word being swiped shows where the compliment stands.
+  if (ComplimentItemBase* item = currentItem_.get(); item && item->type != ComplimentKind::Cool) {
+    Hide();
+  }
 }
 
 void Compliment::OnDestroy() {
+  AppGlobals::EventDispatcher().RemoveEventListener(EventNames::OPERATION_BEGAN, this,
+                                                    &Compliment::OnSwipeBegan);
   Hide();
   if (instance_.get() == this) instance_.reset();
 }
@@ -96,7 +110,7 @@ void Compliment::Hide() {
 }
 
 Compliment* Compliment::Build(SceneObject* parent) {
-  SceneObject* root = UiKit::Node("Compliment", parent, {900, 240});
+  SceneObject* root = UiKit::Node("Compliment", parent, {900, kHeight});
   Compliment* compliment = root->AddComponent<Compliment>();
   SceneObject* templates = UiKit::Node("Templates", root);
   templates->SetActive(false);
@@ -111,10 +125,10 @@ Compliment* Compliment::Build(SceneObject* parent) {
                         {ComplimentKind::Amazing, "Amazing!", Style::kCoinGold},
                         {ComplimentKind::Cool, "Cool!", Style::kPrimaryLight}};
   for (const Word& w : words) {
-    SceneObject* item = UiKit::Node(w.text, templates, {900, 240});
-    Text* label = UiKit::Label(item, "Word", w.text, TextStyle::kOnDark, {900, 240});
-    label->SetFontSize(150);
-    label->SetResizeTextMaxSize(150);
+    SceneObject* item = UiKit::Node(w.text, templates, {900, kHeight});
+    Text* label = UiKit::Label(item, "Word", w.text, TextStyle::kOnDark, {900, kHeight});
+    label->SetFontSize(kFontSize);
+    label->SetResizeTextMaxSize(kFontSize);
     label->SetFontStyle(FontStyle::kBold);
     label->SetColor(w.color);
     label->SetRaycastTarget(false);

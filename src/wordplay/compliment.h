@@ -1,11 +1,12 @@
 #pragma once
-// The praise that pops up over the board for a run of correct words, with its voice. One
+// The praise that pops up between the board and the wheel for a run of correct words, with its
+// voice; the next swipe takes it away. One
 // Compliment per scene (Compliment::instance()) holds a template per kind; each pop-up runs its
 // own animation and then removes itself, so two close together show at once.
 #include <memory>
 #include <vector>
 
-#include "engine/fx/animation_curve.h"
+#include "core/events/app_event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
@@ -41,8 +42,7 @@ class ComplimentItemBase : public Component {
 class ComplimentItem : public ComplimentItemBase {
  public:
   static constexpr float kLife = 1.5f;
-
-  AnimationCurve curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
+  static constexpr float kPopTime = 0.3f;
   Ref<CanvasGroup> canvasGroup;
 
   void Awake() override;
@@ -53,6 +53,10 @@ class ComplimentItem : public ComplimentItemBase {
 
 class Compliment : public Component {
  public:
+  // The band a pop-up takes, and its words' largest size.
+  static constexpr float kHeight = 140;
+  static constexpr int kFontSize = 96;
+
   static Compliment* instance() { return instance_.get(); }
   // A Compliment with the word templates of every kind under `parent`.
   static Compliment* Build(SceneObject* parent);
@@ -68,6 +72,7 @@ class Compliment : public Component {
   void OnDestroy() override;
 
  private:
+  void OnSwipeBegan(AppEventBase& event);
   inline static Ref<Compliment> instance_;
   Ref<ComplimentItemBase> currentItem_;
 };

@@ -53,34 +53,34 @@ void HintButton::RefreshView() {
   if (Text* c = countDownText.get()) SetShown(c->gameObject(), false);
   if (Text* price = hintCoinText.get())
     price->SetText(std::to_string(BoardServices::Get().HintPrice()));
-  const int hints = UserItems::GetHints();
-  const bool unaffordable =
-      HintLocked() || (UserItems::GetCredits() < BoardServices::Get().HintPrice() && hints < 1);
-  if (unaffordable) {
-    SetShown(hintCountBg.get(), false);
-  } else {
-    SetShown(hintCountBg.get(), true);
-    OnHintChange();
-    if (Text* t = hintCountText.get()) {
-      SetShown(t->gameObject(), true);
-      t->SetText(std::to_string(hints));
-    }
+  // One or the other: the stock while there is one, else what a hint costs ("free" while
+  // boosters cost nothing).
+  const HintLook look = Look(UserItems::GetHints(), isInfiniteHint, HintLocked(),
+                             BoardServices::Get().ArePropsFree());
+  SetShown(hintCountBg.get(), look.badge);
+  if (look.badge) OnHintChange();
+  if (Text* t = hintCountText.get()) {
+    SetShown(t->gameObject(), look.badge && !isInfiniteHint);
+    t->SetText(look.badge ? std::to_string(UserItems::GetHints()) : std::string());
   }
-  SetShown(hintPriceModeObj.get(), hints < 1 || HintLocked());
-  if (BoardServices::Get().ArePropsFree()) {
-    SetShown(hintPriceModeObj.get(), true);
-    if (Text* f = hintFreeText.get()) SetShown(f->gameObject(), true);
-    if (Image* i = hintPriceImg.get()) SetShown(i->gameObject(), false);
-  } else if (Text* f = hintFreeText.get()) {
-    SetShown(f->gameObject(), false);
-  }
+  SetShown(hintPriceModeObj.get(), look.price || look.free);
+  if (Text* f = hintFreeText.get()) SetShown(f->gameObject(), look.free);
+  if (Image* i = hintPriceImg.get()) SetShown(i->gameObject(), look.price);
+  if (Text* price = hintCoinText.get()) SetShown(price->gameObject(), look.price);
+}
+
+HintButton::HintLook HintButton::Look(int hints, bool infinite, bool locked, bool propsFree) {
+  HintLook look;
+  look.free = propsFree && !locked;
+  look.badge = !look.free && !locked && (hints >= 1 || infinite);
+  look.price = !look.free && !look.badge;
+  return look;
 }
 
 void HintButton::OnHintChange() {
   SceneObject* bg = hintCountBg.get();
   if (!bg) return;
-  const float side = UserItems::GetHints() >= 1 || isInfiniteHint ? kBadgeLarge : kBadgeSmall;
-  RectTransform::Of(*bg)->SetSizeDelta({side, side});
+  RectTransform::Of(*bg)->SetSizeDelta({kBadgeSide, kBadgeSide});
 }
 
 void HintButton::OnHintButtonBoost() {

@@ -1,7 +1,7 @@
 #pragma once
-// The hint button's look: the count badge when a hint can be had now (from stock or by paying),
-// what a hint costs once the stock is used up, "free" while boosters cost nothing, the boost ring.
-// Refreshed about once a second.
+// The hint button's look: the count badge while hints are in stock, else what a hint costs, or
+// "free" while boosters cost nothing (never two of them at once), and the boost ring. Refreshed
+// about once a second.
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween.h"
@@ -15,8 +15,15 @@ class Text;
 
 class HintButton : public Component {
  public:
-  static constexpr float kBadgeLarge = 61;
-  static constexpr float kBadgeSmall = 44;
+  static constexpr float kBadgeSide = 61;
+
+  // What the button shows for a stock, an endless stock, a lock and free boosters.
+  struct HintLook {
+    bool badge = false;  // the stock's count
+    bool price = false;  // the coin price
+    bool free = false;   // "free"
+  };
+  static HintLook Look(int hints, bool infinite, bool locked, bool propsFree);
 
   Ref<Image> hintProgress;
   Ref<Text> countDownText;

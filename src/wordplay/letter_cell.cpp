@@ -1,5 +1,8 @@
 #include "wordplay/letter_cell.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/events/event_names.h"
 #include "core/player/user_behavior_stats.h"
 #include "core/player/user_items.h"
@@ -64,10 +67,12 @@ LetterCell* LetterCell::BuildTemplate(SceneObject* parent) {
   cell->backgroundImage = Ref<Image>(bg);
   cell->letterCellButton = Ref<Button>(root->AddComponent<Button>());
 
+  // The outlines follow the cell's rounded square, inside its edge.
   SceneObject* highlight = Child(root, "Highlight", size);
   UiKit::Stretch(highlight);
   Image* hl = highlight->AddComponent<Image>();
-  hl->SetSpritePath("Sprites/ring_highlight");
+  hl->SetSpritePath("Sprites/cell_highlight");
+  hl->SetColor(Style::kAccent);
   hl->SetRaycastTarget(false);
   hl->SetEnabled(false);
   cell->highlightBgImage = Ref<Image>(hl);
@@ -75,7 +80,7 @@ LetterCell* LetterCell::BuildTemplate(SceneObject* parent) {
   SceneObject* border = Child(root, "ExplainBorder", size);
   UiKit::Stretch(border);
   Image* bd = border->AddComponent<Image>();
-  bd->SetSpritePath("Sprites/ring_highlight");
+  bd->SetSpritePath("Sprites/cell_highlight");
   bd->SetColor(Style::kCoinGold);
   bd->SetRaycastTarget(false);
   bd->SetEnabled(false);
@@ -107,20 +112,42 @@ LetterCell* LetterCell::BuildTemplate(SceneObject* parent) {
   letter->SetRaycastTarget(false);
   cell->alphabet = Ref<Text>(letter);
 
-  SceneObject* explain = Child(root, "Explain", {64, 64});
-  RectTransform* ert = RectTransform::Of(*explain);
-  ert->SetAnchors({1, 1}, {1, 1});
-  ert->SetAnchoredPosition({-14, -14});
-  Image* eimg = explain->AddComponent<Image>();
+  // The explanation mark on an open cell: a "?" badge inside the top right corner and, until
+  // the word's meaning is bought, its price in the cell's lower half. Sized by FitToSize.
+  SceneObject* explain = Child(root, "Explain", size);
+  UiKit::Stretch(explain);
+  SceneObject* badge = Child(explain, "Badge", {kBadgeShare * size.x, kBadgeShare * size.x});
+  RectTransform::Of(*badge)->SetAnchors({1, 1}, {1, 1});
+  Image* eimg = badge->AddComponent<Image>();
   eimg->SetSpritePath("Sprites/circle");
   eimg->SetColor(Style::kAccent);
   eimg->SetRaycastTarget(false);
-  Text* mark = UiKit::Label(explain, "Mark", "?", TextStyle::kButton, {64, 64});
-  mark->SetFontSize(46);
+  Text* mark = UiKit::Label(badge, "Mark", "?", TextStyle::kButton, {64, 64});
+  UiKit::Stretch(mark->gameObject());
+  mark->SetResizeTextForBestFit(true);
+  mark->SetResizeTextMinSize(12);
   mark->SetRaycastTarget(false);
+  // A small dark chip, the coin and the number centred together in it.
+  SceneObject* price = Child(explain, "Price", {kPriceChip.x, kPriceChip.y});
+  RectTransform::Of(*price)->SetAnchors({0.5f, 0}, {0.5f, 0});
+  Image* chip = price->AddComponent<Image>();
+  chip->SetSpritePath("Sprites/counter_bg");
+  chip->SetRaycastTarget(false);
+  const float coinSide = kPriceChip.y - 10;
+  Image* coin = UiKit::Picture(price, "Coin", "Sprites/coin", {coinSide, coinSide},
+                               {-kPriceChip.x / 2 + 8 + coinSide / 2, 0});
+  coin->SetRaycastTarget(false);
+  Text* amount = UiKit::Label(price, "Count", std::to_string(kExplainPrice), TextStyle::kCount,
+                              {kPriceChip.x - coinSide - 12, kPriceChip.y});
+  RectTransform::Of(*amount->gameObject())->SetAnchoredPosition({coinSide / 2 + 2, 0});
+  amount->SetFontSize(30);
+  amount->SetColor(Style::kTextLight);
+  amount->SetRaycastTarget(false);
   cell->explainImg = Ref<SceneObject>(explain);
-  cell->explainQuestion = Ref<SceneObject>(mark->gameObject());
+  cell->explainQuestion = Ref<SceneObject>(badge);
+  cell->explainPrice = Ref<SceneObject>(price);
   explain->SetActive(false);
+  cell->FitToSize(kOriginalCellSize);
   return cell;
 }
 
@@ -131,6 +158,7 @@ std::unique_ptr<Component> LetterCell::Clone() const {
   copy->starImage = starImage;
   copy->explainImg = explainImg;
   copy->explainQuestion = explainQuestion;
+  copy->explainPrice = explainPrice;
   copy->alphabet = alphabet;
   copy->highlightBgImage = highlightBgImage;
   copy->explainBorder = explainBorder;
@@ -148,6 +176,7 @@ void LetterCell::OnCloned(const CloneMap& map) {
   starImage = map.Map(starImage);
   explainImg = map.Map(explainImg);
   explainQuestion = map.Map(explainQuestion);
+  explainPrice = map.Map(explainPrice);
   alphabet = map.Map(alphabet);
   highlightBgImage = map.Map(highlightBgImage);
   explainBorder = map.Map(explainBorder);
@@ -261,6 +290,31 @@ void LetterCell::SetAlphabetSize(float size) {
   if (Text* t = alphabet.get()) {
     const float s = size / kOriginalCellSize;
     t->transform().SetLocalScale({s, s, s});
+  }
+}
+
+void LetterCell::FitToSize(float width) {
+  const float side = std::round(width * kBadgeShare);
+  const float inset = std::round(width * kBadgeInset);
+  if (SceneObject* badge = explainQuestion.get()) {
+    RectTransform* rt = RectTransform::Of(*badge);
+    rt->SetSizeDelta({side, side});
+    rt->SetAnchoredPosition({-inset - side / 2, -inset - side / 2});
+    if (SceneObject* mark = badge->FindPath("Mark")) {
+      mark->GetComponent<Text>()->SetResizeTextMaxSize(static_cast<int>(side * 0.72f));
+    }
+  }
+  if (SceneObject* price = explainPrice.get()) {
+    // The tag is laid out at the original cell size and scaled with the cell.
+    const float s = width / kOriginalCellSize;
+    price->transform().SetLocalScale({s, s, 1});
+    RectTransform::Of(*price)->SetAnchoredPosition({0, width * 0.2f});
+  }
+}
+
+void LetterCell::ShowExplainPrice(bool on) {
+  if (SceneObject* price = explainPrice.get()) {
+    if (price->activeSelf() != on) price->SetActive(on);
   }
 }
 
@@ -636,6 +690,10 @@ void LetterCell::OnExplainClick(WordLine& line) {
   } else if (UserItems::GetCredits() > kExplainPrice - 1) {
     if (explained) explained->push_back(word);
     UserItems::AddCredits(-kExplainPrice, true, true);
+    // Paid once: later taps on the word are free, so the price goes.
+    for (const Ref<LetterCell>& c : line.letterCells()) {
+      if (LetterCell* cell = c.get()) cell->ShowExplainPrice(false);
+    }
     if (UserBehaviorStats* stats = UserBehaviorStats::Current())
       stats->AddLevelCostCoins(kExplainPrice);
     services.SaveProgress();

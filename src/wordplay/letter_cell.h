@@ -16,6 +16,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
+#include "engine/util/math_types.h"
 #include "wordplay/answer_info.h"
 #include "wordplay/show_type.h"
 
@@ -56,6 +57,11 @@ class LetterCell : public Component, public ILetterCell {
   static constexpr float kPopScale = 1.2f;
   static constexpr float kFastSpeed = 5;
   static constexpr int kExplainPrice = 10;
+  // The explanation badge's side and its inset from the corner, as shares of the cell's width.
+  static constexpr float kBadgeShare = 0.3f;
+  static constexpr float kBadgeInset = 0.06f;
+  // The explanation price chip at the original cell size.
+  static constexpr Vector2 kPriceChip{96, 44};
   static constexpr float kExplainIdle = 5;
 
   // A cell template under `parent`, switched off (the pool copies it).
@@ -68,6 +74,7 @@ class LetterCell : public Component, public ILetterCell {
   Ref<Image> starImage;
   Ref<SceneObject> explainImg;
   Ref<SceneObject> explainQuestion;
+  Ref<SceneObject> explainPrice;
   Ref<Text> alphabet;
   Ref<Image> highlightBgImage;
   Ref<Image> explainBorder;
@@ -102,6 +109,10 @@ class LetterCell : public Component, public ILetterCell {
   void SetGameType(PlayStatsGameType type);
   void SetHightlight(bool on);
   void SetAlphabetSize(float size);
+  // Fits the explanation badge and price to a cell of this width.
+  void FitToSize(float width);
+  // The explanation's price, shown until the word's meaning is bought.
+  void ShowExplainPrice(bool on);
   void SetExplainClickAction() {}
   bool HasExplain() const;
   bool isAnimating() const { return isAnimating_; }

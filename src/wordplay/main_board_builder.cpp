@@ -34,25 +34,30 @@
 namespace qv {
 namespace {
 
+// The compliment's centre above the board area's lower edge: over the word preview.
+constexpr float kComplimentLift = 50;
+// The stock count's margin inside its round badge.
+constexpr float kBadgeTextInset = 7;
+
 // The level-end banner goes after the word templates: a kind is shown by its first template, so
 // the words keep their kinds.
 void AddMadeItBanner(Compliment* compliment) {
   SceneObject* templates = compliment->gameObject()->FindPath("Templates");
   if (!templates) return;
-  SceneObject* item = UiKit::Node("YouMadeIt", templates, {900, 300});
+  SceneObject* item = UiKit::Node("YouMadeIt", templates, {900, Compliment::kHeight});
   YouMadeIt* banner = item->AddComponent<YouMadeIt>();
   banner->type = ComplimentKind::Cool;
-  Image* bg = UiKit::Panel(item, "Background", {760, 200}, "Sprites/toast_bg");
+  Image* bg = UiKit::Panel(item, "Background", {760, Compliment::kHeight}, "Sprites/toast_bg");
   bg->SetRaycastTarget(false);
-  Text* label =
-      UiKit::Label(bg->gameObject(), "Word", "You made it!", TextStyle::kOnDark, {760, 200});
-  label->SetFontSize(96);
+  Text* label = UiKit::Label(bg->gameObject(), "Word", "You made it!", TextStyle::kOnDark,
+                             {760, Compliment::kHeight});
+  label->SetFontSize(80);
   label->SetRaycastTarget(false);
   banner->backgroundImage = Ref<Image>(bg);
   const float side[] = {-440, 440};
   Ref<Image>* slots[] = {&banner->leftImage, &banner->rightImage};
   for (int i = 0; i < 2; ++i) {
-    SceneObject* o = UiKit::Node(i == 0 ? "Left" : "Right", item, {110, 110});
+    SceneObject* o = UiKit::Node(i == 0 ? "Left" : "Right", item, {100, 100});
     RectTransform::Of(*o)->SetAnchoredPosition({side[i], 0});
     Image* star = o->AddComponent<Image>();
     star->SetSpritePath("Sprites/star");
@@ -177,8 +182,12 @@ WordRegion* MainBoardBuilder::Build(SceneObject* parent) {
   explainText->SetResizeTextMinSize(22);
   explain->content = Ref<Text>(explainText);
 
+  // Between the board and the wheel, over the word preview (empty once a word is matched; the
+  // next swipe takes the compliment away), so it never covers the board's letters.
   Compliment* compliment = Compliment::Build(area);
-  RectTransform::Of(*compliment)->SetAnchoredPosition({0, 60});
+  RectTransform* praiseRect = RectTransform::Of(*compliment);
+  praiseRect->SetAnchors({0.5f, 0}, {0.5f, 0});
+  praiseRect->SetAnchoredPosition({0, kComplimentLift});
   AddMadeItBanner(compliment);
   UiKit::Node("BgExtension", area)->AddComponent<BgExtensionBase>();
   board->showCompliment = [](ComplimentKind kind) {
@@ -200,6 +209,21 @@ SceneObject* Trail(SceneObject* button) {
   image->SetRaycastTarget(false);
   trail->SetActive(false);
   return trail;
+}
+
+// A stock count that stays inside its round badge, two or three digits too.
+Text* BadgeCount(SceneObject* badge) {
+  Text* count = UiKit::Label(badge, "Count", "", TextStyle::kButton, {61, 61});
+  // Inset from the badge's square so that the number stays inside the circle.
+  UiKit::Stretch(count->gameObject());
+  RectTransform::Of(*count)->SetOffsetMin({kBadgeTextInset, kBadgeTextInset});
+  RectTransform::Of(*count)->SetOffsetMax({-kBadgeTextInset, -kBadgeTextInset});
+  count->SetFontSize(34);
+  count->SetResizeTextForBestFit(true);
+  count->SetResizeTextMaxSize(34);
+  count->SetResizeTextMinSize(14);
+  count->SetRaycastTarget(false);
+  return count;
 }
 
 Button* BoosterButton(SceneObject* row, const char* name, const char* label, float x) {
@@ -227,8 +251,7 @@ SceneObject* MainBoardBuilder::BuildBoosterButtons(SceneObject* parent) {
   brt->SetAnchoredPosition({-8, -8});
   Image* dot = badge->AddComponent<Image>();
   dot->SetSpritePath("Sprites/red_dot");
-  Text* count = UiKit::Label(badge, "Count", "0", TextStyle::kButton, {61, 61});
-  count->SetFontSize(34);
+  Text* count = BadgeCount(badge);
   view->hintCountBg = Ref<SceneObject>(badge);
   view->hintCountText = Ref<Text>(count);
   SceneObject* price = UiKit::Node("PriceTag", ho, {160, 50});
@@ -290,8 +313,7 @@ SceneObject* MainBoardBuilder::BuildBoosterButtons(SceneObject* parent) {
   bbrt->SetAnchoredPosition({-8, -8});
   Image* bigDot = bigBadge->AddComponent<Image>();
   bigDot->SetSpritePath("Sprites/red_dot");
-  Text* bigCount = UiKit::Label(bigBadge, "Count", "0", TextStyle::kButton, {61, 61});
-  bigCount->SetFontSize(34);
+  BadgeCount(bigBadge);
   SceneObject* bigPrice = UiKit::Node("PriceTag", bo, {160, 50});
   RectTransform* bprt = RectTransform::Of(*bigPrice);
   bprt->SetAnchors({0.5f, 0}, {0.5f, 0});

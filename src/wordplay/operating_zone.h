@@ -67,6 +67,7 @@ class OperatingZone : public Component {
   static constexpr float kShakeStep = 0.09f;
   static constexpr float kChainScale = 1.08f;
   static constexpr float kCollapse = 0.2f;
+  static constexpr int kShuffleAttempts = 16;
   static constexpr int kStageMatchAnswer = 64;
   static constexpr int kStageIllusoryLettersWillShow = 256;
   static constexpr const char* kIllusoryGuideKey = "illusory_letters";
@@ -235,7 +236,8 @@ class OperatingZone : public Component {
 
   void Shuffle() {
     SetIsShuffling(true);
-    ShuffleInPlace(letterPositions);
+    // The places stay in wheel order: the new order alone decides which letter lands where, so
+    // the wheel shows the order that is saved.
     if (tweener.IsActive()) tweener.Complete();
     tweener = Sequence::Create();
     for (size_t p = 0; p < indexes.size() && p < letterBoxes.size(); ++p) {
@@ -250,14 +252,34 @@ class OperatingZone : public Component {
     LinkTo(tweener, object());
   }
 
-  // A new order that differs from the current one (unchanged below two letters), saved.
+  // A new order whose letters read differently round the wheel (unchanged when every letter is
+  // the same, or below two letters), saved.
   void GetShuffleWord() {
     if (indexes.size() < 2) return;
-    const std::vector<int> old = indexes;
-    do {
-      ShuffleInPlace(indexes);
-    } while (indexes == old);
+    indexes = ShuffledOrder(indexes, currentLetters);
     SavePanWordIndexes();
+  }
+
+  // `order` shuffled so that the letters it spells differ from before when at least two of
+  // them differ; else a new order of the same (identical) letters, or the same order.
+  static std::vector<int> ShuffledOrder(const std::vector<int>& order, const std::string& letters) {
+    auto spelled = [&letters](const std::vector<int>& o) {
+      std::string s;
+      for (int i : o) s += i >= 0 && i < static_cast<int>(letters.size()) ? letters[i] : '?';
+      return s;
+    };
+    const std::string before = spelled(order);
+    std::vector<int> next = order;
+    const bool alike = std::all_of(before.begin(), before.end(),
+                                   [&before](char c) { return c == before.front(); });
+    for (int attempt = 0; attempt < kShuffleAttempts; ++attempt) {
+      ShuffleInPlace(next);
+      if (alike ? next != order : spelled(next) != before) return next;
+    }
+    // Turning by one place always reads differently unless every letter is the same.
+    next = order;
+    std::rotate(next.begin(), next.begin() + 1, next.end());
+    return next;
   }
 
   void ShowRemovableLetters() {

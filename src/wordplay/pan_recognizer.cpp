@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/audio/sound_names.h"
+#include "ui/dialogs/dialog_base.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/tip_controller.h"
 #include "ui/fx/smooth_path_util.h"
@@ -101,6 +102,12 @@ void PanRecognizer::HideOobstructLettersTipText() {
   tip->SetAlpha(0);
 }
 
+bool PanRecognizer::DialogHoldsInput() const {
+  DialogBase* top = DialogManager::GetTopDialog();
+  // The tutorial's bubble lets the swipes through, but not a dialog opened over it.
+  return top && !(IgnoreDialog && top->LetsInputThrough());
+}
+
 LetterBox* PanRecognizer::LetterBoxUnder(SceneObject* hit) {
   if (!hit) return nullptr;
   LetterBox* box = hit->GetComponentInParent<LetterBox>(true);
@@ -125,7 +132,7 @@ void PanRecognizer::OnPointerDown(PointerEventData& data) {
     return;
   }
   if (IsShuffling || !isEnabled) return;
-  if (DialogManager::IsHasDialogShowing() && !IgnoreDialog) return;
+  if (DialogHoldsInput()) return;
   LetterBox* box = LetterBoxUnder(hit);
   if (!box) return;
   if (box->IsFrozen) {
@@ -172,7 +179,7 @@ void PanRecognizer::OnPointerUp(PointerEventData& data) {
 
 void PanRecognizer::Update() {
   if (!isSwiping) return;
-  if (!isEnabled || (DialogManager::IsHasDialogShowing() && !IgnoreDialog)) {
+  if (!isEnabled || DialogHoldsInput()) {
     Cancel();
     return;
   }

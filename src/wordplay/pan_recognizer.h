@@ -74,6 +74,8 @@ class PanRecognizer : public Component, public IPointerDownHandler, public IPoin
   // A tap landing on this object: the letter box it belongs to when the object (or the box it
   // sits in) carries the box tag, else none.
   static LetterBox* LetterBoxUnder(SceneObject* hit);
+  // A dialog on top that the swipes must not go under.
+  bool DialogHoldsInput() const;
 
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
   void OnCloned(const CloneMap& map) override;

@@ -1,5 +1,9 @@
 #include "wordplay/word_line.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/rect_transform.h"
@@ -53,7 +57,11 @@ std::vector<Vector2> WordLine::CalculateAnchordPositions() const {
 
 void WordLine::BuildLine() {
   if (!answerInfo_) return;
-  const bool hasExplanation = BoardServices::Get().HasExplain(answerInfo_->word);
+  BoardServices& services = BoardServices::Get();
+  const bool hasExplanation = services.HasExplain(answerInfo_->word);
+  const std::vector<std::string>* explained = services.ExplainedWords();
+  const bool bought = explained && std::find(explained->begin(), explained->end(),
+                                             answerInfo_->word) != explained->end();
   const std::vector<Vector2> positions = CalculateAnchordPositions();
   MonoUtil* pools = MonoUtil::instance();
   std::vector<AnswerSlot::CellRef> cells;
@@ -74,6 +82,8 @@ void WordLine::BuildLine() {
       rt->SetSizeDelta({cellSize_, cellSize_ * 1.046f});
       rt->SetAnchoredPosition(positions[static_cast<size_t>(i)]);
     }
+    cell->FitToSize(cellSize_);
+    cell->ShowExplainPrice(!bought);
     letterCells_.push_back(ref);
     cells.push_back({Ref<Component>(cell), cell});
   }

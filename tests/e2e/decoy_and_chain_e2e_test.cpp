@@ -1,6 +1,6 @@
-// The real binary, from a returning player's data folder, on the first levels with useless
-// letters (random and fixed decoys) and with a chained letter: the first visit shows the feature's
-// tutorial over a playable wheel, and a later visit plays the level to its clear dialog.
+// The real binary, from a returning player's data folder, on the first packaged levels with
+// useless letters (fixed and random decoys) and with a chained letter: the first visit shows the
+// feature's tutorial over a playable wheel, and a later visit plays the level to its clear dialog.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,18 +32,32 @@ int PassedLevels(const test::QuorvelProcess& run, const std::string& file) {
 }
 
 struct Case {
-  int level;
+  const char* name;
+  const char* feature;  // the level record's field that switches the feature on
   const char* tip;      // the tutorial's text on the first visit
-  const char* chained;  // letters answers without them come first; "" for none
 };
+
+// The first packaged level whose record carries the field; 0 for none.
+int FirstLevelWith(const char* feature) {
+  for (int n = 1; n <= 500; ++n) {
+    const Json record = test::LevelRecord(n);
+    if (record.is_object() && record.contains(feature)) return n;
+  }
+  return 0;
+}
 
 class SpecialLettersE2e : public testing::TestWithParam<Case> {};
 
 TEST_P(SpecialLettersE2e, TheTutorialComesOnceAndTheLevelIsWonOnTheNextVisit) {
   const Case c = GetParam();
+  const int level = FirstLevelWith(c.feature);
+  ASSERT_GT(level, 1) << c.feature;
+  const Json record = test::LevelRecord(level);
+  // Answers without the chained letters come first.
+  const std::string chained = record.value("frozen_letters", "");
   test::QuorvelProcess run;
   run.dir().WriteFile("data/prefs.json", R"({"int":{"usr_max_passed_lvl":)" +
-                                             std::to_string(c.level - 1) +
+                                             std::to_string(level - 1) +
                                              R"(,"clear_progress_v1":0},"float":{},"string":{}})");
   // Two earlier launches make this a returning player: on the second, Play brought the notice
   // of the themes unlocked by then; the bonus was taken today.
@@ -71,13 +85,12 @@ TEST_P(SpecialLettersE2e, TheTutorialComesOnceAndTheLevelIsWonOnTheNextVisit) {
   EXPECT_FALSE(test::HasObject(wheel, kMask)) << "the page takes swipes once the tip is closed";
   EXPECT_FALSE(test::HasObject(wheel, "GuideTutorialDialog"));
   const std::vector<test::WheelBox> boxes = test::WheelBoxes(wheel);
-  const std::vector<std::string> answers = test::LevelAnswers(c.level);
+  const std::vector<std::string> answers = test::LevelAnswers(level);
   ASSERT_FALSE(answers.empty());
-  EXPECT_GT(boxes.size(), std::string(test::LevelRecord(c.level)["letters"]).size() - 1);
+  EXPECT_GT(boxes.size(), std::string(record["letters"]).size() - 1);
 
   // Coming back deals the same wheel; the answers that need no chained letter go first.
   std::vector<std::string> order = answers;
-  const std::string chained = c.chained;
   std::stable_partition(order.begin(), order.end(), [&](const std::string& w) {
     return chained.empty() || w.find_first_of(chained) == std::string::npos;
   });
@@ -92,7 +105,7 @@ TEST_P(SpecialLettersE2e, TheTutorialComesOnceAndTheLevelIsWonOnTheNextVisit) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_FALSE(test::HasObject(Dump(run, "again.json"), "GuideTutorialDialog"))
       << "the tutorial is not shown twice";
-  EXPECT_EQ(PassedLevels(run, "prefs.json"), c.level);
+  EXPECT_EQ(PassedLevels(run, "prefs.json"), level);
 }
 
 constexpr const char* kUselessTip =
@@ -101,10 +114,11 @@ constexpr const char* kChainTip =
     "Find enough answers to free <color=#16BA64>chained letter</color>.";
 
 INSTANTIATE_TEST_SUITE_P(Levels, SpecialLettersE2e,
-                         testing::Values(Case{41, kUselessTip, ""}, Case{43, kUselessTip, ""},
-                                         Case{111, kChainTip, "A"}),
+                         testing::Values(Case{"FixedDecoys", "obstruct_letters", kUselessTip},
+                                         Case{"RandomDecoys", "random_count", kUselessTip},
+                                         Case{"ChainedLetter", "frozen_letters", kChainTip}),
                          [](const testing::TestParamInfo<Case>& info) {
-                           return "Level" + std::to_string(info.param.level);
+                           return std::string(info.param.name);
                          });
 
 }  // namespace

@@ -1,10 +1,9 @@
 // The real binary on a fresh data folder: level 1 shows the first-level tutorial (its bubble over
 // the board and the swipe demonstration), swiping the word it asks for passes it, and a restart
-// does not bring it back.
-//
-// Disabled until the game page reports its level stages to the tutorials (the level flow's
-// stage hook calling RaiseGuideStage) and its board meets the wheel (a matched word is what
-// passes the tutorial); enable it with those connections.
+// does not bring it back. Going home in the middle of a tutorial (pause, back key) leaves nothing
+// of it on home, for a new player and for one whose last run ended in the middle of it, and the
+// tutorial teaches again on the next entry; the useless-letter tutorial of a returning player
+// leaves home clean too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,6 +113,129 @@ TEST(TutorialE2e, LevelOneTeachesTheSwipeOnce) {
   test::QuorvelResult third = run.RunScript(std::string(kToGame) + "dump-tree again.json\n");
   ASSERT_EQ(third.exit_code, 0) << third.err;
   EXPECT_EQ(Find(Dump(run, "again.json"), kBubblePath), nullptr) << "it does not come back";
+}
+
+bool HasPrefix(const Json& dump, const std::string& prefix) {
+  for (const Json& o : dump["objects"]) {
+    if (o["path"].get<std::string>().rfind(prefix, 0) == 0) return true;
+  }
+  return false;
+}
+
+// Home as the dump shows it, with nothing of a tutorial left on it.
+void ExpectCleanHome(const Json& home) {
+  ASSERT_FALSE(home.is_discarded());
+  EXPECT_NE(Find(home, "Canvas/HomePage/PlayButton"), nullptr) << "home is shown";
+  EXPECT_EQ(Find(home, kBoxPath), nullptr);
+  for (const char* left : {"SimpleGuideDialog", "GuideTutorialDialog", "Canvas/GamePage"}) {
+    EXPECT_FALSE(HasPrefix(home, left)) << left << " is left on home";
+  }
+}
+
+struct Leave {
+  const char* name;
+  const char* lines;
+};
+constexpr Leave kLeaves[] = {
+    {"pause", "tap-object Canvas/GamePage/Hud/TopBar/PauseButton\n"},
+    {"back key", "key escape\n"},
+};
+
+TEST(TutorialE2e, HomeInTheMiddleOfTheFirstTutorialLeavesNoBubbleAndItTeachesAgain) {
+  for (const Leave& leave : kLeaves) {
+    SCOPED_TRACE(leave.name);
+    test::QuorvelProcess run;
+    test::QuorvelResult first =
+        run.RunScript(std::string(kToGame) + "dump-tree tutorial.json\n" + leave.lines +
+                      "wait 2\n"
+                      "dump-tree home.json\n"
+                      "tap-object Canvas/HomePage/PlayButton\n"
+                      "wait 2.5\n"
+                      "dump-tree again.json\n");
+    ASSERT_EQ(first.exit_code, 0) << first.err;
+    const Json tutorial = Dump(run, "tutorial.json");
+    ASSERT_NE(Find(tutorial, kBubblePath), nullptr) << "level 1 shows the bubble";
+    ExpectCleanHome(Dump(run, "home.json"));
+
+    // Level 1 again: the tutorial starts over and its word still passes it.
+    const Json again = Dump(run, "again.json");
+    const Json* bubble = Find(again, kBubblePath);
+    ASSERT_NE(bubble, nullptr) << "the tutorial teaches again";
+    const std::string word = AskedWord(bubble->value("text", ""));
+    const std::string swipe = SwipeOf(again, word);
+    ASSERT_FALSE(swipe.empty()) << word;
+    test::MarkDailyBonusSeen(run);
+    test::QuorvelResult second =
+        run.RunScript(std::string(kToGame) + swipe + "wait 1\ndump-tree passed.json\n");
+    ASSERT_EQ(second.exit_code, 0) << second.err;
+    const Json passed = Dump(run, "passed.json");
+    const std::vector<std::string> rows = test::BoardRows(passed);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), word), rows.end()) << word;
+    EXPECT_EQ(Find(passed, kBubblePath), nullptr);
+  }
+}
+
+TEST(TutorialE2e, AReturningPlayerCutOffInTheTutorialIsTaughtAgainAndLeavesHomeClean) {
+  test::QuorvelProcess run;
+  // The first run ends while the bubble is up.
+  test::QuorvelResult cut = run.RunScript(std::string(kToGame) + "dump-tree cut.json\n");
+  ASSERT_EQ(cut.exit_code, 0) << cut.err;
+  ASSERT_NE(Find(Dump(run, "cut.json"), kBubblePath), nullptr);
+  test::MarkDailyBonusSeen(run);
+
+  test::QuorvelResult back = run.RunScript(std::string(kToGame) +
+                                           "dump-tree resumed.json\n"
+                                           "tap-object Canvas/GamePage/Hud/TopBar/PauseButton\n"
+                                           "wait 2\n"
+                                           "dump-tree home.json\n");
+  ASSERT_EQ(back.exit_code, 0) << back.err;
+  EXPECT_NE(Find(Dump(run, "resumed.json"), kBubblePath), nullptr) << "the tutorial comes back";
+  ExpectCleanHome(Dump(run, "home.json"));
+}
+
+TEST(TutorialE2e, TheUselessLetterTutorialOfAReturningPlayerLeavesHomeClean) {
+  test::QuorvelProcess run;
+  // A player who started on level 1 and has since reached the first level with a useless
+  // letter (a full purse keeps the purchase offers away).
+  test::QuorvelResult start =
+      run.RunScript("wait 2\ntap-object Canvas/HomePage/PlayButton\nwait 3\n");
+  ASSERT_EQ(start.exit_code, 0) << start.err;
+  int level = 0;
+  for (int n = 1; n <= 200 && level == 0; ++n) {
+    const Json record = test::LevelRecord(n);
+    if (record.is_object() && record.contains("obstruct_letters")) level = n;
+  }
+  ASSERT_GT(level, 1);
+  Json prefs = Json::parse(run.dir().ReadFile("data/prefs.json"), nullptr, false);
+  ASSERT_TRUE(prefs.is_object());
+  prefs["int"]["usr_max_passed_lvl"] = level - 1;
+  prefs["int"]["usr_credit_amount"] = 501;
+  run.dir().WriteFile("data/prefs.json", prefs.dump());
+  test::MarkDailyBonusSeen(run);
+
+  // The first Play from there shows the new wallpapers; the next one enters the level.
+  test::QuorvelResult play = run.RunScript(
+      "wait 2\n"
+      "tap-object Canvas/HomePage/PlayButton\n"
+      "wait 3\n"
+      "tap-object WallPaperShopDialog/View/CloseButton\n"
+      "wait 2\n"
+      "tap-object Canvas/HomePage/PlayButton\n"
+      "wait-for GuideTutorialDialog/Tip/OK 20\n"
+      "wait 1\n"
+      "dump-tree tip.json\n"
+      "tap-object GuideTutorialDialog/Tip/OK\n"
+      "wait 4\n"
+      "dump-tree level.json\n"
+      "tap-object Canvas/GamePage/Hud/TopBar/PauseButton\n"
+      "wait 2\n"
+      "dump-tree home.json\n");
+  ASSERT_EQ(play.exit_code, 0) << play.err;
+  EXPECT_NE(Find(Dump(run, "tip.json"), "GuideTutorialDialog"), nullptr);
+  const Json levelDump = Dump(run, "level.json");
+  EXPECT_EQ(Find(levelDump, "GuideTutorialDialog"), nullptr);
+  EXPECT_GE(test::WheelBoxes(levelDump).size(), 3u) << "the letters came in after the tip";
+  ExpectCleanHome(Dump(run, "home.json"));
 }
 
 }  // namespace

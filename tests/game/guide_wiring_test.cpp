@@ -16,8 +16,11 @@
 #include "economy/daily_bonus.h"
 #include "economy/purchase_data.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/pointer_event_data.h"
+#include "engine/ui/rect_transform.h"
 #include "game/game_master.h"
 #include "game/game_scenes.h"
 #include "game/process_state.h"
@@ -32,8 +35,11 @@
 #include "services/account/user_session.h"
 #include "services/ads/hint_ad_counter.h"
 #include "services/server/sync_data.h"
+#include "ui/dialogs/dialog_base.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
+#include "wordplay/letter_box.h"
+#include "wordplay/pan.h"
 #include "wordplay/pan_recognizer.h"
 #include "wordplay/swipe_to_form_a_word.h"
 
@@ -140,6 +146,80 @@ TEST_F(GuideWiringTest, ANewPlayerIsTaughtTheSwipeOnLevelOne) {
   EXPECT_TRUE(guide->IsCompleted());
   Stage(GuideTriggerStage::WillEnterLevel);
   EXPECT_FALSE(DialogManager::IsDialogShowing(DialogNames::SimpleGuide));
+}
+
+// The dialog an object under the screen point belongs to (its name), or "" for none.
+std::string DialogUnder(Vector2 screen) {
+  const std::vector<RaycastResult> hits = EventSystem::RaycastAll(screen);
+  if (hits.empty() || !hits.front().gameObject.alive()) return "";
+  DialogBase* d = hits.front().gameObject->GetComponentInParent<DialogBase>(true);
+  return d ? d->DialogName() : "";
+}
+
+bool LetterUnder(Vector2 screen) {
+  const std::vector<RaycastResult> hits = EventSystem::RaycastAll(screen);
+  return !hits.empty() && hits.front().gameObject.alive() &&
+         hits.front().gameObject->GetComponentInParent<LetterBox>(true) != nullptr;
+}
+
+TEST_F(GuideWiringTest, ADialogOverTheTutorialDrawsAboveItsLiftedWheelAndTakesTheTap) {
+  LaunchToGamePage();
+  ASSERT_EQ(guide->StepId(), 2);
+  Pan* pan = Pan::instance();
+  ASSERT_NE(pan, nullptr);
+  ASSERT_FALSE(pan->letterBoxes.empty());
+  const Vector2 letter = RectTransformUtility::WorldToScreenPoint(
+                             Camera::main(), pan->letterBoxes.front()->transform().position())
+                             .xy();
+  ASSERT_TRUE(LetterUnder(letter)) << "the lifted wheel takes the swipe under the bubble";
+  ASSERT_NE(DialogManager::GetTopDialog(), nullptr);
+  const Ref<DialogBase> bubble(DialogManager::GetTopDialog());
+  ASSERT_EQ(bubble->DialogName(), DialogNames::SimpleGuide);
+
+  // The coin counter opens the shop over the tutorial.
+  SceneObject* coins = SceneObject::Find("Canvas/GamePage/Hud/TopBar/CoinCounter");
+  ASSERT_NE(coins, nullptr);
+  coins->GetComponent<Button>()->Press();
+  Frames(90);
+  ASSERT_TRUE(DialogManager::IsDialogShowing(DialogNames::Shop));
+  EXPECT_EQ(DialogUnder(letter), DialogNames::Shop) << "the shop is drawn over the wheel";
+  ASSERT_TRUE(bubble.alive());
+  EXPECT_FALSE(bubble->gameObject()->activeSelf()) << "the bubble is put away";
+
+  // A swipe started over the wheel's letter does not reach the wheel.
+  Input::FeedPointerDown(0, letter);
+  Frames(2);
+  EXPECT_FALSE(pan->recognizer->isSwiping);
+  Input::FeedPointerUp(0, letter);
+  Frames(2);
+
+  // Closed, the shop hands the wheel and the bubble back to the tutorial.
+  DialogManager::GetTopDialog()->Close(false, false);
+  Frames(30);
+  EXPECT_FALSE(DialogManager::IsDialogShowing(DialogNames::Shop));
+  ASSERT_TRUE(bubble.alive());
+  EXPECT_TRUE(bubble->gameObject()->activeSelf());
+  EXPECT_TRUE(LetterUnder(letter));
+  EXPECT_EQ(guide->StepId(), 2);
+}
+
+TEST_F(GuideWiringTest, HomeMidTutorialTakesItsBubbleAlongAndTheNextEntryTeachesAgain) {
+  LaunchToGamePage();
+  ASSERT_EQ(guide->StepId(), 2);
+  ASSERT_TRUE(DialogManager::IsDialogShowing(DialogNames::SimpleGuide));
+  SceneObject::Find("Canvas/GamePage/Hud/TopBar/PauseButton")->GetComponent<Button>()->Press();
+  Frames(90);
+  EXPECT_FALSE(DialogManager::IsDialogShowing(DialogNames::SimpleGuide));
+  EXPECT_FALSE(guide->guideWord.has_value()) << "other words are no longer held back";
+  EXPECT_TRUE(InputOpen());
+  EXPECT_EQ(guide->StepId(), 0) << "stored to start over";
+  EXPECT_EQ(PrefsStore::GetString("guide_first_level", ""),
+            R"({"GroupKey":"first_level","StepId":0})");
+
+  SceneObject::Find("Canvas/HomePage/PlayButton")->GetComponent<Button>()->Press();
+  Frames(150);
+  EXPECT_EQ(guide->StepId(), 2);
+  EXPECT_TRUE(DialogManager::IsDialogShowing(DialogNames::SimpleGuide));
 }
 
 TEST_F(GuideWiringTest, PastLevelOneTheTutorialEndsSilently) {

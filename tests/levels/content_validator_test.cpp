@@ -107,10 +107,12 @@ class Blocklist : public WordList {
   Blocklist() : WordList("blocklist.txt") {}
 };
 
-// Each answer word's frequency rank, and whether it is a form of another word.
+// Each answer word's frequency rank, whether it is a form of another word, and whether it is a
+// base form of the common word lists.
 struct AnswerRank {
   int rank = 0;
   bool form = false;
+  bool common = false;
 };
 std::unordered_map<std::string, AnswerRank> ReadAnswerRanks() {
   std::unordered_map<std::string, AnswerRank> out;
@@ -119,10 +121,13 @@ std::unordered_map<std::string, AnswerRank> ReadAnswerRanks() {
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
     std::istringstream fields(line);
-    std::string word, form;
+    std::string word, mark;
     AnswerRank r;
-    fields >> word >> r.rank >> form;
-    r.form = form == "form";
+    fields >> word >> r.rank;
+    while (fields >> mark) {
+      r.form = r.form || mark == "form";
+      r.common = r.common || mark == "common";
+    }
     for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     out[word] = r;
   }
@@ -143,6 +148,14 @@ int RankFloorOf(int order) {
   }
   return floor;
 }
+// A base form of the common word lists is known however seldom it is spoken: asked for up to this
+// rank in every band.
+constexpr int kCommonRank = 10000;
+bool KnownInBand(const AnswerRank& r, int floor) {
+  return r.rank <= floor || (r.common && r.rank <= kCommonRank);
+}
+// Up to this level every known word the wheel spells is an answer, never only an extra word.
+constexpr int kCompleteUntil = 100;
 // The whole-wheel word is a base form, or a form as common as this.
 constexpr int kWheelFormRank = 3000;
 // No answer is asked for in more than one level in this many; three-letter words, which fit
@@ -335,7 +348,10 @@ void ContentValidator::CheckLevelSet(int set_no) {
           << "duplicate answers";
       const int n_letters = static_cast<int>(letters.size());
       const int n_answers = level->NumAnswers();
-      if (order <= 30) {
+      if (order <= 5) {
+        EXPECT_TRUE(n_letters >= 3 && n_letters <= 4) << letters;
+        EXPECT_EQ(n_answers, 3);
+      } else if (order <= 30) {
         EXPECT_TRUE(n_letters >= 3 && n_letters <= 4) << letters;
         EXPECT_TRUE(n_answers >= 3 && n_answers <= 4) << n_answers;
       } else if (order >= set.late_from) {
@@ -363,7 +379,7 @@ void ContentValidator::CheckLevelSet(int set_no) {
         // filler word nobody would look for.
         auto rank = ranks.find(w);
         ASSERT_TRUE(rank != ranks.end()) << w << " has no frequency rank";
-        EXPECT_LE(rank->second.rank, floor) << w;
+        EXPECT_TRUE(KnownInBand(rank->second, floor)) << w << " (rank " << rank->second.rank << ")";
         EXPECT_FALSE(bonus_only_.Blocked(w)) << w << " is a bonus-only word";
         if (Counts(w) == wheel) {
           uses_all = true;
@@ -372,6 +388,16 @@ void ContentValidator::CheckLevelSet(int set_no) {
         }
       }
       EXPECT_TRUE(uses_all) << letters << " has no answer with every letter";
+      if (order <= kCompleteUntil) {
+        // A word a new player knows and finds on the wheel is on the board.
+        for (const auto& [w, r] : ranks) {
+          if (w.size() < 3 || !KnownInBand(r, floor) || !Formable(wheel, w) ||
+              bonus_only_.Blocked(w)) {
+            continue;
+          }
+          EXPECT_TRUE(level->ContainsAnswer(w)) << w << " on " << letters << " is only an extra";
+        }
+      }
       EXPECT_TRUE(known_wheel_word) << letters << ": every whole-wheel word is a rare form";
 
       std::sort(words.begin(), words.end());

@@ -15,11 +15,18 @@
 #include "core/storage/prefs_store.h"
 #include "core/util/app_globals.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "levels/game_page_fixture.h"
 #include "levels/home_controller_new.h"
 #include "levels/ports.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
+#include "wordplay/answer_slot.h"
+#include "wordplay/compliment.h"
+#include "wordplay/letter_box.h"
+#include "wordplay/letter_cell.h"
+#include "wordplay/pan.h"
 
 namespace qv {
 namespace {
@@ -168,6 +175,67 @@ TEST_F(MainControllerTest, AFullBoardRecordsTheLevelReportsItOnceAndOpensTheClea
   EXPECT_EQ(payload.substr(payload.rfind('@') + 1), "B");
   EXPECT_TRUE(DialogManager::IsDialogShowing(DialogNames::LevelClear));
   EXPECT_TRUE(game_->isShowLevelClear);
+}
+
+// A rect in world space: left, bottom, right, top.
+struct Box {
+  float l, b, r, t;
+  bool Meets(const Box& o) const { return l < o.r && o.l < r && b < o.t && o.b < t; }
+};
+Box WorldBox(const SceneObject& o) {
+  Vector3 c[4];
+  RectTransform::Of(o)->GetWorldCorners(c);
+  return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
+// The drawn extent of a one-line centred text: its measured width and its font's height.
+Box TextBox(const Text& t) {
+  const Box rect = WorldBox(*t.gameObject());
+  const float perUnit = (rect.r - rect.l) / RectTransform::Of(*t.gameObject())->rect().width;
+  const float size = static_cast<float>(t.fittedFontSize());
+  const float w = t.preferredWidth() * size / static_cast<float>(t.fontSize()) * perUnit;
+  const float h = size * perUnit;
+  const float cx = (rect.l + rect.r) / 2, cy = (rect.b + rect.t) / 2;
+  return {cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
+}
+
+TEST_F(MainControllerTest, TheLevelNumberAndTheComplimentsCoverNoLetterOfBoardOrWheel) {
+  for (int level : {1, 4, 10, 100, 2000}) {
+    SCOPED_TRACE(level);
+    TearDown();
+    SetUp();
+    Start(level - 1);
+    EnterGame();
+    SceneObject* shown = SceneObject::Find("Canvas/GamePage/Hud/TopBar/LevelText");
+    ASSERT_NE(shown, nullptr);
+    const Text* levelText = shown->GetComponent<Text>();
+    EXPECT_EQ(levelText->text(), "Level " + std::to_string(level));
+
+    // Every letter place: the board's cells and the wheel's boxes.
+    std::vector<Box> letters;
+    for (const auto& slot : game_->board->GetWordAnswers()) {
+      for (int i = 0; i < slot->CellCount(); ++i)
+        letters.push_back(WorldBox(slot->BoardCell(i)->object()));
+    }
+    for (const Ref<LetterBox>& box : Pan::instance()->letterBoxes) {
+      if (SceneObject* bg = box->object().FindPath("Bg")) letters.push_back(WorldBox(*bg));
+    }
+    ASSERT_GT(letters.size(), 6u);
+
+    const Box number = TextBox(*levelText);
+    for (const Box& place : letters) EXPECT_FALSE(number.Meets(place)) << "the level number";
+    // The widest word, at its full size.
+    Compliment::instance()->Show(ComplimentKind::Awesome);
+    Seconds(1.1f);
+    ComplimentItemBase* item = Compliment::instance()->currentItem();
+    ASSERT_NE(item, nullptr);
+    const Text* word = item->object().FindPath("Word")->GetComponent<Text>();
+    const Box praise = TextBox(*word);
+    for (const Box& place : letters) EXPECT_FALSE(praise.Meets(place)) << "the compliment";
+    // The next swipe takes it away.
+    AppGlobals::EventDispatcher().DispatchEvent(EventNames::OPERATION_BEGAN);
+    Frames(2);
+    EXPECT_EQ(Compliment::instance()->currentItem(), nullptr);
+  }
 }
 
 TEST_F(MainControllerTest, LevelNamesPadNumberAndId) {

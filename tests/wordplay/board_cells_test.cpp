@@ -7,14 +7,20 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "core/storage/prefs_store.h"
+#include "economy/purchase_data.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/util/port.h"
 #include "game/user_records.h"
 #include "platform/platform_bridge.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "wordplay/compliment.h"
 #include "wordplay/explain_panel.h"
 #include "wordplay/hint_button.h"
+#include "wordplay/ports.h"
 #include "wordplay/show_hint_anim.h"
 #include "wordplay/word_line.h"
 
@@ -84,7 +90,37 @@ TEST_F(BoardCellsTest, ExplanationMarkStandsOnTheLastCellOfAnExplainedWord) {
   EXPECT_FALSE(slot->BoardCell(slot->CellCount() - 1)->HasExplain());
 }
 
-TEST_F(BoardCellsTest, ExplanationCostsTenCoinsOnceAndIsReportedEveryTime) {
+// Whether `inner`'s rect lies within `outer`'s, in world space.
+bool Inside(SceneObject& inner, SceneObject& outer) {
+  Vector3 a[4], b[4];
+  RectTransform::Of(inner)->GetWorldCorners(a);
+  RectTransform::Of(outer)->GetWorldCorners(b);
+  const float eps = 0.01f;
+  return a[0].x >= b[0].x - eps && a[0].y >= b[0].y - eps && a[2].x <= b[2].x + eps &&
+         a[2].y <= b[2].y + eps;
+}
+
+TEST_F(BoardCellsTest, ExplanationBadgeAndPriceStayInsideTheirCellAtEveryBoardSize) {
+  const std::string word = Explained();
+  ASSERT_FALSE(word.empty());
+  // From a board of two rows with big cells to one of many rows with small ones.
+  const std::vector<std::vector<std::string>> boards = {
+      {word, "ZZZ"},
+      {word, "ZZZ", "YYYY", "XXXXX", "WWWW", "VVV", "UUUU", "TTTTT"},
+      {word, "AAB", "AAC", "AAD", "AAE", "AAF", "AAG", "AAH", "AAI", "AAJ", "AAK", "AAL"}};
+  for (const auto& words : boards) {
+    SCOPED_TRACE(words.size());
+    Play(Level(words));
+    Frames(1);
+    auto slot = Slot(word);
+    LetterCell* marked = slot->BoardCell(slot->CellCount() - 1);
+    ASSERT_TRUE(marked->HasExplain());
+    EXPECT_TRUE(Inside(*marked->explainQuestion, marked->object()));
+    EXPECT_TRUE(Inside(*marked->explainPrice, marked->object()));
+  }
+}
+
+TEST_F(BoardCellsTest, ExplanationShowsItsPriceCostsTenCoinsOnceAndIsReportedEveryTime) {
   const std::string word = Explained();
   struct Case {
     int coins;
@@ -98,9 +134,18 @@ TEST_F(BoardCellsTest, ExplanationCostsTenCoinsOnceAndIsReportedEveryTime) {
     SetUp();
     Play(Level({word, "ZZZ"}));
     SetCoins(c.coins);
-    LetterCell* first = Slot(word)->BoardCell(0);
+    // The price shows on the marked cell before anything is spent, and goes once it is paid.
+    auto slot = Slot(word);
+    LetterCell* marked = slot->BoardCell(slot->CellCount() - 1);
+    ASSERT_TRUE(marked->explainPrice.alive());
+    EXPECT_TRUE(marked->explainPrice->activeInHierarchy());
+    SceneObject* amount = marked->explainPrice->FindPath("Count");
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->GetComponent<Text>()->text(), std::to_string(LetterCell::kExplainPrice));
+    LetterCell* first = slot->BoardCell(0);
     Tap(first);
     Tap(first);
+    EXPECT_EQ(marked->explainPrice->activeInHierarchy(), !c.listed);
     EXPECT_EQ(UserItems::GetCredits(), c.coinsAfterTwoTaps);
     EXPECT_EQ(explainClicks_, c.clicks);
     const auto& listed = *BoardServices::Get().ExplainedWords();
@@ -154,24 +199,49 @@ TEST_F(BoardCellsTest, StarLetterPlaysItsCollectionOncePerCell) {
   EXPECT_LE(collections, 1);
 }
 
-TEST_F(BoardCellsTest, HintBadgeAndPriceFollowCoinsAndStock) {
+TEST_F(BoardCellsTest, HintShowsItsStockOrItsPriceNeverBoth) {
   struct Case {
-    int coins;
-    bool badge;
-    float side;
+    const char* name;
+    int hints, coins;
+    bool free, locked;
+    bool badge, price, freeText;
   };
-  for (const Case& c : {Case{49, false, 0}, Case{50, true, 44}}) {
-    SCOPED_TRACE(c.coins);
+  const Case cases[] = {
+      {"no stock, too few coins", 0, 49, false, false, false, true, false},
+      {"no stock, coins enough", 0, 50, false, false, false, true, false},
+      {"in stock", 3, 0, false, false, true, false, false},
+      {"a large stock", 128, 500, false, false, true, false, false},
+      {"boosters free", 3, 0, true, false, false, false, true},
+      {"locked", 3, 500, false, true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     SetCoins(c.coins);
+    UserItems::AddHints(c.hints - UserItems::GetHints(), false, false);
+    PrefsStore::SetInt(PurchaseData::kPropFreeLevelKey, c.free ? 1000 : 0);
+    ScopedPort lock(wordplay::ports().isHintLocked, [&c] { return c.locked; });
     HintButton* view = boosters_->FindPath("HintButton")->GetComponent<HintButton>();
     view->RefreshView();
-    EXPECT_EQ(view->hintCountBg->activeSelf(), c.badge);
-    EXPECT_TRUE(view->hintPriceModeObj->activeSelf());
-    EXPECT_EQ(view->hintCoinText->text(), "50");
+    Frames(1);
+    EXPECT_EQ(view->hintCountBg->activeInHierarchy(), c.badge);
+    EXPECT_EQ(view->hintPriceModeObj->activeInHierarchy(), c.price || c.freeText);
+    EXPECT_EQ(view->hintCoinText->gameObject()->activeInHierarchy(), c.price);
+    EXPECT_EQ(view->hintPriceImg->gameObject()->activeInHierarchy(), c.price);
+    EXPECT_EQ(view->hintFreeText->gameObject()->activeInHierarchy(), c.freeText);
+    if (c.price) {
+      EXPECT_EQ(view->hintCoinText->text(), "50");
+    }
     if (c.badge) {
-      EXPECT_FLOAT_EQ(RectTransform::Of(*view->hintCountBg)->sizeDelta().x, c.side);
+      // The count stays inside its circle.
+      Text* count = view->hintCountText.get();
+      EXPECT_EQ(count->text(), std::to_string(c.hints));
+      const float side = RectTransform::Of(*view->hintCountBg)->rect().width;
+      const float drawn = count->preferredWidth() * static_cast<float>(count->fittedFontSize()) /
+                          static_cast<float>(count->fontSize());
+      EXPECT_LE(drawn, side * 0.85f);
     }
   }
+  PrefsStore::SetInt(PurchaseData::kPropFreeLevelKey, 0);
 }
 
 TEST_F(BoardCellsTest, RelaysNeedTheirTrailAndDieWithTheirButton) {

@@ -1,5 +1,6 @@
 // The letter wheel as the game page builds it: its circle and saved order, the swipe recognizer
 // under a real pointer, the shuffle and special letters, the boxes' size rule and chains.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -233,16 +234,54 @@ TEST_F(LetterWheelTest, TheUselessTipHidesOnTheFirstLetterAndReturnsAfterRelease
 
 // --- Shuffle and special letters ---
 
-TEST_F(LetterWheelTest, ShufflesNeverRepeatTheOrderAndSaveIt) {
-  Deal(TestLevel::Make("ABCDE", {"AB"}));
-  for (int i = 0; i < 8; ++i) {
-    const std::vector<int> before = pan_->indexes;
-    pan_->OnShuffleClicked();
-    EXPECT_TRUE(pan_->IsShuffling());
-    Seconds(0.6f);
-    EXPECT_FALSE(pan_->IsShuffling());
-    EXPECT_NE(pan_->indexes, before);
-    EXPECT_EQ(SavedOrder(), pan_->indexes);
+// The letters as the wheel shows them: anticlockwise from the top, the way the wheel deals them,
+// by where the boxes stand.
+std::string ShownRound(const Pan& pan) {
+  const Vector3 centre = pan.centerPoint->transform().position();
+  std::vector<std::pair<float, char>> around;
+  for (const Ref<LetterBox>& box : pan.letterBoxes) {
+    if (!box.alive() || box->letter.size() != 1) continue;
+    const Vector3 p = box->transform().position() - centre;
+    // Anticlockwise from the top, in [0, 2 pi).
+    float a = std::atan2(-p.x, p.y);
+    if (a < 0) a += 2 * 3.14159265f;
+    around.push_back({a, box->letter[0]});
+  }
+  std::sort(around.begin(), around.end());
+  std::string shown;
+  for (const auto& [angle, letter] : around) shown += letter;
+  return shown;
+}
+
+TEST_F(LetterWheelTest, AShuffleAlwaysChangesWhatTheWheelShowsAndSavesIt) {
+  struct Case {
+    std::string letters;
+    bool changes;  // false: nothing can change when every letter is the same
+  };
+  const Case cases[] = {{"AB", true},    {"ABC", true},   {"AAB", true},   {"OGDO", true},
+                        {"ABAB", true},  {"AABB", true},  {"EEEEF", true}, {"ABCDEFG", true},
+                        {"AAAA", false}, {"LLAMAS", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.letters);
+    Deal(TestLevel::Make(c.letters, {c.letters.substr(0, 2)}));
+    for (int i = 0; i < 12; ++i) {
+      const std::string before = ShownRound(*pan_);
+      ASSERT_EQ(before.size(), c.letters.size());
+      pan_->OnShuffleClicked();
+      EXPECT_TRUE(pan_->IsShuffling());
+      Seconds(0.6f);
+      EXPECT_FALSE(pan_->IsShuffling());
+      const std::string after = ShownRound(*pan_);
+      std::string a = after, b = before;
+      std::sort(a.begin(), a.end());
+      std::sort(b.begin(), b.end());
+      EXPECT_EQ(a, b) << "the same letters";
+      if (c.changes) EXPECT_NE(after, before) << "shuffle " << i;
+      // What is saved is what shows: the saved order spells the wheel.
+      std::string spelled;
+      for (int k : SavedOrder()) spelled += c.letters[static_cast<size_t>(k)];
+      EXPECT_EQ(spelled, after);
+    }
   }
 }
 

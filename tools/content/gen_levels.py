@@ -2,8 +2,8 @@
 """Generates the main-mode levels: "Travel/index", "Travel/index2" and the packs "Travel/{n}".
 
 Each level is a wheel of letters taken from one well-known word, with answers that can all be
-formed from the wheel. The ramp grows from 3-4 letters and 3-4 answers to 6-7 letters and up to
-16 answers; each band of levels asks only for words within its frequency rank floor, the early
+formed from the wheel; up to level COMPLETE_UNTIL every word of the wheel that players know is an
+answer. The ramp grows from 3 letters and 3 answers to 6-7 letters and up to 16 answers; each band of levels asks only for words within its frequency rank floor, the early
 ones only for the most used words, and no word is asked for in more than one level in
 VARIETY_SHARE. Seeded: the same sources give the same
 files. Run tools/content/generate_all.sh rather than this alone (the definitions follow the
@@ -32,6 +32,12 @@ REPEAT_WINDOW = 500
 
 # (first level, highest frequency rank an answer of the band may have)
 RANK_FLOORS = [(1, 2500), (101, 4000), (501, 7000), (2001, 10000), (5001, 16000)]
+# A base form of the common word lists is known to players however seldom it is spoken (era,
+# veil, slot): it may be asked for up to this rank in every band.
+COMMON_RANK = 10000
+# Up to this level every word of the wheel that players know is an answer, so a word a new player
+# finds is never only an extra word; the wheel is chosen so that their number fits the ramp.
+COMPLETE_UNTIL = 100
 # The whole-wheel word is one players know: a base form, or a form this common ("looked").
 WHEEL_FORM_RANK = 3000
 VARIETY_SHARE = 40
@@ -50,8 +56,11 @@ OBSTRUCT_POOL = "BCDFGHKMPWY"
 # (first level, wheel letter counts with weights, answers min, answers max)
 STANDARD_RAMP = [
     (1, {3: 1}, 3, 3),
-    (3, {4: 1}, 3, 4),
-    (31, {4: 1, 5: 1}, 3, 5),
+    (3, {4: 1}, 3, 3),
+    (6, {4: 1}, 3, 4),
+    (16, {4: 1}, 4, 4),
+    (31, {4: 1, 5: 1}, 4, 5),
+    (61, {5: 1}, 4, 6),
     (101, {5: 1}, 4, 7),
     (301, {5: 1, 6: 1}, 5, 8),
     (801, {6: 1}, 6, 10),
@@ -61,8 +70,10 @@ STANDARD_RAMP = [
 # The alternative set climbs faster.
 ALTERNATIVE_RAMP = [
     (1, {3: 1}, 3, 3),
-    (3, {4: 1}, 3, 4),
-    (31, {4: 1, 5: 1}, 3, 6),
+    (3, {4: 1}, 3, 3),
+    (6, {4: 1}, 3, 4),
+    (11, {4: 1}, 4, 4),
+    (31, {4: 1, 5: 1}, 4, 6),
     (61, {5: 1}, 4, 7),
     (181, {5: 1, 6: 1}, 5, 9),
     (481, {6: 1}, 6, 11),
@@ -94,11 +105,11 @@ class Pools:
     def __init__(self, vocab, rng):
         self.vocab = vocab
         self.rng = rng
-        self.by_key = {}          # band -> key -> answers of that key within the band's floor
+        self.by_key = {}          # band -> key -> answers of that key players know in the band
         for band, (_, floor) in enumerate(RANK_FLOORS):
             groups = {}
             for w in vocab.answers:
-                if vocab.rank[w] <= floor:
+                if vocab.rank[w] <= floor or (vocab.is_common(w) and vocab.rank[w] <= COMMON_RANK):
                     groups.setdefault(letter_key(w), []).append(w)
             self.by_key[band] = groups
         self._formable = {}
@@ -211,6 +222,12 @@ class LevelSetGenerator:
             self.uses[w] = self.uses.get(w, 0) + 1
         return chosen
 
+    def complete_answers(self, key, band):
+        chosen = sorted(self.pools.formable(band, key), key=lambda w: (len(w), w))
+        for w in chosen:
+            self.uses[w] = self.uses.get(w, 0) + 1
+        return chosen
+
     def shuffle_letters(self, key, answers):
         letters = list(key)
         words = set(answers)
@@ -229,15 +246,41 @@ class LevelSetGenerator:
         s -= 0.5 * given
         return round(s, 1)
 
+    def pick_complete_key(self, n, band, length, amin, amax):
+        """A wheel whose known words, all of them open, number between amin and amax: the aimed-for
+        count first, then the wheel whose rarest word is used most (with some chance in it, so
+        that the first levels ask for the words players use most); none when no wheel is left."""
+        target = self.rng.randint(amin, amax)
+        best, best_score = None, None
+        for key in self.pools.pool(band, length, amin)["keys"]:
+            last = self.last_used.get(key)
+            if last is not None and n - last < REPEAT_WINDOW:
+                continue
+            words = self.pools.formable(band, key)
+            if not amin <= len(words) <= amax or len(self.open_words(words)) != len(words):
+                continue
+            rarest = max(self.vocab.rank[w] for w in words)
+            score = (len(words) != target, rarest * (0.6 + 0.8 * self.rng.random()))
+            if best_score is None or score < best_score:
+                best, best_score = key, score
+        return best
+
     def level(self, n):
         _, lengths, amin, amax = ramp_row(self.ramp, n)
         band = band_of(n)
         length = weighted_choice(self.rng, lengths)
-        key = self.pick_key(n, band, length, amin)
-        self.last_used[key] = n
-        available = len(self.open_words(self.pools.formable(band, key)))
-        count = min(self.rng.randint(amin, amax), available)
-        answers = self.choose_answers(key, band, count)
+        key = self.pick_complete_key(n, band, length, amin, amax) if n <= COMPLETE_UNTIL else None
+        if key is not None:
+            self.last_used[key] = n
+            answers = self.complete_answers(key, band)
+        else:
+            if n <= COMPLETE_UNTIL:
+                raise RuntimeError("no wheel whose known words fit level %d" % n)
+            key = self.pick_key(n, band, length, amin)
+            self.last_used[key] = n
+            available = len(self.open_words(self.pools.formable(band, key)))
+            count = min(self.rng.randint(amin, amax), available)
+            answers = self.choose_answers(key, band, count)
         letters = self.shuffle_letters(key, answers)
         upper = [w.upper() for w in answers]
 

@@ -62,6 +62,16 @@ class Canvas:
                 cover = max(0.0, min(1.0, r - d + 0.5))  # a soft pixel at the edge
                 self.blend(x, y, c, a * cover)
 
+    def crescent(self, cx, cy, r, bx, by, br, c, a=1.0):
+        """The disc (cx, cy, r) less the disc (bx, by, br): only the lit part is painted, so the
+        sky, its gradient and its stars show through where the moon is dark."""
+        c = hex_rgb(c) if isinstance(c, str) else c
+        for y in range(int(cy - r - 1), int(cy + r + 2)):
+            for x in range(int(cx - r - 1), int(cx + r + 2)):
+                lit = max(0.0, min(1.0, r - math.hypot(x + 0.5 - cx, y + 0.5 - cy) + 0.5))
+                dark = max(0.0, min(1.0, br - math.hypot(x + 0.5 - bx, y + 0.5 - by) + 0.5))
+                self.blend(x, y, c, a * lit * (1 - dark))
+
     def ellipse(self, cx, cy, rx, ry, angle, c, a=1.0):
         c = hex_rgb(c) if isinstance(c, str) else c
         ca, sa = math.cos(angle), math.sin(angle)
@@ -135,8 +145,7 @@ def night1(rng):
     cv = Canvas(W, H)
     cv.gradient([(0, "#1B1F5E"), (0.55, "#3E4AB8"), (1, "#7B5BD6")])
     stars(cv, rng, 170, 0, H * 0.62)
-    cv.disc(400, 170, 54, "#FFE38F")
-    cv.disc(424, 152, 50, mix(hex_rgb("#1B1F5E"), hex_rgb("#3E4AB8"), 0.28))  # crescent
+    cv.crescent(400, 170, 54, 424, 152, 50, "#FFE38F")
     cv.ridge(wave(rng, H * 0.74, 26, [420, 180]), "#2B2470")
     cv.ridge(wave(rng, H * 0.83, 20, [300, 140]), "#1E1850")
     return cv

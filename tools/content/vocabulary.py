@@ -70,6 +70,7 @@ class Vocabulary:
                        and not self.blocklist.blocked(w))
 
         common = clean(cc.scowl_words(cc.ANSWER_SIZES))
+        self.common = common
         self.rank = {}
         for w in sorted(clean(cc.scowl_words(ANSWER_SOURCE_SIZES))):
             if self.answer_ok(w) and self.definition(w):
@@ -105,6 +106,11 @@ class Vocabulary:
 
     def is_lemma(self, w):
         return self.wordnet.is_lemma(w)
+
+    def is_common(self, w):
+        """A base form of the common SCOWL sizes: a word every player knows, however seldom it is
+        spoken (era, veil, slot)."""
+        return w in self.common and self.is_lemma(w)
 
     def definition(self, word):
         if word not in self._def_cache:

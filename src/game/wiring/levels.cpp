@@ -40,6 +40,8 @@ GuideTriggerStage TriggerStageOf(LevelStage stage) {
       return GuideTriggerStage::WillExitLevel;
     case LevelStage::DidExitLevel:
       return GuideTriggerStage::DidExitLevel;
+    case LevelStage::LeftPage:
+      return GuideTriggerStage::LeftGamePage;
   }
   return GuideTriggerStage::WillEnterLevel;
 }

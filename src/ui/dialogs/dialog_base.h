@@ -41,10 +41,15 @@ class DialogBase : public Component {
   // True keeps the dialog open on the back key (the manager still consumes the key).
   virtual bool IgnoreEscape() const { return false; }
   virtual bool Closable() const { return true; }
+  // True for a bubble that talks over the game page while the player goes on playing under it:
+  // on top, it does not hold the wheel's swipes.
+  virtual bool LetsInputThrough() const { return false; }
   // Another dialog opened over this one in stack mode: hidden by default.
   virtual void OnHide();
   // This one is the top again: shown by default.
   virtual void OnRestore();
+  // Another dialog opened over this one in any mode (true), or this one is the top again (false).
+  virtual void OnCovered(bool /*covered*/) {}
   // The show animation ended.
   virtual void OpenComplete() {}
   // Called once as the dialog goes away (typed dialogs also dispose their context).

@@ -37,7 +37,10 @@ std::vector<Ref<DialogBase>>& LiveStack() {
 
 void RestoreTop() {
   auto& stack = LiveStack();
-  if (!stack.empty()) stack.back()->OnRestore();
+  if (stack.empty()) return;
+  Ref<DialogBase> top = stack.back();
+  top->OnRestore();
+  if (top) top->OnCovered(false);
 }
 
 template <class Pred>
@@ -80,7 +83,8 @@ DialogBase* DialogManager::ShowDialog(std::string_view name,
 }
 
 void DialogManager::DoAddAction(DialogBase* dialog, DialogShowMode mode) {
-  if (DialogBase* top = GetTopDialog()) {
+  Ref<DialogBase> below(GetTopDialog());
+  if (DialogBase* top = below.get()) {
     switch (mode) {
       case DialogShowMode::kStack:
         top->OnHide();
@@ -98,7 +102,8 @@ void DialogManager::DoAddAction(DialogBase* dialog, DialogShowMode mode) {
   Ref<DialogBase> ref(dialog);
   if (!ref) return;
   Stack().push_back(ref);
-  ref->OnOpen();
+  if (below && mode != DialogShowMode::kReplaceCurrent) below->OnCovered(true);
+  if (ref) ref->OnOpen();
 }
 
 bool DialogManager::IsHasDialogShowing() { return !LiveStack().empty(); }
@@ -124,7 +129,12 @@ bool DialogManager::ForceClose(std::string_view name) {
                          [name](const Ref<DialogBase>& d) { return d->DialogName() == name; });
   if (it == stack.end()) return false;
   Ref<DialogBase> dialog = *it;
+  const bool wasTop = it + 1 == stack.end();
   stack.erase(it);
+  if (wasTop && !stack.empty()) {
+    Ref<DialogBase> top = stack.back();
+    top->OnCovered(false);
+  }
   try {
     dialog->Dispose();
   } catch (const std::exception& e) {

@@ -18,6 +18,9 @@ class IGuideAttachable {
   virtual void OnAttach(DialogBase* dialog, const std::string& sortingLayerName,
                         int orderInLayer) = 0;
   virtual void OnDetach() = 0;
+  // Another dialog went over the guide's dialog (true) or it is on top again (false): the lifted
+  // elements go down under that dialog and come back up after it.
+  virtual void OnCovered(bool /*covered*/) {}
 };
 
 class GuideAttachableRef {
