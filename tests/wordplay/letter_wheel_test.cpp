@@ -276,7 +276,9 @@ TEST_F(LetterWheelTest, AShuffleAlwaysChangesWhatTheWheelShowsAndSavesIt) {
       std::sort(a.begin(), a.end());
       std::sort(b.begin(), b.end());
       EXPECT_EQ(a, b) << "the same letters";
-      if (c.changes) EXPECT_NE(after, before) << "shuffle " << i;
+      if (c.changes) {
+        EXPECT_NE(after, before) << "shuffle " << i;
+      }
       // What is saved is what shows: the saved order spells the wheel.
       std::string spelled;
       for (int k : SavedOrder()) spelled += c.letters[static_cast<size_t>(k)];
