@@ -38,7 +38,7 @@ class Game:
         self.count = 0
         self.proc = subprocess.Popen(
             [binary, "--headless", "--script", "-", "--data-dir", os.path.join(work, "data"),
-             "--platform", "none", "--seed", "1"],
+             "--platform", "none", "--seed", "1", "--size", "540x960"],
             stdin=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, cwd=ROOT)
 
     def send(self, *lines):
