@@ -64,14 +64,15 @@ def main():
     ap.add_argument("--exe", default=os.path.join(ROOT, "build", "release", "quorvel"))
     ap.add_argument("--seconds", type=float, default=10)
     args = ap.parse_args()
+    args.exe = os.path.abspath(args.exe)
     for tool in ("Xvfb", "xdotool"):
         if not shutil.which(tool):
             sys.exit(f"window_cost: {tool} is missing (tools/bootstrap.sh installs it)")
 
     data = tempfile.mkdtemp(prefix="quorvel-cost-data-")
-    # A returning player at level 30 whose daily bonus is taken: home stays still.
+    # A returning player at level 30 with coins enough that home offers no purchase.
     with open(os.path.join(data, "prefs.json"), "w") as f:
-        json.dump({"int": {"usr_max_passed_lvl": 29}}, f)
+        json.dump({"int": {"usr_max_passed_lvl": 29, "usr_credit_amount": 501}}, f)
     play, boxes = dump_home(args.exe, data)
 
     r, w = os.pipe()
