@@ -1,10 +1,13 @@
 #include "game/guide_wiring.h"
 
 #include "engine/scene/scene_object.h"
+#include "guides/back_story.h"
+#include "guides/entry_guides.h"
 #include "guides/first_level_guide.h"
 #include "guides/guide_manager.h"
 #include "guides/guide_trigger.h"
 #include "guides/guide_tutorial_dialog.h"
+#include "guides/how_play_dialog.h"
 #include "guides/level_feature_guides.h"
 #include "guides/operation_guide.h"
 #include "guides/simple_guide_dialog.h"
@@ -20,6 +23,10 @@ void InstallGuideWiring() {
   // The level flow opens these by name after a first pass from the third level on.
   UpgradeTransitionDialog::RegisterTemplate();
   NewJobTitleDialog::RegisterTemplate();
+  HowPlayDialog::RegisterTemplate();
+  // Level 2's clear dialog opens the prelude, which opens the back story.
+  BackStoryPrelude::RegisterTemplate();
+  BackStoryDialog::RegisterTemplate();
 }
 
 void BuildGuideParts(SceneObject* page) {
@@ -29,10 +36,25 @@ void BuildGuideParts(SceneObject* page) {
   SceneObject::Create("GuideTrigger", guides)->AddComponent<GuideTrigger>();
   SceneObject::Create("FirstLevelGuide", guides)->AddComponent<FirstLevelGuide>();
   SceneObject::Create("OperationGuide", guides)->AddComponent<OperationGuide>();
+  SceneObject::Create("ExplainGuide", guides)->AddComponent<ExplainGuide>();
+  SceneObject::Create("HintGuide", guides)->AddComponent<HintGuide>();
   SceneObject::Create("ChainLetterGuide", guides)->AddComponent<ChainLetterGuide>();
   SceneObject::Create("IllusoryGuide", guides)->AddComponent<IllusoryGuide>();
   SceneObject::Create("RemoveChainGuide", guides)->AddComponent<RemoveChainGuide>();
   SceneObject::Create("RemoveUselessGuide", guides)->AddComponent<RemoveUselessGuide>();
+  // The entries are found on the page when a guide shows, as the HUD is built after this.
+  const auto entry = [&](auto* guide, const char* path) {
+    guide->page = Ref<SceneObject>(page);
+    guide->targetPath = path;
+  };
+  entry(SceneObject::Create("ElephantGuide", guides)->AddComponent<ElephantGuide>(),
+        "Hud/BoosterButtons/ExtraButton");
+  entry(SceneObject::Create("OnLineRewardGuide", guides)->AddComponent<OnLineRewardGuide>(),
+        "OnlineReward");
+  entry(SceneObject::Create("RemoveAdGuide", guides)->AddComponent<RemoveAdGuide>(),
+        "Hud/TopBar/CoinCounter");
+  entry(SceneObject::Create("BigHintGuide", guides)->AddComponent<BigHintGuide>(),
+        "Hud/BoosterButtons/BigHintButton");
 }
 
 }  // namespace qv
