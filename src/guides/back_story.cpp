@@ -22,7 +22,8 @@ namespace {
 constexpr const char* kTapHint = "Tap to continue";
 constexpr float kBlink = 0.8f;
 constexpr float kAfterSay = 0.3f;
-constexpr Vector2 kWomanSize{420, 760};
+constexpr Vector2 kWomanSize{520, 760};
+constexpr float kGround = 300;
 constexpr float kWomanHiddenX = -300;
 
 // Blinks the tap hint until the dialog goes.
@@ -53,7 +54,8 @@ struct StoryParts {
 
 // The parts both scenes share: the woman standing on the bottom edge, her bubble above her, the
 // tap hint and a full-screen button over everything.
-StoryParts BuildStory(SceneObject* root, float womanX, Vector2 bubbleAt) {
+// The prelude's bubble grows only to half its size, so it is built twice as large.
+StoryParts BuildStory(SceneObject* root, float womanX, Vector2 bubbleAt, float bubbleScale) {
   StoryParts parts;
   SceneObject* womanObj = UiKit::Node("Woman", root, kWomanSize);
   RectTransform* rect = RectTransform::Of(*womanObj);
@@ -69,16 +71,18 @@ StoryParts BuildStory(SceneObject* root, float womanX, Vector2 bubbleAt) {
   UiKit::Stretch(pose->gameObject());
   BackStoryWoman::FollowPoses(*parts.woman);
 
-  SceneObject* bubble = UiKit::Node("SayBubble", root, {820, 300});
+  const Vector2 size{780 * bubbleScale, 300 * bubbleScale};
+  SceneObject* bubble = UiKit::Node("SayBubble", root, size);
   RectTransform* brt = RectTransform::Of(*bubble);
   brt->SetAnchoredPosition(bubbleAt);
-  Image* panel = UiKit::Panel(bubble, "Panel", {820, 300}, "Sprites/dialog_bg");
+  Image* panel = UiKit::Panel(bubble, "Panel", size, "Sprites/dialog_bg");
   panel->SetRaycastTarget(false);
   UiKit::Stretch(panel->gameObject());
   parts.bubble = brt;
-  parts.say = UiKit::Label(bubble, "Text", "", TextStyle::kBody, {740, 240});
+  parts.say = UiKit::Label(bubble, "Text", "", TextStyle::kBody,
+                           {size.x - 80 * bubbleScale, size.y - 60 * bubbleScale});
   parts.say->SetSupportRichText(true);
-  parts.say->SetFontSize(Style::kFontButton);
+  parts.say->SetFontSize(static_cast<int>(static_cast<float>(Style::kFontButton) * bubbleScale));
   parts.say->SetColor(Style::kTextDark);
 
   parts.tap = UiKit::Label(root, "TapText", kTapHint, TextStyle::kHeading, {900, 100});
@@ -206,7 +210,7 @@ void BackStoryPrelude::RegisterTemplate() {
         SceneObject* root = frame.root();
         UiKit::Dim(root);
         root->AddComponent<CanvasGroup>();
-        StoryParts parts = BuildStory(root, kWomanHiddenX, {120, 420});
+        StoryParts parts = BuildStory(root, kWomanHiddenX, {100, 420}, 2);
         d.woman = parts.woman;
         d.womanRect = parts.womanRect;
         d.sayBubble = parts.bubble;
@@ -291,15 +295,28 @@ void BackStoryDialog::RegisterTemplate() {
       DialogNames::BackStoryDialog, DialogOptions::Bare(),
       [](DialogFrame& frame, BackStoryDialog& d) {
         SceneObject* root = frame.root();
-        UiKit::Dim(root, Style::kBackgroundTop);
-        Image* building = UiKit::Picture(root, "Building", "Sprites/BackStory/building", {1080, 1500});
-        RectTransform* brt = RectTransform::Of(building->object());
-        // Hung by its top edge from the bottom of the screen: it rises into view.
+        UiKit::Dim(root, Style::kCoinGoldLight);
+        // Hung by its top edge from the bottom of the screen, the street rises into view: the
+        // building stands on its pavement.
+        SceneObject* street = UiKit::Node("Building", root, {1080, kBuildingY});
+        RectTransform* brt = RectTransform::Of(*street);
         brt->SetAnchors({0.5f, 0}, {0.5f, 0});
         brt->SetPivot({0.5f, 1});
         brt->SetAnchoredPosition({0, 0});
         d.building = brt;
-        StoryParts parts = BuildStory(root, 300, {140, 500});
+        Image* house = UiKit::Picture(street, "House", "Sprites/BackStory/building", {1080, 1500});
+        RectTransform* hrt = RectTransform::Of(house->object());
+        hrt->SetAnchors({0.5f, 0}, {0.5f, 0});
+        hrt->SetPivot({0.5f, 0});
+        hrt->SetAnchoredPosition({0, kGround});
+        Image* ground = UiKit::Panel(street, "Pavement", {1080, kGround}, "Sprites/rounded");
+        ground->SetColor(Style::kDisabledDark);
+        ground->SetRaycastTarget(false);
+        RectTransform* grt = RectTransform::Of(ground->object());
+        grt->SetAnchors({0.5f, 0}, {0.5f, 0});
+        grt->SetPivot({0.5f, 0});
+        grt->SetAnchoredPosition({0, 0});
+        StoryParts parts = BuildStory(root, 300, {100, 500}, 1);
         d.woman = parts.woman;
         d.sayBubble = parts.bubble;
         d.sayText = parts.say;

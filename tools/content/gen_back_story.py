@@ -129,11 +129,11 @@ def over(dst, rgb, coverage):
 # left arm is the picture's left.
 POSES = {
     "1": {"left": (-20, -10), "right": (150, 170), "smile": 0.9},    # greeting: right hand up
-    "2": {"left": (-15, -5), "right": (35, 95), "smile": 0.6},       # talking: hand open
+    "2": {"left": (-15, -5), "right": (35, 70), "smile": 0.6},       # talking: hand open
     "3": {"left": (-150, -170), "right": (150, 170), "smile": 1.0},  # cheering: both up
     "4": {"left": (-15, -5), "right": (130, 100), "smile": 0.8},     # waving
 }
-W, H = 420, 760
+W, H = 520, 760
 
 
 def arm(c, shoulder, angles, sleeve):
