@@ -71,18 +71,19 @@ StoryParts BuildStory(SceneObject* root, float womanX, Vector2 bubbleAt, float b
   UiKit::Stretch(pose->gameObject());
   BackStoryWoman::FollowPoses(*parts.woman);
 
-  const Vector2 size{780 * bubbleScale, 300 * bubbleScale};
+  const Vector2 size{780, 300};
   SceneObject* bubble = UiKit::Node("SayBubble", root, size);
   RectTransform* brt = RectTransform::Of(*bubble);
   brt->SetAnchoredPosition(bubbleAt);
   Image* panel = UiKit::Panel(bubble, "Panel", size, "Sprites/dialog_bg");
   panel->SetRaycastTarget(false);
-  UiKit::Stretch(panel->gameObject());
   parts.bubble = brt;
-  parts.say = UiKit::Label(bubble, "Text", "", TextStyle::kBody,
-                           {size.x - 80 * bubbleScale, size.y - 60 * bubbleScale});
+  parts.say = UiKit::Label(bubble, "Text", "", TextStyle::kBody, {size.x - 80, size.y - 60});
   parts.say->SetSupportRichText(true);
-  parts.say->SetFontSize(static_cast<int>(static_cast<float>(Style::kFontButton) * bubbleScale));
+  parts.say->SetFontSize(Style::kFontButton);
+  for (SceneObject* inner : {panel->gameObject(), parts.say->gameObject()}) {
+    inner->transform().SetLocalScale(Vector3(bubbleScale, bubbleScale, 1));
+  }
   parts.say->SetColor(Style::kTextDark);
 
   parts.tap = UiKit::Label(root, "TapText", kTapHint, TextStyle::kHeading, {900, 100});
