@@ -1,6 +1,9 @@
 #include "game/guide_wiring.h"
 
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/image.h"
 #include "guides/back_story.h"
 #include "guides/entry_guides.h"
 #include "guides/first_level_guide.h"
@@ -12,12 +15,33 @@
 #include "guides/operation_guide.h"
 #include "guides/simple_guide_dialog.h"
 #include "guides/upgrade_transition_dialog.h"
+#include "ui/kit/style.h"
+#include "ui/kit/ui_kit.h"
 
 namespace qv {
 
 void RaiseGuideStage(int stageMask) { TriggerManager::Check(stageMask); }
 
+namespace {
+
+// The pointing hand a tutorial bubble can put on its target: a soft white fingertip that pulses.
+void RegisterHandGuide() {
+  SceneManager::RegisterTemplate(GuideTutorialDialog::kHandTemplate, [](SceneObject* parent) {
+    SceneObject* hand = UiKit::Node("HandGuide", parent, {110, 110});
+    Image* tip = hand->AddComponent<Image>();
+    tip->SetSpritePath("Sprites/circle");
+    tip->SetColor(Style::kSurface.WithAlpha(0.85f));
+    tip->SetRaycastTarget(false);
+    UiKit::Picture(hand, "Ring", "Sprites/ring_highlight", {150, 150});
+    DOScale(hand->transform(), 0.8f, 0.45f).SetLoops(-1, LoopType::kYoyo);
+    return hand;
+  });
+}
+
+}  // namespace
+
 void InstallGuideWiring() {
+  RegisterHandGuide();
   SimpleGuideDialog::RegisterTemplate();
   GuideTutorialDialog::RegisterTemplate();
   // The level flow opens these by name after a first pass from the third level on.

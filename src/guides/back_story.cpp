@@ -66,8 +66,8 @@ StoryParts BuildStory(SceneObject* root, float womanX, Vector2 bubbleAt, float b
   parts.woman = womanObj->AddComponent<SkeletonGraphic>();
   parts.woman->SetRaycastTarget(false);
   parts.woman->SetSkeletonData(BackStoryWoman::kSkeleton);
-  Image* pose = UiKit::Picture(womanObj, "Pose", std::string(BackStoryWoman::kPosePrefix) + "2",
-                               kWomanSize);
+  Image* pose =
+      UiKit::Picture(womanObj, "Pose", std::string(BackStoryWoman::kPosePrefix) + "2", kWomanSize);
   UiKit::Stretch(pose->gameObject());
   BackStoryWoman::FollowPoses(*parts.woman);
 
@@ -100,7 +100,8 @@ StoryParts BuildStory(SceneObject* root, float womanX, Vector2 bubbleAt, float b
   return parts;
 }
 
-void ResetSpeech(const Ref<Text>& tap, const TransformRef<RectTransform>& bubble, const Ref<Text>& say) {
+void ResetSpeech(const Ref<Text>& tap, const TransformRef<RectTransform>& bubble,
+                 const Ref<Text>& say) {
   if (Text* t = tap.get()) t->SetAlpha(0);
   if (RectTransform* b = bubble.get()) b->SetLocalScale(Vector3(0, 0, 1));
   if (Text* s = say.get()) s->SetText("");

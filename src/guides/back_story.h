@@ -16,8 +16,8 @@
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
 #include "ui/dialogs/dialog_base.h"
-#include "ui/widgets/transform_ref.h"
 #include "ui/dialogs/dialog_contexts_events.h"
+#include "ui/widgets/transform_ref.h"
 
 namespace qv {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/input/input.h"
 #include "engine/fx/line_renderer.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/ease.h"
@@ -143,9 +143,7 @@ void HowPlayDialog::SetContext(const std::shared_ptr<DialogContextBase>& context
   RefreshIndicators();
 }
 
-int HowPlayDialog::CurrentPage() const {
-  return _pageTurningAnim ? _pageTurningAnim->CurIndex : 0;
-}
+int HowPlayDialog::CurrentPage() const { return _pageTurningAnim ? _pageTurningAnim->CurIndex : 0; }
 
 void HowPlayDialog::RefreshIndicators() {
   const int page = CurrentPage();
@@ -245,7 +243,8 @@ void HowPlayDialog::AddLinePoint(std::vector<Vector3>& points, Vector3 point) {
     const float lengths = step.Magnitude() * previous.Magnitude();
     float degrees = 0;
     if (lengths > 0) {
-      const float cosine = std::clamp((step.x * previous.x + step.y * previous.y + step.z * previous.z) / lengths, -1.0f, 1.0f);
+      const float cosine = std::clamp(
+          (step.x * previous.x + step.y * previous.y + step.z * previous.z) / lengths, -1.0f, 1.0f);
       degrees = std::acos(cosine) * 180.0f / 3.14159265f;
     }
     if (degrees < kStraightDegrees) {
@@ -290,7 +289,8 @@ void HowPlayDialog::Layout(std::vector<Ref<Text>>& letters) {
 void HowPlayDialog::FingerStep(Sequence& seq, const std::vector<Ref<Image>>& circles, int i,
                                std::vector<Ref<Text>>& letters, int letter) {
   if (!fingerPoint || i < 0 || i >= static_cast<int>(circles.size())) return;
-  seq.Append(DOMove(fingerPoint->transform(), WorldOf(circles[static_cast<size_t>(i)]), kFingerMove));
+  seq.Append(
+      DOMove(fingerPoint->transform(), WorldOf(circles[static_cast<size_t>(i)]), kFingerMove));
   const Ref<HowPlayDialog> self(this);
   const Ref<Image> circle = circles[static_cast<size_t>(i)];
   const size_t at = static_cast<size_t>(letter < 0 ? i : letter);
@@ -305,7 +305,8 @@ void HowPlayDialog::FingerStep(Sequence& seq, const std::vector<Ref<Image>>& cir
 void HowPlayDialog::PopTiles(const std::vector<Ref<Image>>& tiles, const std::vector<int>& which) {
   float k = 0;
   for (int index : which) {
-    if (index < 0 || index >= static_cast<int>(tiles.size()) || !tiles[static_cast<size_t>(index)]) {
+    if (index < 0 || index >= static_cast<int>(tiles.size()) ||
+        !tiles[static_cast<size_t>(index)]) {
       continue;
     }
     Image* tile = tiles[static_cast<size_t>(index)].get();
@@ -389,7 +390,8 @@ void HowPlayDialog::DoPageTwoAnim() {
     if (!d) return;
     Show(d->pageTwoPreviewLetters[static_cast<size_t>(l)], true);
     Show(d->pageTwoswipeLetterbgs[static_cast<size_t>(c)], true);
-    d->fingerPoint->transform().SetPosition(WorldOf(d->pageTwoswipeLetterbgs[static_cast<size_t>(c)]));
+    d->fingerPoint->transform().SetPosition(
+        WorldOf(d->pageTwoswipeLetterbgs[static_cast<size_t>(c)]));
     Show(d->fingerPoint, true);
     Show(d->pageTwoPreviewBg, true);
     d->Layout(d->pageTwoPreviewLetters);
@@ -567,7 +569,8 @@ Page BuildPage(SceneObject* strip, int index, const char* circles, const char* p
   page.wheel = wheel->AddComponent<CanvasGroup>();
   UiKit::Picture(wheel, "Disc", "Sprites/wheel_disc", {360, 360});
   // Letters round the disc: top, right, bottom, left.
-  const Vector2 spots[4] = {{0, kWheelRadius}, {kWheelRadius, 0}, {0, -kWheelRadius}, {-kWheelRadius, 0}};
+  const Vector2 spots[4] = {
+      {0, kWheelRadius}, {kWheelRadius, 0}, {0, -kWheelRadius}, {-kWheelRadius, 0}};
   for (int i = 0; i < 4; ++i) {
     Image* circle = UiKit::Picture(wheel, "Circle" + std::to_string(i), "Sprites/letter_circle",
                                    {kCircleSize, kCircleSize}, spots[i]);
@@ -585,7 +588,8 @@ Page BuildPage(SceneObject* strip, int index, const char* circles, const char* p
 
 void HowPlayDialog::RegisterTemplate() {
   RegisterDialog<HowPlayDialog>(
-      DialogNames::HowPlayDialog, [] {
+      DialogNames::HowPlayDialog,
+      [] {
         DialogOptions o = DialogOptions::Modal("How to play");
         o.minHeight = kPageHeight + 260;
         return o;
@@ -635,7 +639,8 @@ void HowPlayDialog::RegisterTemplate() {
         SceneObject* dots = UiKit::Node("Dots", view, {120, 30});
         for (int i = 0; i < 2; ++i) {
           d.lightDots.emplace_back(UiKit::Picture(dots, "Dot" + std::to_string(i), "Sprites/circle",
-                                                  {26, 26}, {-25.0f + 50.0f * static_cast<float>(i), 0}));
+                                                  {26, 26},
+                                                  {-25.0f + 50.0f * static_cast<float>(i), 0}));
         }
         d._leftBtn = Ref<Button>(left);
         d._rightBtn = Ref<Button>(right);
@@ -662,7 +667,8 @@ void HowPlayDialog::RegisterTemplate() {
           r->SetAnchors({0.5f, 1}, {0.5f, 1});
           r->SetAnchoredPosition(at);
         };
-        place(d.correct->gameObject(), {260, -(Style::kDialogPadding + 140 + kPageHeight / 2 - 110)});
+        place(d.correct->gameObject(),
+              {260, -(Style::kDialogPadding + 140 + kPageHeight / 2 - 110)});
         place(d.error->gameObject(), {260, -(Style::kDialogPadding + 140 + kPageHeight / 2 - 110)});
         place(left->gameObject(), {-390, -(Style::kDialogPadding + 140 + kPageHeight / 2)});
         place(right->gameObject(), {390, -(Style::kDialogPadding + 140 + kPageHeight / 2)});

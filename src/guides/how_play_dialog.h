@@ -63,7 +63,7 @@ class HowPlayAnswer : public Component {
 class HowPlayDialog : public DialogBaseT<DialogContextBase> {
  public:
   static constexpr float kStartDelay = 0.5f;
-  static constexpr float kMinPointGap = 0.2f;   // world units
+  static constexpr float kMinPointGap = 0.2f;  // world units
   static constexpr float kStraightDegrees = 10;
   static constexpr int kSmoothSamples = 8;
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "core/player/user_items.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
-#include "core/player/user_items.h"
 #include "engine/ui/image.h"
-#include "engine/ui/slider.h"
 #include "engine/ui/rect_mask2d.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "guides/card_row_list.h"
 #include "guides/title_manager.h"
@@ -45,9 +45,9 @@ std::pair<std::string, float> JobListItem::Progress(const TitleInfo& item, int c
   if (item.id > currentId) return {"?", 0};
   const std::string total = std::to_string(item.TotalStar2Next);
   if (item.id < currentId) return {total, 1};
-  const float value = item.Star2Next > 0 ? static_cast<float>(item.CurrentStar) /
-                                               static_cast<float>(item.Star2Next)
-                                         : 1;
+  const float value =
+      item.Star2Next > 0 ? static_cast<float>(item.CurrentStar) / static_cast<float>(item.Star2Next)
+                         : 1;
   return {total, std::clamp(value, 0.0f, 1.0f)};
 }
 
@@ -67,7 +67,8 @@ void JobListItem::SetData(const std::shared_ptr<TitleInfo>& item, int currentId,
     }
   }
   const bool earned = item->id < currentId;
-  if (Image* gift = normalItem.giftBox.get()) gift->gameObject()->SetActive(!item->IsNewTitle && !earned);
+  if (Image* gift = normalItem.giftBox.get())
+    gift->gameObject()->SetActive(!item->IsNewTitle && !earned);
   if (Image* reward = normalItem.rewardImg.get()) {
     reward->gameObject()->SetActive(!item->IsNewTitle && earned);
   }
@@ -136,7 +137,8 @@ void JobListDialog::SetContext(const std::shared_ptr<DialogContextBase>& context
     JobListDialog* d = self.get();
     if (!d || !view || index < 0 || index >= static_cast<int>(d->allItemsData.size())) return;
     if (JobListItem* row = view->gameObject()->GetComponent<JobListItem>()) {
-      row->SetData(d->allItemsData[static_cast<size_t>(index)], currentLevel, UserItems::GetStars());
+      row->SetData(d->allItemsData[static_cast<size_t>(index)], currentLevel,
+                   UserItems::GetStars());
     }
   });
   list->UpdateData(true);
@@ -207,7 +209,8 @@ void JobListDialog::RegisterTemplate() {
         RectTransform* barRect = RectTransform::Of(*bar);
         barRect->SetAnchors({0.5f, 0}, {0.5f, 0});
         barRect->SetAnchoredPosition({-40, kCardRowGap + 14});
-        Image* track = UiKit::Panel(bar, "Track", {barWidth, JobListItem::kBarHeight}, "Sprites/progress_bg");
+        Image* track =
+            UiKit::Panel(bar, "Track", {barWidth, JobListItem::kBarHeight}, "Sprites/progress_bg");
         UiKit::Stretch(track->gameObject());
         track->SetRaycastTarget(false);
         Image* fill = UiKit::Panel(bar, "Fill", {0, 0}, "Sprites/progress_fill");

@@ -2,13 +2,13 @@
 
 #include "core/events/event_names.h"
 #include "core/events/event_system_switch.h"
+#include "core/player/user_items.h"
 #include "core/storage/prefs_store.h"
 #include "core/util/app_globals.h"
+#include "engine/ui/button.h"
 #include "engine/util/log.h"
 #include "guides/guide_manager.h"
 #include "guides/ports.h"
-#include "core/player/user_items.h"
-#include "engine/ui/button.h"
 #include "levels/level_controller.h"
 #include "levels/main_hud.h"
 #include "levels/word_explain_manager.h"
@@ -159,8 +159,8 @@ void ExplainGuide::DoAction() {
       if (UserItems::GetCredits() <= kPoorCoins) UserItems::AddCredits(kGrantCoins, true, true);
       SceneObject* row = cell->gameObject()->parent();
       SetElements({row ? row : cell->gameObject()});
-      SceneObject* target = cell->letterCellButton.alive() ? &cell->letterCellButton->object()
-                                                           : cell->gameObject();
+      SceneObject* target =
+          cell->letterCellButton.alive() ? &cell->letterCellButton->object() : cell->gameObject();
       auto context = std::make_shared<GuideTutorialDialogContext>(
           GuideAttachableRef(this), target, kTip, true, 0.f, Vector3(0, kBubbleY, 0));
       context->playOpenSound = false;

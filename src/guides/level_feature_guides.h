@@ -1,8 +1,9 @@
 #pragma once
 // Guides of the game page that explain a board or letter-wheel feature the first time a level has
 // it: the word clue, the hint button, chained letters, useless letters, and the two guides that
-// follow the last two (the bomb's part in each). Each lives beside the game page, reacts to the level flow's stages on the guide
-// bus (or to an application event), and shows its step with the tutorial dialog.
+// follow the last two (the bomb's part in each). Each lives beside the game page, reacts to the
+// level flow's stages on the guide bus (or to an application event), and shows its step with the
+// tutorial dialog.
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,8 +64,7 @@ class ExplainGuide : public LevelStageGuide {
 class HintGuide : public GuideObject {
  public:
   static constexpr const char* kGroupKey = "hintGuide";
-  static constexpr const char* kTip =
-      "Use hint to get an  <color=#67cc15>answer</color> letter.";
+  static constexpr const char* kTip = "Use hint to get an  <color=#67cc15>answer</color> letter.";
   static constexpr float kShowDelay = 0.5f;
   static constexpr int kGiftLevel = 3;
   static constexpr int kGiftHints = 2;

@@ -102,8 +102,7 @@ TEST(GuidesE2e, ANewPlayerMeetsTheHintTutorialTheBackStoryAndPlaysOnToLevelFive)
   ASSERT_TRUE(test::HasObject(two, kTutorial)) << "the hint tutorial follows the first level";
   EXPECT_NE(TextsUnder(two, kTip).find("Use hint to get an"), std::string::npos)
       << TextsUnder(two, kTip);
-  EXPECT_TRUE(test::HasObject(two, std::string(kHint) + "/Canvas") ||
-              test::HasObject(two, kHint));
+  EXPECT_TRUE(test::HasObject(two, std::string(kHint) + "/Canvas") || test::HasObject(two, kHint));
   const int before = ShownLetters(two);
   script += std::string("tap-object ") + kHint + "\nwait 2\ndump-tree hinted.json\n";
   const Json hinted = Probe("", script);
@@ -137,7 +136,8 @@ TEST(GuidesE2e, ANewPlayerMeetsTheHintTutorialTheBackStoryAndPlaysOnToLevelFive)
     script += PlayLevel(level, wheel) + "tap-object " + test::kClearNextPath + "\nwait 3\n";
   }
   test::QuorvelProcess run;
-  const test::QuorvelResult r = run.RunScript(script + "dump-tree five.json\ndump-prefs prefs.json\n");
+  const test::QuorvelResult r =
+      run.RunScript(script + "dump-tree five.json\ndump-prefs prefs.json\n");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(TextOf(DumpOf(run, "five.json"), "Canvas/GamePage/Hud/TopBar/LevelText"), "Level 5");
   const Json prefs = DumpOf(run, "prefs.json");
@@ -145,7 +145,8 @@ TEST(GuidesE2e, ANewPlayerMeetsTheHintTutorialTheBackStoryAndPlaysOnToLevelFive)
   EXPECT_NE(prefs["string"].value("guide_hintGuide", "").find("\"StepId\":2"), std::string::npos);
 
   // The same player later: none of it comes back on level 5.
-  const test::QuorvelResult later = run.RunScript(std::string(kStart) + "wait 1\ndump-tree again.json\n");
+  const test::QuorvelResult later =
+      run.RunScript(std::string(kStart) + "wait 1\ndump-tree again.json\n");
   ASSERT_EQ(later.exit_code, 0) << later.err;
   const Json again = DumpOf(run, "again.json");
   EXPECT_FALSE(test::HasObject(again, kTutorial));
