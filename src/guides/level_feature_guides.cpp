@@ -99,10 +99,13 @@ void ExplainGuide::OnDestroy() {
 void ExplainGuide::OnStage(GuideTriggerStage stage) {
   if (IsCompleted()) return;
   if (stage == GuideTriggerStage::WillExitLevel) {
-    // Left while still waiting: the clue is not taught on a later level.
-    if (StepId() == 0) MoveToEnd(false);
+    // Left while the clue was waiting on this level: it is not taught on a later one. A level
+    // where another tutorial stood in the way keeps it for the next.
+    if (StepId() == 0 && targetCell.alive()) MoveToEnd(false);
+    targetCell.reset();
     return;
   }
+  if (stage == GuideTriggerStage::WillEnterLevel) targetCell.reset();
   if (stage != GuideTriggerStage::WillEnterLevel && stage != GuideTriggerStage::DidEnterLevel) {
     return;
   }
@@ -116,7 +119,8 @@ void ExplainGuide::OnStage(GuideTriggerStage stage) {
       [self, stage] {
         ExplainGuide* guide = self.get();
         if (!guide || guide->IsCompleted() || guide->StepId() != 0) return;
-        if (GuideManager::ExistsRunningGuide()) return;
+        // Not over another tutorial or a dialog (the back story as level 3 comes in).
+        if (GuideManager::ExistsRunningGuide() || DialogManager::IsHasDialogShowing()) return;
         LetterCell* cell = FindTarget();
         guide->targetCell = Ref<LetterCell>(cell);
         if (!cell) return;

@@ -31,8 +31,9 @@ class LevelStageGuide : public GuideObject {
   void OnGuideProgress(GuideStageEvent& event);
 };
 
-// Tap a hidden cell of an explained word for its clue. Waits while another tutorial runs, so it
-// never shows on top of the first level's or the hint button's.
+// Tap a hidden cell of an explained word for its clue. Waits for a level where no other tutorial
+// runs and no dialog is up, so it never shows on top of the first level's, the hint button's or
+// the back story.
 class ExplainGuide : public LevelStageGuide {
  public:
   static constexpr const char* kGroupKey = "explain_guide";
