@@ -72,9 +72,6 @@ void HelpDialog::Dispose() {
 
 void HelpDialog::RegisterTemplates() {
   RegisterDialog<HelpDialog>(
-      DialogNames::HowPlayDialog, DialogOptions::Modal("How to play"),
-      [](DialogFrame& frame, HelpDialog& dialog) { Fill(frame, dialog, HowToPlay()); });
-  RegisterDialog<HelpDialog>(
       DialogNames::HelpDialog, DialogOptions::Modal("Help"),
       [](DialogFrame& frame, HelpDialog& dialog) { Fill(frame, dialog, Help()); });
 }

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "core/player/user_items.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask2d.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "guides/card_row_list.h"
 #include "guides/title_manager.h"
@@ -25,6 +27,11 @@ namespace qv {
 
 void JobListItem::OnCloned(const CloneMap& map) {
   btn = map.Map(btn);
+  slider = map.Map(slider);
+  starsCount = map.Map(starsCount);
+  unlockTitleItem.womanPic = map.Map(unlockTitleItem.womanPic);
+  normalItem.rewardImg = map.Map(normalItem.rewardImg);
+  normalItem.giftBox = map.Map(normalItem.giftBox);
   jobLevel = map.Map(jobLevel);
   lockImg = map.Map(lockImg);
   card = map.Map(card);
@@ -34,8 +41,37 @@ void JobListItem::OnCloned(const CloneMap& map) {
   currentImg = map.Map(currentImg);
 }
 
-void JobListItem::SetData(const std::shared_ptr<TitleInfo>& item, int currentId) {
+std::pair<std::string, float> JobListItem::Progress(const TitleInfo& item, int currentId) {
+  if (item.id > currentId) return {"?", 0};
+  const std::string total = std::to_string(item.TotalStar2Next);
+  if (item.id < currentId) return {total, 1};
+  const float value =
+      item.Star2Next > 0 ? static_cast<float>(item.CurrentStar) / static_cast<float>(item.Star2Next)
+                         : 1;
+  return {total, std::clamp(value, 0.0f, 1.0f)};
+}
+
+void JobListItem::SetData(const std::shared_ptr<TitleInfo>& item, int currentId, int stars) {
   if (!item) return;
+  const auto [total, value] = Progress(*item, currentId);
+  if (Text* t = starsCount.get()) {
+    t->SetText(item->id == currentId ? std::to_string(stars) + " / " + total : total);
+  }
+  if (Slider* s = slider.get()) s->SetValue(value);
+  if (Image* pic = unlockTitleItem.womanPic.get()) {
+    pic->gameObject()->SetActive(item->IsNewTitle);
+    if (item->IsNewTitle) {
+      pic->SetSpritePath(TitleManager::GetUpgradeToPicture(*item));
+      // Titles ahead show their picture greyed.
+      pic->SetColor(item->id > currentId ? Style::kDisabled : Color::white());
+    }
+  }
+  const bool earned = item->id < currentId;
+  if (Image* gift = normalItem.giftBox.get())
+    gift->gameObject()->SetActive(!item->IsNewTitle && !earned);
+  if (Image* reward = normalItem.rewardImg.get()) {
+    reward->gameObject()->SetActive(!item->IsNewTitle && earned);
+  }
   gameObject()->SetName("Title" + std::to_string(item->id));
   if (Text* t = jobLevel.get()) {
     std::string text = "Chapter " + std::to_string(item->Level);
@@ -101,7 +137,8 @@ void JobListDialog::SetContext(const std::shared_ptr<DialogContextBase>& context
     JobListDialog* d = self.get();
     if (!d || !view || index < 0 || index >= static_cast<int>(d->allItemsData.size())) return;
     if (JobListItem* row = view->gameObject()->GetComponent<JobListItem>()) {
-      row->SetData(d->allItemsData[static_cast<size_t>(index)], currentLevel);
+      row->SetData(d->allItemsData[static_cast<size_t>(index)], currentLevel,
+                   UserItems::GetStars());
     }
   });
   list->UpdateData(true);
@@ -159,6 +196,44 @@ void JobListDialog::RegisterTemplate() {
         item->doneImg = Ref<SceneObject>(parts.done);
         item->currentImg = Ref<SceneObject>(parts.current);
         item->lockImg = Ref<SceneObject>(parts.lock);
+        // The label keeps clear of the picture beside it and of the bar under it.
+        if (RectTransform* lrt = RectTransform::Of(*parts.label->gameObject())) {
+          const Vector2 size = lrt->sizeDelta();
+          const Vector2 at = lrt->anchoredPosition();
+          lrt->SetSizeDelta({size.x - 130, size.y - 36});
+          lrt->SetAnchoredPosition({at.x - 65, at.y + 18});
+        }
+        // Under the label: the stars of the row and its bar.
+        const float barWidth = kRowWidth - 420;
+        SceneObject* bar = UiKit::Node("Progress", row, {barWidth, JobListItem::kBarHeight});
+        RectTransform* barRect = RectTransform::Of(*bar);
+        barRect->SetAnchors({0.5f, 0}, {0.5f, 0});
+        barRect->SetAnchoredPosition({-40, kCardRowGap + 14});
+        Image* track =
+            UiKit::Panel(bar, "Track", {barWidth, JobListItem::kBarHeight}, "Sprites/progress_bg");
+        UiKit::Stretch(track->gameObject());
+        track->SetRaycastTarget(false);
+        Image* fill = UiKit::Panel(bar, "Fill", {0, 0}, "Sprites/progress_fill");
+        UiKit::Stretch(fill->gameObject());
+        fill->SetRaycastTarget(false);
+        Slider* slider = bar->AddComponent<Slider>();
+        slider->SetInteractable(false);
+        slider->SetFillRect(RectTransform::Of(*fill->gameObject()));
+        item->slider = Ref<Slider>(slider);
+        Text* stars = UiKit::Label(row, "Stars", "", TextStyle::kCaption, {200, 40});
+        RectTransform* srt = RectTransform::Of(*stars->gameObject());
+        srt->SetAnchors({0.5f, 0}, {0.5f, 0});
+        srt->SetAnchoredPosition({barWidth / 2 + 40, kCardRowGap + 14});
+        stars->SetRaycastTarget(false);
+        item->starsCount = Ref<Text>(stars);
+        // Beside the state mark: the title's picture, or the level row's reward.
+        const float sideX = kRowWidth / 2 - 250;
+        Image* pic = UiKit::Picture(row, "Picture", "Sprites/card", {110, 140}, {sideX, 10});
+        item->unlockTitleItem.womanPic = Ref<Image>(pic);
+        item->normalItem.giftBox =
+            Ref<Image>(UiKit::Picture(row, "Gift", "Sprites/gift_box_open", {72, 72}, {sideX, 16}));
+        item->normalItem.rewardImg =
+            Ref<Image>(UiKit::Picture(row, "Reward", "Sprites/coin", {64, 64}, {sideX, 16}));
         dialog.scrollView = Ref<DynamicScrollView>(list.list);
       });
 }

@@ -4,9 +4,11 @@
 // player's current title open that chapter's level list. The list opens on the current title
 // with the row above it, whole rows at the top edge.
 //
-// Objects: Dialogs/JobListDialog with List (rows "Title<id>", each with Badge, Label, and Done,
-// Selected or Lock).
+// Objects: Dialogs/JobListDialog with List (rows "Title<id>", each with Badge, Label, Stars,
+// Progress, Picture on title rows or Reward/Gift on level rows, and Done, Selected or Lock).
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -18,12 +20,28 @@ namespace qv {
 class Button;
 class DynamicScrollView;
 class Image;
+class Slider;
 class SceneObject;
 class Text;
 class TitleInfo;
 
+// The two kinds of row share the card; a title row adds the job's picture, a level row its reward
+// (a closed gift until it is earned).
+struct JobListItemTitle {
+  Ref<Image> womanPic;
+};
+struct JobListItemNormal {
+  Ref<Image> rewardImg;
+  Ref<Image> giftBox;
+};
+
 class JobListItem : public Component {
  public:
+  static constexpr float kBarHeight = 16;
+  JobListItemTitle unlockTitleItem;
+  JobListItemNormal normalItem;
+  Ref<Slider> slider;
+  Ref<Text> starsCount;
   Ref<Button> btn;
   Ref<Text> jobLevel;
   Ref<SceneObject> lockImg;
@@ -31,8 +49,11 @@ class JobListItem : public Component {
   Ref<Text> badgeText;
   Ref<SceneObject> doneImg, currentImg;
 
-  // The row of `item`; reached rows open its level list.
-  void SetData(const std::shared_ptr<TitleInfo>& item, int currentId);
+  // The row of `item`; reached rows open its level list. `stars` is the player's.
+  void SetData(const std::shared_ptr<TitleInfo>& item, int currentId, int stars = 0);
+  // The stars text and the bar's value of a row: "?" and 0 ahead, full behind, the player's
+  // progress on the current one.
+  static std::pair<std::string, float> Progress(const TitleInfo& item, int currentId);
 
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
   void OnCloned(const CloneMap& map) override;

@@ -10,6 +10,7 @@
 #include "e2e/board_play.h"
 #include "e2e/daily_bonus_seen.h"
 #include "e2e/quorvel_process.h"
+#include "e2e/tutorials_seen.h"
 
 namespace qv {
 namespace {
@@ -62,6 +63,7 @@ TEST_P(SpecialLettersE2e, TheTutorialComesOnceAndTheLevelIsWonOnTheNextVisit) {
   // Two earlier launches make this a returning player: on the second, Play brought the notice
   // of the themes unlocked by then; the bonus was taken today.
   ASSERT_EQ(run.RunScript("wait 2\n").exit_code, 0);
+  test::MarkLaterTutorialsSeen(run);
   test::QuorvelResult seen = run.RunScript(std::string(kToGame) +
                                            "wait-for WallPaperShopDialog/View/CloseButton 10\n"
                                            "tap-object WallPaperShopDialog/View/CloseButton\n"
@@ -72,6 +74,7 @@ TEST_P(SpecialLettersE2e, TheTutorialComesOnceAndTheLevelIsWonOnTheNextVisit) {
   std::string first = std::string(kToGame) + "wait-for " + kTutorialContinue + " 20\n" +
                       "dump-tree tutorial.json\n" + "wait 1\n" + "tap-object " + kTutorialContinue +
                       "\n" + "wait 8\n" + "dump-tree wheel.json\n";
+  test::MarkLaterTutorialsSeen(run);
   test::QuorvelResult r = run.RunScript(first);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.err.find("letter wheel"), std::string::npos) << r.err;

@@ -11,6 +11,7 @@
 #include "e2e/board_play.h"
 #include "e2e/daily_bonus_seen.h"
 #include "e2e/quorvel_process.h"
+#include "e2e/tutorials_seen.h"
 
 namespace qv {
 namespace {
@@ -40,6 +41,7 @@ std::string SortedLetters(const std::vector<test::WheelBox>& boxes) {
 
 // The wheel of the level the game page shows now, from a run that only opens it.
 std::vector<test::WheelBox> OpenLevel(test::QuorvelProcess& run, Json* dump = nullptr) {
+  test::MarkLaterTutorialsSeen(run);
   test::QuorvelResult r = run.RunScript(std::string(kToGame) + "dump-tree open.json\n");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   Json d = Dump(run, "open.json");
@@ -70,6 +72,7 @@ std::vector<test::WheelBox> PlayLevel(test::QuorvelProcess& run, int n,
             "\n"
             "wait 2\n"
             "dump-tree next.json\n";
+  test::MarkLaterTutorialsSeen(run);
   test::QuorvelResult r = run.RunScript(script);
   EXPECT_EQ(r.exit_code, 0) << r.err;
   for (size_t i = 0; i < answers.size(); ++i) {
@@ -104,14 +107,19 @@ TEST(GamePageE2e, PlaysLevelOneToThreeKeepsProgressAndAHalfPlayedBoardOverRestar
     ASSERT_FALSE(boxes.empty()) << "level " << n + 1 << " is dealt after Next";
   }
 
+  test::MarkLaterTutorialsSeen(run);
+
   test::QuorvelResult restart = run.RunScript("wait 2\ndump-prefs prefs.json\n");
   ASSERT_EQ(restart.exit_code, 0) << restart.err;
   EXPECT_EQ(PrefInt(Dump(run, "prefs.json"), "usr_max_passed_lvl"), 3);
 
   const std::string word = test::LevelAnswers(4).at(0);
+  test::MarkLaterTutorialsSeen(run);
   test::QuorvelResult half =
       run.RunScript(std::string(kToGame) + test::SwipeLines(word, boxes) + "wait 1\n");
   ASSERT_EQ(half.exit_code, 0) << half.err;
+
+  test::MarkLaterTutorialsSeen(run);
 
   test::QuorvelResult again = run.RunScript(std::string(kToGame) +
                                             "dump-tree back.json\n"
@@ -157,6 +165,7 @@ TEST(GamePageE2e, DamagedSavedStateStillOpensAPlayableLevelAndSaysWhy) {
           R"({"int":{"usr_max_passed_lvl":1,"clear_progress_v1":0},"float":{},"string":{}})");
     }
     Json dump;
+    test::MarkLaterTutorialsSeen(run);
     test::QuorvelResult r = run.RunScript(std::string(kToGame) + "dump-tree open.json\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     dump = Dump(run, "open.json");

@@ -12,6 +12,7 @@
 #include "e2e/board_play.h"
 #include "e2e/daily_bonus_seen.h"
 #include "e2e/quorvel_process.h"
+#include "e2e/tutorials_seen.h"
 #include "engine/render/sprite.h"
 
 namespace qv {
@@ -66,6 +67,7 @@ TEST(LetterWheelE2e, AScriptedSwipeReachesTheBoardWithItsWordAndDrawsTheLine) {
   test::QuorvelProcess run;
   // Past the first level, so that its tutorial does not stand over the wheel.
   run.dir().WriteFile("data/prefs.json", R"({"int":{"usr_max_passed_lvl":1}})");
+  test::MarkLaterTutorialsSeen(run);
   test::QuorvelResult first = run.RunScript(std::string(kToGame) + "dump-tree game.json\n");
   test::MarkDailyBonusSeen(run);
   ASSERT_EQ(first.exit_code, 0) << first.err;
@@ -94,6 +96,7 @@ TEST(LetterWheelE2e, AScriptedSwipeReachesTheBoardWithItsWordAndDrawsTheLine) {
          << "key escape\n"
          << "wait 1.5\n"
          << "dump-tree home.json\n";
+  test::MarkLaterTutorialsSeen(run);
   test::QuorvelResult second = run.RunScript(script.str());
   ASSERT_EQ(second.exit_code, 0) << second.err;
 

@@ -10,6 +10,7 @@
 
 #include "e2e/board_play.h"
 #include "e2e/quorvel_process.h"
+#include "e2e/tutorials_seen.h"
 
 namespace qv {
 namespace {
@@ -58,6 +59,7 @@ std::string SortedLetters(const std::vector<test::WheelBox>& boxes) {
 std::string SolveScript(int n, const std::string& prefs = "") {
   test::QuorvelProcess probe;
   if (!prefs.empty()) probe.dir().WriteFile("data/prefs.json", prefs);
+  test::MarkLaterTutorialsSeen(probe);
   test::QuorvelResult open = probe.RunScript(std::string(kToGame) + "dump-tree open.json\n");
   EXPECT_EQ(open.exit_code, 0) << open.err;
   const std::vector<test::WheelBox> boxes = test::WheelBoxes(Dump(probe, "open.json"));
@@ -87,6 +89,7 @@ TEST(LevelClearE2e, LevelOneEndsInTheLogoAndTheClearDialogWhoseNextEntersLevelTw
             "\n"
             "wait 2\n"
             "dump-tree next.json\n";
+  test::MarkLaterTutorialsSeen(run);
   test::QuorvelResult r = run.RunScript(script);
   ASSERT_EQ(r.exit_code, 0) << r.err;
 
@@ -126,6 +129,7 @@ TEST(LevelClearE2e, HomeOnTheClearDialogGoesHome) {
             "wait 2\n"
             "dump-tree home.json\n"
             "dump-prefs prefs.json\n";
+  test::MarkLaterTutorialsSeen(run);
   test::QuorvelResult r = run.RunScript(script);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const Json home = Dump(run, "home.json");
@@ -150,6 +154,7 @@ TEST(LevelClearE2e, AStrugglingPlayerOnLevelTenIsOfferedLevelThirtyOneAndPlayGoe
       "wait 3\n"
       "dump-tree after.json\n"
       "dump-prefs prefs.json\n";
+  test::MarkLaterTutorialsSeen(run);
   test::QuorvelResult r = run.RunScript(script);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const Json offer = Dump(run, "offer.json");

@@ -9,6 +9,7 @@
 
 #include "e2e/board_play.h"
 #include "e2e/quorvel_process.h"
+#include "e2e/tutorials_seen.h"
 
 namespace qv {
 namespace {
@@ -54,6 +55,7 @@ class LevelRun {
       const std::string n = std::to_string(end.level);
       test::QuorvelProcess probe;
       if (!prefs_.empty()) probe.dir().WriteFile("data/prefs.json", prefs_);
+      test::MarkLaterTutorialsSeen(probe);
       const test::QuorvelResult open = probe.RunScript(script + "dump-tree wheel.json\n");
       EXPECT_EQ(open.exit_code, 0) << open.err;
       const std::vector<test::WheelBox> boxes = test::WheelBoxes(Dump(probe, "wheel.json"));
@@ -77,6 +79,7 @@ class LevelRun {
   void Check(const std::vector<LevelEnd>& ends) {
     test::QuorvelProcess run;
     if (!prefs_.empty()) run.dir().WriteFile("data/prefs.json", prefs_);
+    test::MarkLaterTutorialsSeen(run);
     const test::QuorvelResult r = run.RunScript(Script(ends));
     ASSERT_EQ(r.exit_code, 0) << r.err;
     for (const LevelEnd& end : ends) {

@@ -150,7 +150,8 @@ TEST(SettingsE2e, ShareHelpAndFeedbackWorkForANewAndAReturningPlayer) {
     EXPECT_NE(Entry(help, "HelpDialog/View/OkButton"), nullptr);
 
     Json howPlay = ReadJson(run.dir(), "howplay.json");
-    EXPECT_NE(Entry(howPlay, "HowPlayDialog/View/Heading0"), nullptr);
+    EXPECT_NE(Entry(howPlay, "HowPlayDialog/View/Pages/Content/Page0"), nullptr);
+    EXPECT_NE(Entry(howPlay, "HowPlayDialog/View/Pages/Content/Page1"), nullptr);
 
     Json feedback = ReadJson(run.dir(), "feedback.json");
     EXPECT_NE(Entry(feedback, "FeedbackDialog/View/WordBlock/WordInput"), nullptr);

@@ -15,6 +15,7 @@
 #include "e2e/board_play.h"
 #include "e2e/daily_bonus_seen.h"
 #include "e2e/quorvel_process.h"
+#include "e2e/tutorials_seen.h"
 
 namespace qv {
 namespace {
@@ -88,6 +89,7 @@ std::string SwipeOf(const Json& dump, const std::string& word) {
 
 TEST(TutorialE2e, LevelOneTeachesTheSwipeOnce) {
   test::QuorvelProcess run;
+  test::MarkLaterTutorialsSeen(run);
   test::QuorvelResult first = run.RunScript(std::string(kToGame) + "dump-tree tutorial.json\n");
   ASSERT_EQ(first.exit_code, 0) << first.err;
   test::MarkDailyBonusSeen(run);
@@ -102,6 +104,7 @@ TEST(TutorialE2e, LevelOneTeachesTheSwipeOnce) {
   // The same level again (the letter order is kept), then the asked word.
   const std::string swipe = SwipeOf(tutorial, word);
   ASSERT_FALSE(swipe.empty()) << "the wheel spells " << word;
+  test::MarkLaterTutorialsSeen(run);
   test::QuorvelResult second =
       run.RunScript(std::string(kToGame) + swipe + "wait 1\ndump-tree passed.json\n");
   ASSERT_EQ(second.exit_code, 0) << second.err;
@@ -109,6 +112,8 @@ TEST(TutorialE2e, LevelOneTeachesTheSwipeOnce) {
   const std::vector<std::string> rows = test::BoardRows(passed);
   EXPECT_NE(std::find(rows.begin(), rows.end(), word), rows.end()) << "the board takes " << word;
   EXPECT_EQ(Find(passed, kBubblePath), nullptr) << "the tutorial ends with its word";
+
+  test::MarkLaterTutorialsSeen(run);
 
   test::QuorvelResult third = run.RunScript(std::string(kToGame) + "dump-tree again.json\n");
   ASSERT_EQ(third.exit_code, 0) << third.err;
@@ -145,6 +150,7 @@ TEST(TutorialE2e, HomeInTheMiddleOfTheFirstTutorialLeavesNoBubbleAndItTeachesAga
   for (const Leave& leave : kLeaves) {
     SCOPED_TRACE(leave.name);
     test::QuorvelProcess run;
+    test::MarkLaterTutorialsSeen(run);
     test::QuorvelResult first =
         run.RunScript(std::string(kToGame) + "dump-tree tutorial.json\n" + leave.lines +
                       "wait 2\n"
@@ -165,6 +171,7 @@ TEST(TutorialE2e, HomeInTheMiddleOfTheFirstTutorialLeavesNoBubbleAndItTeachesAga
     const std::string swipe = SwipeOf(again, word);
     ASSERT_FALSE(swipe.empty()) << word;
     test::MarkDailyBonusSeen(run);
+    test::MarkLaterTutorialsSeen(run);
     test::QuorvelResult second =
         run.RunScript(std::string(kToGame) + swipe + "wait 1\ndump-tree passed.json\n");
     ASSERT_EQ(second.exit_code, 0) << second.err;
@@ -178,10 +185,13 @@ TEST(TutorialE2e, HomeInTheMiddleOfTheFirstTutorialLeavesNoBubbleAndItTeachesAga
 TEST(TutorialE2e, AReturningPlayerCutOffInTheTutorialIsTaughtAgainAndLeavesHomeClean) {
   test::QuorvelProcess run;
   // The first run ends while the bubble is up.
+  test::MarkLaterTutorialsSeen(run);
   test::QuorvelResult cut = run.RunScript(std::string(kToGame) + "dump-tree cut.json\n");
   ASSERT_EQ(cut.exit_code, 0) << cut.err;
   ASSERT_NE(Find(Dump(run, "cut.json"), kBubblePath), nullptr);
   test::MarkDailyBonusSeen(run);
+
+  test::MarkLaterTutorialsSeen(run);
 
   test::QuorvelResult back = run.RunScript(std::string(kToGame) +
                                            "dump-tree resumed.json\n"
@@ -197,6 +207,7 @@ TEST(TutorialE2e, TheUselessLetterTutorialOfAReturningPlayerLeavesHomeClean) {
   test::QuorvelProcess run;
   // A player who started on level 1 and has since reached the first level with a useless
   // letter (a full purse keeps the purchase offers away).
+  test::MarkLaterTutorialsSeen(run);
   test::QuorvelResult start =
       run.RunScript("wait 2\ntap-object Canvas/HomePage/PlayButton\nwait 3\n");
   ASSERT_EQ(start.exit_code, 0) << start.err;
@@ -214,6 +225,7 @@ TEST(TutorialE2e, TheUselessLetterTutorialOfAReturningPlayerLeavesHomeClean) {
   test::MarkDailyBonusSeen(run);
 
   // The first Play from there shows the new wallpapers; the next one enters the level.
+  test::MarkLaterTutorialsSeen(run);
   test::QuorvelResult play = run.RunScript(
       "wait 2\n"
       "tap-object Canvas/HomePage/PlayButton\n"

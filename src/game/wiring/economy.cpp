@@ -8,6 +8,7 @@
 #include "game/user_records.h"
 #include "game/wiring/wiring.h"
 #include "guides/activity_scheduler.h"
+#include "guides/get_end_postion.h"
 #include "guides/title_manager.h"
 #include "levels/level_controller.h"
 #include "levels/main_page_controller.h"
@@ -88,6 +89,15 @@ void InstallEconomyPorts() {
   p.homePlayButton.Install([]() -> Transform* {
     SceneObject* play = SceneObject::Find("Canvas/HomePage/PlayButton");
     return play && play->activeInHierarchy() ? &play->transform() : nullptr;
+  });
+  // Medals fly to the growth entry, marked on first use.
+  p.growthPosition.Install([](Vector3 from) {
+    if (!GetEndPostion::growthTransform.alive()) {
+      if (SceneObject* entry = SceneObject::Find("Canvas/HomePage/MainEntry/JobButton")) {
+        if (!entry->GetComponent<GetEndPostion>()) entry->AddComponent<GetEndPostion>();
+      }
+    }
+    return GetEndPostion::GetGrowthPostion().value_or(from);
   });
   p.mainScenePage.Install([] {
     MainPageController* pages = MainPageController::instance();
