@@ -6,8 +6,10 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/audio/audio_listener.h"
@@ -38,11 +40,30 @@
 namespace qv {
 namespace {
 
+// The data folder of the page open now; each page gets a fresh one, and none outlives the run.
+std::string& CurrentFolder() {
+  static std::string path;
+  return path;
+}
+
+void RemoveCurrentFolder() {
+  std::error_code ec;
+  if (!CurrentFolder().empty()) std::filesystem::remove_all(CurrentFolder(), ec);
+  CurrentFolder().clear();
+}
+
 std::string FreshFolder() {
+  static const bool removed_at_exit = [] { return std::atexit(RemoveCurrentFolder) == 0; }();
+  (void)removed_at_exit;
+  if (!CurrentFolder().empty()) {
+    DataFolder::Set("");  // the saves still queued land before the folder goes
+    RemoveCurrentFolder();
+  }
   std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
-  return ::mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
+  CurrentFolder() = ::mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
+  return CurrentFolder();
 }
 
 void OpenGamePage() {
