@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -243,8 +244,11 @@ SpriteEdges SpriteRasterizer::SliceBorders(const SpriteStyle& style) {
 
 namespace {
 
+std::atomic<uint64_t> g_rasterized{0};
+
 // The style's whole picture, shadow padding included.
 std::vector<uint8_t> RasterizePixels(const SpriteStyle& style) {
+  ++g_rasterized;
   SpriteEdges pad = SpriteRasterizer::ShadowPadding(style);
   int logical_w = std::max(1, static_cast<int>(std::lround(style.size.x)));
   int logical_h = std::max(1, static_cast<int>(std::lround(style.size.y)));
@@ -430,6 +434,8 @@ std::vector<uint8_t> RasterizePixels(const SpriteStyle& style) {
 }
 
 }  // namespace
+
+uint64_t SpriteRasterizer::RasterizedCount() { return g_rasterized; }
 
 Sprite SpriteRasterizer::Rasterize(const SpriteStyle& style) {
   const SpriteEdges pad = ShadowPadding(style);
