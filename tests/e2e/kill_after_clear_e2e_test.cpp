@@ -61,12 +61,11 @@ TEST(KillAfterClearE2e, TheLevelStaysPassedWhenTheGameIsKilledAsTheClearDialogSh
                                "dump-tree shown.json\n"
                                "wait 3600\n";
     const std::string marker = run.dir().Join("shown.json");
-    test::QuorvelResult killed = run.RunScript(script, {}, [&] {
-      return access(marker.c_str(), F_OK) == 0;
-    });
+    test::QuorvelResult killed =
+        run.RunScript(script, {}, [&] { return access(marker.c_str(), F_OK) == 0; });
     ASSERT_EQ(killed.exit_code, 128 + SIGKILL) << killed.err;
-    ASSERT_TRUE(test::HasObject(Json::parse(run.dir().ReadFile("shown.json"), nullptr, false),
-                                c.dialog));
+    ASSERT_TRUE(
+        test::HasObject(Json::parse(run.dir().ReadFile("shown.json"), nullptr, false), c.dialog));
 
     test::QuorvelResult again = run.RunScript(
         "wait 2\n"

@@ -290,9 +290,8 @@ void PrefsStore::SetIntList(std::string_view key, const std::vector<int>& list) 
   PlayerPrefs::SetString(key, text);
 }
 
-// The store counts its changes, so a save without any is skipped either way.
 bool PrefsStore::Save() { return PlayerPrefs::SaveLater(); }
-bool PrefsStore::SaveIfChanged() { return PlayerPrefs::SaveLater(); }
+bool PrefsStore::SaveIfChanged() { return PlayerPrefs::SaveLaterIfChanged(); }
 bool PrefsStore::Flush() { return SaveQueue::Flush(); }
 
 void PrefsStore::ClearTabOpenRecord() {

@@ -51,7 +51,7 @@ class PrefsStore {
   // however many saves the frame asks for); nothing waits for the disk. False only when they may
   // not be saved this run.
   static bool Save();
-  // The same: a save without a change since the last one writes nothing.
+  // The same, but a save without a change since the last one writes nothing.
   static bool SaveIfChanged();
   // Writes every queued save (preferences and records) and waits for the disk: before a pause,
   // at quit, once a level is won. False when a write failed.

@@ -22,8 +22,7 @@ bool Fail(std::string* error, std::string why) {
 bool PackedTable::Open(std::vector<uint8_t> bytes, std::string* error) {
   bytes_.clear();
   count_ = pool_ = 0;
-  if (bytes.size() < kHeaderSize ||
-      std::memcmp(bytes.data(), kMagic.data(), kMagic.size()) != 0) {
+  if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic.data(), kMagic.size()) != 0) {
     return Fail(error, "no header");
   }
   const uint64_t count = ReadU32(bytes.data() + 8);

@@ -417,7 +417,8 @@ bool PlayerPrefs::Save() {
   return !S().write_failed;
 }
 
-bool PlayerPrefs::SaveLater() { return RequestSave(false); }
+bool PlayerPrefs::SaveLater() { return RequestSave(true); }
+bool PlayerPrefs::SaveLaterIfChanged() { return RequestSave(false); }
 
 void PlayerPrefs::Load() {
   CommitRequested();  // what was saved is what the load reads back

@@ -185,9 +185,7 @@ void SaveQueue::WriteMade(const std::string& path, Producer make, Done done) {
 void SaveQueue::AddCommitHook(std::function<void()> hook) { W().AddHook(std::move(hook)); }
 void SaveQueue::EndFrame() { W().HandOver(); }
 bool SaveQueue::Flush() { return W().Flush(); }
-std::optional<std::string> SaveQueue::Pending(const std::string& path) {
-  return W().Pending(path);
-}
+std::optional<std::string> SaveQueue::Pending(const std::string& path) { return W().Pending(path); }
 void SaveQueue::Forget(const std::string& path) { W().Forget(path); }
 void SaveQueue::SetEnabled(bool on) { W().SetEnabled(on); }
 bool SaveQueue::Enabled() { return W().enabled(); }

@@ -94,7 +94,7 @@ TEST_F(SaveQueueTest, AFailedWriteIsReportedAndLeavesNothingTorn) {
   EXPECT_EQ(tmp_.ReadFile("blocker"), "a file where a folder should be");
 }
 
-TEST_F(SaveQueueTest, PreferencesSavedLaterAreWrittenOnceAFrameAndOnlyWhenChanged) {
+TEST_F(SaveQueueTest, PreferencesSavedLaterAreWrittenOnceAFrameAndSkippedUnchanged) {
   const std::string path = PlayerPrefs::FilePath();
   const uint64_t before = SaveQueue::WritesDone();
   for (int i = 0; i < 5; ++i) {
@@ -106,7 +106,7 @@ TEST_F(SaveQueueTest, PreferencesSavedLaterAreWrittenOnceAFrameAndOnlyWhenChange
   ASSERT_TRUE(SaveQueue::Flush());
   EXPECT_EQ(SaveQueue::WritesDone() - before, 1u);
   PlayerPrefs::SetInt("coins", 104);  // the same value: no change
-  ASSERT_TRUE(PlayerPrefs::SaveLater());
+  ASSERT_TRUE(PlayerPrefs::SaveLaterIfChanged());
   Engine::Get().Step(1.f / 60);
   ASSERT_TRUE(SaveQueue::Flush());
   EXPECT_EQ(SaveQueue::WritesDone() - before, 1u) << "nothing changed, nothing written";

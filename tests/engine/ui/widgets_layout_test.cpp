@@ -592,6 +592,7 @@ TEST_F(LayoutTest, AMoveLaysNothingOutAndTheChildrenGoAlong) {
   const int settled = counter->passes;
   RectTransform* rt = RectTransform::Of(*group_object);
   const Vector3 a_before = a->transform().position(), b_before = b->transform().position();
+  const Vector3 group_before = group_object->transform().position();
   const Rect b_placed = Placed(b);
   const Vector3 local_before = rt->localPosition();
   for (int i = 1; i <= 5; ++i) {
@@ -599,8 +600,10 @@ TEST_F(LayoutTest, AMoveLaysNothingOutAndTheChildrenGoAlong) {
     Frame();
   }
   EXPECT_EQ(counter->passes, settled);
-  EXPECT_NEAR(a->transform().position().y, a_before.y - 200, 0.01f);
-  EXPECT_NEAR(b->transform().position().y, b_before.y - 200, 0.01f);
+  const float moved = group_object->transform().position().y - group_before.y;
+  EXPECT_LT(moved, -1.f);
+  EXPECT_NEAR(a->transform().position().y, a_before.y + moved, 0.01f);
+  EXPECT_NEAR(b->transform().position().y, b_before.y + moved, 0.01f);
   EXPECT_NEAR(b->transform().position().x, b_before.x, 0.01f);
   EXPECT_NEAR(Placed(b).x, b_placed.x, 0.01f) << "the row keeps its places";
   EXPECT_NEAR(rt->localPosition().y, local_before.y - 200, 0.01f);
