@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/audio/audio_listener.h"
@@ -38,17 +39,39 @@
 namespace qv {
 namespace {
 
+// The data folder of the page open now: each page gets a fresh one, removed when the page closes.
+std::string& CurrentFolder() {
+  static std::string path;
+  return path;
+}
+
+void RemoveCurrentFolder() {
+  if (CurrentFolder().empty()) return;
+  DataFolder::Set("");  // the saves still queued land before the folder goes
+  std::error_code ec;
+  std::filesystem::remove_all(CurrentFolder(), ec);
+  CurrentFolder().clear();
+}
+
 std::string FreshFolder() {
+  RemoveCurrentFolder();
   std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
-  return ::mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
+  CurrentFolder() = ::mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
+  return CurrentFolder();
+}
+
+// The end of a benchmark's page: the scene torn down, its folder removed.
+void ClosePage() {
+  Engine::Reset();
+  RemoveCurrentFolder();
 }
 
 void OpenGamePage() {
   Log::SetEnabled(false);
   AudioListener::UseNullBackend();
-  Engine::Reset();
+  ClosePage();
   InstallTweenHooks();
   Screen::SetSize(1080, 1920);
   DataFolder::Set(FreshFolder());
@@ -73,7 +96,7 @@ void OpenGamePage() {
 void BM_GamePageFrameUpdate(benchmark::State& state) {
   OpenGamePage();
   for (auto _ : state) Engine::Get().Step(1.f / 60);
-  Engine::Reset();
+  ClosePage();
 }
 BENCHMARK(BM_GamePageFrameUpdate);
 
@@ -81,7 +104,7 @@ void BM_GamePageFrameRender(benchmark::State& state) {
   OpenGamePage();
   auto renderer = SoftwareRenderer::Create(1080, 1920, {1080, 1920});
   for (auto _ : state) UiRenderer::RenderTo(*renderer);
-  Engine::Reset();
+  ClosePage();
 }
 BENCHMARK(BM_GamePageFrameRender)->Unit(benchmark::kMillisecond);
 
@@ -146,7 +169,7 @@ void SwipeRender(benchmark::State& state, bool hold_opaque) {
     }
   }
   for (auto _ : state) UiRenderer::RenderTo(*renderer);
-  Engine::Reset();
+  ClosePage();
 }
 
 void BM_GamePage16AnswersSwipeRender(benchmark::State& state) { SwipeRender(state, true); }
@@ -169,7 +192,7 @@ void BM_GamePage16AnswersSwipeFrame(benchmark::State& state) {
     page.Move();
     UiRenderer::RenderTo(*renderer);
   }
-  Engine::Reset();
+  ClosePage();
 }
 BENCHMARK(BM_GamePage16AnswersSwipeFrame)->Unit(benchmark::kMillisecond);
 
@@ -179,7 +202,7 @@ void BM_GamePage16AnswersIdleUpdate(benchmark::State& state) {
   if (page.ready()) Input::FeedPointerUp(0, page.path[1]);
   for (int i = 0; i < 240; ++i) Engine::Get().Step(1.f / 60);
   for (auto _ : state) Engine::Get().Step(1.f / 60);
-  Engine::Reset();
+  ClosePage();
 }
 BENCHMARK(BM_GamePage16AnswersIdleUpdate)->Unit(benchmark::kMicrosecond);
 

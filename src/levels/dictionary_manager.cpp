@@ -44,6 +44,18 @@ void DictionaryManager::OnBundleLoaded() {
     Log::Warning("DictionaryManager: the \"dicts\" bundle is missing; no definitions");
     return;
   }
+  std::optional<std::vector<uint8_t>> packed;
+  if (bundle->Contains(kPackedName)) packed = bundle->LoadBytes(kPackedName);
+  if (packed) {
+    std::string error;
+    if (packed_.Open(std::move(*packed), &error)) {
+      use_packed_ = true;
+      ready_ = true;
+      return;
+    }
+    Log::Warning("DictionaryManager: \"" + std::string(kPackedName) + "\" " + error +
+                 "; reading the text form");
+  }
   std::optional<std::string> text = bundle->LoadText(kBundleName);
   if (!text) {
     Log::Warning("DictionaryManager: the \"dicts\" bundle has no \"dicts\" text");
@@ -61,6 +73,11 @@ void DictionaryManager::OnBundleLoaded() {
 
 std::optional<WordDefinition> DictionaryManager::GetWordDefinition(std::string_view word) const {
   if (!ready_) return std::nullopt;
+  if (use_packed_) {
+    std::optional<std::string_view> found = packed_.Find(Lower(word));
+    if (!found) return std::nullopt;
+    return WordDefinition{std::string(word), std::string(*found)};
+  }
   const JsonNode* value = definitions_.Find(Lower(word));
   if (value == nullptr || !value->IsString()) return std::nullopt;
   return WordDefinition{std::string(word), value->Value()};

@@ -1,5 +1,6 @@
 #pragma once
-// Word definitions, looked up by lower-case word in the "dicts" text of the "dicts" asset bundle.
+// Word definitions, looked up by lower-case word in the "dicts" asset bundle: its packed table
+// "dicts.bin" (read in place, nothing parsed), or the JSON text "dicts" when a bundle has no table.
 // The bundle arrives late (or never, on a failed download), so callers must expect no definition
 // for any word until it is in.
 #include <memory>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "engine/data/json_node.h"
+#include "engine/data/packed_table.h"
 
 namespace qv {
 
@@ -19,6 +21,8 @@ struct WordDefinition {
 class DictionaryManager {
  public:
   static constexpr const char* kBundleName = "dicts";
+  // The packed form tools/content/pack_dictionary.py makes of the text.
+  static constexpr const char* kPackedName = "dicts.bin";
 
   static DictionaryManager& Instance();
   static void ResetInstance();
@@ -34,6 +38,8 @@ class DictionaryManager {
 
   bool ready_ = false;
   bool started_ = false;
+  PackedTable packed_;
+  bool use_packed_ = false;
   JsonNode definitions_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -257,6 +257,8 @@ void MainController::OnGameCompletionAfter() {
   levels::ports().recordLevelFinish(true);
   PrefsStore::SetInt(kLevelInChapterKey, PrefsStore::GetInt(kLevelInChapterKey, 0) + 1);
   PrefsStore::Save();
+  // The win is on the disk before the clear dialog can show: a kill from here on keeps it.
+  PrefsStore::Flush();
   if (AppGlobals::PlatformAPI) {
     AppGlobals::PlatformAPI->ReportRealTimeEvent(
         "chapter_progress",

@@ -1,12 +1,15 @@
 #pragma once
 // Runs the built quorvel binary (QUORVEL_EXE) in a fresh temporary folder, headless, with its own
 // data folder, and captures its exit code and output. Scripts are written to a file in the folder
-// or fed on standard input. Never waits on a wall clock: the child runs to its end. The child gets
+// or fed on standard input. Never waits on a wall clock: the child runs to its end (or until the
+// caller's kill condition holds). The child gets
 // SDL's dummy video and audio drivers, so even a windowed run opens nothing on a real display.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +31,10 @@ class QuorvelProcess {
   const TempFolder& dir() const { return dir_; }
   std::string DataDir() const { return dir_.Join("data"); }
 
-  // quorvel <args...>, with nothing added.
-  QuorvelResult RunRaw(const std::vector<std::string>& args, std::string_view stdin_text = {}) {
+  // quorvel <args...>, with nothing added. With kill_when, the run is watched and killed with
+  // SIGKILL once kill_when() holds (a player's kill, with no chance to save anything).
+  QuorvelResult RunRaw(const std::vector<std::string>& args, std::string_view stdin_text = {},
+                       const std::function<bool()>& kill_when = nullptr) {
     const std::string in_path = dir_.Join("stdin.txt"), out_path = dir_.Join("stdout.txt"),
                       err_path = dir_.Join("stderr.txt");
     dir_.WriteFile("stdin.txt", stdin_text);
@@ -68,7 +73,21 @@ class QuorvelProcess {
     }
     if (pid < 0) return result;
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
+    if (kill_when) {
+      for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (done == 0 && kill_when()) {
+          kill(pid, SIGKILL);
+          while (waitpid(pid, &status, 0) < 0) {
+          }
+          break;
+        }
+        usleep(2000);
+      }
+    } else {
+      while (waitpid(pid, &status, 0) < 0) {
+      }
     }
     if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.exit_code = 128 + WTERMSIG(status);
@@ -78,12 +97,13 @@ class QuorvelProcess {
   }
 
   // quorvel --headless --data-dir <dir>/data --platform none --seed 1 --script script.txt <extra>
-  QuorvelResult RunScript(std::string_view script, const std::vector<std::string>& extra = {}) {
+  QuorvelResult RunScript(std::string_view script, const std::vector<std::string>& extra = {},
+                          const std::function<bool()>& kill_when = nullptr) {
     dir_.WriteFile("script.txt", script);
     std::vector<std::string> args{"--headless", "--data-dir", DataDir(),  "--platform", "none",
                                   "--seed",     "1",          "--script", "script.txt"};
     args.insert(args.end(), extra.begin(), extra.end());
-    return RunRaw(args);
+    return RunRaw(args, {}, kill_when);
   }
 
  private:

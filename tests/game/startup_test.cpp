@@ -22,6 +22,9 @@
 #include "economy/purchase_data.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
+#include "engine/render/render_software.h"
+#include "engine/render/sprite_rasterizer.h"
+#include "engine/render/ui_renderer.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/message_queue.h"
 #include "engine/ui/canvas.h"
@@ -137,6 +140,16 @@ TEST_F(StartupTest, AFreshInstallLandsOnTheHomePageFromTheSplash) {
   EXPECT_TRUE(master->gameObject()->scene()->persistent());
   EXPECT_EQ(master->canvas->sortingLayerName(), "Leave");
   EXPECT_NE(GameMaster::userData(), nullptr);
+}
+
+TEST_F(StartupTest, NoSpriteIsRasterizedUntilAFrameIsDrawn) {
+  const uint64_t before = SpriteRasterizer::RasterizedCount();
+  Launch();
+  Frames(120);
+  EXPECT_EQ(SpriteRasterizer::RasterizedCount(), before) << "a headless start draws nothing";
+  auto renderer = SoftwareRenderer::Create(1080, 1920, {1080, 1920});
+  UiRenderer::RenderTo(*renderer);
+  EXPECT_GT(SpriteRasterizer::RasterizedCount(), before) << "the home page's sprites, once drawn";
 }
 
 TEST_F(StartupTest, TheInstallDateIsWrittenOnTheFirstLaunchOnly) {

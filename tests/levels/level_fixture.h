@@ -121,12 +121,16 @@ class LevelsFixture : public ::testing::Test {
     WriteAsset(rel, EncodeReContent(json));
   }
   std::filesystem::path DataPath(const std::string& name) const { return root_ / "data" / name; }
+  // Behind the game's back: whatever it has saved lands first.
   void WriteData(const std::string& name, const std::string& bytes) {
+    PrefsStore::Flush();
     std::filesystem::path p = DataPath(name);
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << bytes;
   }
+  // What is on the disk once the game's saves have landed.
   std::vector<std::string> DataFiles() const {
+    PrefsStore::Flush();
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::recursive_directory_iterator(root_ / "data")) {
       if (e.is_regular_file()) {

@@ -5,6 +5,7 @@
 
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/data_folder.h"
+#include "engine/storage/save_queue.h"
 #include "engine/util/log.h"
 
 namespace qv {
@@ -30,10 +31,10 @@ bool CacheUtil::WriteNode(const JsonNode& node, const std::string& full_path) {
     Log::Error("Not saving '" + full_path + "': it is damaged and could not be moved aside");
     return false;
   }
-  std::string error;
-  if (AtomicFile::Write(full_path, node.ToString(), &error)) return true;
-  Log::Error("Saving '" + full_path + "' failed: " + error);
-  return false;
+  SaveQueue::Write(full_path, node.ToString(), [full_path](bool ok, const std::string& error) {
+    if (!ok) Log::Error("Saving '" + full_path + "' failed: " + error);
+  });
+  return true;
 }
 
 JsonNode CacheUtil::ReadNode(const std::string& full_path, std::string& error) {

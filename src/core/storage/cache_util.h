@@ -25,8 +25,9 @@ class CacheUtil {
   // The data folder joined with the file name.
   static std::string GetPath(std::string_view file_name);
 
-  // Creates the folder when missing and writes the record. A failure is logged and returned;
-  // callers that do not care can ignore the result.
+  // Queues the record for the background writer (SaveQueue), which creates the folder when
+  // missing; loads see it at once. False when the file may not be written (a damaged one kept
+  // in place); a failed write is logged by the writer.
   template <class T>
   static bool Save(const T& record, std::string_view file_name) {
     return SaveBinary(record, GetPath(file_name));

@@ -8,6 +8,7 @@
 #include "core/ports.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/storage/save_queue.h"
 #include "engine/util/log.h"
 
 namespace qv {
@@ -289,30 +290,9 @@ void PrefsStore::SetIntList(std::string_view key, const std::vector<int>& list) 
   PlayerPrefs::SetString(key, text);
 }
 
-namespace {
-
-// What the last save of this run wrote, and where. Comparing the text, rather than flagging every
-// setter, also covers the many places that set PlayerPrefs directly.
-std::string& LastSavedText() {
-  static std::string text;
-  return text;
-}
-
-std::string SavedTextKey(std::string text) { return DataFolder::Path() + '\n' + text; }
-
-}  // namespace
-
-bool PrefsStore::Save() {
-  std::string text = SavedTextKey(PlayerPrefs::ToJsonText());
-  if (!PlayerPrefs::Save()) return false;
-  LastSavedText() = std::move(text);
-  return true;
-}
-
-bool PrefsStore::SaveIfChanged() {
-  if (SavedTextKey(PlayerPrefs::ToJsonText()) == LastSavedText()) return true;
-  return Save();
-}
+bool PrefsStore::Save() { return PlayerPrefs::SaveLater(); }
+bool PrefsStore::SaveIfChanged() { return PlayerPrefs::SaveLaterIfChanged(); }
+bool PrefsStore::Flush() { return SaveQueue::Flush(); }
 
 void PrefsStore::ClearTabOpenRecord() {
   PlayerPrefs::SetInt("is_entered_tab_shop", 0);

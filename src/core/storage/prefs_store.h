@@ -2,7 +2,7 @@
 // Typed access to the preferences with the encodings the stored data already uses: bools are the
 // ints 1/0 (only exactly 1 reads as true), date-times are local-time text "MM/dd/yyyy HH:mm:ss",
 // int lists are comma-joined text and an empty list deletes the key. Setters only change memory;
-// Save (or SaveIfChanged) writes the file.
+// Save (or SaveIfChanged) has the file written in the background.
 #include <chrono>
 #include <optional>
 #include <string>
@@ -47,9 +47,15 @@ class PrefsStore {
   // An empty list deletes the key.
   static void SetIntList(std::string_view key, const std::vector<int>& list);
 
+  // Marks the preferences changed: the background writer saves them at the frame's end (once,
+  // however many saves the frame asks for); nothing waits for the disk. False only when they may
+  // not be saved this run.
   static bool Save();
-  // Save, skipped when nothing changed since the last write of this run (the periodic save).
+  // The same, but a save without a change since the last one writes nothing.
   static bool SaveIfChanged();
+  // Writes every queued save (preferences and records) and waits for the disk: before a pause,
+  // at quit, once a level is won. False when a write failed.
+  static bool Flush();
   // Forgets which home tabs were opened, so each launch starts with both unvisited.
   static void ClearTabOpenRecord();
 

@@ -59,10 +59,30 @@ std::shared_ptr<Texture> Texture::Decode(const void* bytes, size_t size) {
   return FromSurface(IMG_Load_RW(rw, 1));
 }
 
+std::shared_ptr<Texture> Texture::Deferred(int width, int height,
+                                           std::function<std::vector<uint8_t>()> make) {
+  if (width <= 0 || height <= 0 || !make) return nullptr;
+  auto texture = std::shared_ptr<Texture>(new Texture(width, height, {}));
+  texture->make_ = std::move(make);
+  return texture;
+}
+
+void Texture::Realize() const {
+  if (!make_) return;
+  auto make = std::move(make_);
+  make_ = nullptr;
+  pixels_ = make();
+  // A maker that gives the wrong size leaves a clear picture rather than a short buffer.
+  if (pixels_.size() != static_cast<size_t>(width_) * height_ * 4) {
+    pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+  }
+}
+
 bool Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
   if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
     return false;
   }
+  make_ = nullptr;
   width_ = width;
   height_ = height;
   pixels_ = std::move(rgba);
@@ -74,6 +94,7 @@ bool Texture::SetRegion(int x, int y, int w, int h, const uint8_t* rgba) {
   if (!rgba || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width_ || y + h > height_) {
     return false;
   }
+  Realize();
   for (int row = 0; row < h; ++row) {
     std::copy_n(rgba + static_cast<size_t>(row) * w * 4, static_cast<size_t>(w) * 4,
                 pixels_.data() + (static_cast<size_t>(y + row) * width_ + x) * 4);
@@ -84,11 +105,13 @@ bool Texture::SetRegion(int x, int y, int w, int h, const uint8_t* rgba) {
 
 Color Texture::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+  Realize();
   const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
   return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
 
 bool Texture::SavePng(const std::string& path) const {
+  Realize();
   return WritePngRgba(path, pixels_.data(), width_, height_, width_ * 4);
 }
 

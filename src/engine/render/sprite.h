@@ -4,6 +4,7 @@
 // extra data the UI needs: pivot, nine-slice borders, outer padding and pixels per unit.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // rgba holds width*height*4 bytes (R, G, B, A; rows top to bottom; straight alpha). A buffer of
   // the wrong size gives nothing.
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
+  // A texture whose pixels are made by make (width*height*4 bytes, as FromPixels takes them) the
+  // first time anything reads or changes them, so a picture nobody draws costs nothing.
+  static std::shared_ptr<Texture> Deferred(int width, int height,
+                                           std::function<std::vector<uint8_t>()> make);
   // PNG/JPEG from a file or from memory; nothing when the data cannot be decoded.
   static std::shared_ptr<Texture> LoadFile(const std::string& path);
   static std::shared_ptr<Texture> Decode(const void* bytes, size_t size);
@@ -32,7 +37,12 @@ class Texture : public std::enable_shared_from_this<Texture> {
   uint64_t id() const { return id_; }
   // Bumped by every pixel change; devices re-upload when it moves.
   uint32_t version() const { return version_; }
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  const std::vector<uint8_t>& pixels() const {
+    Realize();
+    return pixels_;
+  }
+  // False while a deferred texture's pixels have not been made yet.
+  bool realized() const { return !make_; }
   // Replaces the pixels (same rules as FromPixels); false leaves the texture unchanged.
   bool SetPixels(int width, int height, std::vector<uint8_t> rgba);
   // Overwrites a w x h block at (x, y) with tightly packed RGBA rows; false (and no change) when
@@ -46,11 +56,13 @@ class Texture : public std::enable_shared_from_this<Texture> {
 
  private:
   Texture(int width, int height, std::vector<uint8_t> rgba);
+  void Realize() const;
   int width_;
   int height_;
   uint64_t id_;
   uint32_t version_ = 1;
-  std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> pixels_;
+  mutable std::function<std::vector<uint8_t>()> make_;
 };
 
 // Widths of the four edges of a sprite, in texels.

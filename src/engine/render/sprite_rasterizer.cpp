@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -241,8 +242,14 @@ SpriteEdges SpriteRasterizer::SliceBorders(const SpriteStyle& style) {
   return border;
 }
 
-Sprite SpriteRasterizer::Rasterize(const SpriteStyle& style) {
-  SpriteEdges pad = ShadowPadding(style);
+namespace {
+
+std::atomic<uint64_t> g_rasterized{0};
+
+// The style's whole picture, shadow padding included.
+std::vector<uint8_t> RasterizePixels(const SpriteStyle& style) {
+  ++g_rasterized;
+  SpriteEdges pad = SpriteRasterizer::ShadowPadding(style);
   int logical_w = std::max(1, static_cast<int>(std::lround(style.size.x)));
   int logical_h = std::max(1, static_cast<int>(std::lround(style.size.y)));
   int w = logical_w + static_cast<int>(pad.left + pad.right);
@@ -423,8 +430,22 @@ Sprite SpriteRasterizer::Rasterize(const SpriteStyle& style) {
   }
   BleedIntoClear(image, pixels, w, h);
 
+  return pixels;
+}
+
+}  // namespace
+
+uint64_t SpriteRasterizer::RasterizedCount() { return g_rasterized; }
+
+Sprite SpriteRasterizer::Rasterize(const SpriteStyle& style) {
+  const SpriteEdges pad = ShadowPadding(style);
+  const int w = std::max(1, static_cast<int>(std::lround(style.size.x))) +
+                static_cast<int>(pad.left + pad.right);
+  const int h = std::max(1, static_cast<int>(std::lround(style.size.y))) +
+                static_cast<int>(pad.top + pad.bottom);
   Sprite sprite;
-  sprite.texture = Texture::FromPixels(w, h, std::move(pixels));
+  // Drawn on first use: a screen that is built but never shown (or a headless run) pays nothing.
+  sprite.texture = Texture::Deferred(w, h, [style] { return RasterizePixels(style); });
   sprite.texture->name = style.name;
   sprite.name = style.name;
   sprite.rect = Rect(0, 0, static_cast<float>(w), static_cast<float>(h));

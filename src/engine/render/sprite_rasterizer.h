@@ -5,6 +5,7 @@
 // Texels an edge crosses are supersampled (the whole layer stack per sample, averaged
 // premultiplied) and clear texels beside the shape carry its colour, so edges stay clean when the
 // device filters the sprite. The output depends on the style alone.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,11 @@ struct SpriteStyle {
 
 class SpriteRasterizer {
  public:
-  // Never fails: degenerate sizes are clamped to one texel.
+  // Never fails: degenerate sizes are clamped to one texel. The sprite's sizes are there at
+  // once; its pixels are drawn the first time its texture is read (drawn, uploaded, saved).
   static Sprite Rasterize(const SpriteStyle& style);
+  // How many sprites have had their pixels drawn in this process.
+  static uint64_t RasterizedCount();
   // The padding the shadow needs around the logical box.
   static SpriteEdges ShadowPadding(const SpriteStyle& style);
   // Nine-slice borders from the logical box edges (before padding); zero when not sliced.

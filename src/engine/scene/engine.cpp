@@ -10,6 +10,7 @@
 #include "engine/scene/message_queue.h"
 #include "engine/scene/message_registry.h"
 #include "engine/scene/scene_object.h"
+#include "engine/storage/save_queue.h"
 #include "engine/tween/tween_frame_hook.h"
 #include "engine/ui/ui_frame.h"
 #include "engine/util/log.h"
@@ -63,7 +64,11 @@ void Engine::RemovePhaseHook(HookId id) { Kernel::Get().RemoveHook(id); }
 void Engine::ScheduleEndOfFrame(std::function<void()> action) {
   if (action) Kernel::Get().ScheduleEndOfFrame(std::move(action));
 }
-void Engine::BroadcastApplicationPause(bool paused) { Kernel::Get().BroadcastPause(paused); }
+void Engine::BroadcastApplicationPause(bool paused) {
+  Kernel::Get().BroadcastPause(paused);
+  // A paused app may be killed without another word: what it saved must be on the disk.
+  if (paused) SaveQueue::Flush();
+}
 void Engine::BroadcastApplicationQuit() { Kernel::Get().BroadcastQuit(); }
 void Engine::UseDeviceRealtime(bool on) { Kernel::Get().UseDeviceRealtime(on); }
 
@@ -194,6 +199,8 @@ void Kernel::Step(float dt) {
   RunHooks(FramePhase::kEndOfFrame);
   RunDeferredDestroys();
   ProcessSceneLoads();
+  // What the frame saved goes to the background writer: each file once, with its last content.
+  SaveQueue::EndFrame();
 
   std::erase_if(hooks_, [](const PhaseHook& h) { return h.removed; });
   CompactComponents();

@@ -12,8 +12,8 @@
 //   6 kTweens hooks
 //   7 LateUpdate, kLateUpdate hooks, kLayout hooks
 //   8 kRender hooks
-//   9 EndOfFrame tasks, ScheduleEndOfFrame actions, kEndOfFrame hooks, deferred destroys, then
-//     pending scene loads
+//   9 EndOfFrame tasks, ScheduleEndOfFrame actions, kEndOfFrame hooks, deferred destroys,
+//     pending scene loads, then the frame's saves handed to the writer (SaveQueue::EndFrame)
 // Other layers plug in with AddPhaseHook; the kernel knows nothing of them.
 #include <cstdint>
 #include <functional>
@@ -57,7 +57,7 @@ class Engine {
   void ScheduleEndOfFrame(std::function<void()> action);
 
   // For the shell: OnApplicationPause / OnApplicationQuit on the awake components of active
-  // objects.
+  // objects. A pause then waits until every save is on the disk.
   void BroadcastApplicationPause(bool paused);
   void BroadcastApplicationQuit();
 

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/storage/save_queue.h"
+
 namespace qv {
 namespace {
 
@@ -150,11 +152,19 @@ bool AtomicFile::Write(const std::string& path, std::span<const uint8_t> data, s
 
 AtomicFile::ReadStatus AtomicFile::ReadText(const std::string& path, std::string& out,
                                             std::string* error) {
+  if (auto queued = SaveQueue::Pending(path)) {
+    out = std::move(*queued);
+    return ReadStatus::kOk;
+  }
   return ReadImpl(path, out, error);
 }
 
 AtomicFile::ReadStatus AtomicFile::ReadBytes(const std::string& path, std::vector<uint8_t>& out,
                                              std::string* error) {
+  if (auto queued = SaveQueue::Pending(path)) {
+    out.assign(queued->begin(), queued->end());
+    return ReadStatus::kOk;
+  }
   return ReadImpl(path, out, error);
 }
 
@@ -223,11 +233,13 @@ int AtomicFile::RemoveStaleTemps(const std::string& folder, std::string* error,
 }
 
 bool AtomicFile::Exists(const std::string& path) {
+  if (SaveQueue::Pending(path)) return true;
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0;
 }
 
 bool AtomicFile::Remove(const std::string& path) {
+  SaveQueue::Forget(path);  // a queued save would bring the file back
   if (::unlink(path.c_str()) == 0) return true;
   return errno == ENOENT;
 }

@@ -23,6 +23,7 @@ class AtomicFile {
   // Whole-file reads. kMissing when nothing exists at the path; kFailed when something is there
   // but cannot be read (a folder, a FIFO or anything else that is not a regular file, no
   // permission, an I/O error); the read never blocks on such a thing. out is cleared unless kOk.
+  // A file SaveQueue has not finished writing reads as its queued content.
   static ReadStatus ReadText(const std::string& path, std::string& out,
                              std::string* error = nullptr);
   static ReadStatus ReadBytes(const std::string& path, std::vector<uint8_t>& out,
@@ -30,8 +31,9 @@ class AtomicFile {
 
   // Creates a folder and its missing parents; true when it exists afterwards.
   static bool CreateFolders(const std::string& folder, std::string* error = nullptr);
+  // Also true for a file with a queued save.
   static bool Exists(const std::string& path);
-  // Removes a file; true when no file is left at the path.
+  // Removes a file (and its queued save); true when no file is left at the path.
   static bool Remove(const std::string& path);
 
   // Whether a file name is one of Write's temporary files.

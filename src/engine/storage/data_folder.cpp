@@ -9,6 +9,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/storage/save_queue.h"
 #include "engine/util/log.h"
 
 namespace qv {
@@ -41,6 +42,8 @@ std::string DataFolder::DefaultPath() {
 
 void DataFolder::Set(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
+  // Saves still queued belong to the folder being left.
+  SaveQueue::Flush();
   std::lock_guard lock(g_mu);
   g_path = std::move(path);
   ++g_generation;

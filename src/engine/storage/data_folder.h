@@ -10,7 +10,7 @@ namespace qv {
 
 class DataFolder {
  public:
-  // An empty path returns to the default folder.
+  // An empty path returns to the default folder. Waits for the saves still queued first.
   static void Set(std::string path);
   static std::string Path();
   // Path() joined with a relative name ("prefs.json", "HttpCache/dic").

@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <variant>
 
 #include "engine/data/json_node.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/data_folder.h"
+#include "engine/storage/save_queue.h"
 #include "engine/util/log.h"
 
 namespace qv {
@@ -39,6 +41,13 @@ struct Store {
   // Set when an unreadable file could not be moved aside: saving would destroy it, so the
   // store only lives in memory until the next load.
   std::string no_save_reason;
+  // Every change counts up; a save is queued only when the count moved since the last one
+  // (kUnsaved: the file may not hold the store, so the next save writes).
+  uint64_t version = 0;
+  uint64_t queued_version = kUnsaved;
+  bool save_requested = false;
+  bool write_failed = false;
+  static constexpr uint64_t kUnsaved = ~uint64_t{0};
 };
 
 Store& S() {
@@ -173,6 +182,7 @@ bool ApplyRangesLocked(Store& s) {
                  std::to_string(range.min) + ".." + std::to_string(range.max) + "; read as " +
                  std::to_string(clamped));
     *v = clamped;
+    ++s.version;
     changed = true;
   }
   return changed;
@@ -188,6 +198,9 @@ void SetAsideLocked(Store& s, const std::string& path) {
 void LoadLocked(Store& s) {
   s.values.clear();
   s.no_save_reason.clear();
+  ++s.version;
+  s.queued_version = Store::kUnsaved;
+  s.save_requested = false;
   s.loaded = true;
   s.from_file = false;
   s.generation = DataFolder::Generation();
@@ -243,9 +256,11 @@ Store& Loaded() {
   return s;
 }
 
-std::string SerializeLocked(const Store& s) {
+using Values = std::map<std::string, Value, std::less<>>;
+
+std::string Serialize(const Values& values) {
   JsonNode ints = JsonNode::Object(), floats = JsonNode::Object(), strings = JsonNode::Object();
-  for (const auto& [key, value] : s.values) {
+  for (const auto& [key, value] : values) {
     if (const int* i = std::get_if<int>(&value))
       ints.Set(key, *i);
     else if (const float* f = std::get_if<float>(&value))
@@ -260,6 +275,8 @@ std::string SerializeLocked(const Store& s) {
   return root.ToString();
 }
 
+std::string SerializeLocked(const Store& s) { return Serialize(s.values); }
+
 template <typename T>
 const T* Find(const Store& s, std::string_view key) {
   auto it = s.values.find(key);
@@ -268,10 +285,53 @@ const T* Find(const Store& s, std::string_view key) {
 
 void Put(Store& s, std::string_view key, Value v) {
   auto it = s.values.find(key);
-  if (it == s.values.end())
+  if (it == s.values.end()) {
     s.values.emplace(std::string(key), std::move(v));
-  else
+  } else {
+    if (it->second == v) return;
     it->second = std::move(v);
+  }
+  ++s.version;
+}
+
+// Queues the store's content for the writer when a save was asked for and something changed.
+// Runs on the main thread before every hand-over: only the copy of the values is made here, the
+// text is made on the writer thread.
+void CommitRequested() {
+  Store& s = S();
+  std::unique_lock lock(s.mu);
+  if (!s.save_requested) return;
+  s.save_requested = false;
+  if (!s.no_save_reason.empty() || s.version == s.queued_version) return;
+  s.queued_version = s.version;
+  auto values = std::make_shared<const Values>(s.values);
+  const uint64_t version = s.version;
+  const std::string path = PathNow();
+  lock.unlock();
+  SaveQueue::WriteMade(
+      path, [values] { return Serialize(*values); },
+      [version](bool ok, const std::string& error) {
+        if (ok) return;
+        Log::Error("Saving preferences failed: " + error);
+        std::lock_guard failed_lock(S().mu);
+        S().write_failed = true;
+        if (S().queued_version == version) S().queued_version = Store::kUnsaved;
+      });
+}
+
+// Asks for a save at the next hand-over; false when the store may not be saved.
+bool RequestSave(bool even_unchanged) {
+  static std::once_flag hooked;
+  std::call_once(hooked, [] { SaveQueue::AddCommitHook(CommitRequested); });
+  std::lock_guard lock(S().mu);
+  Store& s = Loaded();
+  if (!s.no_save_reason.empty()) {
+    Log::Error("Preferences not saved: " + s.no_save_reason);
+    return false;
+  }
+  if (even_unchanged) s.queued_version = Store::kUnsaved;
+  s.save_requested = true;
+  return true;
 }
 
 }  // namespace
@@ -301,12 +361,16 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
   std::lock_guard lock(S().mu);
   Store& s = Loaded();
   auto it = s.values.find(key);
-  if (it != s.values.end()) s.values.erase(it);
+  if (it == s.values.end()) return;
+  s.values.erase(it);
+  ++s.version;
 }
 
 void PlayerPrefs::DeleteAll() {
   std::lock_guard lock(S().mu);
-  Loaded().values.clear();
+  Store& s = Loaded();
+  s.values.clear();
+  ++s.version;
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int default_value) {
@@ -343,22 +407,21 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
 }
 
 bool PlayerPrefs::Save() {
+  if (!RequestSave(true)) return false;
+  {
+    std::lock_guard lock(S().mu);
+    S().write_failed = false;
+  }
+  SaveQueue::Flush();
   std::lock_guard lock(S().mu);
-  Store& s = Loaded();
-  std::string path = PathNow();
-  if (!s.no_save_reason.empty()) {
-    Log::Error("Preferences not saved: " + s.no_save_reason);
-    return false;
-  }
-  std::string error;
-  if (!AtomicFile::Write(path, SerializeLocked(s), &error)) {
-    Log::Error("Saving preferences failed: " + error);
-    return false;
-  }
-  return true;
+  return !S().write_failed;
 }
 
+bool PlayerPrefs::SaveLater() { return RequestSave(true); }
+bool PlayerPrefs::SaveLaterIfChanged() { return RequestSave(false); }
+
 void PlayerPrefs::Load() {
+  CommitRequested();  // what was saved is what the load reads back
   std::lock_guard lock(S().mu);
   LoadLocked(S());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The persistent key-value store behind the game's preferences: each key holds one int, float or
-// string. Changes stay in memory until Save, which writes "prefs.json" in the data folder
-// atomically. The store loads itself on first use and again whenever the data folder changes.
+// string. Changes stay in memory until a save writes "prefs.json" in the data folder atomically:
+// SaveLater has the background writer do it at the frame's end, Save waits for it. The store loads
+// itself on first use and again whenever the data folder changes.
 //
 // Each key has one kind: reading it as another kind returns the caller's default, and setting it
 // with another kind replaces it. A file that cannot be read is never overwritten: it is moved
@@ -37,9 +38,15 @@ class PlayerPrefs {
   static void SetFloat(std::string_view key, float value);
   static void SetString(std::string_view key, std::string_view value);
 
-  // Writes the whole store; false (and a log line) when the file could not be written, in which
-  // case the previous file is still there.
+  // Writes the whole store and waits for the disk (through SaveQueue, after what is queued);
+  // false (and a log line) when the file could not be written, in which case the previous file
+  // is still there.
   static bool Save();
+  // Marks the store to be written by SaveQueue at the frame's end (once, however many times a
+  // frame asks); never waits. False when the store may not be saved at all. The IfChanged form
+  // writes only when something changed since the last save.
+  static bool SaveLater();
+  static bool SaveLaterIfChanged();
   // Drops unsaved changes and reads the file again.
   static void Load();
   // The store as Save would write it (for the automation's dump-prefs).

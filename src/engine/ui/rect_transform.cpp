@@ -57,8 +57,10 @@ void RectTransform::SetPivot(Vector2 v) {
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
   if (v == anchored_position_) return;
+  // A move changes no rect's size, so nothing needs laying out again (a dragged list of a
+  // thousand rows stays a move): only this rect's own place, kept in its cache.
   anchored_position_ = v;
-  Changed();
+  cache_local_ = cache_reference_ + anchored_position_;
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
@@ -102,7 +104,8 @@ Rect RectTransform::rect() const {
     Vector2 amax = pr.min() + Vector2::Scale(pr.size(), anchor_max_);
     Vector2 size = amax - amin + size_delta_;
     cache_rect_ = Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
-    cache_local_ = amin + Vector2::Scale(amax - amin, pivot_) + anchored_position_;
+    cache_reference_ = amin + Vector2::Scale(amax - amin, pivot_);
+    cache_local_ = cache_reference_ + anchored_position_;
     cache_epoch_ = g_layout_epoch;
     cache_parent_ = parent;
   }

@@ -84,7 +84,8 @@ class RectTransform : public Transform {
   bool ScreenToLocal(Vector2 screen, Vector2* local) const;
   bool ContainsScreenPoint(Vector2 screen) const;
 
-  // Bumped by every change that can move any rect; caches compare against it.
+  // Bumped by every change that can resize or re-anchor any rect (a change of anchoredPosition
+  // alone moves only that rect and its children, and lays nothing out); caches compare against it.
   static uint64_t LayoutEpoch();
 
  private:
@@ -101,6 +102,7 @@ class RectTransform : public Transform {
   mutable uint64_t cache_epoch_ = 0;
   mutable const SceneObject* cache_parent_ = nullptr;
   mutable Rect cache_rect_;
+  mutable Vector2 cache_reference_;  // localPosition without anchoredPosition
   mutable Vector2 cache_local_;
 };
 

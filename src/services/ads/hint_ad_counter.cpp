@@ -143,17 +143,17 @@ void HintAdCounter::RefillTick(int seconds_left) {
 void HintAdCounter::SaveCounter() {
   PlayerPrefs::SetInt(kAdCountKey, ad_count_);
   PlayerPrefs::SetInt(kCountDownTimeKey, ToStored(start_time_));
-  PlayerPrefs::Save();
+  PlayerPrefs::SaveLater();
 }
 
 void FreeHintRules::RecordFreeHintAdVideoCnt() {
   PlayerPrefs::SetInt(kFreeHintVideoCountKey, PlayerPrefs::GetInt(kFreeHintVideoCountKey, 0) + 1);
-  PlayerPrefs::Save();
+  PlayerPrefs::SaveLater();
 }
 
 void FreeHintRules::RecordVideoChestAdCnt() {
   PlayerPrefs::SetInt(kVideoChestCountKey, PlayerPrefs::GetInt(kVideoChestCountKey, 0) + 1);
-  PlayerPrefs::Save();
+  PlayerPrefs::SaveLater();
 }
 
 bool FreeHintRules::ShouldShowFreeHint(int level) {

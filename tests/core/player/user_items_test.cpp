@@ -175,11 +175,13 @@ TEST_F(UserItemsTest, SaveAndNotifyFlagsAreIndependent) {
 TEST_F(UserItemsTest, AmountIsSavedBeforeListenersHearOfIt) {
   int storedWhenTold = -1;
   UserItems::star().AddListener([&](int, int) {
-    // The file shows what a crash right now would keep.
-    storedWhenTold = tmp_.ReadFile("prefs.json").find("usr_star_amount") != std::string::npos;
+    // What the next save writes (the background writer's, at the frame's end, or a flush).
+    storedWhenTold = PrefsStore::GetInt("usr_star_amount", -1);
   });
   UserItems::AddStars(3, true, true);
-  EXPECT_EQ(storedWhenTold, 1);
+  EXPECT_EQ(storedWhenTold, 3);
+  ASSERT_TRUE(PrefsStore::Flush());
+  EXPECT_NE(tmp_.ReadFile("prefs.json").find("usr_star_amount"), std::string::npos);
 }
 
 TEST_F(UserItemsTest, SetAmountToTheSameValueDoesNothing) {

@@ -81,15 +81,20 @@ TEST_F(PrefsStoreTest, ThePeriodicSaveWritesOnlyAfterAChange) {
   const std::string file = tmp_.Join(PlayerPrefs::kFileName);
   PlayerPrefs::SetInt("a", 1);
   ASSERT_TRUE(PrefsStore::SaveIfChanged());
+  EXPECT_FALSE(std::filesystem::exists(file)) << "a save only marks the store; the writer writes";
+  ASSERT_TRUE(PrefsStore::Flush());
   ASSERT_TRUE(std::filesystem::exists(file));
   std::filesystem::remove(file);
   EXPECT_TRUE(PrefsStore::SaveIfChanged());
+  ASSERT_TRUE(PrefsStore::Flush());
   EXPECT_FALSE(std::filesystem::exists(file)) << "nothing changed, nothing written";
   PlayerPrefs::SetInt("a", 2);
   EXPECT_TRUE(PrefsStore::SaveIfChanged());
+  ASSERT_TRUE(PrefsStore::Flush());
   EXPECT_TRUE(std::filesystem::exists(file));
   std::filesystem::remove(file);
   EXPECT_TRUE(PrefsStore::Save()) << "an explicit save always writes";
+  ASSERT_TRUE(PrefsStore::Flush());
   EXPECT_TRUE(std::filesystem::exists(file));
 }
 

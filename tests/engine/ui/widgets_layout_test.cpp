@@ -578,5 +578,39 @@ TEST_F(LayoutTest, IdleFramesSkipTheLayoutAndChangesBringItBack) {
   }
 }
 
+// Moving a laid-out group (as a scroll view drags its content) lays nothing out: its children
+// move with it, where the last pass put them; a change of size brings the pass back.
+TEST_F(LayoutTest, AMoveLaysNothingOutAndTheChildrenGoAlong) {
+  MakeGroupObject({900, 100});
+  auto* g = group_object->AddComponent<HorizontalLayoutGroup>();
+  g->SetChildControlWidth(true);
+  g->SetChildForceExpandWidth(false);
+  SceneObject* a = AddChild(Prefers(100, 40));
+  SceneObject* b = AddChild(Prefers(80, 40));
+  auto* counter = group_object->AddComponent<PassCounter>();
+  Frame(2);
+  const int settled = counter->passes;
+  RectTransform* rt = RectTransform::Of(*group_object);
+  const Vector3 a_before = a->transform().position(), b_before = b->transform().position();
+  const Vector3 group_before = group_object->transform().position();
+  const Rect b_placed = Placed(b);
+  const Vector3 local_before = rt->localPosition();
+  for (int i = 1; i <= 5; ++i) {
+    rt->SetAnchoredPosition({0, -40.f * i});
+    Frame();
+  }
+  EXPECT_EQ(counter->passes, settled);
+  const float moved = group_object->transform().position().y - group_before.y;
+  EXPECT_LT(moved, -1.f);
+  EXPECT_NEAR(a->transform().position().y, a_before.y + moved, 0.01f);
+  EXPECT_NEAR(b->transform().position().y, b_before.y + moved, 0.01f);
+  EXPECT_NEAR(b->transform().position().x, b_before.x, 0.01f);
+  EXPECT_NEAR(Placed(b).x, b_placed.x, 0.01f) << "the row keeps its places";
+  EXPECT_NEAR(rt->localPosition().y, local_before.y - 200, 0.01f);
+  rt->SetSizeDelta({600, 100});
+  Frame();
+  EXPECT_GT(counter->passes, settled) << "a new size is laid out again";
+}
+
 }  // namespace
 }  // namespace qv
