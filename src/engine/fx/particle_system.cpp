@@ -5,6 +5,7 @@
 
 #include "engine/render/sprite_cache.h"
 #include "engine/render/world_affine.h"
+#include "engine/scene/picture_epoch.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
@@ -152,6 +153,7 @@ void ParticleSystem::EmitOne(float world_angle) {
   }
   Recolor(p);
   particles_.push_back(p);
+  PictureEpoch::Bump();
 }
 
 void ParticleSystem::Emission(float dt) {

@@ -131,6 +131,9 @@ class ParticleSystem : public WorldRenderer {
   const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
 
   // ---- control ----
+  // With no particles nothing is drawn until one is emitted, which counts as a picture change.
+  bool DrawsFromStateOnly() const override { return particles_.empty(); }
+
   void Play(bool with_children = true);
   void Stop(bool with_children = true,
             ParticleStopBehavior behavior = ParticleStopBehavior::kStopEmitting);
