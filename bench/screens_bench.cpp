@@ -20,6 +20,8 @@
 #include "core/player/user_items.h"
 #include "core/scenes/scenes_controller.h"
 #include "core/util/app_globals.h"
+#include "economy/pig_bank_dialog.h"
+#include "economy/wallpaper_shop_dialog.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/input/input.h"
 #include "engine/render/damage_tracker.h"
@@ -33,8 +35,6 @@
 #include "engine/tween/tween_frame_hook.h"
 #include "engine/util/dev_flags.h"
 #include "engine/util/log.h"
-#include "economy/pig_bank_dialog.h"
-#include "economy/wallpaper_shop_dialog.h"
 #include "game/game_scenes.h"
 #include "game/user_records.h"
 #include "guides/activity_scheduler.h"
@@ -186,21 +186,27 @@ void BM_ScreenHome(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenHome)->ArgName("idle")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_ScreenShopOverHome(benchmark::State& state) {
-  Screen(state, "shop_home", "", OpenShop);
-}
+void BM_ScreenShopOverHome(benchmark::State& state) { Screen(state, "shop_home", "", OpenShop); }
 BENCHMARK(BM_ScreenShopOverHome)->ArgName("idle")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ScreenShopOverGamePage(benchmark::State& state) {
   Screen(state, "shop_game", "", [] { return GoGame() && OpenShop(); });
 }
-BENCHMARK(BM_ScreenShopOverGamePage)->ArgName("idle")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenShopOverGamePage)
+    ->ArgName("idle")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 // A new player's level 1: the board, the wheel and the tutorial's hand over them.
 void BM_ScreenGamePageTutorial(benchmark::State& state) {
   Screen(state, "game_tutorial", "", GoGame);
 }
-BENCHMARK(BM_ScreenGamePageTutorial)->ArgName("idle")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenGamePageTutorial)
+    ->ArgName("idle")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 // The clear dialog as the developer key opens it on the game page, sparks flying.
 void BM_ScreenLevelClear(benchmark::State& state) {
@@ -218,8 +224,8 @@ BENCHMARK(BM_ScreenLevelClear)->ArgName("idle")->Arg(0)->Arg(1)->Unit(benchmark:
 
 void BM_ScreenJobList(benchmark::State& state) {
   Screen(state, "job_list", kReturning, [] {
-    return DialogManager::ShowDialog(DialogNames::JobListDialog, nullptr,
-                                     DialogShowMode::kStack) != nullptr;
+    return DialogManager::ShowDialog(DialogNames::JobListDialog, nullptr, DialogShowMode::kStack) !=
+           nullptr;
   });
 }
 BENCHMARK(BM_ScreenJobList)->ArgName("idle")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

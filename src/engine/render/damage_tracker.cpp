@@ -70,8 +70,8 @@ struct Hasher {
       Add(t->version());
     }
     Add(s->rect);
-    const float e[9] = {s->border.left,  s->border.right,  s->border.top,
-                        s->border.bottom, s->padding.left, s->padding.right,
+    const float e[9] = {s->border.left,   s->border.right,   s->border.top,
+                        s->border.bottom, s->padding.left,   s->padding.right,
                         s->padding.top,   s->padding.bottom, s->pixelsPerUnit};
     Bytes(e, sizeof e);
   }
@@ -166,7 +166,8 @@ Affine2 TextTransform(const TextDraw& d) {
 Vector2 DamageTracker::canvasSize() const { return device_.canvasSize(); }
 
 bool DamageTracker::Unchanged(Color clear_color) {
-  if (!valid_ || !steady_ || PictureEpoch::value() != last_epoch_ || !(clear_color == last_clear_)) {
+  if (!valid_ || !steady_ || PictureEpoch::value() != last_epoch_ ||
+      !(clear_color == last_clear_) || !Empty(again_)) {
     return false;
   }
   device_.RefreshGeometry();
@@ -344,8 +345,7 @@ void DamageTracker::DrawQuads(const Sprite* sprite, const QuadInstance* quads, s
     y0 = std::min(y0, quads[i].center.y - r);
     y1 = std::max(y1, quads[i].center.y + r);
   }
-  Add(Kind::kQuads, static_cast<uint32_t>(quads_used_++), h.h, Rect(x0, y0, x1 - x0, y1 - y0),
-      0);
+  Add(Kind::kQuads, static_cast<uint32_t>(quads_used_++), h.h, Rect(x0, y0, x1 - x0, y1 - y0), 0);
 }
 
 void DamageTracker::PushClip(const Rect& canvas_rect) {
@@ -444,7 +444,7 @@ bool DamageTracker::Finish() {
     for (size_t k = 0; k < last_.size(); ++k) {
       if (!matched_[k]) damage = Union(damage, last_[k].bounds);
     }
-    damage = Intersect(damage, whole);
+    damage = Intersect(Union(damage, again_), whole);
     // Draws that look different when cut are drawn whole.
     for (int round = 0; !Empty(damage); ++round) {
       if (round == kMaxGrowRounds) {
@@ -468,12 +468,19 @@ bool DamageTracker::Finish() {
   last_viewport_ = device_.viewport();
   valid_ = true;
   last_damage_ = damage;
+  again_ = Rect();
   if (Empty(damage)) return false;
 
   // The whole output is a plain frame (BeginFrame itself would forget this one).
   device_.BeginPartialFrame(clear_, damage);
   for (const Command& c : commands_) {
-    if (c.kind == Kind::kPush || c.kind == Kind::kPop || Overlaps(c.bounds, damage)) Replay(c);
+    if (c.kind == Kind::kPush || c.kind == Kind::kPop) {
+      Replay(c);
+    } else if (Overlaps(c.bounds, damage)) {
+      const uint64_t slow = device_.firstStretches();
+      Replay(c);
+      if (device_.firstStretches() != slow) again_ = Union(again_, c.bounds);
+    }
   }
   return true;
 }

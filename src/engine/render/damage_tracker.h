@@ -58,7 +58,7 @@ class DamageTracker : public UiDrawSink {
     Kind kind;
     uint32_t index = 0;  // into the store of its kind
     uint64_t hash = 0;
-    Rect bounds;  // output pixels, inside the clip; empty: draws nothing
+    Rect bounds;           // output pixels, inside the clip; empty: draws nothing
     int8_t clipExact = 1;  // 1 yes, 0 no, kAskDevice: not asked yet
   };
   static constexpr int8_t kAskDevice = -1;
@@ -112,6 +112,9 @@ class DamageTracker : public UiDrawSink {
   Rect last_viewport_;
   Vector2 last_output_;
   std::vector<Drawn> last_, now_;
+  // Where new stretches were drawn the slow way: drawn again next frame, as a whole frame would
+  // draw them then (from their kept pictures).
+  Rect again_;
   std::vector<uint8_t> matched_;
   Rect last_damage_;
 };

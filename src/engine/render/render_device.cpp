@@ -382,7 +382,10 @@ bool RenderDevice::DrawStretchCached(SDL_Texture* tex, const Texture& texture, c
     stretched_.splice(stretched_.begin(), stretched_, found->second);
     picture = found->second->handle;
   } else {
-    if (stretched_once_.insert(std::hash<std::string>{}(key)).second) return false;
+    if (stretched_once_.insert(std::hash<std::string>{}(key)).second) {
+      ++first_stretches_;
+      return false;
+    }
     Flush();
     TrimStretchCache(kStretchCacheBytes - bytes);
     picture =

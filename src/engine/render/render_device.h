@@ -54,6 +54,9 @@ class RenderDevice {
   // which are sampled from the part left after the cut).
   bool ClipExact(const ImageDraw& cmd);
   bool ClipExact(const TextureDraw& cmd);
+  // Counts stretches drawn the slow way because they were new: drawn again, they come from a
+  // kept picture, whose pixels may differ by a rounding step.
+  uint64_t firstStretches() const { return first_stretches_; }
   // Shows the frame (window) or finishes it in the surface (software).
   virtual void EndFrame() = 0;
 
@@ -195,6 +198,7 @@ class RenderDevice {
   SDL_Texture* frame_target_ = nullptr;
   std::unique_ptr<DamageTracker> tracker_;
   bool frame_changed_ = true;
+  uint64_t first_stretches_ = 0;
   // A partial frame's rect in output pixels (empty: the whole output).
   Rect damage_;
   bool partial_ = false;

@@ -350,7 +350,7 @@ void SoftwareRenderer::DrawMatched(const RectDraw& r, bool blend) {
     // 1:1: SDL's per-pixel-alpha blitter when untinted, its generic one when tinted.
     const Op op =
         blend ? (tinted ? Op::kModulateBlend : Op::kBlend) : (tinted ? Op::kModulate : Op::kCopy);
-    const Op solid_op = op == Op::kBlend                                   ? Op::kCopyColour
+    const Op solid_op = op == Op::kBlend                                     ? Op::kCopyColour
                         : op == Op::kModulateBlend && (r.color >> 24) == 255 ? Op::kModulate
                                                                              : op;
     for (int y = y0; y < y1; ++y) {
@@ -372,8 +372,7 @@ void SoftwareRenderer::DrawMatched(const RectDraw& r, bool blend) {
         s1 = std::clamp(r.src->solid_last[ty] - r.sx + r.x, s0, to);
         if (s1 == s0) s0 = s1 = to;
       }
-      pixel_rows::Apply(op, out + from, row_texels + from, static_cast<size_t>(s0 - from),
-                        r.color);
+      pixel_rows::Apply(op, out + from, row_texels + from, static_cast<size_t>(s0 - from), r.color);
       if (s1 > s0) {
         pixel_rows::Apply(solid_op, out + s0, row_texels + s0, static_cast<size_t>(s1 - s0),
                           r.color);
