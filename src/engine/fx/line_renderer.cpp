@@ -1,16 +1,19 @@
 #include "engine/fx/line_renderer.h"
 
 #include "engine/render/world_affine.h"
+#include "engine/scene/picture_epoch.h"
 #include "engine/scene/transform.h"
 
 namespace qv {
 
 void LineRenderer::SetPositionCount(int count) {
   positions_.resize(count < 0 ? 0 : static_cast<size_t>(count));
+  PictureEpoch::Bump();
 }
 
 void LineRenderer::SetPosition(int index, Vector3 position) {
   if (index >= 0 && index < positionCount()) positions_[index] = position;
+  PictureEpoch::Bump();
 }
 
 Vector3 LineRenderer::GetPosition(int index) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/world_renderer.h"
+#include "engine/scene/picture_epoch.h"
 #include "engine/util/math_types.h"
 
 namespace qv {
@@ -20,33 +21,61 @@ class LineRenderer : public WorldRenderer {
   void SetPositionCount(int count);
   void SetPosition(int index, Vector3 position);  // out of range: ignored
   Vector3 GetPosition(int index) const;           // out of range: zero
-  void SetPositions(std::vector<Vector3> positions) { positions_ = std::move(positions); }
+  void SetPositions(std::vector<Vector3> positions) {
+    PictureEpoch::Bump();
+    positions_ = std::move(positions);
+  }
   const std::vector<Vector3>& positions() const { return positions_; }
 
   bool useWorldSpace() const { return use_world_space_; }
-  void SetUseWorldSpace(bool on) { use_world_space_ = on; }
+  void SetUseWorldSpace(bool on) {
+    PictureEpoch::Bump();
+    use_world_space_ = on;
+  }
   bool loop() const { return loop_; }
-  void SetLoop(bool on) { loop_ = on; }
+  void SetLoop(bool on) {
+    PictureEpoch::Bump();
+    loop_ = on;
+  }
 
   float startWidth() const { return start_width_; }
-  void SetStartWidth(float w) { start_width_ = w < 0 ? 0 : w; }
+  void SetStartWidth(float w) {
+    PictureEpoch::Bump();
+    start_width_ = w < 0 ? 0 : w;
+  }
   float endWidth() const { return end_width_; }
-  void SetEndWidth(float w) { end_width_ = w < 0 ? 0 : w; }
+  void SetEndWidth(float w) {
+    PictureEpoch::Bump();
+    end_width_ = w < 0 ? 0 : w;
+  }
   void SetWidth(float w) { SetStartWidth(w), SetEndWidth(w); }
 
   Color startColor() const { return start_color_; }
-  void SetStartColor(Color c) { start_color_ = c; }
+  void SetStartColor(Color c) {
+    PictureEpoch::Bump();
+    start_color_ = c;
+  }
   Color endColor() const { return end_color_; }
-  void SetEndColor(Color c) { end_color_ = c; }
+  void SetEndColor(Color c) {
+    PictureEpoch::Bump();
+    end_color_ = c;
+  }
   Color materialColor() const { return material_color_; }
-  void SetMaterialColor(Color c) { material_color_ = c; }
+  void SetMaterialColor(Color c) {
+    PictureEpoch::Bump();
+    material_color_ = c;
+  }
   float materialAlpha() const { return material_color_.a; }
-  void SetMaterialAlpha(float a) { material_color_.a = a; }
+  void SetMaterialAlpha(float a) {
+    PictureEpoch::Bump();
+    material_color_.a = a;
+  }
 
   // The points in world space, as drawn.
   std::vector<Vector3> WorldPositions() const;
 
   void DrawWorld(UiDrawContext& ctx) override;
+  bool DrawsFromStateOnly() const override { return true; }
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
 
  private:

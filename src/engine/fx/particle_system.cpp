@@ -5,6 +5,7 @@
 
 #include "engine/render/sprite_cache.h"
 #include "engine/render/world_affine.h"
+#include "engine/scene/picture_epoch.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
@@ -30,6 +31,7 @@ void ParticleSystem::SetColorOverLifetime(Color from, Color to) {
 }
 
 void ParticleSystem::SetSpritePath(std::string_view path) {
+  PictureEpoch::Bump();
   sprite_ = SpriteCache::GetOrEmpty(path);
 }
 
@@ -75,6 +77,7 @@ void ParticleSystem::Stop(bool with_children, ParticleStopBehavior behavior) {
     p->emitting_ = false;
     if (behavior == ParticleStopBehavior::kStopEmittingAndClear) p->particles_.clear();
   }
+  PictureEpoch::Bump();
 }
 
 void ParticleSystem::Pause(bool with_children) {
@@ -85,6 +88,7 @@ void ParticleSystem::Pause(bool with_children) {
 
 void ParticleSystem::Clear(bool with_children) {
   for (ParticleSystem* p : Targets(with_children)) p->particles_.clear();
+  PictureEpoch::Bump();
 }
 
 bool ParticleSystem::IsAlive(bool with_children) const {
@@ -152,6 +156,7 @@ void ParticleSystem::EmitOne(float world_angle) {
   }
   Recolor(p);
   particles_.push_back(p);
+  PictureEpoch::Bump();
 }
 
 void ParticleSystem::Emission(float dt) {
@@ -187,6 +192,7 @@ void ParticleSystem::Emission(float dt) {
 
 void ParticleSystem::Simulate(float dt) {
   if (state_ == State::kPaused || !(dt > 0)) return;
+  if (!particles_.empty()) PictureEpoch::Bump();  // they move
   Vector3 gravity(0, -kGravity * gravity_modifier_, 0);
   if (space_ == ParticleSpace::kLocal) gravity = Rotate(gravity, -EmitterAngle());
   for (Particle& p : particles_) {

@@ -26,6 +26,7 @@
 
 #include "engine/render/sprite.h"
 #include "engine/render/world_renderer.h"
+#include "engine/scene/picture_epoch.h"
 #include "engine/util/math_types.h"
 #include "engine/util/random.h"
 
@@ -127,10 +128,16 @@ class ParticleSystem : public WorldRenderer {
   // ---- look ----
   // The picture of every particle; a style sprite path such as "Sprites/circle" or "Sprites/star".
   void SetSpritePath(std::string_view path);
-  void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
+  void SetSprite(std::shared_ptr<const Sprite> sprite) {
+    sprite_ = std::move(sprite);
+    PictureEpoch::Bump();
+  }
   const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
 
   // ---- control ----
+  // Particles change only when emitted, simulated or cleared, which count as picture changes.
+  bool DrawsFromStateOnly() const override { return true; }
+
   void Play(bool with_children = true);
   void Stop(bool with_children = true,
             ParticleStopBehavior behavior = ParticleStopBehavior::kStopEmitting);

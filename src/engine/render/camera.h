@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/picture_epoch.h"
 #include "engine/util/math_types.h"
 
 namespace qv {
@@ -22,12 +23,21 @@ class Camera : public Component {
   static std::vector<Camera*> allCameras();  // enabled, in the order they were enabled
 
   float orthographicSize() const { return orthographic_size_; }
-  void SetOrthographicSize(float size) { orthographic_size_ = size > 0 ? size : 0.0001f; }
+  void SetOrthographicSize(float size) {
+    PictureEpoch::Bump();
+    orthographic_size_ = size > 0 ? size : 0.0001f;
+  }
   // Cameras with a larger depth draw later (on top).
   float depth() const { return depth_; }
-  void SetDepth(float d) { depth_ = d; }
+  void SetDepth(float d) {
+    PictureEpoch::Bump();
+    depth_ = d;
+  }
   Color backgroundColor() const { return background_; }
-  void SetBackgroundColor(Color c) { background_ = c; }
+  void SetBackgroundColor(Color c) {
+    PictureEpoch::Bump();
+    background_ = c;
+  }
 
   float aspect() const;      // screen width / height
   float pixelWidth() const;  // the screen's

@@ -296,6 +296,9 @@ void Apply(Op op, uint32_t* dst, const uint32_t* src, size_t n, uint32_t mod) {
     case Op::kModulateBlend:
       ModulateBlend(dst, src, n, mod);
       return;
+    case Op::kCopyColour:
+      for (size_t i = 0; i < n; ++i) dst[i] = (src[i] & 0x00FFFFFFu) | (dst[i] & 0xFF000000u);
+      return;
   }
 }
 

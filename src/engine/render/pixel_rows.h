@@ -9,10 +9,11 @@ namespace qv::pixel_rows {
 
 // What a draw does to each pixel; `mod` is the tint (ARGB bytes, 0xFFFFFFFF for none).
 enum class Op {
-  kCopy,          // overwrite with the source
-  kModulate,      // overwrite with the tinted source
-  kBlend,         // blend the source by its alpha (SDL's 1:1 per-pixel-alpha blitter)
-  kModulateBlend  // tint, then blend (SDL's generic blitter: stretched or tinted draws)
+  kCopy,           // overwrite with the source
+  kModulate,       // overwrite with the tinted source
+  kBlend,          // blend the source by its alpha (SDL's 1:1 per-pixel-alpha blitter)
+  kModulateBlend,  // tint, then blend (SDL's generic blitter: stretched or tinted draws)
+  kCopyColour      // the source's colour, the pixel's alpha: kBlend over texels without alpha
 };
 
 // The loops use AVX2 where the processor has it; off keeps them to the portable vectors (tests

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/damage_tracker.h"
 #include "engine/render/font_glyph_cache.h"
 #include "engine/render/png_writer.h"
 #include "engine/util/log.h"
@@ -61,20 +62,45 @@ Vector2 RenderDevice::OutputToCanvas(Vector2 p) const {
   return {(p.x - viewport_.x) / scale_, (p.y - viewport_.y) / scale_};
 }
 
-void RenderDevice::BeginFrame(Color clear_color) {
+void RenderDevice::RefreshGeometry() {
   if (!renderer_) return;
-  Flush();
-  LandDeferred();
-  if (++frames_ % kPurgeEveryFrames == 0) PurgeTextures();
+  if (PrepareOutput() && tracker_) tracker_->Reset();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   output_ = {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
   scale_ = std::min(output_.x / canvas_.x, output_.y / canvas_.y);
   float vw = std::round(canvas_.x * scale_), vh = std::round(canvas_.y * scale_);
   viewport_ = Rect(std::round((output_.x - vw) / 2), std::round((output_.y - vh) / 2), vw, vh);
+}
+
+void RenderDevice::BeginFrame(Color clear_color) {
+  if (!renderer_) return;
+  // Someone else draws this frame: what the tracker remembers no longer matches the output.
+  if (tracker_) tracker_->Reset();
+  BeginPartialFrame(clear_color, Rect());
+}
+
+void RenderDevice::BeginPartialFrame(Color clear_color, const Rect& output_rect) {
+  if (!renderer_) return;
+  Flush();
+  LandDeferred();
+  if (++frames_ % kPurgeEveryFrames == 0) PurgeTextures();
+  RefreshGeometry();
+  damage_ = Rect();
+  partial_ = false;
+  const Rect whole(0, 0, output_.x, output_.y);
+  if (output_rect.width > 0 && output_rect.height > 0 && output_rect != whole) {
+    const float x0 = std::max(0.f, std::floor(output_rect.xMin()));
+    const float y0 = std::max(0.f, std::floor(output_rect.yMin()));
+    const float x1 = std::min(output_.x, std::ceil(output_rect.xMax()));
+    const float y1 = std::min(output_.y, std::ceil(output_rect.yMax()));
+    damage_ = Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+    partial_ = true;
+  }
 
   clips_.clear();
   draw_calls_ = 0;
+  frame_changed_ = true;
   ApplyClip();
   clear_pending_ = true;
   clear_color_ = clear_color;
@@ -86,18 +112,112 @@ void RenderDevice::ClearNow() {
   const Color& c = clear_color_;
   const bool bars = viewport_.x > 0 || viewport_.y > 0 || viewport_.width < output_.x ||
                     viewport_.height < output_.y;
-  if (!bars) {
+  const bool partial = partial_;
+  if (!bars && !partial) {
     SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
     SDL_RenderClear(renderer_);
     return;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  if (partial) {
+    // Clearing ignores the clip; a partial frame fills its rect instead.
+    if (damage_.width < 1 || damage_.height < 1) return;
+    const SDL_Rect d{static_cast<int>(damage_.x), static_cast<int>(damage_.y),
+                     static_cast<int>(damage_.width), static_cast<int>(damage_.height)};
+    SDL_RenderSetClipRect(renderer_, &d);
+    if (bars) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderFillRect(renderer_, &d);
+    }
+  } else {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_Rect vp{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y),
               static_cast<int>(viewport_.width), static_cast<int>(viewport_.height)};
   SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
   SDL_RenderFillRect(renderer_, &vp);
+  if (partial) {
+    const Rect px = ClipPixels();
+    if (px.width >= 1 && px.height >= 1) {
+      SDL_Rect r{static_cast<int>(px.x), static_cast<int>(px.y), static_cast<int>(px.width),
+                 static_cast<int>(px.height)};
+      SDL_RenderSetClipRect(renderer_, &r);
+    }
+  }
+}
+
+void RenderDevice::SetDamageTracking(bool on) {
+  if (on && !tracker_) tracker_ = std::make_unique<DamageTracker>(*this);
+  if (!on) tracker_.reset();
+  frame_changed_ = true;
+}
+
+Rect RenderDevice::ImageBounds(const ImageDraw& cmd) const {
+  Rect outer = cmd.rect;
+  if (cmd.sprite && cmd.sprite->IsValid()) {
+    const Sprite& s = *cmd.sprite;
+    float sx, sy;
+    if (cmd.type == ImageType::kSliced && s.HasBorder()) {
+      float ppu = s.pixelsPerUnit / 100.f * std::max(cmd.pixelsPerUnitMultiplier, 0.01f);
+      sx = sy = ppu > 0 ? 1 / ppu : 1;
+    } else {
+      float lw = s.rect.width - s.padding.left - s.padding.right;
+      float lh = s.rect.height - s.padding.top - s.padding.bottom;
+      sx = lw > 0 ? cmd.rect.width / lw : 0;
+      sy = lh > 0 ? cmd.rect.height / lh : 0;
+    }
+    outer = Rect(cmd.rect.x - s.padding.left * sx, cmd.rect.y - s.padding.top * sy,
+                 cmd.rect.width + (s.padding.left + s.padding.right) * sx,
+                 cmd.rect.height + (s.padding.top + s.padding.bottom) * sy);
+  }
+  if (outer.width < 0) outer = Rect(outer.x + outer.width, outer.y, -outer.width, outer.height);
+  if (outer.height < 0) outer = Rect(outer.x, outer.y + outer.height, outer.width, -outer.height);
+  const Affine2 m = ImageTransform(cmd.rect, cmd.rotation, cmd.pivot, cmd.transform);
+  const Vector2 c[4] = {m.Apply(outer.min()), m.Apply({outer.xMax(), outer.yMin()}),
+                        m.Apply(outer.max()), m.Apply({outer.xMin(), outer.yMax()})};
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (const Vector2& p : c) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+bool RenderDevice::ClipExact(const ImageDraw& cmd) {
+  if (!renderer_ || !cmd.sprite || !cmd.sprite->IsValid()) return true;  // fills, nothing
+  const Affine2 m = ImageTransform(cmd.rect, cmd.rotation, cmd.pivot, cmd.transform);
+  const Sprite& s = *cmd.sprite;
+  const DeviceTexture* info = nullptr;
+  if (!Upload(*s.texture, &info) || !info) return true;
+  if (!IsTranslation(m)) return false;
+  if (cmd.type != ImageType::kSimple && !(cmd.type == ImageType::kSliced && !s.HasBorder())) {
+    return false;
+  }
+  const Rect outer = ImageBounds(cmd);
+  const bool opaque = info->opaque && Byte(cmd.color.a) == 255;
+  if (opaque && info->uniform) return true;  // a plain fill
+  const float tw = static_cast<float>(s.texture->width());
+  const float th = static_cast<float>(s.texture->height());
+  if (opaque && info->rows_uniform && info->smooth && s.rect.x == 0 && s.rect.y == 0 &&
+      s.rect.width == tw && s.rect.height == th) {
+    return true;  // rows filled one colour each
+  }
+  return IsOneToOne(m, outer, s.rect.width, s.rect.height);
+}
+
+bool RenderDevice::ClipExact(const TextureDraw& cmd) {
+  if (!renderer_ || !cmd.texture) return true;
+  const Affine2 m = ImageTransform(cmd.rect, cmd.rotation, cmd.pivot, cmd.transform);
+  if (!IsTranslation(m)) return false;
+  const Rect& uv = cmd.uvRect;
+  const float tw =
+      std::fabs(Clamp01(uv.xMax()) - Clamp01(uv.xMin())) * static_cast<float>(cmd.texture->width());
+  const float th = std::fabs(Clamp01(uv.yMax()) - Clamp01(uv.yMin())) *
+                   static_cast<float>(cmd.texture->height());
+  return IsOneToOne(m, cmd.rect, tw, th);
 }
 
 // ---- textures ----
@@ -238,7 +358,8 @@ bool RenderDevice::DrawStretchCached(SDL_Texture* tex, const Texture& texture, c
   const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
   if (w < 1 || h < 1 || bytes > kStretchCacheBytes / 4) return false;
   // Clipped stretches are left to SDL, which works out the clipped part from the whole.
-  const Rect clip = ClipPixels();
+  // The damaged rect of a partial frame is left out: a kept picture cut by it is exact.
+  const Rect clip = ClipPixelsWhole();
   if (x0 < clip.xMin() || y0 < clip.yMin() || x1 > clip.xMax() || y1 > clip.yMax()) return false;
 
   std::string& key = key_scratch_;
@@ -261,7 +382,10 @@ bool RenderDevice::DrawStretchCached(SDL_Texture* tex, const Texture& texture, c
     stretched_.splice(stretched_.begin(), stretched_, found->second);
     picture = found->second->handle;
   } else {
-    if (stretched_once_.insert(std::hash<std::string>{}(key)).second) return false;
+    if (stretched_once_.insert(std::hash<std::string>{}(key)).second) {
+      ++first_stretches_;
+      return false;
+    }
     Flush();
     TrimStretchCache(kStretchCacheBytes - bytes);
     picture =
@@ -286,7 +410,7 @@ bool RenderDevice::DrawStretchCached(SDL_Texture* tex, const Texture& texture, c
                           &local[0].u, sizeof(Vertex), static_cast<int>(vertex_count), indices,
                           static_cast<int>(index_count), sizeof(int));
     TargetDrawn(picture, w, h);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, frame_target_);
     ApplyClip();
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
     stretched_.push_front({key, id, version, picture, bytes});
@@ -400,12 +524,17 @@ void RenderDevice::PopClip() {
   ApplyClip();
 }
 
-Rect RenderDevice::ClipPixels() const {
+Rect RenderDevice::ClipPixelsWhole() const {
   if (clips_.empty()) return viewport_;
   const Rect& c = clips_.back();
   Vector2 a = CanvasToOutput(c.min()), b = CanvasToOutput(c.max());
   float x0 = std::round(a.x), y0 = std::round(a.y), x1 = std::round(b.x), y1 = std::round(b.y);
   return Intersect(viewport_, Rect(x0, y0, x1 - x0, y1 - y0));
+}
+
+Rect RenderDevice::ClipPixels() const {
+  const Rect whole = ClipPixelsWhole();
+  return partial_ ? Intersect(whole, damage_) : whole;
 }
 
 void RenderDevice::ApplyClip() {

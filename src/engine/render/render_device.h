@@ -22,6 +22,8 @@ struct SDL_Texture;
 
 namespace qv {
 
+class DamageTracker;
+
 class RenderDevice {
  public:
   static constexpr Vector2 kReferenceCanvas{1080, 1920};
@@ -32,6 +34,29 @@ class RenderDevice {
 
   // Clears bars to black and the canvas to clear_color; resets the clip stack.
   void BeginFrame(Color clear_color = Color::black());
+  // The same for a rect of whole output pixels only: drawing is kept inside it and the pixels
+  // outside stay as the frame before left them.
+  void BeginPartialFrame(Color clear_color, const Rect& output_rect);
+  // Output size, viewport and scale as the renderer has them now (frames begin with this).
+  void RefreshGeometry();
+
+  // With damage tracking on (see damage_tracker.h) the UI renderer redraws only what changed
+  // since the last frame it drew on this device, and nothing when nothing did.
+  void SetDamageTracking(bool on);
+  DamageTracker* damageTracker() const { return tracker_.get(); }
+  // Whether the last frame the UI renderer made here drew anything; false means nothing changed
+  // and the output still holds the frame before (a frame loop may skip presenting it).
+  bool frameChanged() const { return frame_changed_; }
+  void NoteFrameChanged(bool changed) { frame_changed_ = changed; }
+  // Canvas bounds of what an image draw covers, its padding included.
+  Rect ImageBounds(const ImageDraw& cmd) const;
+  // Whether a draw gives the same pixels wherever a clip cuts it (false: stretched pictures,
+  // which are sampled from the part left after the cut).
+  bool ClipExact(const ImageDraw& cmd);
+  bool ClipExact(const TextureDraw& cmd);
+  // Counts stretches drawn the slow way because they were new: drawn again, they come from a
+  // kept picture, whose pixels may differ by a rounding step.
+  uint64_t firstStretches() const { return first_stretches_; }
   // Shows the frame (window) or finishes it in the surface (software).
   virtual void EndFrame() = 0;
 
@@ -67,9 +92,17 @@ class RenderDevice {
   RenderDevice(SDL_Renderer* renderer, Vector2 canvas_size);
   void ReleaseRenderer();  // subclasses call this before destroying their renderer
   SDL_Renderer* renderer() const { return renderer_; }
+  // Where frames are drawn when it is not the renderer's own output (a kept window picture).
+  void SetFrameTarget(SDL_Texture* target) { frame_target_ = target; }
+  SDL_Texture* frameTarget() const { return frame_target_; }
+  // Called before every frame: a device may (re)make its output here; true when what it showed
+  // is lost, so the next frame is drawn whole.
+  virtual bool PrepareOutput() { return false; }
   void Flush();
-  // The current clip in output pixels.
+  // The current clip in output pixels (inside the damaged rect of a partial frame).
   Rect ClipPixels() const;
+  // The same without the damaged rect: what a whole frame would clip to.
+  Rect ClipPixelsWhole() const;
   // Fills the whole-pixel output rect with the rows of an opaque texture that has one colour
   // per row, each output row taking the texel row under its centre (what a nearest-sampled
   // stretch draws), tinted. Devices that can write their pixels directly do it at the speed of a
@@ -162,6 +195,13 @@ class RenderDevice {
   void TrimStretchCache(size_t budget);
 
   SDL_Renderer* renderer_;
+  SDL_Texture* frame_target_ = nullptr;
+  std::unique_ptr<DamageTracker> tracker_;
+  bool frame_changed_ = true;
+  uint64_t first_stretches_ = 0;
+  // A partial frame's rect in output pixels (empty: the whole output).
+  Rect damage_;
+  bool partial_ = false;
   Vector2 canvas_;
   Vector2 output_;
   Rect viewport_;

@@ -181,8 +181,12 @@ void SoftwareRenderer::TextureGone(SDL_Texture* texture) {
 }
 
 void SoftwareRenderer::Texels::FindInk() {
+  // Shorter solid runs are not worth splitting a row for.
+  constexpr int kMinSolidRun = 16;
   ink_first.assign(static_cast<size_t>(height), 0);
   ink_last.assign(static_cast<size_t>(height), 0);
+  solid_first.assign(static_cast<size_t>(height), 0);
+  solid_last.assign(static_cast<size_t>(height), 0);
   for (int y = 0; y < height; ++y) {
     const uint32_t* row = pixels.data() + static_cast<size_t>(y) * width;
     int first = 0, last = width;
@@ -190,6 +194,24 @@ void SoftwareRenderer::Texels::FindInk() {
     while (last > first && (row[last - 1] >> 24) == 0) --last;
     ink_first[y] = first;
     ink_last[y] = last;
+    int best = 0, best_at = 0;
+    for (int x = first; x < last;) {
+      if ((row[x] >> 24) != 255) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < last && (row[end] >> 24) == 255) ++end;
+      if (end - x > best) {
+        best = end - x;
+        best_at = x;
+      }
+      x = end;
+    }
+    if (best >= kMinSolidRun) {
+      solid_first[y] = best_at;
+      solid_last[y] = best_at + best;
+    }
   }
 }
 
@@ -328,6 +350,9 @@ void SoftwareRenderer::DrawMatched(const RectDraw& r, bool blend) {
     // 1:1: SDL's per-pixel-alpha blitter when untinted, its generic one when tinted.
     const Op op =
         blend ? (tinted ? Op::kModulateBlend : Op::kBlend) : (tinted ? Op::kModulate : Op::kCopy);
+    const Op solid_op = op == Op::kBlend                                     ? Op::kCopyColour
+                        : op == Op::kModulateBlend && (r.color >> 24) == 255 ? Op::kModulate
+                                                                             : op;
     for (int y = y0; y < y1; ++y) {
       LandHeldRow(y);
       const int ty = r.sy + y - r.y;
@@ -337,8 +362,22 @@ void SoftwareRenderer::DrawMatched(const RectDraw& r, bool blend) {
         to = std::min(to, r.src->ink_last[ty] - r.sx + r.x);
         if (to <= from) continue;
       }
-      const uint32_t* s = texels + static_cast<size_t>(ty) * pitch + r.sx + (from - r.x);
-      pixel_rows::Apply(op, row_of(y) + from, s, static_cast<size_t>(to - from), r.color);
+      const uint32_t* row_texels = texels + static_cast<size_t>(ty) * pitch + r.sx - r.x;
+      uint32_t* out = row_of(y);
+      // Over a run of solid texels a blend only takes their colour (tinted, when the tint is
+      // opaque): the same pixels, written as a copy.
+      int s0 = to, s1 = to;
+      if (solid_op != op) {
+        s0 = std::clamp(r.src->solid_first[ty] - r.sx + r.x, from, to);
+        s1 = std::clamp(r.src->solid_last[ty] - r.sx + r.x, s0, to);
+        if (s1 == s0) s0 = s1 = to;
+      }
+      pixel_rows::Apply(op, out + from, row_texels + from, static_cast<size_t>(s0 - from), r.color);
+      if (s1 > s0) {
+        pixel_rows::Apply(solid_op, out + s0, row_texels + s0, static_cast<size_t>(s1 - s0),
+                          r.color);
+        pixel_rows::Apply(op, out + s1, row_texels + s1, static_cast<size_t>(to - s1), r.color);
+      }
     }
     return;
   }

@@ -54,6 +54,9 @@ class SoftwareRenderer : public RenderDevice {
     // Per row, the texels from the first to the last with any alpha (first == last: none):
     // blending leaves the pixels under the others as they are.
     std::vector<int> ink_first, ink_last;
+    // Per row, the longest run of texels without alpha (solid_first == solid_last: none worth
+    // it): blending them only takes their colour, which is cheaper done as a copy.
+    std::vector<int> solid_first, solid_last;
     void FindInk();
   };
 

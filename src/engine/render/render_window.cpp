@@ -42,20 +42,71 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Create(const std::string& title,
 }
 
 WindowRenderer::WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, bool owns_video)
-    : RenderDevice(renderer, kReferenceCanvas), window_(window), owns_video_(owns_video) {}
+    : RenderDevice(renderer, kReferenceCanvas), window_(window), owns_video_(owns_video) {
+  SetDamageTracking(true);
+}
 
 WindowRenderer::~WindowRenderer() {
   SDL_Renderer* r = renderer();
+  if (picture_) {
+    if (r) SDL_SetRenderTarget(r, nullptr);
+    SDL_DestroyTexture(picture_);
+    picture_ = nullptr;
+  }
   ReleaseRenderer();
   if (r) SDL_DestroyRenderer(r);
   if (window_) SDL_DestroyWindow(window_);
   if (owns_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+bool WindowRenderer::PrepareOutput() {
+  SDL_Renderer* r = renderer();
+  if (!r) return false;
+  int w = 0, h = 0;
+  SDL_SetRenderTarget(r, nullptr);
+  SDL_GetRendererOutputSize(r, &w, &h);
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  bool lost = false;
+  if (!picture_ || w != picture_w_ || h != picture_h_) {
+    if (picture_) SDL_DestroyTexture(picture_);
+    picture_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (picture_) {
+      SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
+    } else {
+      Log::Once("window-picture",
+                std::string("window: frames drawn straight to the window: ") + SDL_GetError());
+    }
+    picture_w_ = w;
+    picture_h_ = h;
+    lost = true;
+  }
+  // Without a kept picture the window's own buffer is drawn, which presenting may lose.
+  if (!picture_) {
+    SetFrameTarget(nullptr);
+    return true;
+  }
+  SetFrameTarget(picture_);
+  SDL_SetRenderTarget(r, picture_);
+  return lost;
+}
+
 void WindowRenderer::EndFrame() {
-  if (!renderer()) return;
+  SDL_Renderer* r = renderer();
+  if (!r) return;
   Flush();
-  SDL_RenderPresent(renderer());
+  if (picture_ && frameTarget() == picture_) {
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_RenderCopy(r, picture_, nullptr, nullptr);
+  }
+  SDL_RenderPresent(r);
+  presented_ = true;
+  if (picture_ && frameTarget() == picture_) SDL_SetRenderTarget(r, picture_);
 }
 
 Vector2 WindowRenderer::WindowToCanvas(Vector2 window_point) const {

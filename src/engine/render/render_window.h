@@ -1,6 +1,8 @@
 #pragma once
 // The game window: a resizable window with SDL's hardware renderer (software when no GPU driver
-// works), showing the 9:16 canvas letterboxed at any window size.
+// works), showing the 9:16 canvas letterboxed at any window size. Frames are drawn into a kept
+// picture of the whole output and copied to the window when presented, so a frame may redraw
+// only what changed (damage tracking is on) and a frame where nothing did draws nothing.
 #include <memory>
 #include <string>
 
@@ -18,6 +20,9 @@ class WindowRenderer : public RenderDevice {
   ~WindowRenderer() override;
 
   void EndFrame() override;
+  // Whether EndFrame has presented a picture yet (a frame loop that skips unchanged frames still
+  // presents the first).
+  bool presented() const { return presented_; }
   // Mouse and touch positions come in window coordinates, which differ from output pixels on
   // high-density screens.
   Vector2 WindowToCanvas(Vector2 window_point) const;
@@ -25,8 +30,12 @@ class WindowRenderer : public RenderDevice {
 
  private:
   WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, bool owns_video);
+  bool PrepareOutput() override;
   SDL_Window* window_;
   bool owns_video_;
+  SDL_Texture* picture_ = nullptr;
+  int picture_w_ = 0, picture_h_ = 0;
+  bool presented_ = false;
 };
 
 }  // namespace qv

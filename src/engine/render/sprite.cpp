@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "engine/render/png_writer.h"
+#include "engine/scene/picture_epoch.h"
 
 namespace qv {
 namespace {
@@ -79,6 +80,7 @@ void Texture::Realize() const {
 }
 
 bool Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
+  PictureEpoch::Bump();
   if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
     return false;
   }
@@ -91,6 +93,7 @@ bool Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
 }
 
 bool Texture::SetRegion(int x, int y, int w, int h, const uint8_t* rgba) {
+  PictureEpoch::Bump();
   if (!rgba || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width_ || y + h > height_) {
     return false;
   }

@@ -485,3 +485,29 @@ void TextMesh::ApplyVerticalGradient(Color top, Color bottom) {
 }
 
 }  // namespace qv
+
+namespace qv {
+
+uint64_t TextLayout::Fingerprint() const {
+  if (fingerprinted_) return fingerprint_;
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) {
+      h ^= p[i];
+      h *= 1099511628211ull;
+    }
+  };
+  for (const TextGlyph& g : glyphs) {
+    const float f[6] = {g.pen.x, g.pen.y, g.color.r, g.color.g, g.color.b, g.color.a};
+    const int32_t k[4] = {static_cast<int32_t>(g.codepoint), g.size, g.bold ? 1 : 0,
+                          g.hasColor ? 1 : 0};
+    mix(f, sizeof f);
+    mix(k, sizeof k);
+  }
+  fingerprint_ = h;
+  fingerprinted_ = true;
+  return h;
+}
+
+}  // namespace qv

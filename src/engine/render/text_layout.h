@@ -7,6 +7,7 @@
 // any order. A tag without its partner, an unknown tag or a bad value is shown as written; with
 // rich text off every tag is shown as written.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,13 @@ struct TextLayout {
   static TextLayout Build(std::string_view text, const TextSettings& settings);
   // The glyphs placed with the box's top-left at origin; colour for glyphs without a tag colour.
   TextMesh BuildMesh(Vector2 origin, Color color) const;
+  // A hash of what the glyphs draw (characters, places, sizes, colours), worked out on first use:
+  // the layout is not to change after it is asked for.
+  uint64_t Fingerprint() const;
+
+ private:
+  mutable uint64_t fingerprint_ = 0;
+  mutable bool fingerprinted_ = false;
 };
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/render/camera.h"
+#include "engine/render/damage_tracker.h"
 #include "engine/render/device_draw_sink.h"
 #include "engine/render/render_device.h"
 #include "engine/render/world_renderer.h"
@@ -34,6 +35,8 @@ class RenderVisitor : public UiTreeVisitor {
  public:
   RenderVisitor(UiDrawSink& sink, const Affine2& screen_to_device)
       : sink_(sink), screen_to_device_(screen_to_device) {}
+  // Whether every graphic drawn follows from counted state only.
+  bool steady = true;
 
   void OnNode(const UiNode& node) override {
     if (node.hideGraphics || node.alpha <= 0) return;
@@ -47,6 +50,7 @@ class RenderVisitor : public UiTreeVisitor {
       if (!(UiKind::Of(c) & UiKind::kGraphic)) continue;
       auto* g = static_cast<Graphic*>(c);
       if (!g->isActiveAndEnabled()) continue;
+      if (!g->DrawsFromStateOnly()) steady = false;
       Guard([&] { g->Draw(ctx); });
     }
   }
@@ -66,7 +70,10 @@ class RenderVisitor : public UiTreeVisitor {
 
 }  // namespace
 
-void UiRenderer::Draw(UiDrawSink& sink) {
+void UiRenderer::Draw(UiDrawSink& sink) { DrawAll(sink); }
+
+bool UiRenderer::DrawAll(UiDrawSink& sink) {
+  bool steady = true;
   Vector2 canvas = sink.canvasSize();
   Vector2 screen = Screen::size();
   // Screen pixels (y up) onto the sink's canvas (y down), stretched to fill it.
@@ -79,16 +86,29 @@ void UiRenderer::Draw(UiDrawSink& sink) {
       ctx.sink = &sink;
       ctx.localToDevice = screen_to_device * UiTreeWalker::WorldToScreen(layer.camera) *
                           UiTreeWalker::LocalToWorld(*w->gameObject());
+      if (!w->DrawsFromStateOnly()) steady = false;
       Guard([&] { w->DrawWorld(ctx); });
     } else {
       UiTreeWalker::Walk(layer, visitor);
     }
   }
+  return steady && visitor.steady;
 }
 
 void UiRenderer::RenderTo(RenderDevice& device) {
   Camera* main = Camera::main();
-  device.BeginFrame(main ? main->backgroundColor() : Color::black());
+  const Color clear = main ? main->backgroundColor() : Color::black();
+  if (DamageTracker* tracker = device.damageTracker()) {
+    if (tracker->Unchanged(clear)) {
+      device.NoteFrameChanged(false);
+      return;
+    }
+    tracker->Begin(clear);
+    tracker->SetSteady(DrawAll(*tracker));
+    device.NoteFrameChanged(tracker->Finish());
+    return;
+  }
+  device.BeginFrame(clear);
   DeviceDrawSink sink(device);
   Draw(sink);
 }

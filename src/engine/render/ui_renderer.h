@@ -20,8 +20,13 @@ class UiRenderer {
  public:
   // Emits the whole UI into a sink (no frame begin/end).
   static void Draw(UiDrawSink& sink);
+  // The same; true when everything drawn follows from state that counts its changes (no world
+  // renderers, no graphics that animate on their own).
+  static bool DrawAll(UiDrawSink& sink);
   // Begins a frame on the device (cleared to the main camera's background colour, black without
-  // one) and draws the UI. The caller may then SavePng/ReadPixels and must call EndFrame.
+  // one) and draws the UI. The caller may then SavePng/ReadPixels and must call EndFrame. On a
+  // device that tracks damage only what changed is drawn (device.frameChanged() tells whether
+  // anything was).
   static void RenderTo(RenderDevice& device);
   // RenderTo, SavePng, EndFrame. False when the file could not be written.
   static bool Screenshot(RenderDevice& device, const std::string& png_path);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/picture_epoch.h"
 #include "engine/ui/graphic.h"
 
 namespace qv {
@@ -19,11 +20,20 @@ class WorldRenderer : public Component {
   static std::vector<WorldRenderer*> all();  // enabled, in the order they were enabled
 
   const std::string& sortingLayerName() const { return sorting_layer_; }
-  void SetSortingLayerName(std::string name) { sorting_layer_ = std::move(name); }
+  void SetSortingLayerName(std::string name) {
+    PictureEpoch::Bump();
+    sorting_layer_ = std::move(name);
+  }
   int sortingOrder() const { return sorting_order_; }
-  void SetSortingOrder(int order) { sorting_order_ = order; }
+  void SetSortingOrder(int order) {
+    PictureEpoch::Bump();
+    sorting_order_ = order;
+  }
 
   virtual void DrawWorld(UiDrawContext& ctx) = 0;
+  // As Graphic::DrawsFromStateOnly: false (the default) makes the renderer look at the tree on
+  // every frame while this is drawn.
+  virtual bool DrawsFromStateOnly() const { return false; }
 
   void OnEnable() override;
   void OnDisable() override;

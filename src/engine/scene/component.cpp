@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "engine/scene/kernel.h"
+#include "engine/scene/picture_epoch.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/util/log.h"
@@ -34,6 +35,7 @@ const std::string& Component::name() const { return owner_->name(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  PictureEpoch::Bump();
   CanvasGroup::Invalidate();  // when this is a group, what the widgets under it allow changes
   if (!owner_ || in_build_ || destroyed_ || !awoken_ || owner_->destroying_) return;
   Kernel& k = Kernel::Get();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/scene/picture_epoch.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/util/log.h"
@@ -232,6 +233,7 @@ void Kernel::RunDeferredDestroys() {
 
 void Kernel::DestroyNow(Component* c) {
   if (!c || c->destroyed_) return;
+  PictureEpoch::Bump();
   SceneObject* o = c->owner_;
   if (o->destroying_) return;  // goes with its object
   Ref<Component> ref(c);
@@ -291,6 +293,7 @@ void Kernel::TearDown(SceneObject* root) {
 
 void Kernel::DestroyNow(SceneObject* o) {
   if (!o || o->destroying_) return;
+  PictureEpoch::Bump();
   Ref<SceneObject> ref(o);
   TearDown(o);
   if (!ref.alive()) return;  // a hook destroyed an ancestor, which took this one along

@@ -9,6 +9,7 @@
 #include "engine/scene/clone_map.h"
 #include "engine/scene/kernel.h"
 #include "engine/scene/message_registry.h"
+#include "engine/scene/picture_epoch.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/layout_rebuilder.h"
@@ -156,6 +157,7 @@ void SceneObject::DestroyImmediate(Component* component) { Kernel::Get().Destroy
 void SceneObject::SetActive(bool active) {
   if (active_self_ == active) return;
   active_self_ = active;
+  PictureEpoch::Bump();
   if (destroying_) return;
   Kernel::Get().RefreshActive(this);
 }
@@ -219,6 +221,7 @@ std::vector<std::unique_ptr<SceneObject>>& SceneObject::Siblings() {
 void SceneObject::SetParent(SceneObject* parent, bool world_position_stays) {
   if (parent == parent_) return;
   if (destroying_) return;
+  PictureEpoch::Bump();
   if (parent && parent->IsChildOf(this)) {
     Log::Warning("SetParent: '" + name_ + "' cannot go under its own descendant '" + parent->name_ +
                  "'");
@@ -275,6 +278,7 @@ void SceneObject::SetSiblingIndex(int index) {
   int from = GetSiblingIndex();
   int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
   if (from == to) return;
+  PictureEpoch::Bump();
   if (from < to) {
     std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
   } else {
@@ -293,6 +297,7 @@ Component* SceneObject::GetComponentAt(int index) const {
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
+  PictureEpoch::Bump();
   components_.push_back(std::move(component));
   Kernel::Get().OnComponentAttached(raw);
   return raw;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/picture_epoch.h"
 #include "engine/ui/canvas.h"
 
 namespace qv {
@@ -27,6 +28,7 @@ Vector2 Screen::size() {
 }
 
 void Screen::SetSize(int width, int height) {
+  PictureEpoch::Bump();
   width = std::max(width, 1);
   height = std::max(height, 1);
   if (width == State().width && height == State().height) return;

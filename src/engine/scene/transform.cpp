@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/scene/picture_epoch.h"
 #include "engine/scene/scene_object.h"
 
 namespace qv {
@@ -46,16 +47,19 @@ float SafeDiv(float a, float b) { return b == 0 ? 0.f : a / b; }
 
 void Transform::SetLocalPosition(Vector3 p) {
   local_position_ = p;
+  PictureEpoch::Bump();
   OnLocalChanged();
 }
 
 void Transform::SetLocalEulerAngles(Vector3 euler) {
   local_euler_ = euler;
+  PictureEpoch::Bump();
   OnLocalChanged();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
   local_scale_ = s;
+  PictureEpoch::Bump();
   OnLocalChanged();
 }
 
@@ -157,6 +161,7 @@ void Transform::CopyFrom(const Transform& other) {
   local_position_ = other.localPosition();
   local_euler_ = other.local_euler_;
   local_scale_ = other.local_scale_;
+  PictureEpoch::Bump();
   OnLocalChanged();
 }
 

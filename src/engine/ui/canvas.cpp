@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/camera.h"
+#include "engine/scene/picture_epoch.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/screen.h"
 #include "engine/ui/canvas_scaler.h"
@@ -28,6 +29,7 @@ std::vector<Ref<Canvas>>& Registry() {
 }  // namespace
 
 void Canvas::SetSortingLayers(std::vector<std::string> names) {
+  PictureEpoch::Bump();
   if (std::find(names.begin(), names.end(), "Default") == names.end()) {
     names.insert(names.begin(), "Default");
   }
@@ -79,16 +81,19 @@ void Canvas::ForceUpdateCanvases() {
 }
 
 void Canvas::SetRenderMode(RenderMode mode) {
+  PictureEpoch::Bump();
   render_mode_ = mode;
   FitToScreen();
 }
 
 void Canvas::SetWorldCamera(Camera* camera) {
+  PictureEpoch::Bump();
   camera_ = camera;
   FitToScreen();
 }
 
 void Canvas::SetPlaneDistance(float d) {
+  PictureEpoch::Bump();
   plane_distance_ = d;
   FitToScreen();
 }
@@ -100,6 +105,7 @@ float Canvas::scaleFactor() const {
 }
 
 void Canvas::SetScaleFactor(float f) {
+  PictureEpoch::Bump();
   if (!(f > 0.0001f)) f = 0.0001f;
   if (f == scale_factor_) return;
   scale_factor_ = f;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/picture_epoch.h"
 #include "engine/scene/ref.h"
 #include "engine/util/math_types.h"
 
@@ -55,12 +56,21 @@ class Canvas : public Component {
   void SetPlaneDistance(float d);
 
   const std::string& sortingLayerName() const { return sorting_layer_; }
-  void SetSortingLayerName(std::string name) { sorting_layer_ = std::move(name); }
+  void SetSortingLayerName(std::string name) {
+    PictureEpoch::Bump();
+    sorting_layer_ = std::move(name);
+  }
   int sortingLayerID() const { return SortingLayerIndex(sorting_layer_); }
   int sortingOrder() const { return sorting_order_; }
-  void SetSortingOrder(int order) { sorting_order_ = order; }
+  void SetSortingOrder(int order) {
+    PictureEpoch::Bump();
+    sorting_order_ = order;
+  }
   bool overrideSorting() const { return override_sorting_; }
-  void SetOverrideSorting(bool on) { override_sorting_ = on; }
+  void SetOverrideSorting(bool on) {
+    PictureEpoch::Bump();
+    override_sorting_ = on;
+  }
 
   // Canvas units per screen pixel inverse: screen pixels per canvas unit (root canvases).
   float scaleFactor() const;

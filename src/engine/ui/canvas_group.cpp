@@ -1,5 +1,6 @@
 #include "engine/ui/canvas_group.h"
 
+#include "engine/scene/picture_epoch.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_component_kinds.h"
 
@@ -21,7 +22,11 @@ CanvasGroup::CanvasGroup(const CanvasGroup& other)
 uint64_t CanvasGroup::InteractionGeneration() { return g_interaction_generation; }
 void CanvasGroup::Invalidate() { ++g_interaction_generation; }
 
-void CanvasGroup::SetAlpha(float a) { alpha_ = Clamp01(a); }
+void CanvasGroup::SetAlpha(float a) {
+  const float v = Clamp01(a);
+  if (v != alpha_) PictureEpoch::Bump();
+  alpha_ = v;
+}
 
 void CanvasGroup::SetInteractable(bool on) {
   if (on == interactable_) return;
@@ -32,6 +37,7 @@ void CanvasGroup::SetInteractable(bool on) {
 void CanvasGroup::SetIgnoreParentGroups(bool on) {
   if (on == ignore_parent_groups_) return;
   ignore_parent_groups_ = on;
+  PictureEpoch::Bump();
   Invalidate();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/render/render_commands.h"
 #include "engine/render/ui_draw_sink.h"
 #include "engine/scene/component.h"
+#include "engine/scene/picture_epoch.h"
 #include "engine/util/math_types.h"
 
 namespace qv {
@@ -46,13 +47,25 @@ struct UiDrawContext {
 class Graphic : public Component {
  public:
   Color color() const { return color_; }
-  void SetColor(Color c) { color_ = c; }
+  void SetColor(Color c) {
+    PictureEpoch::Bump();
+    color_ = c;
+  }
   float alpha() const { return color_.a; }
-  void SetAlpha(float a) { color_.a = a; }
+  void SetAlpha(float a) {
+    PictureEpoch::Bump();
+    color_.a = a;
+  }
   Color tint() const { return tint_; }
-  void SetTint(Color c) { tint_ = c; }
+  void SetTint(Color c) {
+    PictureEpoch::Bump();
+    tint_ = c;
+  }
   float materialAlpha() const { return material_alpha_; }
-  void SetMaterialAlpha(float a) { material_alpha_ = a; }
+  void SetMaterialAlpha(float a) {
+    PictureEpoch::Bump();
+    material_alpha_ = a;
+  }
   bool raycastTarget() const { return raycast_target_; }
   void SetRaycastTarget(bool on) { raycast_target_ = on; }
 
@@ -69,6 +82,10 @@ class Graphic : public Component {
 
   // Draws effect copies, then the graphic itself (the renderer calls this).
   void Draw(UiDrawContext& ctx);
+  // Whether what it draws follows only from state whose setters count a picture change (see
+  // picture_epoch.h); false (the default) for graphics that animate on their own, which makes
+  // the renderer look at the tree on every frame.
+  virtual bool DrawsFromStateOnly() const { return false; }
 
  protected:
   Graphic() = default;

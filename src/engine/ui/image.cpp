@@ -1,6 +1,7 @@
 #include "engine/ui/image.h"
 
 #include "engine/render/sprite_cache.h"
+#include "engine/scene/picture_epoch.h"
 #include "engine/ui/rect_transform.h"
 
 namespace qv {
@@ -10,7 +11,10 @@ void Image::SetSpritePath(std::string_view path) {
   LayoutRebuilder::MarkDirty();
 }
 
-void Image::SetFillAmount(float a) { fill_amount_ = Clamp01(a); }
+void Image::SetFillAmount(float a) {
+  fill_amount_ = Clamp01(a);
+  PictureEpoch::Bump();
+}
 
 void Image::SetNativeSize() {
   RectTransform* rt = rectTransform();

@@ -7,6 +7,7 @@
 
 #include "engine/render/render_commands.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/picture_epoch.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_interfaces.h"
 #include "engine/ui/layout_rebuilder.h"
@@ -15,10 +16,12 @@ namespace qv {
 
 class Image : public Graphic, public ILayoutElement {
  public:
+  bool DrawsFromStateOnly() const override { return true; }
   using Type = ImageType;
 
   const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
   void SetSprite(std::shared_ptr<const Sprite> sprite) {
+    PictureEpoch::Bump();
     sprite_ = std::move(sprite);
     LayoutRebuilder::MarkDirty();
   }
@@ -27,28 +30,43 @@ class Image : public Graphic, public ILayoutElement {
 
   Type type() const { return type_; }
   void SetType(Type t) {
+    PictureEpoch::Bump();
     type_ = t;
     LayoutRebuilder::MarkDirty();
   }
   bool fillCenter() const { return fill_center_; }
-  void SetFillCenter(bool on) { fill_center_ = on; }
+  void SetFillCenter(bool on) {
+    PictureEpoch::Bump();
+    fill_center_ = on;
+  }
   float pixelsPerUnitMultiplier() const { return ppu_multiplier_; }
   void SetPixelsPerUnitMultiplier(float m) {
+    PictureEpoch::Bump();
     ppu_multiplier_ = m > 0.01f ? m : 0.01f;
     LayoutRebuilder::MarkDirty();
   }
   FillMethod fillMethod() const { return fill_method_; }
-  void SetFillMethod(FillMethod m) { fill_method_ = m; }
+  void SetFillMethod(FillMethod m) {
+    PictureEpoch::Bump();
+    fill_method_ = m;
+  }
   float fillAmount() const { return fill_amount_; }
   void SetFillAmount(float a);  // clamped to 0..1
   // See FillOrigin in render_commands.h for the numbering per method.
   int fillOrigin() const { return fill_origin_; }
-  void SetFillOrigin(int o) { fill_origin_ = o; }
+  void SetFillOrigin(int o) {
+    PictureEpoch::Bump();
+    fill_origin_ = o;
+  }
   bool fillClockwise() const { return fill_clockwise_; }
-  void SetFillClockwise(bool on) { fill_clockwise_ = on; }
+  void SetFillClockwise(bool on) {
+    PictureEpoch::Bump();
+    fill_clockwise_ = on;
+  }
   // Simple and filled images keep the sprite's aspect inside the rect, about the pivot.
   bool preserveAspect() const { return preserve_aspect_; }
   void SetPreserveAspect(bool on) {
+    PictureEpoch::Bump();
     preserve_aspect_ = on;
     LayoutRebuilder::MarkDirty();
   }

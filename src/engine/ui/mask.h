@@ -5,6 +5,7 @@
 // showMaskGraphic off the graphic on the mask's object is not drawn but still takes raycasts.
 // Hits outside the rect do not reach the children either.
 #include "engine/scene/component.h"
+#include "engine/scene/picture_epoch.h"
 #include "engine/util/math_types.h"
 
 namespace qv {
@@ -12,7 +13,10 @@ namespace qv {
 class Mask : public Component {
  public:
   bool showMaskGraphic() const { return show_graphic_; }
-  void SetShowMaskGraphic(bool on) { show_graphic_ = on; }
+  void SetShowMaskGraphic(bool on) {
+    PictureEpoch::Bump();
+    show_graphic_ = on;
+  }
   // The clip area in the object's local space.
   Rect ClipRect() const;
 

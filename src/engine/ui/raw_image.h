@@ -5,16 +5,24 @@
 #include <memory>
 
 #include "engine/render/sprite.h"
+#include "engine/scene/picture_epoch.h"
 #include "engine/ui/graphic.h"
 
 namespace qv {
 
 class RawImage : public Graphic {
  public:
+  bool DrawsFromStateOnly() const override { return true; }
   const std::shared_ptr<Texture>& texture() const { return texture_; }
-  void SetTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
+  void SetTexture(std::shared_ptr<Texture> texture) {
+    PictureEpoch::Bump();
+    texture_ = std::move(texture);
+  }
   Rect uvRect() const { return uv_rect_; }
-  void SetUvRect(Rect r) { uv_rect_ = r; }
+  void SetUvRect(Rect r) {
+    PictureEpoch::Bump();
+    uv_rect_ = r;
+  }
   // Rect size = texture size scaled by the uv rect.
   void SetNativeSize();
 

@@ -5,6 +5,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/component.h"
+#include "engine/scene/picture_epoch.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 
@@ -30,7 +31,10 @@ RectTransform* RectTransform::Of(const Component& component) {
 
 uint64_t RectTransform::LayoutEpoch() { return g_layout_epoch; }
 
-void RectTransform::Changed() { ++g_layout_epoch; }
+void RectTransform::Changed() {
+  ++g_layout_epoch;
+  PictureEpoch::Bump();
+}
 
 void RectTransform::SetAnchorMin(Vector2 v) {
   if (v == anchor_min_) return;

@@ -3,6 +3,7 @@
 // units, x right, y up) in effectColor. With useGraphicAlpha the copy's alpha is also multiplied by
 // the graphic's own alpha, so fading the graphic fades its shadow.
 #include "engine/scene/component.h"
+#include "engine/scene/picture_epoch.h"
 #include "engine/util/math_types.h"
 
 namespace qv {
@@ -13,11 +14,20 @@ struct UiDrawContext;
 class Shadow : public Component {
  public:
   Color effectColor() const { return effect_color_; }
-  void SetEffectColor(Color c) { effect_color_ = c; }
+  void SetEffectColor(Color c) {
+    PictureEpoch::Bump();
+    effect_color_ = c;
+  }
   Vector2 effectDistance() const { return effect_distance_; }
-  void SetEffectDistance(Vector2 d) { effect_distance_ = d; }
+  void SetEffectDistance(Vector2 d) {
+    PictureEpoch::Bump();
+    effect_distance_ = d;
+  }
   bool useGraphicAlpha() const { return use_graphic_alpha_; }
-  void SetUseGraphicAlpha(bool on) { use_graphic_alpha_ = on; }
+  void SetUseGraphicAlpha(bool on) {
+    PictureEpoch::Bump();
+    use_graphic_alpha_ = on;
+  }
 
   // The colour of the copies for a graphic drawn with `graphic_color`.
   Color CopyColor(Color graphic_color) const;

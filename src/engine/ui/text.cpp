@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/render/font_cache.h"
+#include "engine/scene/picture_epoch.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/outline.h"
@@ -85,6 +86,7 @@ std::unique_ptr<Component> Text::Clone() const {
 }
 
 void Text::Dirty() {
+  PictureEpoch::Bump();
   LayoutRebuilder::MarkDirty();  // the preferred size follows the text and its settings
   if (cache_) *cache_ = Cache();
 }

@@ -41,6 +41,7 @@ enum class VerticalWrapMode { kTruncate, kOverflow };
 
 class Text : public Graphic, public ILayoutElement {
  public:
+  bool DrawsFromStateOnly() const override { return true; }
   static constexpr Color kDefaultColor{0.196f, 0.196f, 0.196f, 1};
 
   Text();
