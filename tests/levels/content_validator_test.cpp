@@ -39,7 +39,7 @@ constexpr int kLateRefusals = 1;
 // First levels of the bands of rarity; the use cap holds within each band past the first.
 constexpr int kBandStarts[] = {1, 101, 501, 2001, 5001};
 // An answer asked for in this many levels of the two sets reads a hand-written definition.
-constexpr int kHandDefinedUses = 60;
+constexpr int kHandDefinedUses = 10;
 
 struct LevelSet {
   const char* index;
