@@ -795,13 +795,18 @@ TEST_F(ContentValidator, NeverAnswerWordsAreExtraWordsWithoutDefinition) {
 // taxonomy, acronym or example glued on; the answers met most read the hand-written text.
 TEST_F(ContentValidator, DefinitionsPassTheGate) {
   const JsonNode& defs = content_->Definitions();
-  static const std::unordered_set<std::string> kMarkers = {
-      "offensive", "derogatory", "disparaging", "obscene", "vulgar", "slur", "slang", "genus"};
+  static const std::unordered_set<std::string> kMarkers = {"derogatory", "disparaging", "obscene",
+                                                           "vulgar",     "slur",        "genus"};
   for (const auto& [word, definition] : defs.Members()) {
     const std::string& text = definition.Value();
     const std::string body = SplitLead(text).second;
     for (const std::string& t : LowerTokens(body)) {
       EXPECT_EQ(kMarkers.count(t), 0u) << word << ": " << text;
+    }
+    std::string lower = body;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* phrase : {"offensive term", "offensive word", "offensive name", "slang for"}) {
+      EXPECT_EQ(lower.find(phrase), std::string::npos) << word << ": " << text;
     }
     EXPECT_EQ(text.find(':'), std::string::npos) << word << ": " << text;
     // Capitals in a row: an acronym ("TV" is the one a player reads as a word).

@@ -223,11 +223,12 @@ _REGIONAL_RE = re.compile(r"\b(British|Britain|Scottish|archaic|obsolete|Old Eng
 
 # Glosses a player must not be shown: offensive and derogatory senses, and jargon (taxonomy,
 # units of measure, acronyms, notes on how a word is used).
-_OFFENSIVE_GLOSS_RE = re.compile(r"\b(offensive|derogatory|disparaging|disparagingly|obscene|"
-                                 r"vulgar|slur|contemptuous|insulting|slang|taboo)\b",
-                                 re.IGNORECASE)
+_OFFENSIVE_GLOSS_RE = re.compile(r"\b(offensive (terms?|words?|names?|way)|derogatory|disparaging|"
+                                 r"disparagingly|obscene|vulgar|slur|contemptuous|insulting|"
+                                 r"slang|taboo)\b", re.IGNORECASE)
 _JARGON_GLOSS_RE = re.compile(r"\b((sub)?(genus|family|order|class|phylum)\s+[A-Z][a-z]+|"
-                              r"genus|units?|abbreviation|acronym|trademark|"
+                              r"genus|units? (of|equal to)|(liquid|dry|metric|apothecary) units?|"
+                              r"abbreviation|acronym|trademark|"
                               r"usually used|often used|informal terms?|terms? for|"
                               r"a word|the word)\b")
 _ACRONYM_RE = re.compile(r"\b[A-Z]{2,}\b")
@@ -235,19 +236,27 @@ _SUFFIXES = ("", "s", "es", "ed", "d", "ing", "er", "ers", "ly", "ness", "ment",
              "ion", "ions", "ation")
 
 
-def gloss_gate(word, lemma, raw_gloss, text):
-    """Whether a cleaned WordNet text may be shown: not offensive, not jargon, not explaining the
-    word by a form of itself ("Knit: make by knitting"), no example glued on."""
+def gloss_gate(word, lemma, raw_gloss, text, ranks):
+    """Whether a cleaned WordNet text may be shown: not offensive, not jargon (a Latin name
+    reads as a capitalised word players never use), not explaining the word by a form of itself
+    ("Knit: make by knitting"), no example glued on."""
     head = raw_gloss.split('"')[0]
     if _OFFENSIVE_GLOSS_RE.search(head) or _JARGON_GLOSS_RE.search(head) \
             or _ACRONYM_RE.search(head) or ":" in text:
         return False
+    for name in re.findall(r"(?<=[a-z,] )[A-Z][a-z]+", text):
+        if ranks.get(name.lower(), 10 ** 6) > RARE_GLOSS_WORD_RANK:
+            return False
     for t in _tokens(text):
         for stem in {word, lemma, lemma[:-1] if lemma.endswith("e") else lemma,
                      lemma + lemma[-1]}:
             if len(stem) >= 3 and t.startswith(stem) and t[len(stem):] in _SUFFIXES:
                 return False
     return True
+
+
+# A gloss with a word this rare (architrave) tells a specialist's sense.
+RARE_GLOSS_WORD_RANK = 40000
 
 
 def rarest_word_rank(text, ranks):
@@ -359,12 +368,12 @@ def definition_of(word, wordnet, blocklist, known_bases, ranks=None):
         avoid = {word, lemma, lemma + "s", lemma + "es"}
         senses = wordnet.senses_by_use(pos, lemma)
         if ranks is not None:
-            # Most used first; among senses the tagged texts never saw, one outside a topic's
-            # jargon and told in plain words first.
+            # Most used first; among senses the tagged texts never saw, one told without a word
+            # players do not know comes first.
             senses = sorted(senses, key=lambda o: (
-                -wordnet.sense_count(pos, lemma, o), "c" in wordnet.domains(pos, o),
-                0 if wordnet.sense_count(pos, lemma, o) else
-                rarest_word_rank(wordnet.gloss(pos, o), ranks)))
+                -wordnet.sense_count(pos, lemma, o),
+                not wordnet.sense_count(pos, lemma, o)
+                and rarest_word_rank(wordnet.gloss(pos, o), ranks) > RARE_GLOSS_WORD_RANK))
         for offset in senses:
             raw = wordnet.gloss(pos, offset, lemma)
             text = clean_gloss(raw)
@@ -374,7 +383,7 @@ def definition_of(word, wordnet, blocklist, known_bases, ranks=None):
             if _REGIONAL_RE.search(wordnet.gloss(pos, offset).split('"')[0]):
                 continue
             if ranks is not None and ("u" in wordnet.domains(pos, offset)
-                                      or not gloss_gate(word, lemma, raw, text)):
+                                      or not gloss_gate(word, lemma, raw, text, ranks)):
                 continue
             break
         else:
