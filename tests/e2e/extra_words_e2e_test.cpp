@@ -71,7 +71,8 @@ struct Found {
 // list, with a row of that word's length.
 Found FirstLevelWithANeverAnswerWord() {
   const std::set<std::string> never = NeverAnswerWords();
-  const std::set<std::string> extra = ReadLines(std::string(QUORVEL_ASSETS_DIR) + "/Word/extra.txt");
+  const std::set<std::string> extra =
+      ReadLines(std::string(QUORVEL_ASSETS_DIR) + "/Word/extra.txt");
   const Json index = test::DecodePackaged("Travel/index");
   std::map<int, Json> packs;
   for (int order = 2; order <= 400 && order <= static_cast<int>(index.size()); ++order) {

@@ -461,8 +461,8 @@ void ContentValidator::CheckLevelSet(int set_no) {
         EXPECT_FALSE(bonus_only_.Blocked(w)) << w << " is a bonus-only word";
         if (Counts(w) == wheel) {
           uses_all = true;
-          known_wheel_word =
-              known_wheel_word || !rank->second.form || rank->second.rank <= kWheelFormRanks[BandOf(order)];
+          known_wheel_word = known_wheel_word || !rank->second.form ||
+                             rank->second.rank <= kWheelFormRanks[BandOf(order)];
         }
       }
       EXPECT_TRUE(uses_all) << letters << " has no answer with every letter";
@@ -617,7 +617,8 @@ void ContentValidator::CheckLevelSet(int set_no) {
   // Within each band past the first, no answer is asked for more than its share either.
   for (size_t band = 1; band < band_uses.size(); ++band) {
     const int first = kBandStarts[band];
-    const int last = band + 1 < std::size(kBandStarts) ? kBandStarts[band + 1] - 1 : kSets[set_no].total;
+    const int last =
+        band + 1 < std::size(kBandStarts) ? kBandStarts[band + 1] - 1 : kSets[set_no].total;
     const int size = std::min(last, kSets[set_no].total) - first + 1;
     for (const auto& [w, n] : band_uses[band]) {
       EXPECT_LE(n, std::max(1, size / (w.size() == 3 ? kShortVarietyShare : kVarietyShare)))
