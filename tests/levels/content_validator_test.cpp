@@ -30,6 +30,16 @@ using testing_levels::LevelsFixture;
 using testing_levels::ResetLevelSingletons;
 
 constexpr int kRepeatWindow = 500;
+// A wheel's letters come back no sooner than this many levels later.
+constexpr int kWheelRepeatWindow = 1000;
+// Up to this level no level refuses a common word a player could swipe; later ones at most
+// kLateRefusals.
+constexpr int kNoRefusalUntil = 2000;
+constexpr int kLateRefusals = 1;
+// First levels of the bands of rarity; the use cap holds within each band past the first.
+constexpr int kBandStarts[] = {1, 101, 501, 2001, 5001};
+// An answer asked for in this many levels of the two sets reads a hand-written definition.
+constexpr int kHandDefinedUses = 10;
 
 struct LevelSet {
   const char* index;
@@ -134,6 +144,59 @@ std::unordered_map<std::string, AnswerRank> ReadAnswerRanks() {
   return out;
 }
 
+// Words players know with their frequency rank (common_words.txt: "word rank" lines).
+std::unordered_map<std::string, int> ReadCommonWords() {
+  std::unordered_map<std::string, int> out;
+  std::ifstream in(std::string(QUORVEL_SOURCE_DIR) + "/tools/content/common_words.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string word;
+    int rank = 0;
+    fields >> word >> rank;
+    for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    out[word] = rank;
+  }
+  return out;
+}
+
+std::string SortedLetters(std::string w) {
+  std::sort(w.begin(), w.end());
+  return w;
+}
+
+// Every distinct multiset of 3 or more of the wheel's letters, each as sorted letters.
+std::set<std::string> SubKeys(const std::string& letters) {
+  const std::string key = SortedLetters(letters);
+  std::set<std::string> out;
+  const unsigned n = static_cast<unsigned>(key.size());
+  for (unsigned mask = 1; mask < (1u << n); ++mask) {
+    std::string sub;
+    for (unsigned i = 0; i < n; ++i) {
+      if (mask & (1u << i)) sub.push_back(key[i]);
+    }
+    if (sub.size() >= 3) out.insert(sub);
+  }
+  return out;
+}
+
+// Words of a word map grouped by their sorted letters.
+template <typename Map>
+std::unordered_map<std::string, std::vector<std::string>> ByLetters(const Map& words) {
+  std::unordered_map<std::string, std::vector<std::string>> out;
+  for (const auto& [w, unused] : words) out[SortedLetters(w)].push_back(w);
+  return out;
+}
+
+int BandOf(int order) {
+  int band = 0;
+  for (int b = 0; b < static_cast<int>(std::size(kBandStarts)); ++b) {
+    if (order >= kBandStarts[b]) band = b;
+  }
+  return band;
+}
+
 // Highest frequency rank a required answer may have, by level band.
 struct RankFloor {
   int first_level;
@@ -156,8 +219,9 @@ bool KnownInBand(const AnswerRank& r, int floor) {
 }
 // Up to this level every known word the wheel spells is an answer, never only an extra word.
 constexpr int kCompleteUntil = 100;
-// The whole-wheel word is a base form, or a form as common as this.
-constexpr int kWheelFormRank = 3000;
+// The whole-wheel word is a base form, or a form as common as this, by band (later bands take
+// the forms their players know too).
+constexpr int kWheelFormRanks[] = {3000, 3000, 7000, 10000, 10000};
 // No answer is asked for in more than one level in this many; three-letter words, which fit
 // most wheels, in more than one in the second number.
 constexpr int kVarietyShare = 40;
@@ -182,6 +246,29 @@ std::vector<std::string> LowerTokens(std::string_view text) {
   return out;
 }
 
+// An inflection's definition opens with the word it comes from ("Plural of man.") and then
+// defines that word: the base word and the rest, or an empty base and the whole text.
+std::pair<std::string, std::string> SplitLead(const std::string& text) {
+  static const char* kLeads[] = {"Plural of ",
+                                 "Past tense of ",
+                                 "Past participle of ",
+                                 "Present tense of ",
+                                 "Present participle of ",
+                                 "More ",
+                                 "Most "};
+  for (const char* lead : kLeads) {
+    if (text.rfind(lead, 0) != 0) continue;
+    // A lead names one base word and ends its sentence: "More happy." (not "More than...").
+    const size_t start = std::string_view(lead).size();
+    const size_t stop = text.find(". ", start);
+    if (stop == std::string::npos) break;
+    const std::string base = text.substr(start, stop - start);
+    if (!IsLowerWord(base)) break;
+    return {base, text.substr(stop + 2)};
+  }
+  return {"", text};
+}
+
 // A definition reads as a whole sentence: no "Form of" lead-in, no brackets, not cut off after a
 // little word, and it does not explain the word by itself ("Can: preserve in a can"). An
 // inflection opens with the word it comes from ("Plural of man.") and then defines that word
@@ -199,27 +286,9 @@ bool WellFormedDefinition(const std::string& word, const std::string& text) {
   }
   for (char& c : last) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (kLittleWords.count(last)) return false;
-  std::string body = text;
   std::set<std::string> avoid = {word};
-  static const char* kLeads[] = {"Plural of ",
-                                 "Past tense of ",
-                                 "Past participle of ",
-                                 "Present tense of ",
-                                 "Present participle of ",
-                                 "More ",
-                                 "Most "};
-  for (const char* lead : kLeads) {
-    if (text.rfind(lead, 0) != 0) continue;
-    // A lead names one base word and ends its sentence: "More happy." (not "More than...").
-    const size_t start = std::string_view(lead).size();
-    const size_t stop = text.find(". ", start);
-    if (stop == std::string::npos) break;
-    const std::string base = text.substr(start, stop - start);
-    if (!IsLowerWord(base)) break;
-    avoid.insert(base);
-    body = text.substr(stop + 2);
-    break;
-  }
+  const auto [base, body] = SplitLead(text);
+  if (!base.empty()) avoid.insert(base);
   for (const std::string& t : LowerTokens(body)) {
     if (avoid.count(t)) return false;
   }
@@ -292,6 +361,7 @@ class ContentValidator : public LevelsFixture {
   Blocklist blocklist_;
   WordList sensitive_{"sensitive_words.txt"};
   WordList bonus_only_{"bonus_only.txt"};
+  WordList never_answer_{"never_answer.txt"};
   static Content* content_;
 };
 
@@ -312,6 +382,14 @@ void ContentValidator::CheckLevelSet(int set_no) {
   std::unordered_map<std::string, int> uses;
   const std::unordered_map<std::string, AnswerRank> ranks = ReadAnswerRanks();
   ASSERT_GT(ranks.size(), 5000u);
+  const std::unordered_map<std::string, int> common = ReadCommonWords();
+  ASSERT_GT(common.size(), 5000u);
+  const auto common_by_letters = ByLetters(common);
+  const auto answers_by_letters = ByLetters(ranks);
+  std::vector<std::unordered_map<std::string, int>> band_uses(std::size(kBandStarts));
+  std::unordered_map<std::string, int> wheel_last_seen;
+  // Wheel size and answer count of each level, for the ramp's steps.
+  std::vector<std::pair<int, int>> ramp;
   std::set<int> referenced_packs;
   {
     const LevelSet& set = kSets[set_no];
@@ -383,11 +461,57 @@ void ContentValidator::CheckLevelSet(int set_no) {
         EXPECT_FALSE(bonus_only_.Blocked(w)) << w << " is a bonus-only word";
         if (Counts(w) == wheel) {
           uses_all = true;
-          known_wheel_word =
-              known_wheel_word || !rank->second.form || rank->second.rank <= kWheelFormRank;
+          known_wheel_word = known_wheel_word || !rank->second.form ||
+                             rank->second.rank <= kWheelFormRanks[BandOf(order)];
         }
       }
       EXPECT_TRUE(uses_all) << letters << " has no answer with every letter";
+
+      // The board turns away a word whose length has no row, before it looks the word up: a
+      // common word the wheel spells is refused unless some answer has its length and the word
+      // lists hold it.
+      std::set<size_t> answer_lengths;
+      for (const std::string& w : words) answer_lengths.insert(w.size());
+      std::vector<std::string> refused;
+      std::set<size_t> vocabulary_lengths;
+      for (const std::string& sub : SubKeys(letters)) {
+        if (auto it = common_by_letters.find(sub); it != common_by_letters.end()) {
+          for (const std::string& w : it->second) {
+            if (common.at(w) > floor || level->ContainsAnswer(w)) continue;
+            if (!answer_lengths.count(w.size()) ||
+                !(dictionary.Exists(w) || dictionary.OnlyExtra().count(w))) {
+              refused.push_back(w);
+            }
+          }
+        }
+        if (auto it = answers_by_letters.find(sub); it != answers_by_letters.end()) {
+          for (const std::string& w : it->second) {
+            if (KnownInBand(ranks.at(w), floor) && !bonus_only_.Blocked(w)) {
+              vocabulary_lengths.insert(w.size());
+            }
+          }
+        }
+      }
+      std::string refused_list;
+      for (const std::string& w : refused) refused_list += w + " ";
+      EXPECT_LE(static_cast<int>(refused.size()), order <= kNoRefusalUntil ? 0 : kLateRefusals)
+          << letters << " refuses " << refused_list;
+      // Every length the band's vocabulary spells on the wheel has a row (late levels may miss
+      // one, where the use caps leave no word of it).
+      int missing_lengths = 0;
+      for (size_t length : vocabulary_lengths) missing_lengths += !answer_lengths.count(length);
+      EXPECT_LE(missing_lengths, order <= kNoRefusalUntil ? 0 : 1) << letters;
+
+      // A wheel's letters come back only after a long while.
+      const std::string wheel_key = SortedLetters(letters);
+      if (auto [last, fresh] = wheel_last_seen.try_emplace(wheel_key, order); !fresh) {
+        EXPECT_GE(order - last->second, kWheelRepeatWindow)
+            << letters << " replays the wheel of level " << last->second;
+        last->second = order;
+      }
+      const int band = BandOf(order);
+      for (const std::string& w : words) ++band_uses[static_cast<size_t>(band)][w];
+      ramp.emplace_back(n_letters, n_answers);
       if (order <= kCompleteUntil) {
         // A word a new player knows and finds on the wheel is on the board.
         for (const auto& [w, r] : ranks) {
@@ -474,6 +598,32 @@ void ContentValidator::CheckLevelSet(int set_no) {
       }
     }
     EXPECT_GT(means.back(), means.front() + 10.0);
+    // The ramp rises in small steps: past the first few hundred levels, the two hundred levels
+    // after any hundredth level have wheels at most a little over half a letter bigger on
+    // average than the two hundred before, and boards at most 1.3 answers bigger.
+    auto mean = [&](size_t from, size_t to, bool answers) {
+      double sum = 0;
+      for (size_t i = from; i < to; ++i) sum += answers ? ramp[i].second : ramp[i].first;
+      return sum / static_cast<double>(to - from);
+    };
+    for (size_t h = 300; h + 200 <= ramp.size(); h += 100) {
+      EXPECT_LE(mean(h, h + 200, false) - mean(h - 200, h, false), 0.6)
+          << "letters, levels from " << h + 1;
+      EXPECT_LE(mean(h, h + 200, true) - mean(h - 200, h, true), 1.3)
+          << "answers, levels from " << h + 1;
+    }
+  }
+
+  // Within each band past the first, no answer is asked for more than its share either.
+  for (size_t band = 1; band < band_uses.size(); ++band) {
+    const int first = kBandStarts[band];
+    const int last =
+        band + 1 < std::size(kBandStarts) ? kBandStarts[band + 1] - 1 : kSets[set_no].total;
+    const int size = std::min(last, kSets[set_no].total) - first + 1;
+    for (const auto& [w, n] : band_uses[band]) {
+      EXPECT_LE(n, std::max(1, size / (w.size() == 3 ? kShortVarietyShare : kVarietyShare)))
+          << w << " is asked for too often in the levels from " << first;
+    }
   }
 
   // Each distinct answer once: a listed, defined, clean word, not asked for too often.
@@ -485,6 +635,7 @@ void ContentValidator::CheckLevelSet(int set_no) {
     EXPECT_TRUE(definitions[lower].IsString()) << w << " has no definition";
     EXPECT_FALSE(blocklist_.Blocked(w)) << w;
     EXPECT_FALSE(sensitive_.Blocked(w)) << w;
+    EXPECT_FALSE(never_answer_.Blocked(w)) << w << " is never an answer";
     EXPECT_LE(uses[w], cap) << w << " is asked for too often";
   }
 
@@ -619,6 +770,97 @@ TEST_F(ContentValidator, DefinitionsArePlainAndClean) {
   }
 }
 
+// Words with an innocent everyday sense that are never asked for: the board takes them as extra
+// words (they stand with the extra-only words, so they never fill an answer's row), and no
+// definition is shown for them. The words never accepted are in no list at all.
+TEST_F(ContentValidator, NeverAnswerWordsAreExtraWordsWithoutDefinition) {
+  const WordDictionary& dictionary = content_->Dictionary();
+  const JsonNode& defs = content_->Definitions();
+  for (const char* w : {"TART", "HELL", "STONED", "COKE", "LUST", "MURDER", "KILLER", "SLAVE",
+                        "IDIOT", "DAMN", "BUTT", "NOOSE", "VIRGIN", "QUEER", "GAY"}) {
+    SCOPED_TRACE(w);
+    EXPECT_TRUE(never_answer_.Blocked(w));
+    EXPECT_EQ(dictionary.OnlyExtra().count(w), 1u);
+  }
+  for (const std::string& w : dictionary.OnlyExtra()) {
+    if (!never_answer_.Blocked(w)) continue;
+    std::string lower = w;
+    for (char& ch : lower) ch = static_cast<char>(ch - 'A' + 'a');
+    EXPECT_FALSE(dictionary.Exists(w)) << w << " could fill an answer's row";
+    EXPECT_FALSE(defs[lower].IsString()) << w << " shows a definition";
+    EXPECT_FALSE(sensitive_.Blocked(w)) << w;
+  }
+}
+
+// WordNet's text is shown only when a player can trust it: no offensive or derogatory sense, no
+// taxonomy, acronym or example glued on; the answers met most read the hand-written text.
+TEST_F(ContentValidator, DefinitionsPassTheGate) {
+  const JsonNode& defs = content_->Definitions();
+  static const std::unordered_set<std::string> kMarkers = {"derogatory", "disparaging", "obscene",
+                                                           "vulgar",     "slur",        "genus"};
+  for (const auto& [word, definition] : defs.Members()) {
+    const std::string& text = definition.Value();
+    const std::string body = SplitLead(text).second;
+    for (const std::string& t : LowerTokens(body)) {
+      EXPECT_EQ(kMarkers.count(t), 0u) << word << ": " << text;
+    }
+    std::string lower = body;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* phrase : {"offensive term", "offensive word", "offensive name", "slang for"}) {
+      EXPECT_EQ(lower.find(phrase), std::string::npos) << word << ": " << text;
+    }
+    EXPECT_EQ(text.find(':'), std::string::npos) << word << ": " << text;
+    // Capitals in a row: an acronym ("TV" is the one a player reads as a word).
+    for (size_t i = 0; i + 1 < body.size(); ++i) {
+      const bool caps = std::isupper(static_cast<unsigned char>(body[i])) &&
+                        std::isupper(static_cast<unsigned char>(body[i + 1])) &&
+                        body.compare(i, 2, "TV") != 0;
+      EXPECT_FALSE(caps) << word << " reads like an acronym: " << text;
+      if (caps) break;
+    }
+  }
+  // The answers asked for most, in both sets together, have their hand-written definition.
+  std::unordered_map<std::string, std::string> overrides;
+  {
+    std::ifstream in(std::string(QUORVEL_SOURCE_DIR) + "/tools/content/definition_overrides.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      std::istringstream fields(line);
+      std::string word, text;
+      fields >> word;
+      std::getline(fields >> std::ws, text);
+      for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      overrides[word] = text;
+    }
+  }
+  ASSERT_GT(overrides.size(), 2000u);
+  std::unordered_map<std::string, int> uses;
+  for (int set_no : {0, 1}) {
+    for (const auto& [pack_no, pack] : content_->Packs(set_no)) {
+      for (const auto& [id, level] : pack.Members()) {
+        for (const JsonNode& a : level["answers"].Items()) {
+          std::string lower = a.Value();
+          for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+          ++uses[lower];
+        }
+      }
+    }
+  }
+  // An inflection may read its base word's hand-written text after the lead.
+  auto hand_written = [&](const std::string& word, const std::string& text) {
+    if (auto it = overrides.find(word); it != overrides.end()) return it->second == text;
+    const auto [base, body] = SplitLead(text);
+    auto it = overrides.find(base);
+    return !base.empty() && it != overrides.end() && it->second == body;
+  };
+  for (const auto& [word, n] : uses) {
+    if (n < kHandDefinedUses) continue;
+    EXPECT_TRUE(hand_written(word, defs[word].Value()))
+        << word << " (" << n << " levels) reads no hand-written definition: " << defs[word].Value();
+  }
+}
+
 // Words whose dictionary reading once took the wrong sense or the wrong base word.
 TEST_F(ContentValidator, FrequentAnswersHaveTheirEverydaySense) {
   struct Case {
@@ -639,6 +881,12 @@ TEST_F(ContentValidator, FrequentAnswersHaveTheirEverydaySense) {
       {"gas", nullptr, "indefinitely"},
       {"bees", nullptr, "tense of be"},
       {"mice", "Plural of mouse.", "bruise"},
+      {"taco", nullptr, "Mexican descent"},
+      {"abacus", nullptr, "column"},
+      {"knit", nullptr, "knitting"},
+      {"orb", nullptr, "eye"},
+      {"cope", nullptr, "Brick"},
+      {"fig", nullptr, "diagram"},
   };
   const JsonNode& defs = content_->Definitions();
   for (const Case& c : cases) {

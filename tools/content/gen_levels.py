@@ -29,6 +29,13 @@ STANDARD_PACK_BASE = 1       # packs 1..442
 ALTERNATIVE_PACK_BASE = 1001  # packs 1001..1400
 ALTERNATIVE_ID_BASE = 50000
 REPEAT_WINDOW = 500
+# A wheel (its letters) comes back no sooner than this many levels later; the wheel used longest
+# ago is taken first, one never used before all the more.
+WHEEL_REPEAT_WINDOW = 1000
+# Common words (within the band's rank floor) a level may refuse: none up to this level, then
+# at most LATE_REFUSALS.
+NO_REFUSAL_UNTIL = 2000
+LATE_REFUSALS = 1
 
 # (first level, highest frequency rank an answer of the band may have)
 RANK_FLOORS = [(1, 2500), (101, 4000), (501, 7000), (2001, 10000), (5001, 16000)]
@@ -38,9 +45,13 @@ COMMON_RANK = 10000
 # Up to this level every word of the wheel that players know is an answer, so a word a new player
 # finds is never only an extra word; the wheel is chosen so that their number fits the ramp.
 COMPLETE_UNTIL = 100
-# The whole-wheel word is one players know: a base form, or a form this common ("looked").
-WHEEL_FORM_RANK = 3000
+# The whole-wheel word is one players know: a base form, or a form this common ("looked"), by
+# band; later bands take the forms their players know too (started, players), which widens the
+# pool of wheels.
+WHEEL_FORM_RANKS = [3000, 3000, 7000, 10000, 10000]
 VARIETY_SHARE = 40
+# Past the row of every length, a three-letter word is taken as if this much rarer.
+SHORT_WORD_COST = 0.4
 # Three-letter words fit into most wheels; a tighter share keeps the same few from filling them.
 SHORT_VARIETY_SHARE = 70
 
@@ -53,8 +64,10 @@ STAR_START_LEVEL = 50
 SUPPLY_LETTERS = "AEILNORSTUDG"     # random supply letters are drawn from these at play time
 OBSTRUCT_POOL = "BCDFGHKMPWY"
 
-# (first level, wheel letter counts with weights, answers min, answers max)
-STANDARD_RAMP = [
+# (first level, wheel letter counts with weights, answers min, answers max) of the first levels;
+# then the three schedules below take over, each stepping at levels of its own so
+# that letters, answers and the bands' rarity never all rise at once.
+EARLY_RAMP = [
     (1, {3: 1}, 3, 3),
     (3, {4: 1}, 3, 3),
     (6, {4: 1}, 3, 4),
@@ -62,24 +75,54 @@ STANDARD_RAMP = [
     (31, {4: 1, 5: 1}, 4, 5),
     (61, {5: 1}, 4, 6),
     (101, {5: 1}, 4, 7),
-    (301, {5: 1, 6: 1}, 5, 8),
-    (801, {6: 1}, 6, 10),
-    (2001, {6: 1, 7: 1}, 7, 12),
-    (4001, {6: 1, 7: 2}, 8, 16),
 ]
-# The alternative set climbs faster.
-ALTERNATIVE_RAMP = [
+ALTERNATIVE_EARLY_RAMP = [
     (1, {3: 1}, 3, 3),
     (3, {4: 1}, 3, 3),
     (6, {4: 1}, 3, 4),
     (11, {4: 1}, 4, 4),
     (31, {4: 1, 5: 1}, 4, 6),
     (61, {5: 1}, 4, 7),
-    (181, {5: 1, 6: 1}, 5, 9),
-    (481, {6: 1}, 6, 11),
-    (1201, {6: 1, 7: 1}, 7, 13),
-    (2401, {6: 1, 7: 2}, 8, 16),
 ]
+# (first level, wheel letter counts with weights)
+LETTER_STEPS = [
+    (301, {5: 3, 6: 1}), (451, {5: 1, 6: 1}), (601, {5: 1, 6: 2}), (801, {5: 1, 6: 4}),
+    (1001, {6: 1}), (1201, {6: 9, 7: 1}), (1401, {6: 8, 7: 2}), (1651, {6: 7, 7: 3}),
+    (1901, {6: 6, 7: 4}), (2251, {6: 5, 7: 5}), (2651, {6: 4, 7: 6}), (3151, {6: 7, 7: 13}),
+    (3701, {6: 3, 7: 7}), (4451, {6: 1, 7: 3}), (5551, {6: 2, 7: 8}), (6651, {6: 3, 7: 17}),
+    (7551, {6: 1, 7: 9}),
+]
+# (first level, fewest answers) and (first level, most answers)
+MIN_ANSWER_STEPS = [(301, 5), (901, 6), (2301, 7), (4201, 8), (6801, 9)]
+MAX_ANSWER_STEPS = [(301, 8), (701, 9), (1101, 10), (1751, 11), (2551, 12), (3351, 13),
+                    (3951, 14), (4751, 15), (5751, 16)]
+
+
+def build_ramp(early, speed):
+    """Ramp rows of one level set: the early rows as they stand, then a row wherever one of the
+    schedules steps; the alternative set runs the schedules faster (speed > 1)."""
+    def at(n):
+        return max(1, int(round((n - 1) / speed)) + 1)
+
+    def value(steps, n):
+        v = steps[0][1]
+        for first, x in steps:
+            if n >= at(first):
+                v = x
+        return v
+
+    firsts = sorted(set(at(f) for steps in (LETTER_STEPS, MIN_ANSWER_STEPS, MAX_ANSWER_STEPS)
+                        for f, _ in steps))
+    rows = [r for r in early if r[0] < firsts[0]]
+    for n in firsts:
+        rows.append((n, value(LETTER_STEPS, n), value(MIN_ANSWER_STEPS, n),
+                     value(MAX_ANSWER_STEPS, n)))
+    return rows
+
+
+STANDARD_RAMP = build_ramp(EARLY_RAMP, 1.0)
+# The alternative set climbs faster.
+ALTERNATIVE_RAMP = build_ramp(ALTERNATIVE_EARLY_RAMP, 5.0 / 3.0)
 
 
 def letter_key(word):
@@ -114,21 +157,45 @@ class Pools:
             self.by_key[band] = groups
         self._formable = {}
         self._pools = {}
+        self.common_by_key = {}   # band -> key -> common words within the band's floor
+        for band, (_, floor) in enumerate(RANK_FLOORS):
+            groups = {}
+            for w, r in sorted(vocab.common_ranks.items()):
+                if r <= floor:
+                    groups.setdefault(letter_key(w), []).append(w)
+            self.common_by_key[band] = groups
+        self._spelled = {}
+
+    @staticmethod
+    def sub_keys(key):
+        subs = set()
+        for k in range(vocabulary.MIN_ANSWER, len(key) + 1):
+            for idx in combinations(range(len(key)), k):
+                subs.add("".join(key[i] for i in idx))
+        return subs
+
+    def spelled_common(self, band, key):
+        """Common words within the band's floor that the wheel spells, by length."""
+        found = self._spelled.get((band, key))
+        if found is None:
+            groups = self.common_by_key[band]
+            found = {}
+            for sub in sorted(self.sub_keys(key)):
+                for w in groups.get(sub, []):
+                    found.setdefault(len(w), []).append(w)
+            self._spelled[(band, key)] = found
+        return found
 
     def wheel_words(self, band, key):
         return [w for w in self.by_key[band].get(key, [])
-                if self.vocab.is_lemma(w) or self.vocab.rank[w] <= WHEEL_FORM_RANK]
+                if self.vocab.is_lemma(w) or self.vocab.rank[w] <= WHEEL_FORM_RANKS[band]]
 
     def formable(self, band, key):
         cache_key = (band, key)
         found = self._formable.get(cache_key)
         if found is None:
             groups = self.by_key[band]
-            subs = set()
-            for k in range(vocabulary.MIN_ANSWER, len(key) + 1):
-                for idx in combinations(range(len(key)), k):
-                    subs.add("".join(key[i] for i in idx))
-            found = sorted(w for s in subs for w in groups.get(s, []))
+            found = sorted(w for s in self.sub_keys(key) for w in groups.get(s, []))
             self._formable[cache_key] = found
         return found
 
@@ -178,54 +245,104 @@ class LevelSetGenerator:
         self.uses = {}           # answer -> levels that ask for it
         self.cap = max(1, total // VARIETY_SHARE)
         self.short_cap = max(1, total // SHORT_VARIETY_SHARE)
+        self.band = 0
+        self.band_uses = {}      # answer -> levels of the current band that ask for it
+        self.last_answers = {}   # letter key -> answers of the level that last used it
+
+    def band_size(self, band):
+        first = RANK_FLOORS[band][0]
+        last = RANK_FLOORS[band + 1][0] - 1 if band + 1 < len(RANK_FLOORS) else self.total
+        return min(last, self.total) - first + 1
 
     def word_cap(self, w):
         return self.short_cap if len(w) == 3 else self.cap
 
-    def open_words(self, words):
-        return [w for w in words if self.uses.get(w, 0) < self.word_cap(w)]
+    def band_cap(self, w):
+        """The same share within a band, so that no word crowds one stretch of the game. The
+        first band is left to the all-words rule."""
+        size = self.band_size(self.band)
+        return max(1, size // (SHORT_VARIETY_SHARE if len(w) == 3 else VARIETY_SHARE))
 
-    def pick_key(self, n, band, length, min_answers):
-        """Next wheel (letter key) not used in the last REPEAT_WINDOW levels whose words are not
-        all used up; relaxes the answer minimum when the pool runs dry, never the rank floor."""
+    def is_open(self, w):
+        if self.uses.get(w, 0) >= self.word_cap(w):
+            return False
+        return self.band == 0 or self.band_uses.get(w, 0) < self.band_cap(w)
+
+    def open_words(self, words):
+        return [w for w in words if self.is_open(w)]
+
+    def use(self, words):
+        for w in words:
+            self.uses[w] = self.uses.get(w, 0) + 1
+            self.band_uses[w] = self.band_uses.get(w, 0) + 1
+
+    def allowed_refusals(self, n):
+        return 0 if n <= NO_REFUSAL_UNTIL else LATE_REFUSALS
+
+    def lengths_to_cover(self, n, band, key, open_formable):
+        """Lengths the answers must cover (every length some open answer word has), or None
+        when the wheel would refuse more common words than the level may."""
+        lengths = set(len(w) for w in open_formable)
+        refused = sum(len(words) for length, words in self.pools.spelled_common(band, key).items()
+                      if length not in lengths)
+        if refused > self.allowed_refusals(n):
+            return None
+        return lengths
+
+    def pick_key(self, n, band, length, min_answers, max_answers):
+        """The wheel (letter key) used longest ago, never used before first, that has not come
+        back within WHEEL_REPEAT_WINDOW levels, whose words are not all used up and that refuses
+        no more common words than the level may; relaxes the answer minimum when the pool runs
+        dry, never the rank floor."""
         for need in range(min_answers, 1, -1):
             p = self.pools.pool(band, length, need)
-            keys = p["keys"]
-            for _ in range(len(keys)):
-                if p["cursor"] >= len(keys):
-                    self.rng.shuffle(keys)
-                    p["cursor"] = 0
-                key = keys[p["cursor"]]
-                p["cursor"] += 1
+            order = sorted(range(len(p["keys"])),
+                           key=lambda i: (self.last_used.get(p["keys"][i], -10 ** 9), i))
+            for i in order:
+                key = p["keys"][i]
                 last = self.last_used.get(key)
-                if last is not None and n - last < REPEAT_WINDOW:
-                    continue
+                if last is not None and n - last < WHEEL_REPEAT_WINDOW:
+                    break
                 if not self.open_words(self.pools.wheel_words(band, key)):
                     continue
-                if len(self.open_words(self.pools.formable(band, key))) >= need:
+                formable = self.open_words(self.pools.formable(band, key))
+                if len(formable) < need:
+                    continue
+                lengths = self.lengths_to_cover(n, band, key, formable)
+                if lengths is not None and len(lengths) <= max_answers:
                     return key
         raise RuntimeError("no wheel left for level %d (%d letters)" % (n, length))
 
-    def choose_answers(self, key, band, count):
+    def choose_answers(self, n, key, band, count):
         formable = self.open_words(self.pools.formable(band, key))
         base = self.rng.choice(self.open_words(self.pools.wheel_words(band, key)))
         others = [w for w in formable if w != base]
         floor = RANK_FLOORS[band][1]
+        previous = set(self.last_answers.get(key, ()))
         # Used words first, with some pull towards longer ones so big wheels are not all
-        # three-letter answers, and away from words asked for often already.
+        # three-letter answers (the few there are must last to the end of the game), and away
+        # from words asked for often already or on this wheel's last level.
         def order(w):
             return (self.vocab.rank[w] / floor + self.rng.random() * 0.8 - 0.15 * (len(w) - 3)
-                    + 1.5 * self.uses.get(w, 0) / self.word_cap(w), w)
-        chosen = [base] + sorted(others, key=order)[:max(0, count - 1)]
+                    + (SHORT_WORD_COST if len(w) == 3 else 0.0)
+                    + 1.5 * self.uses.get(w, 0) / self.word_cap(w)
+                    + (1.0 if w in previous else 0.0), w)
+        ranked = sorted(others, key=order)
+        # One answer of every length the open words have, so the board refuses no word for
+        # want of a row of its length; then the best of the rest.
+        chosen = [base]
+        for length in sorted(self.lengths_to_cover(n, band, key, formable) - {len(base)}):
+            chosen.append(next(w for w in ranked if len(w) == length))
+        chosen += [w for w in ranked if w not in chosen][:max(0, count - len(chosen))]
         chosen.sort(key=lambda w: (len(w), w))
-        for w in chosen:
-            self.uses[w] = self.uses.get(w, 0) + 1
+        self.use(chosen)
+        self.last_answers[key] = chosen
         return chosen
 
     def complete_answers(self, key, band):
         chosen = sorted(self.pools.formable(band, key), key=lambda w: (len(w), w))
-        for w in chosen:
-            self.uses[w] = self.uses.get(w, 0) + 1
+        self.use(chosen)
+        self.last_answers[key] = chosen
         return chosen
 
     def shuffle_letters(self, key, answers):
@@ -259,6 +376,8 @@ class LevelSetGenerator:
             words = self.pools.formable(band, key)
             if not amin <= len(words) <= amax or len(self.open_words(words)) != len(words):
                 continue
+            if self.lengths_to_cover(n, band, key, words) is None:
+                continue
             rarest = max(self.vocab.rank[w] for w in words)
             score = (len(words) != target, rarest * (0.6 + 0.8 * self.rng.random()))
             if best_score is None or score < best_score:
@@ -268,6 +387,8 @@ class LevelSetGenerator:
     def level(self, n):
         _, lengths, amin, amax = ramp_row(self.ramp, n)
         band = band_of(n)
+        if band != self.band:
+            self.band, self.band_uses = band, {}
         length = weighted_choice(self.rng, lengths)
         key = self.pick_complete_key(n, band, length, amin, amax) if n <= COMPLETE_UNTIL else None
         if key is not None:
@@ -276,11 +397,11 @@ class LevelSetGenerator:
         else:
             if n <= COMPLETE_UNTIL:
                 raise RuntimeError("no wheel whose known words fit level %d" % n)
-            key = self.pick_key(n, band, length, amin)
+            key = self.pick_key(n, band, length, amin, amax)
             self.last_used[key] = n
             available = len(self.open_words(self.pools.formable(band, key)))
             count = min(self.rng.randint(amin, amax), available)
-            answers = self.choose_answers(key, band, count)
+            answers = self.choose_answers(n, key, band, count)
         letters = self.shuffle_letters(key, answers)
         upper = [w.upper() for w in answers]
 

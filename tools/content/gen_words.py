@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Writes the board's word lists: "Word/L_2" .. "Word/L_15" (every accepted word, by length) and
 "Word/extra" (rarer words accepted only as extra words). Upper case A-Z, one word per line.
-Also writes, for the content tests, tools/content/sensitive_words.txt (every word that is never
-an answer nor an accepted word: the hand list and the fetched offensive-word list) and
-tools/content/answer_ranks.txt (each answer word's frequency rank, "form" when it is an
-inflection of another word, "common" for a base form of the common word lists)."""
+Also writes, for the content tests and the other level generators, tools/content/
+sensitive_words.txt (every word never accepted: the hand list and the fetched offensive-word
+list), tools/content/answer_ranks.txt (each answer word's frequency rank, "form" when it is an
+inflection of another word, "common" for a base form of the common word lists) and
+tools/content/common_words.txt (every accepted word of 3 to 7 letters players know, with its
+rank: a level must not refuse one within its band's rank floor)."""
 
 import os
 import sys
@@ -32,8 +34,9 @@ def main():
         write_list("Word/L_%d" % length, sorted(by_len.get(length, [])))
     write_list("Word/extra", vocab.extra_only)
     with open(cc.SENSITIVE_OUT, "w", encoding="utf-8", newline="\n") as f:
-        f.write("# Written by gen_words.py from never_answer.txt and the offensive-word list of\n"
-                "# naughty-words (CC-BY-4.0, see assets/LICENSES): never an answer, never accepted.\n")
+        f.write("# Written by gen_words.py from never_accepted.txt and the offensive-word list of\n"
+                "# naughty-words (CC-BY-4.0, see assets/LICENSES), less never_answer.txt: never an\n"
+                "# answer, never accepted.\n")
         f.write("".join(w + "\n" for w in sorted(vocab.sensitive)))
     with open(cc.ANSWER_RANKS_OUT, "w", encoding="utf-8", newline="\n") as f:
         f.write("# Written by gen_words.py: answer word, its rank by spoken-English frequency\n"
@@ -42,6 +45,12 @@ def main():
         for w in vocab.answers:
             f.write("%s %d%s%s\n" % (w, vocab.rank[w], "" if vocab.is_lemma(w) else " form",
                                       " common" if vocab.is_common(w) else ""))
+    with open(cc.COMMON_WORDS_OUT, "w", encoding="utf-8", newline="\n") as f:
+        f.write("# Written by gen_words.py: every accepted word of 3 to 7 letters of the common\n"
+                "# word lists (SCOWL sizes 10 to 50) and its rank by spoken-English frequency.\n"
+                "# A level refuses none within its band's rank floor.\n")
+        for w, rank in sorted(vocab.common_ranks.items()):
+            f.write("%s %d\n" % (w, rank))
     print("gen_words: %d dictionary words, %d extra-only words in %.2f s"
           % (len(vocab.dictionary), len(vocab.extra_only), time.monotonic() - started))
     return 0

@@ -57,17 +57,23 @@ class Vocabulary:
         self.blocklist = cc.Blocklist()
         self.wordnet = cc.WordNet()
         self.ranks = cc.frequency_ranks()
-        self.sensitive = cc.read_word_set(os.path.join(cc.TOOLS_DIR, "never_answer.txt")) \
-            | cc.offensive_words()
+        # Two lists: words never accepted (slurs, sexual slang, the sensitive list) and words
+        # never asked for that the board still takes as extra words, with no definition shown.
+        self.never_answer = cc.read_word_set(os.path.join(cc.TOOLS_DIR, "never_answer.txt"))
+        self.sensitive = (cc.read_word_set(os.path.join(cc.TOOLS_DIR, "never_accepted.txt"))
+                          | cc.offensive_words()) - self.never_answer
         self.bonus_only = cc.read_word_set(os.path.join(cc.TOOLS_DIR, "bonus_only.txt"))
         self.overrides = read_overrides()
         abbreviations = cc.scowl_abbreviations()
         self._def_cache = {}
         self._known_bases = cc.scowl_words(cc.ANSWER_SIZES)
 
-        def clean(words):
+        def accepted(words):
             return set(w for w in words if w not in abbreviations and w not in self.sensitive
                        and not self.blocklist.blocked(w))
+
+        def clean(words):
+            return set(w for w in accepted(words) if w not in self.never_answer)
 
         common = clean(cc.scowl_words(cc.ANSWER_SIZES))
         self.common = common
@@ -77,7 +83,8 @@ class Vocabulary:
                 self.rank[w] = self.ranks[w]
         self.answers = sorted(self.rank)
 
-        dictionary = clean(cc.wamerican_words()) | common | set(self.answers)
+        source = clean(cc.scowl_words(ANSWER_SOURCE_SIZES))
+        dictionary = clean(cc.wamerican_words()) | source | set(self.answers)
         self.dictionary = sorted(w for w in dictionary
                                  if MIN_LIST <= len(w) <= MAX_LIST and _list_word_ok(w, common))
         dict_set = set(self.dictionary)
@@ -85,12 +92,26 @@ class Vocabulary:
         self.defined = sorted(w for w in common
                               if w in dict_set and MIN_ANSWER <= len(w) <= MAX_EXTRA_DEFINED)
         extra = clean(cc.scowl_words(cc.EXTRA_SIZES))
-        self.extra_only = sorted(w for w in extra
+        # The never-an-answer words that are real words stand with the extra-only words: the
+        # board takes them as extra words and never lets them fill an answer's row.
+        real = cc.scowl_words(cc.SCOWL_SIZES_ALL) | cc.wamerican_words()
+        kept = accepted(w for w in self.never_answer if w in real)
+        self.extra_only = sorted(w for w in extra | kept
                                  if MIN_LIST <= len(w) <= MAX_LIST and w not in dict_set
                                  and len(w) > 2 and not ROMAN_RE.match(w))
+        # Words a player knows and may swipe: what the levels must never refuse within a band's
+        # rank floor. Every one is accepted (a dictionary or an extra-only word).
+        accepted_set = dict_set | set(self.extra_only)
+        self.common_ranks = {}
+        for w in sorted(accepted(cc.scowl_words(ANSWER_SOURCE_SIZES))):
+            rank = self.ranks.get(w)
+            if MIN_ANSWER <= len(w) <= MAX_ANSWER and rank is not None \
+                    and rank <= MAX_ANSWER_RANK and w in accepted_set:
+                self.common_ranks[w] = rank
 
     def answer_ok(self, w):
-        if not MIN_ANSWER <= len(w) <= MAX_ANSWER or w in self.bonus_only:
+        if not MIN_ANSWER <= len(w) <= MAX_ANSWER or w in self.bonus_only \
+                or w in self.never_answer:
             return False
         rank = self.ranks.get(w)
         if rank is None or rank > MAX_ANSWER_RANK:
@@ -115,7 +136,7 @@ class Vocabulary:
     def definition(self, word):
         if word not in self._def_cache:
             text = self.overrides.get(word) or self._with_base_override(cc.definition_of(
-                word, self.wordnet, self.blocklist, self._known_bases))
+                word, self.wordnet, self.blocklist, self._known_bases, self.ranks))
             self._def_cache[word] = text
         return self._def_cache[word]
 
