@@ -524,6 +524,11 @@ struct GameServer::Impl {
     Ok(res, Json{{"ts", clock()}}, true);
   }
 
+  // No server-timed event is scheduled on the development server: the game's table stays empty.
+  void EventConfig(const httplib::Request&, httplib::Response& res) {
+    Ok(res, Json{{"count", 0}, {"lists", Json::array()}}, true);
+  }
+
   void WallpaperList(const httplib::Request&, httplib::Response& res) {
     std::lock_guard lock(db.mutex());
     Statement st(db.handle(), "SELECT record FROM wallpapers ORDER BY id");
@@ -578,6 +583,7 @@ struct GameServer::Impl {
     Route(false, "/config/tssca", &Impl::ServerTime, true);
     Route(true, "/level/dataUpload", &Impl::LevelUpload, false);
     Route(false, "/event/wallpaperList", &Impl::WallpaperList, false);
+    Route(false, "/level/eventConfig", &Impl::EventConfig, true);
     Route(false, "/cont/levscon", &Impl::LevelPack, true);
     http.set_exception_handler(
         [](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
