@@ -9,6 +9,8 @@ namespace qv::events {
 struct Ports {
   // The daily challenge's activity gate at this level.
   Port<bool(int level)> isDailyChallengeEnabled{"events.isDailyChallengeEnabled"};
+  // An extra word found in the daily challenge, for the player's records.
+  Port<void()> recordDailyChallengeExtraWord{"events.recordDailyChallengeExtraWord"};
   // The look for a guide once the challenge's level has loaded.
   Port<void()> triggerGuide{"events.triggerGuide"};
 };

@@ -17,7 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/util/log.h"
 #include "engine/util/port.h"
-#include "events/event_config_registry.h"
+#include "guides/event_config_registry.h"
 #include "game/synchronize_scr.h"
 #include "guides/activity_scheduler.h"
 #include "guides/activity_sub_type.h"

@@ -28,6 +28,7 @@
 #include "game/synchronize_scr.h"
 #include "game/wallpaper_entry.h"
 #include "game/wiring/wiring.h"
+#include "events/cross_challenge.h"
 #include "guides/activity_scheduler.h"
 #include "guides/first_level_guide.h"
 #include "levels/dictionary_dialog.h"
@@ -129,6 +130,7 @@ std::string RegisterGameScenes() {
                               [] { GameScenes::BuildSplash(); });
   InstallGuideWiring();
   MainNewScene::Register();
+  CrossChallengeController::Register();
   return std::string(GameScenes::kFirstScene);
 }
 

@@ -93,6 +93,8 @@ struct Ports {
   // The daily cross challenge.
   Port<bool()> shouldShowDailyChallenge{"levels.shouldShowDailyChallenge"};
   Port<bool()> dailyChallengeContinues{"levels.dailyChallengeContinues"};
+  // Unlocked by level and the activity gate, whether or not today's puzzle is done.
+  Port<bool()> isDailyChallengeUnlocked{"levels.isDailyChallengeUnlocked"};
 
   // The club's mode guide: true when it shows; `next` runs once it is done.
   Port<bool(std::function<void()> next)> showModeGameGuide{"levels.showModeGameGuide"};
