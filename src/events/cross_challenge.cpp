@@ -349,9 +349,7 @@ std::vector<std::string> CrossChallengeController::GetShowAnswers() const {
 
 // --- the scene ---
 
-namespace {
-
-void BuildScene() {
+void CrossChallengeController::BuildScene() {
   SceneObject* canvas = MainNewScene::BuildBackdrop();
   SceneObject* page = UiKit::Node("CrossPage", canvas);
   UiKit::Stretch(page);
@@ -392,8 +390,6 @@ void BuildScene() {
   mask->SetActive(false);
   controller->maskPanel = Ref<SceneObject>(mask);
 }
-
-}  // namespace
 
 void CrossChallengeController::Register() {
   SceneManager::RegisterScene(CrossChallengeSceneContext::kBuildName, [] { BuildScene(); });

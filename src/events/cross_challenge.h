@@ -116,6 +116,8 @@ class CrossChallengeController : public GameController<CrossLevelInfo, CrossWord
 
   // Registers the scene and the dialogs it opens.
   static void Register();
+  // The scene's objects (what loading "CrossChallenge" builds).
+  static void BuildScene();
 
  protected:
   void Initialize() override;
