@@ -194,6 +194,7 @@ void CrossChallengeWinDialog::RegisterTemplate() {
         Text* clear = UiKit::Label(view, "LevelClear", "Puzzle Solved!", TextStyle::kOnDark,
                                    {1000, 200});
         clear->SetFontSize(Style::kFontDisplay);
+        clear->SetResizeTextMaxSize(Style::kFontDisplay);
         clear->SetFontStyle(FontStyle::kBold);
         clear->SetRaycastTarget(false);
         dialog.levelClear = Ref<SceneObject>(clear->gameObject());
@@ -436,17 +437,18 @@ void CrossChallengeRewardDialog::RegisterTemplate() {
           SceneObject* slot = bg->gameObject();
           Text* label = UiKit::Label(slot, "Label", "Day " + std::to_string(d),
                                      TextStyle::kCaption, {kSlot, 50});
-          RectTransform::Of(*label)->SetAnchoredPosition({0, 70});
+          RectTransform::Of(*label)->SetAnchoredPosition({0, 82});
           label->SetFontStyle(FontStyle::kBold);
           Image* coin = UiKit::Panel(slot, "Coin", {56, 56}, "Sprites/coin");
           coin->SetRaycastTarget(false);
-          RectTransform::Of(*coin)->SetAnchoredPosition({0, 5});
+          RectTransform::Of(*coin)->SetAnchoredPosition({0, -16});
           Text* coins = UiKit::Label(slot, "Coins", "", TextStyle::kBody, {kSlot, 56});
           coins->SetFontStyle(FontStyle::kBold);
-          RectTransform::Of(*coins)->SetAnchoredPosition({0, -62});
-          Text* tick = UiKit::Label(slot, "Tick", "\u2714", TextStyle::kOnDark, {60, 60});
+          RectTransform::Of(*coins)->SetAnchoredPosition({0, -74});
+          Text* tick = UiKit::Label(slot, "Tick", "\u2714", TextStyle::kOnDark, {48, 48});
+          tick->SetFontSize(Style::kFontCaption);
           tick->SetColor(selectedTextColor);
-          RectTransform::Of(*tick)->SetAnchoredPosition({38, 88});
+          RectTransform::Of(*tick)->SetAnchoredPosition({0, 38});
           tick->gameObject()->SetActive(false);
           dialog.rewardImages.emplace_back(bg);
           dialog.dayTexts.emplace_back(label);
@@ -458,7 +460,7 @@ void CrossChallengeRewardDialog::RegisterTemplate() {
         time->gameObject()->SetName("Time");
         time->SetFontStyle(FontStyle::kBold);
         dialog.timeText = Ref<Text>(time);
-        SceneObject* bank = frame.AddBlock("PigBankRow", 170);
+        SceneObject* bank = frame.AddBlock("PigBankRow", 330);
         PigBank* pig = PigBank::Build(bank, PigBankScene::ChallengeFinish);
         dialog.pigBank = Ref<PigBank>(pig);
         auto buttons = frame.AddButtonRow(

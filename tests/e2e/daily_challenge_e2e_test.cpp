@@ -284,6 +284,24 @@ TEST_F(DailyChallengeE2E, AWeekStartsWithTodaysPuzzleAndTheNextDayOffersTheNext)
   EXPECT_TRUE(test::HasObject(reward, std::string(kReward) + "Slots/Day2/Tick"));
 }
 
+// Soon after the unlock the game page carries the challenge's entry too; it opens today's puzzle.
+TEST_F(DailyChallengeE2E, TheGamePagesEntryOpensTodaysPuzzle) {
+  test::QuorvelResult r = Run(
+      "wait 3\ntap-object Canvas/HomePage/PlayButton\nwait 3\n"
+      "tap-object Canvas/GamePage/Hud/TopBar/ChallengeEntry\nwait 3\ndump-tree entry.json\n",
+      run_.DataDir());
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const Json entry = Dump("entry.json");
+  EXPECT_EQ(entry["scene"], "CrossChallenge");
+  EXPECT_EQ(Cells(entry).size(), [] {
+    std::set<std::string> keys;
+    for (const Answer& a : PackagedLevel(0).answers) {
+      for (int i = 0; i < static_cast<int>(a.word.size()); ++i) keys.insert(CellKey(a, i));
+    }
+    return keys.size();
+  }());
+}
+
 // A returning player in the middle of a streak, with a damaged board file: today's level comes
 // up fresh (the count picks it), and winning continues the streak.
 TEST_F(DailyChallengeE2E, AReturningPlayerContinuesTheStreakOverADamagedBoardFile) {
