@@ -16,7 +16,8 @@ CrossBoardLayout::CrossBoardLayout(std::shared_ptr<CrossLevelInfo> level)
     : levelInfo_(std::move(level)) {
   const int rows = levelInfo_ ? std::max(0, levelInfo_->numY) : 0;
   const int columns = levelInfo_ ? std::max(0, levelInfo_->numX) : 0;
-  cellGrid_.assign(static_cast<size_t>(rows), std::vector<Ref<LetterCell>>(static_cast<size_t>(columns)));
+  cellGrid_.assign(static_cast<size_t>(rows),
+                   std::vector<Ref<LetterCell>>(static_cast<size_t>(columns)));
 }
 
 CrossBoardLayout::~CrossBoardLayout() { Dispose(); }
@@ -26,9 +27,9 @@ void CrossBoardLayout::SetParent(RectTransform* board) {
   if (listening_) return;
   listening_ = true;
   auto& d = AppGlobals::EventDispatcher();
-  d.AddEventListener(EventNames::HINT_PLAY_ONE, MakeTokenHandler<HintEvent>(this, [this](HintEvent& e) {
-                       Relay(e, EventNames::PLAY_NORMAL_HINT);
-                     }));
+  d.AddEventListener(EventNames::HINT_PLAY_ONE,
+                     MakeTokenHandler<HintEvent>(
+                         this, [this](HintEvent& e) { Relay(e, EventNames::PLAY_NORMAL_HINT); }));
   d.AddEventListener(EventNames::HINT_PLAY_MORE,
                      MakeTokenHandler<HintEvent>(&bigToken_, [this](HintEvent& e) {
                        Relay(e, EventNames::PLAY_BIG_HINT);
@@ -39,7 +40,8 @@ void CrossBoardLayout::Dispose() {
   if (!listening_) return;
   listening_ = false;
   auto& d = AppGlobals::EventDispatcher();
-  d.RemoveEventListener(EventNames::HINT_PLAY_ONE, MakeTokenHandler<HintEvent>(this, [](HintEvent&) {}));
+  d.RemoveEventListener(EventNames::HINT_PLAY_ONE,
+                        MakeTokenHandler<HintEvent>(this, [](HintEvent&) {}));
   d.RemoveEventListener(EventNames::HINT_PLAY_MORE,
                         MakeTokenHandler<HintEvent>(&bigToken_, [](HintEvent&) {}));
 }

@@ -108,9 +108,7 @@ int CrossBoardServices::HintPrice() const {
 int CrossBoardServices::BigHintPrice() const {
   return main_ ? main_->BigHintPrice() : BoardServices::BigHintPrice();
 }
-bool CrossBoardServices::IsElephantBankFull() const {
-  return main_ && main_->IsElephantBankFull();
-}
+bool CrossBoardServices::IsElephantBankFull() const { return main_ && main_->IsElephantBankFull(); }
 
 // --- board ---
 
@@ -260,7 +258,8 @@ void CrossChallengeController::WillLoad() {
   currentProgressInfo = data.GetLevelProgress();
   currentLevelOrdinal = currentProgressInfo ? currentProgressInfo->currentLevel : gameLevelInfo->id;
   std::shared_ptr<LevelInfo<CrossWordAnswer>> level = gameLevelInfo;
-  if (CrossChallengePan* p = pan.get()) p->SetInfo(std::make_shared<CrossPanProgress>(), level, false);
+  if (CrossChallengePan* p = pan.get())
+    p->SetInfo(std::make_shared<CrossPanProgress>(), level, false);
   if (CrossChallengeWordRegion* b = board.get()) b->Setup(gameLevelInfo);
   if (MainHud* hud = MainHud::instance()) {
     hud->SetLevelClearShowStatus(false);
@@ -275,7 +274,8 @@ void CrossChallengeController::WillLoad() {
   if (!GetShowAnswers().empty()) {
     if (MainHud* hud = MainHud::instance()) hud->ActiveDicButton();
   }
-  if (FreeHintRules::ShouldShowFreeHint(currentLevelOrdinal)) AdService::LoadAd(AdPosition::FreeCoins);
+  if (FreeHintRules::ShouldShowFreeHint(currentLevelOrdinal))
+    AdService::LoadAd(AdPosition::FreeCoins);
   BehaviorLog::recordUserBehavior("Daily_challenge_show", std::string_view{});
 }
 
@@ -320,7 +320,8 @@ void CrossChallengeController::OnGameDidFinish() {
 
 void CrossChallengeController::OnFindExtraWord(WordObjectEvent& event) {
   AnimateBonus(event.Value().Item1.get());
-  if (gameType == PlayStatsGameType::CrossChallenge) events::ports().recordDailyChallengeExtraWord();
+  if (gameType == PlayStatsGameType::CrossChallenge)
+    events::ports().recordDailyChallengeExtraWord();
 }
 
 void CrossChallengeController::OnPreferClick() {
@@ -365,9 +366,8 @@ void CrossChallengeController::BuildScene() {
   };
   controller->board = Ref<CrossChallengeWordRegion>(board);
 
-  GamePageWheel wheel =
-      WheelTemplates::Build(page, [controller](SceneObject* disc, SceneObject* centre,
-                                               PanRecognizer* recognizer) {
+  GamePageWheel wheel = WheelTemplates::Build(
+      page, [controller](SceneObject* disc, SceneObject* centre, PanRecognizer* recognizer) {
         auto* pan = disc->AddComponent<CrossChallengePan>();
         pan->centerPoint = Ref<SceneObject>(centre);
         pan->recognizer = Ref<PanRecognizer>(recognizer);

@@ -191,8 +191,8 @@ void CrossChallengeWinDialog::RegisterTemplate() {
         right->SetRaycastTarget(false);
         RectTransform::Of(*right)->SetAnchoredPosition({0, 420});
         dialog.blueLineLightRight = Ref<Image>(right);
-        Text* clear = UiKit::Label(view, "LevelClear", "Puzzle Solved!", TextStyle::kOnDark,
-                                   {1000, 200});
+        Text* clear =
+            UiKit::Label(view, "LevelClear", "Puzzle Solved!", TextStyle::kOnDark, {1000, 200});
         clear->SetFontSize(Style::kFontDisplay);
         clear->SetResizeTextMaxSize(Style::kFontDisplay);
         clear->SetFontStyle(FontStyle::kBold);
@@ -292,9 +292,8 @@ void CrossChallengeRewardDialog::ShowProgressHook(int u) {
     tick->transform().SetLocalScale({0, 0, 1});
     tick->SetActive(true);
   }
-  willAddAmount = u >= 1 && u <= totalDays
-                      ? BankConfig::GetDailyChallengePigReward(u) + willAddAmount
-                      : 0;
+  willAddAmount =
+      u >= 1 && u <= totalDays ? BankConfig::GetDailyChallengePigReward(u) + willAddAmount : 0;
   sequence_.Kill();
   sequence_ = Sequence::Create();
   LinkTo(sequence_, *this);
@@ -435,8 +434,8 @@ void CrossChallengeRewardDialog::RegisterTemplate() {
                                    dialog.processingImageSprite);
           RectTransform::Of(*bg)->SetAnchoredPosition({x, 0});
           SceneObject* slot = bg->gameObject();
-          Text* label = UiKit::Label(slot, "Label", "Day " + std::to_string(d),
-                                     TextStyle::kCaption, {kSlot, 50});
+          Text* label = UiKit::Label(slot, "Label", "Day " + std::to_string(d), TextStyle::kCaption,
+                                     {kSlot, 50});
           RectTransform::Of(*label)->SetAnchoredPosition({0, 82});
           label->SetFontStyle(FontStyle::kBold);
           Image* coin = UiKit::Panel(slot, "Coin", {56, 56}, "Sprites/coin");

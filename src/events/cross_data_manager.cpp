@@ -51,8 +51,8 @@ void CrossDataManager::LoadData() {
   std::string error;
   const JsonNode table = text ? JsonNode::Parse(*text, &error) : JsonNode();
   if (!text || !table.IsArray()) {
-    Log::Warning(std::string("CrossDataManager: no challenge levels in \"") + kLevelsAsset +
-                 "\"" + (error.empty() ? "" : ": " + error));
+    Log::Warning(std::string("CrossDataManager: no challenge levels in \"") + kLevelsAsset + "\"" +
+                 (error.empty() ? "" : ": " + error));
   }
   int c = 1, p = 0;
   for (const JsonNode& node : table.Items()) {
@@ -127,8 +127,8 @@ std::shared_ptr<CrossLevelInfo> CrossDataManager::GetAvailableLevelInfo() {
   const int wanted = number;
   if (number < 1 || number > chapter.NumLevels()) {
     number = number < 1 ? 1 : chapter.NumLevels();
-    ReportBadCount(std::to_string(key) + "-" + std::to_string(wanted) + "-" +
-                   std::to_string(-1) + "-" + std::to_string(size));
+    ReportBadCount(std::to_string(key) + "-" + std::to_string(wanted) + "-" + std::to_string(-1) +
+                   "-" + std::to_string(size));
   }
   std::shared_ptr<CrossLevelInfo> level = chapter.GetLevelInfo(number);
   if (level) level->PrepareLevel();

@@ -83,7 +83,8 @@ std::string CrossLevelInfo::Problem(const CrossWordAnswer& answer) const {
       for (int k = 0; k < other.NumLetters(); ++k) {
         int oc = 0, orow = 0;
         CellOf(other, k, &oc, &orow);
-        if (oc == c && orow == r && other.word[static_cast<size_t>(k)] != answer.word[static_cast<size_t>(i)]) {
+        if (oc == c && orow == r &&
+            other.word[static_cast<size_t>(k)] != answer.word[static_cast<size_t>(i)]) {
           return "its letter at column " + std::to_string(c) + ", row " + std::to_string(r) +
                  " disagrees with \"" + other.word + "\"";
         }

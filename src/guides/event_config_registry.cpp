@@ -5,9 +5,7 @@
 
 namespace qv {
 
-EventConfigRequest::EventConfigRequest(SceneObject* host) : BaseAPI(host) {
-  IsSaveCache = false;
-}
+EventConfigRequest::EventConfigRequest(SceneObject* host) : BaseAPI(host) { IsSaveCache = false; }
 
 void EventConfigRequest::Request() {
   isEncode = true;

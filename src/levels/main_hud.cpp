@@ -522,8 +522,8 @@ MainHud* MainHud::Build(SceneObject* page) {
   lrt->SetAnchoredPosition({0, 12});
   hud->levelText = Ref<Text>(level);
   // Between the level's feedback button and the dictionary, above the level text.
-  Button* challenge = UiKit::MakeButton(bar, "ChallengeEntry", "Daily", ButtonKind::kAccent,
-                                        {96, 84});
+  Button* challenge =
+      UiKit::MakeButton(bar, "ChallengeEntry", "Daily", ButtonKind::kAccent, {96, 84});
   if (Text* label = UiKit::ButtonLabel(*challenge)) {
     label->SetFontSize(28);
     label->SetResizeTextMaxSize(28);

@@ -123,8 +123,7 @@ class DailyChallengeE2E : public ::testing::Test {
   test::QuorvelResult Run(const std::string& script, const std::string& dataDir) {
     run_.dir().WriteFile("script.txt", script);
     return run_.RunRaw({"--headless", "--data-dir", dataDir, "--platform",
-                        run_.dir().Join("platform.json"), "--seed", "1", "--script",
-                        "script.txt"});
+                        run_.dir().Join("platform.json"), "--seed", "1", "--script", "script.txt"});
   }
 
   // The wheel the challenge shows on entry: the same entry on a copy of the data folder, seen by
@@ -134,7 +133,8 @@ class DailyChallengeE2E : public ::testing::Test {
     const std::filesystem::path probe = run_.dir().Join("probe");
     std::filesystem::remove_all(probe);
     std::filesystem::copy(run_.DataDir(), probe, std::filesystem::copy_options::recursive);
-    test::QuorvelResult r = Run(std::string(kToChallenge) + "dump-tree probe.json\n", probe.string());
+    test::QuorvelResult r =
+        Run(std::string(kToChallenge) + "dump-tree probe.json\n", probe.string());
     EXPECT_EQ(r.exit_code, 0) << r.err;
     return Boxes(Dump("probe.json"));
   }
@@ -234,7 +234,8 @@ TEST_F(DailyChallengeE2E, AWeekStartsWithTodaysPuzzleAndTheNextDayOffersTheNext)
     EXPECT_EQ(Dump("home.json")["scene"], "Main_New");
   }
   {
-    test::QuorvelResult r = Run(std::string(kToChallenge) + "dump-tree back.json\n", run_.DataDir());
+    test::QuorvelResult r =
+        Run(std::string(kToChallenge) + "dump-tree back.json\n", run_.DataDir());
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const auto cells = Cells(Dump("back.json"));
     EXPECT_EQ(Shown(cells, first.answers[0]), first.answers[0].word) << "restored after relaunch";
@@ -286,10 +287,10 @@ TEST_F(DailyChallengeE2E, AWeekStartsWithTodaysPuzzleAndTheNextDayOffersTheNext)
 
 // Soon after the unlock the game page carries the challenge's entry too; it opens today's puzzle.
 TEST_F(DailyChallengeE2E, TheGamePagesEntryOpensTodaysPuzzle) {
-  test::QuorvelResult r = Run(
-      "wait 3\ntap-object Canvas/HomePage/PlayButton\nwait 3\n"
-      "tap-object Canvas/GamePage/Hud/TopBar/ChallengeEntry\nwait 3\ndump-tree entry.json\n",
-      run_.DataDir());
+  test::QuorvelResult r =
+      Run("wait 3\ntap-object Canvas/HomePage/PlayButton\nwait 3\n"
+          "tap-object Canvas/GamePage/Hud/TopBar/ChallengeEntry\nwait 3\ndump-tree entry.json\n",
+          run_.DataDir());
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const Json entry = Dump("entry.json");
   EXPECT_EQ(entry["scene"], "CrossChallenge");
@@ -308,11 +309,12 @@ TEST_F(DailyChallengeE2E, AReturningPlayerContinuesTheStreakOverADamagedBoardFil
   const std::time_t yesterday = std::time(nullptr) + noonOffset_ - 86400;
   char stamp[40];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", std::localtime(&yesterday));
-  run_.dir().WriteFile("data/prefs.json",
-                       std::string(R"({"int":{"usr_max_passed_lvl":10,"daily_challenge_progress_record":9,)"
-                                   R"("cross_challenge_continuous_win":6,"bank_coins":40},)"
-                                   R"("string":{"last_cross_challenge_time":")") +
-                           stamp + R"("}})");
+  run_.dir().WriteFile(
+      "data/prefs.json",
+      std::string(R"({"int":{"usr_max_passed_lvl":10,"daily_challenge_progress_record":9,)"
+                  R"("cross_challenge_continuous_win":6,"bank_coins":40},)"
+                  R"("string":{"last_cross_challenge_time":")") +
+          stamp + R"("}})");
   run_.dir().WriteFile("data/dcprogress.dat", "\x01garbage not a record");
   const Level today = PackagedLevel(9);
   Json reward, prefs;

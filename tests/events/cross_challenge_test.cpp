@@ -1,6 +1,8 @@
 // The daily challenge's rules and parts: the crossword-grid level format and its layout, the
 // challenge data (today's level by the won count, the saved board, the new-day test), the streak
 // and countdown, and the board of the real scene, whose crossing answers share their cell.
+#include "events/cross_challenge.h"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -23,7 +25,6 @@
 #include "engine/ui/text.h"
 #include "engine/util/log.h"
 #include "events/cross_board_layout.h"
-#include "events/cross_challenge.h"
 #include "events/cross_challenge_dialogs.h"
 #include "events/cross_data_manager.h"
 #include "game/wiring/wiring.h"
@@ -198,7 +199,8 @@ TEST_F(CrossFixture, TodaysLevelFollowsTheWonCountAndTheTableRepeats) {
   CrossDataManager& data = CrossDataManager::Instance();
   data.LoadTable(Table(30));
   EXPECT_EQ(data.ChaptersDict().size(), 5u) << "chapters of seven, the last of two";
-  const std::pair<int, int> cases[] = {{0, 1}, {6, 7}, {7, 8}, {28, 29}, {29, 30}, {30, 1}, {61, 2}};
+  const std::pair<int, int> cases[] = {{0, 1},   {6, 7},  {7, 8}, {28, 29},
+                                       {29, 30}, {30, 1}, {61, 2}};
   for (auto [count, id] : cases) {
     data.SetChallengeCount(count);
     std::shared_ptr<CrossLevelInfo> level = data.GetAvailableLevelInfo();
@@ -271,10 +273,10 @@ TEST(CrossStreak, TheStreakRunsSixDaysAndRestartsAfterAGap) {
     std::optional<int> shown, recorded;
   };
   const Case cases[] = {
-      {1000000, 1, 1, 1},              // first win ever
-      {1, 1, 2, 2},                    // the next day
-      {2, 4, 1, 1},                    // a gap starts again
-      {1, 6, 1, 1},                    // after day six comes day one
+      {1000000, 1, 1, 1},                  // first win ever
+      {1, 1, 2, 2},                        // the next day
+      {2, 4, 1, 1},                        // a gap starts again
+      {1, 6, 1, 1},                        // after day six comes day one
       {0, 3, std::nullopt, std::nullopt},  // today is collected already
   };
   for (const Case& c : cases) {
@@ -286,7 +288,8 @@ TEST(CrossStreak, TheStreakRunsSixDaysAndRestartsAfterAGap) {
   const DateTime last = DateTime::FromCivil(2026, 3, 10, 21, 0);
   EXPECT_EQ(CrossStreak::SecondsToNextPuzzle(DateTime::FromCivil(2026, 3, 10, 22, 58, 55), last),
             3600 + 65);
-  EXPECT_EQ(CrossStreak::SecondsToNextPuzzle(DateTime::FromCivil(2026, 3, 10, 20, 0), last), 3 * 3600)
+  EXPECT_EQ(CrossStreak::SecondsToNextPuzzle(DateTime::FromCivil(2026, 3, 10, 20, 0), last),
+            3 * 3600)
       << "a clock behind the last finish counts from the finish";
   EXPECT_EQ(CrossStreak::SecondsToNextPuzzle(DateTime::FromCivil(2026, 3, 11, 0, 0, 1), last), 0);
 }

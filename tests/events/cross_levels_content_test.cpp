@@ -63,8 +63,8 @@ std::unordered_map<std::string, int> Ranks() {
 }
 
 struct Grid {
-  std::map<std::pair<int, int>, char> cells;                   // (column, row) -> letter
-  std::map<std::pair<int, int>, std::vector<size_t>> owners;   // answers through a cell
+  std::map<std::pair<int, int>, char> cells;                  // (column, row) -> letter
+  std::map<std::pair<int, int>, std::vector<size_t>> owners;  // answers through a cell
 };
 
 class CrossLevelsContent : public ::testing::Test {

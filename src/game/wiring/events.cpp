@@ -12,7 +12,8 @@ void InstallEventsPorts() {
     return ActivityScheduler::ShouldFuncEnable(ActivityScheduler::ActivityKind::DailyChallenge,
                                                level);
   });
-  p.recordDailyChallengeExtraWord.Install([] { UserRecords::RecordDailyChallengeExtraWordsCount(); });
+  p.recordDailyChallengeExtraWord.Install(
+      [] { UserRecords::RecordDailyChallengeExtraWordsCount(); });
   p.triggerGuide.Install([] { GuideManager::TriggerGuide(); });
 }
 
