@@ -303,6 +303,28 @@ TEST_F(DailyChallengeE2E, TheGamePagesEntryOpensTodaysPuzzle) {
   }());
 }
 
+// A launch from the daily challenge's notification opens today's puzzle; once it is done, home.
+TEST_F(DailyChallengeE2E, TheNotificationOpensTodaysPuzzleWhileItIsStillToBePlayed) {
+  run_.dir().WriteFile("platform.json",
+                       R"({"notification":{"fromDailyChallenge":true},"serverTime":{"answer":true,)"
+                       R"("delay":0,"offset":)" +
+                           std::to_string(noonOffset_) + "}}");
+  test::QuorvelResult r = Run("wait 4\ndump-tree launch.json\n", run_.DataDir());
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Dump("launch.json")["scene"], "CrossChallenge");
+
+  const std::time_t now = std::time(nullptr) + noonOffset_;
+  char stamp[40];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", std::localtime(&now));
+  run_.dir().WriteFile("data/prefs.json",
+                       std::string(R"({"int":{"usr_max_passed_lvl":12},"string":{)"
+                                   R"("last_cross_challenge_time":")") +
+                           stamp + R"("}})");
+  r = Run("wait 4\ndump-tree done.json\n", run_.DataDir());
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Dump("done.json")["scene"], "Main_New");
+}
+
 // A returning player in the middle of a streak, with a damaged board file: today's level comes
 // up fresh (the count picks it), and winning continues the streak.
 TEST_F(DailyChallengeE2E, AReturningPlayerContinuesTheStreakOverADamagedBoardFile) {
