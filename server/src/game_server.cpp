@@ -525,6 +525,11 @@ struct GameServer::Impl {
     Ok(res, Json{{"ts", clock()}}, true);
   }
 
+  // No server-timed event is scheduled on the development server: the game's table stays empty.
+  void EventConfig(const httplib::Request&, httplib::Response& res) {
+    Ok(res, Json{{"count", 0}, {"lists", Json::array()}}, true);
+  }
+
   void WallpaperList(const httplib::Request&, httplib::Response& res) {
     std::lock_guard lock(db.mutex());
     Statement st(db.handle(), "SELECT record FROM wallpapers ORDER BY id");
@@ -605,6 +610,7 @@ struct GameServer::Impl {
     Route(false, "/event/wallpaperList", &Impl::WallpaperList, false);
     Route(false, "/event/articleList", &Impl::ArticleList, false);
     Route(false, R"(/themes/([A-Za-z0-9_.\-]+))", &Impl::ThemePicture, false);
+    Route(false, "/level/eventConfig", &Impl::EventConfig, true);
     Route(false, "/cont/levscon", &Impl::LevelPack, true);
     http.set_exception_handler(
         [](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "engine/scene/time.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
+#include "guides/event_config_registry.h"
 #include "platform/platform_bridge.h"
 #include "platform/platform_bridge_factory.h"
 #include "platform/social_login.h"
@@ -314,6 +316,13 @@ TEST_P(GameServerTest, ServerTimeLevelResultsWallpapersAndLevelPacks) {
   Outcome pack = Send<LevelContentApi>(7, 0.5f, true);
   ASSERT_EQ(pack.successes.size(), 1u);
   EXPECT_EQ(DecodedData(pack.successes[0])["vid"].AsInt(), 7);
+  Outcome events = Send<EventConfigRequest>();
+  ASSERT_EQ(events.successes.size(), 1u);
+  std::map<int, EventSchedule> schedules;
+  EventSchedule::ParseConfig(events.successes[0], schedules);
+  EXPECT_TRUE(DecodedData(events.successes[0])["lists"].IsArray());
+  EXPECT_TRUE(schedules.empty()) << "no server-timed event is scheduled";
+
   Outcome none = Send<LevelContentApi>(8, 0.5f, true);
   ASSERT_EQ(none.errors.size(), 1u);
   EXPECT_EQ(none.errors[0].second, 120) << "no newer pack: the loader keeps the cached one";

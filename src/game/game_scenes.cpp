@@ -15,6 +15,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "events/cross_challenge.h"
 #include "game/application_start.h"
 #include "game/daily_rewards_entry.h"
 #include "game/game_master.h"
@@ -131,6 +132,7 @@ std::string RegisterGameScenes() {
                               [] { GameScenes::BuildSplash(); });
   InstallGuideWiring();
   MainNewScene::Register();
+  CrossChallengeController::Register();
   return std::string(GameScenes::kFirstScene);
 }
 

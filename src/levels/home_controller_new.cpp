@@ -351,7 +351,7 @@ void HomeControllerNew::OnSettingClicked() {
 
 void HomeControllerNew::OnCrossChallengeClicked() {
   SoundHelper::Button();
-  if (!levels::ports().shouldShowDailyChallenge()) return;
+  if (!levels::ports().isDailyChallengeUnlocked()) return;
   if (levels::ports().dailyChallengeContinues()) {
     SceneNavigator::GotoCrossChallengeScene(true);
     Report("cross", UserItems::GetHomeClickInfo());

@@ -237,8 +237,30 @@ void MainHud::EnterLevel(int level) {
   }
   UpdatePropCounts();
   RefreshEntries();
+  if (mode == HudMode::Main) {
+    TryShowChallengeEntry();
+  } else {
+    SetShown(challengeEntry, false);
+  }
   isShowLevelClear = false;
   isBigHintComplete = true;
+}
+
+bool MainHud::TryShowChallengeEntry() {
+  if (!levels::ports().shouldShowChallengeEntry()) {
+    SetShown(challengeEntry, false);
+    return false;
+  }
+  SetShown(challengeEntry, true);
+  AppGlobals::GamePageClgAnim = false;
+  BehaviorLog::recordUserBehavior("Challenge_entry_show", std::string_view{});
+  return true;
+}
+
+void MainHud::OnChallengeEntryClick() {
+  AppGlobals::MainPageClgClicked = true;
+  SceneNavigator::GotoCrossChallengeScene(true);
+  BehaviorLog::recordUserBehavior("Challenge_entry_click", std::string_view{});
 }
 
 void MainHud::SetLevelClearShowStatus(bool showing) {
@@ -499,6 +521,22 @@ MainHud* MainHud::Build(SceneObject* page) {
   lrt->SetAnchors({0.5f, 0}, {0.5f, 0});
   lrt->SetAnchoredPosition({0, 12});
   hud->levelText = Ref<Text>(level);
+  // Between the level's feedback button and the dictionary, above the level text.
+  Button* challenge =
+      UiKit::MakeButton(bar, "ChallengeEntry", "Daily", ButtonKind::kAccent, {96, 84});
+  if (Text* label = UiKit::ButtonLabel(*challenge)) {
+    label->SetFontSize(28);
+    label->SetResizeTextMaxSize(28);
+    label->SetHorizontalOverflow(HorizontalWrapMode::kOverflow);
+  }
+  RectTransform* chrt = RectTransform::Of(*challenge);
+  chrt->SetAnchors({0, 0.5f}, {0, 0.5f});
+  chrt->SetAnchoredPosition({490, 26});
+  challenge->onClick().AddListener([h = Ref<MainHud>(hud)] {
+    if (MainHud* self = h.get()) self->OnChallengeEntryClick();
+  });
+  challenge->gameObject()->SetActive(false);
+  hud->challengeEntry = Ref<Button>(challenge);
   CreditCanvas* coins = CreditCanvas::Build(bar, EntryScene::Game);
   RectTransform* crt = RectTransform::Of(*coins);
   crt->SetAnchors({1, 0.5f}, {1, 0.5f});

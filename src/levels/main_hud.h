@@ -15,6 +15,7 @@
 //   Hud/BoosterButtons/ExtraButton            the extra words found (the bank)
 //   Hud/BoosterButtons/ShuffleButton          "requestShuffle"
 //   Hud/BoosterButtons/DictButton             "showDict" (from level 4 on)
+//   Hud/TopBar/ChallengeEntry                 the daily challenge (while its entry rules allow)
 //   Hud/ErrorBannerArea/ErrorBanner/Label     "No 5 letter words" for a while
 #include <functional>
 #include <memory>
@@ -58,6 +59,8 @@ class MainHud : public Component {
   Ref<Button> howPlayButton;
   Ref<Button> extraButton;
   Ref<Button> dictButton;
+  // The daily challenge's entry on the game page's top bar (bound where it is built).
+  Ref<Button> challengeEntry;
   Ref<Text> hintCountText;
   Ref<SceneObject> HintCountImage;
   Ref<SceneObject> hintPriceModeObj;
@@ -117,6 +120,9 @@ class MainHud : public Component {
   void OnHowPlayClicked();
   void OnExtraClicked();
   void OnDictClicked();
+  void OnChallengeEntryClick();
+  // Shows the challenge entry in the main mode while its rules allow; true when shown.
+  bool TryShowChallengeEntry();
 
  private:
   void OnHintsChanged(int, int) { RefreshHintButton(); }

@@ -93,6 +93,10 @@ struct Ports {
   // The daily cross challenge.
   Port<bool()> shouldShowDailyChallenge{"levels.shouldShowDailyChallenge"};
   Port<bool()> dailyChallengeContinues{"levels.dailyChallengeContinues"};
+  // Unlocked by level and the activity gate, whether or not today's puzzle is done.
+  Port<bool()> isDailyChallengeUnlocked{"levels.isDailyChallengeUnlocked"};
+  // The game page's challenge entry, shown for a few levels after the challenge unlocks.
+  Port<bool()> shouldShowChallengeEntry{"levels.shouldShowChallengeEntry"};
 
   // The club's mode guide: true when it shows; `next` runs once it is done.
   Port<bool(std::function<void()> next)> showModeGameGuide{"levels.showModeGameGuide"};

@@ -14,6 +14,8 @@ BoardServices& BoardServices::Get() {
   return *s;
 }
 
+std::shared_ptr<BoardServices> BoardServices::Current() { return Installed(); }
+
 void BoardServices::Install(std::shared_ptr<BoardServices> services) {
   Installed() = std::move(services);
 }

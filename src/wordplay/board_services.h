@@ -24,6 +24,9 @@ class BoardServices {
   // The installed services, or the built-in in-memory ones.
   static BoardServices& Get();
   static void Install(std::shared_ptr<BoardServices> services);
+  // The installed services (null until something is installed), so a mode can put its own in
+  // front for a while and give them back.
+  static std::shared_ptr<BoardServices> Current();
 
   // Words.
   virtual bool DictionaryContains(std::string_view word) const;

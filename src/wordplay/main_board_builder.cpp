@@ -124,6 +124,18 @@ Collection* BuildCollection(SceneObject* templates) {
 }  // namespace
 
 WordRegion* MainBoardBuilder::Build(SceneObject* parent) {
+  BoardAreaParts parts = BuildArea(parent);
+  WordRegion* board = parts.boardObject->AddComponent<WordRegion>();
+  board->collection = Ref<Collection>(parts.collection);
+  board->flyLettersContainer = Ref<SceneObject>(parts.flyLetters);
+  board->showCompliment = [](ComplimentKind kind) {
+    if (Compliment* c = Compliment::instance()) c->Show(kind);
+  };
+  board->Initialize();
+  return board;
+}
+
+BoardAreaParts MainBoardBuilder::BuildArea(SceneObject* parent) {
   SceneObject* area = UiKit::Node("BoardArea", parent);
   TopStrip(area, kBoardTop, kBoardHeight + 120, 1080);
   PageTurningAnim* turner = area->AddComponent<PageTurningAnim>();
@@ -163,9 +175,6 @@ WordRegion* MainBoardBuilder::Build(SceneObject* parent) {
   brt->SetPivot({0, 1});
   brt->SetAnchoredPosition({0, 0});
   brt->SetSizeDelta({kViewportWidth, kBoardHeight});
-  WordRegion* board = boardObject->AddComponent<WordRegion>();
-  board->collection = Ref<Collection>(collection);
-  board->flyLettersContainer = Ref<SceneObject>(fly);
   SceneObject* panel = UiKit::Node("ExplainPanel", area, {1000, ExplainPanel::kHeight});
   RectTransform* ert = RectTransform::Of(*panel);
   ert->SetAnchors({0.5f, 0}, {0.5f, 0});
@@ -190,11 +199,7 @@ WordRegion* MainBoardBuilder::Build(SceneObject* parent) {
   praiseRect->SetAnchoredPosition({0, kComplimentLift});
   AddMadeItBanner(compliment);
   UiKit::Node("BgExtension", area)->AddComponent<BgExtensionBase>();
-  board->showCompliment = [](ComplimentKind kind) {
-    if (Compliment* c = Compliment::instance()) c->Show(kind);
-  };
-  board->Initialize();
-  return board;
+  return {boardObject, fly, collection};
 }
 
 }  // namespace qv

@@ -19,8 +19,17 @@
 
 namespace qv {
 
+class Collection;
 class SceneObject;
 class WordRegion;
+
+// The board area without its board component: the object the board goes on, the layer its found
+// letters fly in and the star effect's template.
+struct BoardAreaParts {
+  SceneObject* boardObject = nullptr;
+  SceneObject* flyLetters = nullptr;
+  Collection* collection = nullptr;
+};
 
 class MainBoardBuilder {
  public:
@@ -31,6 +40,9 @@ class MainBoardBuilder {
 
   // Builds everything and returns the board; call board->Init(level, levelNumber) per level.
   static WordRegion* Build(SceneObject* parent);
+  // The same board area for a board of another mode, which adds its own board component on
+  // `boardObject` (and points its compliments at Compliment::instance()).
+  static BoardAreaParts BuildArea(SceneObject* parent);
   // The look of the hint, big-hint and extra-word buttons with their effect relays, in a row under
   // the parent's bottom edge: "BoosterButtons/HintButton" and "BoosterButtons/BigHintButton"
   // (each with "CountBg/Count", the stock badge, and "PriceTag" with "Price" and "Free"; the big

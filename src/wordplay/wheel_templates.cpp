@@ -155,7 +155,7 @@ LetterBox* WheelTemplates::BuildLetterBox(SceneObject* parent) {
   return box;
 }
 
-GamePageWheel WheelTemplates::Build(SceneObject* page) {
+GamePageWheel WheelTemplates::Build(SceneObject* page, const WheelFactory& addWheel) {
   GamePageWheel out;
   SceneObject* templates = UiKit::Node("Templates", page);
   templates->SetActive(false);
@@ -204,9 +204,13 @@ GamePageWheel WheelTemplates::Build(SceneObject* page) {
   tip->SetRaycastTarget(false);
   RectTransform::Of(*tip->gameObject())->SetAnchoredPosition({0, -kDiscSize / 2 - 56});
   recognizer->OobstructLettersTip = Ref<Text>(tip);
-  out.pan = wheel->AddComponent<Pan>();
-  out.pan->centerPoint = Ref<SceneObject>(centre);
-  out.pan->recognizer = Ref<PanRecognizer>(recognizer);
+  if (addWheel) {
+    addWheel(wheel, centre, recognizer);
+  } else {
+    out.pan = wheel->AddComponent<Pan>();
+    out.pan->centerPoint = Ref<SceneObject>(centre);
+    out.pan->recognizer = Ref<PanRecognizer>(recognizer);
+  }
 
   SceneObject* lineObject = SceneObject::Create("SwipeLine", page);
   LineRenderer* line = lineObject->AddComponent<LineRenderer>();

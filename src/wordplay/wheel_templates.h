@@ -10,6 +10,8 @@
 //   Wheel/CenterPoint/LetterBox     one per letter, text = its letter (Bg/Container/Letter)
 //   Wheel/UselessTip                "Useless letters: n", shown while some are on the wheel
 //   SwipeLine, SwipeDemo, Hammer
+#include <functional>
+
 #include "engine/util/math_types.h"
 
 namespace qv {
@@ -19,6 +21,7 @@ class LetterBox;
 class LineDrawer;
 class MonoUtil;
 class Pan;
+class PanRecognizer;
 class SceneObject;
 class SwipeToFormAWord;
 class WordPreview;
@@ -40,8 +43,14 @@ class WheelTemplates {
   static constexpr float kLineWidth = 0.22f;  // world units
   static constexpr float kLetterCircle = 170;
 
-  // Builds into `page` (inside the page builder's BuildScope).
-  static GamePageWheel Build(SceneObject* page);
+  // The letter wheel of another mode: adds its own wheel component on the disc, given the centre
+  // the letters stand around and the recognizer of the swipes.
+  using WheelFactory =
+      std::function<void(SceneObject* wheel, SceneObject* centre, PanRecognizer* recognizer)>;
+
+  // Builds into `page` (inside the page builder's BuildScope); without a factory the wheel is the
+  // main mode's Pan.
+  static GamePageWheel Build(SceneObject* page, const WheelFactory& addWheel = {});
   // The inactive letter-box template under `parent`.
   static LetterBox* BuildLetterBox(SceneObject* parent);
 };

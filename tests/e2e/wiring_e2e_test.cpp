@@ -45,17 +45,17 @@ TEST(WiringE2e, AnExpiredGiftCodeLinkShowsTheVerdictOnTheTipLine) {
   EXPECT_EQ(r.exit_code, 0) << r.err;
 }
 
-TEST(WiringE2e, TheDailyChallengeLaunchReachesHome) {
+TEST(WiringE2e, TheDailyChallengeLaunchOpensTheChallenge) {
   test::QuorvelProcess run;
   const Json platform = {
       {"notification", {{"fromDailyChallenge", true}}},
       {"abTests", {{"actConfig", R"({"control": {"dychl": {"trigger_levels": [1]}}})"}}}};
   std::string script;
   for (int i = 0; i < 8; ++i) script += "wait 0.2\ndump-tree step" + std::to_string(i) + ".json\n";
-  script += "wait 2\ndump-tree home.json\nexpect-text Canvas/HomePage/Title Quorvel\nquit\n";
+  script += "wait 2\ndump-tree challenge.json\nquit\n";
   test::QuorvelResult r = RunWithPlatform(run, platform, script);
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(ReadJson(run.dir(), "home.json").value("scene", ""), "Main_New");
+  EXPECT_EQ(ReadJson(run.dir(), "challenge.json").value("scene", ""), "CrossChallenge");
   // The challenge route leaves the splash behind the cloud curtain (the plain way home has none).
   bool curtain = false;
   for (int i = 0; i < 8 && !curtain; ++i) {

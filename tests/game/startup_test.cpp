@@ -175,7 +175,6 @@ TEST_F(StartupTest, TheDailyChallengeNotificationRouteIsTakenOncePerRunWhenAvail
     bool handledBefore;
     bool tookRoute;
   };
-  // The challenge's own scene is not built yet, so the route ends on home too.
   const Case cases[] = {
       {"opened from the notification", true, true, false, true},
       {"challenge not available", true, false, false, false},
@@ -190,15 +189,16 @@ TEST_F(StartupTest, TheDailyChallengeNotificationRouteIsTakenOncePerRunWhenAvail
     AppGlobals::IsDailyChallengeNotifyShow = c.handledBefore;
     bool curtain_seen = false;
     Launch();
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "Main_New");
-    ASSERT_NE(Home(), nullptr);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), c.tookRoute ? "CrossChallenge" : "Main_New");
+    if (!c.tookRoute) {
+      ASSERT_NE(Home(), nullptr);
+    }
     EXPECT_EQ(bridge_->splashHidden, c.tookRoute ? 1 : 0);
     EXPECT_EQ(AppGlobals::IsDailyChallengeNotifyShow, c.tookRoute || c.handledBefore);
     if (c.tookRoute) {
       // It went there behind the cloud curtain, which is still opening.
       curtain_seen = ScenesController::Instance()->gameObject()->childCount() > 0;
       EXPECT_TRUE(curtain_seen);
-      EXPECT_TRUE(LogHas("CrossChallenge"));
     } else {
       EXPECT_EQ(Home()->selfContext->from, "splash");
     }

@@ -104,6 +104,14 @@ void InstallActivities(levels::Ports& p) {
            EntryVisibility::ShouldShowDailyChallenge();
   });
   p.dailyChallengeContinues.Install([] { return CrossDataManager::Instance().CountinueToPlay(); });
+  p.shouldShowChallengeEntry.Install([] {
+    return SceneManager::HasScene(CrossChallengeSceneContext::kBuildName) &&
+           EntryVisibility::ShouldShowChallengeEntry();
+  });
+  p.isDailyChallengeUnlocked.Install([] {
+    return SceneManager::HasScene(CrossChallengeSceneContext::kBuildName) &&
+           CrossDataManager::Instance().IsDailyUnlock();
+  });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ void InstallAllPorts() {
   InstallWordplayPorts();
   InstallEconomyPorts();
   InstallLevelsPorts();
+  InstallEventsPorts();
   InstallGuidesPorts();
   InstallBattlesPorts();
 }

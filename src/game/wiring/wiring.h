@@ -13,6 +13,7 @@ void InstallUiPorts();
 void InstallWordplayPorts();
 void InstallEconomyPorts();
 void InstallLevelsPorts();
+void InstallEventsPorts();
 void InstallGuidesPorts();
 void InstallBattlesPorts();
 

@@ -1,0 +1,10 @@
+#include "events/ports.h"
+
+namespace qv::events {
+
+Ports& ports() {
+  static Ports instance;
+  return instance;
+}
+
+}  // namespace qv::events

@@ -1,0 +1,20 @@
+#pragma once
+// What the timed events ask of the layers above them (the activity scheduler's gates, the
+// guides). The game's start-up installs these (src/game/wiring/events.cpp); each fallback is the
+// answer until then.
+#include "engine/util/port.h"
+
+namespace qv::events {
+
+struct Ports {
+  // The daily challenge's activity gate at this level.
+  Port<bool(int level)> isDailyChallengeEnabled{"events.isDailyChallengeEnabled"};
+  // An extra word found in the daily challenge, for the player's records.
+  Port<void()> recordDailyChallengeExtraWord{"events.recordDailyChallengeExtraWord"};
+  // The look for a guide once the challenge's level has loaded.
+  Port<void()> triggerGuide{"events.triggerGuide"};
+};
+
+Ports& ports();
+
+}  // namespace qv::events

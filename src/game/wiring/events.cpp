@@ -1,0 +1,20 @@
+#include "events/ports.h"
+#include "game/user_records.h"
+#include "game/wiring/wiring.h"
+#include "guides/activity_scheduler.h"
+#include "guides/guide_manager.h"
+
+namespace qv {
+
+void InstallEventsPorts() {
+  events::Ports& p = events::ports();
+  p.isDailyChallengeEnabled.Install([](int level) {
+    return ActivityScheduler::ShouldFuncEnable(ActivityScheduler::ActivityKind::DailyChallenge,
+                                               level);
+  });
+  p.recordDailyChallengeExtraWord.Install(
+      [] { UserRecords::RecordDailyChallengeExtraWordsCount(); });
+  p.triggerGuide.Install([] { GuideManager::TriggerGuide(); });
+}
+
+}  // namespace qv
