@@ -36,6 +36,7 @@
 #include "levels/level_clear_dialog.h"
 #include "levels/main_new_scene.h"
 #include "levels/skip_level_dialog.h"
+#include "minigames/club_install.h"
 #include "platform/platform_receivers.h"
 #include "services/ads/ad_bridge.h"
 #include "services/ads/bridge_checker.h"
@@ -129,6 +130,7 @@ std::string RegisterGameScenes() {
                               [] { GameScenes::BuildSplash(); });
   InstallGuideWiring();
   MainNewScene::Register();
+  ClubInstall::RegisterAll();
   return std::string(GameScenes::kFirstScene);
 }
 

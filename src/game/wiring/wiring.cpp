@@ -10,6 +10,7 @@ void InstallAllPorts() {
   InstallEconomyPorts();
   InstallLevelsPorts();
   InstallGuidesPorts();
+  InstallMinigamesPorts();
   InstallBattlesPorts();
 }
 

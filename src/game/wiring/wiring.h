@@ -14,6 +14,7 @@ void InstallWordplayPorts();
 void InstallEconomyPorts();
 void InstallLevelsPorts();
 void InstallGuidesPorts();
+void InstallMinigamesPorts();
 void InstallBattlesPorts();
 
 }  // namespace qv
