@@ -412,7 +412,7 @@ void ModePauseDialog::RegisterTemplate() {
   RegisterDialog<ModePauseDialog>(
       DialogNames::ModePause, DialogOptions::Modal("Paused", false),
       [](DialogFrame& frame, ModePauseDialog& d) {
-        d.tipText = Ref<Text>(Line(frame, "Tip", "", TextStyle::kBody, 110));
+        d.tipText = Ref<Text>(Line(frame, "Tip", "", TextStyle::kBody, 60));
         std::vector<Button*> b = Buttons(frame, {{"Home", "Home"}, {"Resume", "Resume"}});
         d.homeButton = Ref<Button>(b[0]);
         d.resumeButton = Ref<Button>(b[1]);

@@ -568,8 +568,9 @@ void NailItController::RegisterScene() {
     NailItOperatingZone* zone = board->AddComponent<NailItOperatingZone>();
     SceneObject* row = UiKit::Node("Nails", board, {1080, 700});
     zone->itemsContainerTransform = Ref<SceneObject>(row);
-    UiKit::Picture(board, "Plank", "Sprites/rounded", {1000, 120}, {0, -330})
-        ->SetColor(Color::FromBytes(0xA8, 0x72, 0x3C));
+    Image* plank = UiKit::Picture(board, "Plank", "Sprites/rounded", {1000, 120}, {0, -330});
+    plank->SetType(Image::Type::kSliced);
+    plank->SetColor(Color::FromBytes(0xA8, 0x72, 0x3C));
     for (int i = 0; i < 4; ++i) {
       SceneObject* slot = UiKit::Node("Nail" + std::to_string(i), row, {230, 520});
       RectTransform::Of(*slot)->SetAnchoredPosition({-375.f + 250.f * static_cast<float>(i), -40});
@@ -579,9 +580,14 @@ void NailItController::RegisterScene() {
       shadow->SetColor(Color(0, 0, 0, 0.3f));
       Image* nailImage = UiKit::Picture(slot, "NailBody", "Sprites/rounded", {40, 260}, {0, -250});
       RectTransform::Of(*nailImage->gameObject())->SetPivot({0.5f, 0});
-      UiKit::Picture(nailImage->gameObject(), "Head", "Sprites/rounded", {110, 30}, {0, 130})
-          ->SetColor(Color(0.45f, 0.47f, 0.55f, 1));
+      Image* head = UiKit::Picture(nailImage->gameObject(), "Head", "Sprites/rounded", {110, 30});
+      head->SetType(Image::Type::kSliced);
+      head->SetColor(Color(0.45f, 0.47f, 0.55f, 1));
+      // On the nail's top end, so that it follows the nail as it is driven in.
+      RectTransform::Of(*head->gameObject())->SetAnchors({0.5f, 1}, {0.5f, 1});
+      RectTransform::Of(*head->gameObject())->SetAnchoredPosition({0, 0});
       Image* plate = UiKit::Picture(slot, "Plate", "Sprites/rounded", {220, 100}, {0, 150});
+      plate->SetType(Image::Type::kSliced);
       Text* word = UiKit::PlacedLabel(slot, "Word", TextStyle::kHeading, {210, 90}, {0, 150});
       Image* hit = UiKit::Picture(slot, "Hit", "Sprites/circle", {140, 140}, {0, 35});
       hit->SetColor(Color(1, 1, 0.6f, 1));
