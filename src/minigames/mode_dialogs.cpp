@@ -545,7 +545,7 @@ void ModeContinueDialog::RegisterTemplate() {
         circle->SetType(Image::Type::kFilled);
         circle->SetFillMethod(FillMethod::kRadial360);
         d.circleImage = Ref<Image>(circle);
-        Line(frame, "Label", "Stars so far", TextStyle::kCaption, 56);
+        Line(frame, "Label", "Your score", TextStyle::kCaption, 56);
         d.scoreText = Ref<Text>(Line(frame, "Score", "0", TextStyle::kTitle, 96));
         Line(frame, "PriceLabel", "One more try for coins:", TextStyle::kBody, 64);
         d.priceText = Ref<Text>(Line(frame, "Price", "50", TextStyle::kHeading, 80));
@@ -651,6 +651,7 @@ void TimeLimitedRewardDialog::RegisterTemplate() {
         d.recordText = Ref<Text>(Line(frame, "NewRecord", "New record!", TextStyle::kHeading, 70));
         Line(frame, "BestLabel", "Best", TextStyle::kCaption, 56);
         d.bestText = Ref<Text>(Line(frame, "Best", "0", TextStyle::kHeading, 80));
+        Line(frame, "StarsLabel", "Stars", TextStyle::kCaption, 56);
         d.starText = Ref<Text>(Line(frame, "Stars", "+0", TextStyle::kHeading, 80));
         std::vector<Button*> b = Buttons(frame, {{"Back", "Back"}, {"Restart", "Play Again"}});
         d.backButton = Ref<Button>(b[0]);

@@ -262,6 +262,15 @@ TEST_P(ClubE2e, FromHomeToTheResultAndBackAfterARestart) {
     EXPECT_GT(PrefInt(prefs, "wm_tck_cdt"), 0);
     EXPECT_EQ(PrefInt(prefs, "usr_credit_amount"), 950);
     ASSERT_EQ(run.Finish(), 0) << files.dir().ReadFile("stderr.txt");
+    // The screenshots stay in the build folder for a look.
+    const std::filesystem::path shots = std::filesystem::path(QUORVEL_BINARY_DIR) / "club_e2e";
+    std::filesystem::create_directories(shots);
+    for (const auto& e : std::filesystem::directory_iterator(files.dir().path())) {
+      if (e.path().extension() == ".png") {
+        std::filesystem::copy_file(e.path(), shots / e.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+      }
+    }
   }
   {
     // A restart: the ticket is still spent and counting, the best score kept.
