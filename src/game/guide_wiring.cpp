@@ -9,6 +9,7 @@
 #include "guides/operation_guide.h"
 #include "guides/simple_guide_dialog.h"
 #include "guides/upgrade_transition_dialog.h"
+#include "minigames/play_mode_guide.h"
 
 namespace qv {
 
@@ -33,6 +34,12 @@ void BuildGuideParts(SceneObject* page) {
   SceneObject::Create("IllusoryGuide", guides)->AddComponent<IllusoryGuide>();
   SceneObject::Create("RemoveChainGuide", guides)->AddComponent<RemoveChainGuide>();
   SceneObject::Create("RemoveUselessGuide", guides)->AddComponent<RemoveUselessGuide>();
+  // The club's entry on home (built before the game page) is the play modes' way in.
+  PlayModeGuide* modes =
+      SceneObject::Create("PlayModeGuide", guides)->AddComponent<PlayModeGuide>();
+  if (SceneObject* root = page->parent()) {
+    modes->playModeEntry = Ref<SceneObject>(root->FindPath("HomePage/MainEntry/ClubButton"));
+  }
 }
 
 }  // namespace qv

@@ -102,7 +102,8 @@ ClubSceneParts BuildClubScene(const std::string& name, const std::string& guide)
   hudBg->SetSpritePath("Sprites/panel");
   hudBg->SetType(Image::Type::kSliced);
   hudBg->SetColor(Color(1, 1, 1, 0.9f));
-  UiKit::PlacedLabel(hud, "ScoreLabel", TextStyle::kCaption, {220, 50}, {-330, 50})->SetText("Score");
+  UiKit::PlacedLabel(hud, "ScoreLabel", TextStyle::kCaption, {220, 50}, {-330, 50})
+      ->SetText("Score");
   parts.scoreText = UiKit::PlacedLabel(hud, "Score", TextStyle::kTitle, {260, 90}, {-330, -20});
   UiKit::PlacedLabel(hud, "BestLabel", TextStyle::kCaption, {220, 50}, {-60, 50})->SetText("Best");
   parts.bestScoreText = UiKit::PlacedLabel(hud, "Best", TextStyle::kHeading, {220, 80}, {-60, -20});
@@ -114,7 +115,8 @@ ClubSceneParts BuildClubScene(const std::string& name, const std::string& guide)
     heart->SetColor(Style::kDanger);
     parts.hearts.push_back(heart);
   }
-  parts.pauseButton = UiKit::MakeButton(hud, "PauseButton", "II", ButtonKind::kSecondary, {110, 110});
+  parts.pauseButton =
+      UiKit::MakeButton(hud, "PauseButton", "II", ButtonKind::kSecondary, {110, 110});
   RectTransform::Of(*parts.pauseButton->gameObject())->SetAnchoredPosition({420, 0});
 
   SceneObject* progress = UiKit::Node("Progress", page, {900, 56});
@@ -177,7 +179,8 @@ void ClubRoundController::HookCommon() {
   bus.AddEventListener(EventNames::DIALOG_OPENED, this, &ClubRoundController::OnDialogOpened);
   bus.AddEventListener(EventNames::DIALOGS_ALL_CLEARED, this,
                        &ClubRoundController::OnDialogsAllCleared);
-  if (FrameTimer* timer = frameTimer.get()) timer->onTimeUpdated.Add(this, &ClubRoundController::OnTimerTick);
+  if (FrameTimer* timer = frameTimer.get())
+    timer->onTimeUpdated.Add(this, &ClubRoundController::OnTimerTick);
   BindButton(pauseButton, this, &ClubRoundController::OnHomeClicked);
 }
 

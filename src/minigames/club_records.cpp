@@ -161,7 +161,8 @@ std::vector<PlayModeInfo>& ClubModeRegistry::GetEntries() {
   return *entries;
 }
 
-std::optional<PlayModeInfo> ClubModeRegistry::TryGetActiveMode(int level, std::chrono::sys_seconds now) {
+std::optional<PlayModeInfo> ClubModeRegistry::TryGetActiveMode(int level,
+                                                               std::chrono::sys_seconds now) {
   for (const PlayModeInfo& e : GetEntries()) {
     if (e.IsAvailable(level, now)) return e;
   }
@@ -184,8 +185,9 @@ int ClubModeRegistry::GetUnLockLevelByMode(PlayMode mode) {
 
 int ClubModeRegistry::GetUnLockModeCount(int level) {
   const auto& entries = GetEntries();
-  return static_cast<int>(std::count_if(entries.begin(), entries.end(),
-                                        [&](const PlayModeInfo& e) { return e.RequiredLevel <= level; }));
+  return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const PlayModeInfo& e) {
+    return e.RequiredLevel <= level;
+  }));
 }
 
 void ClubModeRegistry::SetFirstUnlockMode(PlayMode mode) {
@@ -242,7 +244,8 @@ ClubGame ClubModeRegistry::ConvertModeToEGame(PlayMode mode) {
 }
 
 bool ClubModeRegistry::MarkEntered(ClubGame game) {
-  std::vector<std::string> flags = SplitCommas(PrefsStore::GetString(kProgressKey, kProgressDefault));
+  std::vector<std::string> flags =
+      SplitCommas(PrefsStore::GetString(kProgressKey, kProgressDefault));
   const size_t index = static_cast<size_t>(game);
   if (index >= flags.size() || flags[index] != "0") return false;
   flags[index] = "1";
@@ -303,16 +306,16 @@ bool ClubModeRegistry::ShowModeGameGuide(std::function<void()> cancelAction,
     if (ScenesController* s = ScenesController::Instance()) s->ShowLoadingPanel(true);
   });
   sequence.AppendInterval(1.8f);
-  sequence.AppendCallback([mode, cancelAction = std::move(cancelAction),
-                           matchFailAction = std::move(matchFailAction)] {
-    auto go = [mode, matchFailAction] {
-      SceneNavigator::GotoMode(mode, false, false, true, false, matchFailAction);
-    };
-    DialogManager::ShowDialog(DialogNames::ModeGameGuideDialog,
-                              std::make_shared<ModeGuideDialogContext>(mode, cancelAction, go),
-                              DialogShowMode::kToast);
-    if (ScenesController* s = ScenesController::Instance()) s->SetLoadingPanelOrder(10);
-  });
+  sequence.AppendCallback(
+      [mode, cancelAction = std::move(cancelAction), matchFailAction = std::move(matchFailAction)] {
+        auto go = [mode, matchFailAction] {
+          SceneNavigator::GotoMode(mode, false, false, true, false, matchFailAction);
+        };
+        DialogManager::ShowDialog(DialogNames::ModeGameGuideDialog,
+                                  std::make_shared<ModeGuideDialogContext>(mode, cancelAction, go),
+                                  DialogShowMode::kToast);
+        if (ScenesController* s = ScenesController::Instance()) s->SetLoadingPanelOrder(10);
+      });
   sequence.AppendInterval(1.2f);
   sequence.AppendCallback([] {
     if (ScenesController* s = ScenesController::Instance()) s->HideLoadingPanel();
@@ -374,7 +377,8 @@ TicketStore& TicketStore::Instance() {
 }
 
 void TicketStore::ResetInstance() {
-  if (CountDownCenter* center = CountDownCenter::DefaultCenter()) center->StopCountDown(kCountdownName);
+  if (CountDownCenter* center = CountDownCenter::DefaultCenter())
+    center->StopCountDown(kCountdownName);
   StoreSlot().reset();
 }
 
@@ -385,7 +389,7 @@ void TicketStore::Load() {
   if (start > now) {
     // A clock that went back (or a damaged value) must not hold the tickets back for ever.
     Log::Warning("tickets: the stored start time " + std::to_string(start) +
-              " lies in the future; counting from now");
+                 " lies in the future; counting from now");
     start = now;
   }
   start_ = 0;

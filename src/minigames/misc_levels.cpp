@@ -84,7 +84,7 @@ Task MiscLevelSource::ParseLevels() {
   }
   if (skipped > 0) {
     Log::Warning("club: " + std::to_string(skipped) + " damaged word sets of " +
-              std::string(ResourcePath()) + " left out");
+                 std::string(ResourcePath()) + " left out");
   }
   if (!Enough()) {
     error_ = std::string(ResourcePath()) + " has too few word sets";

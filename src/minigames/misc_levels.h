@@ -72,7 +72,8 @@ class MiscLevelSource {
   int pauses_ = 0;
 };
 
-// Whac-a-mole: the first 100 sets in five bands of 20 dealt in rising order, then the rest shuffled.
+// Whac-a-mole: the first 100 sets in five bands of 20 dealt in rising order, then the rest
+// shuffled.
 class MoleLevelPool : public MiscLevelSource {
  public:
   static constexpr int kBandSize = 20;
@@ -89,7 +90,9 @@ class MoleLevelPool : public MiscLevelSource {
   std::vector<int> picked;
 
  protected:
-  std::vector<std::pair<std::string, LevelList*>> Arrays() override { return {{"levels", &levels}}; }
+  std::vector<std::pair<std::string, LevelList*>> Arrays() override {
+    return {{"levels", &levels}};
+  }
   bool Enough() override;
 };
 
@@ -126,7 +129,9 @@ class ToothLevelPool : public MiscLevelSource {
   int index = 0;
 
  protected:
-  std::vector<std::pair<std::string, LevelList*>> Arrays() override { return {{"levels", &levels}}; }
+  std::vector<std::pair<std::string, LevelList*>> Arrays() override {
+    return {{"levels", &levels}};
+  }
   bool Enough() override { return !levels.empty(); }
 };
 

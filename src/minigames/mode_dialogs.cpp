@@ -11,7 +11,9 @@
 #include "core/storage/prefs_store.h"
 #include "core/time/time_util.h"
 #include "core/util/app_globals.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -23,8 +25,6 @@
 #include "platform/platform_bridge.h"
 #include "services/account/feature_config.h"
 #include "services/ads/bridge_checker.h"
-#include "engine/scene/scene_manager.h"
-#include "engine/scene/time.h"
 #include "services/analytics/behavior_log.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/dialogs/dialog_contexts_economy.h"
@@ -53,7 +53,8 @@ std::vector<Button*> Buttons(DialogFrame& frame,
     Button* b = UiKit::MakeButton(row, named[i].first, named[i].second, kind,
                                   {each, Style::kButtonHeightMedium});
     RectTransform::Of(*b->gameObject())
-        ->SetAnchoredPosition({-width / 2 + each / 2 + static_cast<float>(i) * (each + Style::kSpaceM), 0});
+        ->SetAnchoredPosition(
+            {-width / 2 + each / 2 + static_cast<float>(i) * (each + Style::kSpaceM), 0});
     out.push_back(b);
   }
   return out;
@@ -258,8 +259,7 @@ std::string WordClubDialog::UnavailableReason(ClubGame game) {
       break;
     default:
       // Built later: their scenes are not in the game yet.
-      return SceneManager::HasScene(SceneNavigator::ModeSceneName(
-                 ClubModeRegistry::ModeOf(game)))
+      return SceneManager::HasScene(SceneNavigator::ModeSceneName(ClubModeRegistry::ModeOf(game)))
                  ? std::string()
                  : "Coming soon";
   }
@@ -308,8 +308,10 @@ void WordClubDialog::BuildClubItems() {
   const float rowHeight = 190;
   for (int p = 0; p < 6; ++p) {
     const ClubGame game = GameAt(names[static_cast<size_t>(p)]);
-    SceneObject* row = UiKit::Node(std::string("Item_") + GameKey(game), parent, {780, rowHeight - 16});
-    RectTransform::Of(*row)->SetAnchoredPosition({0, -static_cast<float>(p) * rowHeight + 2.5f * rowHeight});
+    SceneObject* row =
+        UiKit::Node(std::string("Item_") + GameKey(game), parent, {780, rowHeight - 16});
+    RectTransform::Of(*row)->SetAnchoredPosition(
+        {0, -static_cast<float>(p) * rowHeight + 2.5f * rowHeight});
     Image* card = row->AddComponent<Image>();
     card->SetSpritePath("Sprites/card");
     card->SetType(Image::Type::kSliced);
@@ -345,7 +347,8 @@ void WordClubDialog::RegisterTemplate() {
         Text* count = UiKit::PlacedLabel(header, "Count", TextStyle::kCount, {120, 80}, {-200, 0});
         Text* time = UiKit::Pill(header, "Time", "Full", {220, 72});
         RectTransform::Of(*time->gameObject()->parent())->SetAnchoredPosition({0, 0});
-        Button* refill = UiKit::MakeButton(header, "RefillButton", "+", ButtonKind::kAccent, {96, 96});
+        Button* refill =
+            UiKit::MakeButton(header, "RefillButton", "+", ButtonKind::kAccent, {96, 96});
         RectTransform::Of(*refill->gameObject())->SetAnchoredPosition({300, 0});
         tickets->ticketCount = Ref<Text>(count);
         tickets->ticketTime = Ref<Text>(time);
@@ -437,7 +440,8 @@ void ModeContinueDialog::SetContext(const std::shared_ptr<DialogContextBase>& co
   ShowCircleImgAnim();
   if (!listening_) {
     auto& bus = AppGlobals::EventDispatcher();
-    bus.AddEventListener(EventNames::PAUSE_TIMER_COUNTDOWN, this, &ModeContinueDialog::OnPauseCountdown);
+    bus.AddEventListener(EventNames::PAUSE_TIMER_COUNTDOWN, this,
+                         &ModeContinueDialog::OnPauseCountdown);
     bus.AddEventListener(EventNames::RESUME_TIMER_COUNTDOWN, this,
                          &ModeContinueDialog::OnResumeCountdown);
     listening_ = true;
@@ -549,7 +553,8 @@ void ModeContinueDialog::RegisterTemplate() {
         d.scoreText = Ref<Text>(Line(frame, "Score", "0", TextStyle::kTitle, 96));
         Line(frame, "PriceLabel", "One more try for coins:", TextStyle::kBody, 64);
         d.priceText = Ref<Text>(Line(frame, "Price", "50", TextStyle::kHeading, 80));
-        std::vector<Button*> b = Buttons(frame, {{"NoThanks", "No Thanks"}, {"Continue", "Continue"}});
+        std::vector<Button*> b =
+            Buttons(frame, {{"NoThanks", "No Thanks"}, {"Continue", "Continue"}});
         d.noThanksButton = Ref<Button>(b[0]);
         d.continueButton = Ref<Button>(b[1]);
       });
@@ -580,7 +585,8 @@ void TimeLimitedRewardDialog::SetContext(const std::shared_ptr<DialogContextBase
   const int shown = ClubModeRecords::GetFinishRewardStar() * 10;
   if (Text* t = scoreText.get()) t->SetText(Format(shown));
   UpdateBestScore(shown);
-  if (Text* t = bestText.get()) t->SetText(Format(std::max(0, ClubModeRecords::GetBestScore(c->bestScoreKey))));
+  if (Text* t = bestText.get())
+    t->SetText(Format(std::max(0, ClubModeRecords::GetBestScore(c->bestScoreKey))));
   if (Text* t = recordText.get()) t->gameObject()->SetActive(c->isNewRecord);
   ReportModeAction(c->Mode, "reward_show");
   RecordModeEvent(c->Mode, "_reward_show");

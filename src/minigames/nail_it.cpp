@@ -143,7 +143,8 @@ void Nail::PerformSuccessAction(Image& hammer) {
   });
   s.Append(DOLocalRotate(ht, {0, 0, 0}, 0.1f));
   s.Join(DOAnchorPos(*h, p + Vector2{450, 330}, 0.1f));
-  s.AppendCallback([] { AppGlobals::EventDispatcher().DispatchEvent(EventNames::MISC_ITEM_DISAPPEAR); });
+  s.AppendCallback(
+      [] { AppGlobals::EventDispatcher().DispatchEvent(EventNames::MISC_ITEM_DISAPPEAR); });
   animTweener = s;
   LinkTo(animTweener, *this);
 }
@@ -189,7 +190,8 @@ void Nail::PerformFailedAction(Image& hammer) {
   });
   s.Append(DOLocalRotate(ht, {0, 0, 0}, 0.1f));
   s.Join(DOAnchorPos(*h, p + Vector2{450, 330}, 0.1f));
-  s.AppendCallback([] { AppGlobals::EventDispatcher().DispatchEvent(EventNames::MISC_ITEM_DISAPPEAR); });
+  s.AppendCallback(
+      [] { AppGlobals::EventDispatcher().DispatchEvent(EventNames::MISC_ITEM_DISAPPEAR); });
   animTweener = s;
   LinkTo(animTweener, *this);
   if (cross) {
@@ -286,13 +288,15 @@ void NailItOperatingZone::Initialize() {
   displayLayout->SetParent(itemsContainerTransform.get());
   auto& bus = AppGlobals::EventDispatcher();
   bus.AddEventListener(EventNames::MISC_ITEM_CLICKED, this, &NailItOperatingZone::OnNailClicked);
-  bus.AddEventListener(EventNames::MISC_ITEM_DISAPPEAR, this, &NailItOperatingZone::OnNailDisappear);
+  bus.AddEventListener(EventNames::MISC_ITEM_DISAPPEAR, this,
+                       &NailItOperatingZone::OnNailDisappear);
 }
 
 void NailItOperatingZone::Deinitialize() {
   if (initialized_) {
     auto& bus = AppGlobals::EventDispatcher();
-    bus.RemoveEventListener(EventNames::MISC_ITEM_CLICKED, this, &NailItOperatingZone::OnNailClicked);
+    bus.RemoveEventListener(EventNames::MISC_ITEM_CLICKED, this,
+                            &NailItOperatingZone::OnNailClicked);
     bus.RemoveEventListener(EventNames::MISC_ITEM_DISAPPEAR, this,
                             &NailItOperatingZone::OnNailDisappear);
   }

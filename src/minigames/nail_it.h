@@ -25,8 +25,8 @@ class Text;
 
 class Nail : public MonoPoolObject, public IPointerClickHandler {
  public:
-  static constexpr Color kNailColors[] = {Color(0.55f, 0.57f, 0.66f, 1), Color(0.3f, 0.3f, 0.38f, 1),
-                                          Color(0.75f, 0.35f, 0.35f, 1)};
+  static constexpr Color kNailColors[] = {
+      Color(0.55f, 0.57f, 0.66f, 1), Color(0.3f, 0.3f, 0.38f, 1), Color(0.75f, 0.35f, 0.35f, 1)};
   Ref<Image> nailImage;
   Ref<Image> wordBgImage;
   Ref<Text> wordText;

@@ -11,17 +11,17 @@
 #include "core/util/app_globals.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/ui/button.h"
-#include "services/analytics/behavior_log.h"
-#include "ui/dialogs/dialog_names.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "services/account/feature_config.h"
+#include "services/analytics/behavior_log.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/dialogs/dialog_manager.h"
+#include "ui/dialogs/dialog_names.h"
 #include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
 
@@ -42,7 +42,8 @@ void Show(const Ref<Image>& image, bool shown) {
 
 void Mole::OnInit() {
   MonoPoolObject::OnInit();
-  if (Image* body = avatarImage.get()) sourceSize = RectTransform::Of(*body->gameObject())->sizeDelta();
+  if (Image* body = avatarImage.get())
+    sourceSize = RectTransform::Of(*body->gameObject())->sizeDelta();
   State = MoleState::Idle;
   if (!listening_) {
     listening_ = AppGlobals::EventDispatcher().AddEventListener(EventNames::MISC_ITEM_DISAPPEAR,
@@ -200,7 +201,8 @@ void Mole::ChangeStateTo(MoleState state) {
       }
       animTweener = Sequence::Create();
       animTweener.Append(DOScale(hit->transform(), 1.2f, 0.1f));
-      animTweener.AppendCallback([success] { success ? SoundHelper::Whacked() : SoundHelper::HammerMiss(); });
+      animTweener.AppendCallback(
+          [success] { success ? SoundHelper::Whacked() : SoundHelper::HammerMiss(); });
       animTweener.Append(DOScale(hit->transform(), 1.f, 0.5f));
       animTweener.Insert(0, DOAnchorPos(*hammerRect, {75, 110}, 0.15f));
       if (success) {
@@ -386,12 +388,14 @@ void MoleOperatingZone::RobotOperation(int result) {
   Mole* target = nullptr;
   for (const Ref<Mole>& m : allMoles) {
     if (!m) continue;
-    if (result == 1 ? !m->AnswerInfo.IsAnswer : (m->AnswerInfo.IsAnswer && m->State != MoleState::Static)) {
+    if (result == 1 ? !m->AnswerInfo.IsAnswer
+                    : (m->AnswerInfo.IsAnswer && m->State != MoleState::Static)) {
       target = m.get();
       break;
     }
   }
-  if (target) AppGlobals::EventDispatcher().DispatchEventWith(EventNames::MISC_ITEM_CLICKED, target, false);
+  if (target)
+    AppGlobals::EventDispatcher().DispatchEventWith(EventNames::MISC_ITEM_CLICKED, target, false);
 }
 
 void MoleOperatingZone::OperationWrongMoleLogic(Mole* mole, bool byUser) {
@@ -412,7 +416,8 @@ void MoleOperatingZone::OperationWrongMoleLogic(Mole* mole, bool byUser) {
 void MoleOperatingZone::OnMoleClicked(AppEvent<Mole*, bool>& event) {
   Mole* mole = event.Value().Item1;
   const bool byUser = event.Value().Item2;
-  if (!mole || std::find(allMoles.begin(), allMoles.end(), Ref<Mole>(mole)) == allMoles.end()) return;
+  if (!mole || std::find(allMoles.begin(), allMoles.end(), Ref<Mole>(mole)) == allMoles.end())
+    return;
   if (!PrefsStore::GetBool(Mole::kGuideKey, false)) {
     PrefsStore::SetBool(Mole::kGuideKey, true);
     if (SceneObject* g = mole->guideHammer.get()) g->SetActive(false);

@@ -23,8 +23,17 @@ namespace qv {
 class Image;
 class Text;
 
-enum class MoleState { Init = 0, Appear = 1, Idle = 2, Success = 3, Failed = 4, Taunt = 5, Quit = 6,
-                       Ready = 7, Static = 8 };
+enum class MoleState {
+  Init = 0,
+  Appear = 1,
+  Idle = 2,
+  Success = 3,
+  Failed = 4,
+  Taunt = 5,
+  Quit = 6,
+  Ready = 7,
+  Static = 8
+};
 
 class Mole : public MonoPoolObject, public IPointerClickHandler {
  public:

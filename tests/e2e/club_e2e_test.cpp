@@ -36,7 +36,7 @@ class LiveRun {
   LiveRun(const test::TempFolder& dir, const std::string& data) : dir_(dir) {
     int fds[2];
     if (pipe(fds) != 0) return;
-    std::vector<std::string> args{QUORVEL_EXE, "--headless", "--data-dir", data, "--platform",
+    std::vector<std::string> args{QUORVEL_EXE, "--headless", "--data-dir", data,       "--platform",
                                   "none",      "--seed",     "1",          "--script", "-"};
     pid_ = fork();
     if (pid_ == 0) {
@@ -122,14 +122,14 @@ int PrefInt(const Json& prefs, const std::string& key) {
 
 struct Game {
   const char* name;
-  const char* item;       // club list item
-  const char* scene;      // Canvas/<scene>
-  const char* itemPath;   // board item, %d = index
+  const char* item;      // club list item
+  const char* scene;     // Canvas/<scene>
+  const char* itemPath;  // board item, %d = index
   int items;
-  const char* pool;       // packaged sets
+  const char* pool;  // packaged sets
   const char* bestKey;
   int level;
-  bool hitWrongWord;      // whac-a-mole hits the odd word (the set's wrong word)
+  bool hitWrongWord;  // whac-a-mole hits the odd word (the set's wrong word)
 };
 
 // Word of the board item i, or empty when that item is not shown.
@@ -180,9 +180,10 @@ TEST_P(ClubE2e, FromHomeToTheResultAndBackAfterARestart) {
 
   test::QuorvelProcess files;
   const std::string data = files.DataDir();
-  files.dir().WriteFile("data/prefs.json",
-                        R"({"int":{"usr_max_passed_lvl":)" + std::to_string(g.level - 1) +
-                            R"(,"clear_progress_v1":0,"usr_credit_amount":1000},"float":{},"string":{}})");
+  files.dir().WriteFile(
+      "data/prefs.json",
+      R"({"int":{"usr_max_passed_lvl":)" + std::to_string(g.level - 1) +
+          R"(,"clear_progress_v1":0,"usr_credit_amount":1000},"float":{},"string":{}})");
   const std::string scene = std::string("Canvas/") + g.scene;
   auto item = [&](int i) {
     char path[160];

@@ -106,7 +106,8 @@ TEST_F(ClubGamesTest, ANailPoolDealsFiveEasySetsOnlyAtTheStartOfItsLife) {
 }
 
 TEST_F(ClubGamesTest, ASetListsItsAnswersFirstAndCountsEveryWord) {
-  auto pool = PoolOf<ToothLevelPool>(R"({"levels":[{"answers":["owl"],"wrong":["ant","bee","fly"]}]})");
+  auto pool =
+      PoolOf<ToothLevelPool>(R"({"levels":[{"answers":["owl"],"wrong":["ant","bee","fly"]}]})");
   pool->sliced = false;
   StartTask(nullptr, pool->ParseLevels());
   ASSERT_EQ(pool->levels.size(), 1u);
@@ -141,8 +142,8 @@ TEST_F(ClubGamesTest, ThePackagedPoolsPassTheirChecks) {
   EXPECT_EQ(MiscLevelManager::CheckPool(std::make_unique<MoleLevelPool>()), "");
   EXPECT_EQ(MiscLevelManager::CheckPool(std::make_unique<NailLevelPool>()), "");
   EXPECT_EQ(MiscLevelManager::CheckPool(std::make_unique<ToothLevelPool>()), "");
-  const std::string command = std::string("python3 ") + QUORVEL_SOURCE_DIR +
-                              "/tools/content/gen_club_sets.py --check 2>&1";
+  const std::string command =
+      std::string("python3 ") + QUORVEL_SOURCE_DIR + "/tools/content/gen_club_sets.py --check 2>&1";
   std::string out;
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
@@ -225,16 +226,19 @@ TEST_F(ClubBoardTest, TheMoleBoardTellsAHitAtOnceAndTheRoundEndAfterItsFeedback)
       }));
   struct Case {
     const char* name;
-    bool tapOdd;       // tap the odd word (else an answer)
-    bool timeOutFirst; // the time runs out before the tap
-    double tapAfter;   // seconds after the time-out
+    bool tapOdd;        // tap the odd word (else an answer)
+    bool timeOutFirst;  // the time runs out before the tap
+    double tapAfter;    // seconds after the time-out
     std::vector<std::string> expected;
   };
   const Case cases[] = {
       {"right hit", true, false, 0, {"will:won@0.00", "finished:won@1.50"}},
       {"wrong hit", false, false, 0, {"will:lost@0.00", "finished:lost@1.50"}},
       {"time-out costs a heart", false, true, 9, {"will:lost@0.20", "finished:lost@0.60"}},
-      {"a right hit inside 0.2 s still wins", true, true, 0.1,
+      {"a right hit inside 0.2 s still wins",
+       true,
+       true,
+       0.1,
        {"will:won@0.10", "finished:won@0.60"}},
       {"a wrong hit then is ignored", false, true, 0.1, {"will:lost@0.20", "finished:lost@0.60"}},
   };
@@ -255,7 +259,8 @@ TEST_F(ClubBoardTest, TheMoleBoardTellsAHitAtOnceAndTheRoundEndAfterItsFeedback)
       if (c.tapAfter < 1) {
         Run(c.tapAfter);
         target->IsInteractable = true;  // as the player reaches it before the board locks
-        AppGlobals::EventDispatcher().DispatchEventWith(EventNames::MISC_ITEM_CLICKED, target, true);
+        AppGlobals::EventDispatcher().DispatchEventWith(EventNames::MISC_ITEM_CLICKED, target,
+                                                        true);
       }
     } else {
       AppGlobals::EventDispatcher().DispatchEventWith(EventNames::MISC_ITEM_CLICKED, target, true);
@@ -275,7 +280,8 @@ TEST_F(ClubBoardTest, TheNailBoardStrikesAndGivesAGraceWindowAfterTheTime) {
   auto* zone = SceneObject::Find("Canvas/NailIt/Board")->GetComponent<NailItOperatingZone>();
   zone->Initialize();
   AppGlobals::EventDispatcher().AddEventListener(
-      EventNames::ROUND_WILL_FINISH, MakeTokenHandler<AppEvent<bool>>(this, [this](AppEvent<bool>& e) {
+      EventNames::ROUND_WILL_FINISH,
+      MakeTokenHandler<AppEvent<bool>>(this, [this](AppEvent<bool>& e) {
         Note(std::string("will:") + (e.data() ? "won" : "lost"));
       }));
   struct Case {
@@ -290,8 +296,12 @@ TEST_F(ClubBoardTest, TheNailBoardStrikesAndGivesAGraceWindowAfterTheTime) {
       {"the answer is driven in", true, false, 0, {"will:won@0.00", "finished:won@1.00"}, 1},
       {"a wrong nail bends", false, false, 0, {"will:lost@0.00", "finished:lost@1.00"}, 2},
       {"time up", true, true, 9, {"will:lost@0.35", "finished:lost@0.50"}, 0},
-      {"the answer 0.2 s after the time wins, no strike", true, true, 0.2,
-       {"will:won@0.35", "finished:won@0.50"}, 0},
+      {"the answer 0.2 s after the time wins, no strike",
+       true,
+       true,
+       0.2,
+       {"will:won@0.35", "finished:won@0.50"},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -327,8 +337,7 @@ TEST_F(ClubBoardTest, TheSlideCopiesTheBoardAsItStandsAndRemovesTheCopyAfterward
   NailItController::RegisterScene();
   PrefsStore::SetBool(NailItOperatingZone::kGuideKey, true);
   StartIn(NailItController::kSceneName);
-  auto* controller =
-      SceneObject::Find("NailItController")->GetComponent<NailItController>();
+  auto* controller = SceneObject::Find("NailItController")->GetComponent<NailItController>();
   auto* zone = controller->operatingZone.get();
   zone->Initialize();
   controller->levelInfo = Level({"owl"}, {"ant", "bee", "fly"});

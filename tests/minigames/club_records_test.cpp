@@ -1,5 +1,7 @@
 // The club's records: tickets over restarts and clock jumps, the continue price, the streak's
 // stars, the mode entries and their order, the entered flags, and the one-time mode guide.
+#include "minigames/club_records.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,14 +11,13 @@
 
 #include "core/events/app_event_dispatcher.h"
 #include "core/events/event_names.h"
+#include "core/scene_fixture.h"
 #include "core/scenes/scene_navigator.h"
 #include "core/storage/prefs_store.h"
 #include "core/time/count_down_center.h"
 #include "core/util/app_globals.h"
-#include "core/scene_fixture.h"
 #include "engine/scene/clock.h"
 #include "levels/level_controller.h"
-#include "minigames/club_records.h"
 #include "minigames/ports.h"
 #include "services/ads/bridge_checker.h"
 
@@ -37,7 +38,8 @@ class ClubRecordsTest : public test::SceneFixture {
     LevelController::ResetInstance();
     AppGlobals::EventDispatcher().AddEventListener(
         EventNames::TICKET_COUNT_CHANGE,
-        MakeTokenHandler<AppEvent<int>>(this, [this](AppEvent<int>& e) { counts.push_back(e.data()); }));
+        MakeTokenHandler<AppEvent<int>>(this,
+                                        [this](AppEvent<int>& e) { counts.push_back(e.data()); }));
   }
   void TearDown() override {
     TicketStore::ResetInstance();
@@ -80,7 +82,8 @@ TEST_F(ClubRecordsTest, TicketsComeBackWhileTheGameIsClosedAndAFutureStartCounts
     TicketStore& store = TicketStore::Instance();
     EXPECT_EQ(store.Tickets(), c.expectTickets);
     // A future start is taken as now: offset 1 in the table stands for "now".
-    const int64_t expectStart = c.expectStart == 0 ? 0 : kNow + (c.expectStart == 1 ? 0 : c.expectStart);
+    const int64_t expectStart =
+        c.expectStart == 0 ? 0 : kNow + (c.expectStart == 1 ? 0 : c.expectStart);
     EXPECT_EQ(store.StartTicketCountDownTime(), expectStart);
     if (c.expectLeft > 0) {
       EXPECT_EQ(store.GetTicketCountingTimeLeft(), c.expectLeft);
@@ -124,9 +127,8 @@ TEST_F(ClubRecordsTest, ContinuePriceClimbsByFiftyUpToAThousand) {
 }
 
 TEST_F(ClubRecordsTest, StreakStarsAreOneEachForFiveThenTwoEach) {
-  const std::pair<int, int> table[] = {{-3, 0},  {0, 0},   {1, 1},         {5, 5},
-                                       {6, 7},   {10, 15}, {20, 35},       {10000, 19995},
-                                       {10001, 19995}};
+  const std::pair<int, int> table[] = {{-3, 0},  {0, 0},   {1, 1},         {5, 5},        {6, 7},
+                                       {10, 15}, {20, 35}, {10000, 19995}, {10001, 19995}};
   for (const auto& [streak, stars] : table) {
     EXPECT_EQ(ClubModeRecords::StarsFor(streak), stars) << streak;
   }
@@ -161,8 +163,8 @@ TEST_F(ClubRecordsTest, AReferrerKeywordLeadsTheModeList) {
 TEST_F(ClubRecordsTest, AnEntryOpensAtItsLevelAndExpiresForGoodTenLevelsOn) {
   const PlayModeInfo entry = PlayModeInfo::Create("mole", "Mole", "", PlayMode::Mole, 350, 300);
   const auto now = std::chrono::sys_seconds(std::chrono::seconds(kNow));
-  const std::pair<int, bool> asked[] = {{349, false}, {350, true}, {360, true}, {361, false},
-                                        {350, false}};
+  const std::pair<int, bool> asked[] = {
+      {349, false}, {350, true}, {360, true}, {361, false}, {350, false}};
   for (const auto& [level, open] : asked) EXPECT_EQ(entry.IsAvailable(level, now), open) << level;
   EXPECT_EQ(PrefsStore::GetInt("play_mode_expired_Mole", 0), 1);
 
@@ -190,13 +192,13 @@ TEST_F(ClubRecordsTest, EnteringAGameMarksItOnceAndTellsHome) {
 
 TEST_F(ClubRecordsTest, TheModeGuideAfterALevelIsOfferedOncePerGuide) {
   std::vector<std::string> shown;
-  ScopedPort<bool(std::string_view)> seen(minigames::ports().isModeGuideShown, [&](std::string_view n) {
-    return std::find(shown.begin(), shown.end(), n) != shown.end();
-  });
+  ScopedPort<bool(std::string_view)> seen(
+      minigames::ports().isModeGuideShown,
+      [&](std::string_view n) { return std::find(shown.begin(), shown.end(), n) != shown.end(); });
   ScopedPort<void(std::string_view)> record(minigames::ports().recordModeGuideShown,
                                             [&](std::string_view n) { shown.emplace_back(n); });
-  const std::pair<int, const char*> levels[] = {
-      {349, ""}, {350, "mole"}, {449, "mole"}, {450, "nail"}, {549, "nail"}, {550, "tooth"}};
+  const std::pair<int, const char*> levels[] = {{349, ""},     {350, "mole"}, {449, "mole"},
+                                                {450, "nail"}, {549, "nail"}, {550, "tooth"}};
   for (const auto& [level, guide] : levels) {
     SCOPED_TRACE(level);
     LevelController::Instance().MaxPassedLevel = level - 1;

@@ -27,9 +27,8 @@ void InstallMinigamesPorts() {
 
   // Pressing Next on the level-clear dialog may first offer a club game that just opened; its
   // no-thanks (and a failed online match) goes on to the next level.
-  levels::ports().showModeGameGuide.Install([](std::function<void()> next) {
-    return ClubModeRegistry::ShowModeGameGuide(next, next);
-  });
+  levels::ports().showModeGameGuide.Install(
+      [](std::function<void()> next) { return ClubModeRegistry::ShowModeGameGuide(next, next); });
   services::ports().isCarMiniGameGuideShown.Install(
       [] { return ClubModeRegistry::IsCarMiniGameGuideShown(); });
 }
