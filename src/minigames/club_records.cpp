@@ -308,11 +308,21 @@ bool ClubModeRegistry::ShowModeGameGuide(std::function<void()> cancelAction,
   sequence.AppendInterval(1.8f);
   sequence.AppendCallback(
       [mode, cancelAction = std::move(cancelAction), matchFailAction = std::move(matchFailAction)] {
-        auto go = [mode, matchFailAction] {
+        // The panel goes with the guide's answer too: what the answer starts (the next level, a
+        // scene change) may end this sequence before its own hide.
+        auto hidePanel = [] {
+          if (ScenesController* s = ScenesController::Instance()) s->HideLoadingPanel();
+        };
+        auto go = [mode, matchFailAction, hidePanel] {
+          hidePanel();
           SceneNavigator::GotoMode(mode, false, false, true, false, matchFailAction);
         };
+        auto cancel = [cancelAction, hidePanel] {
+          hidePanel();
+          if (cancelAction) cancelAction();
+        };
         DialogManager::ShowDialog(DialogNames::ModeGameGuideDialog,
-                                  std::make_shared<ModeGuideDialogContext>(mode, cancelAction, go),
+                                  std::make_shared<ModeGuideDialogContext>(mode, cancel, go),
                                   DialogShowMode::kToast);
         if (ScenesController* s = ScenesController::Instance()) s->SetLoadingPanelOrder(10);
       });

@@ -44,8 +44,8 @@ void PlayModeGuide::DoAction() {
     return;
   }
   SetElements({entry});
-  auto context = std::make_shared<GuideTutorialDialogContext>(GuideAttachableRef(this), entry,
-                                                              kTip, false, 0.f);
+  auto context = std::make_shared<GuideTutorialDialogContext>(GuideAttachableRef(this), entry, kTip,
+                                                              false, 0.f);
   context->playOpenSound = false;
   context->IsDoMaskAnim = true;
   context->Callback = [self = Ref<PlayModeGuide>(this)] {

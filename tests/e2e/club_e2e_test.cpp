@@ -34,6 +34,8 @@ using Json = nlohmann::json;
 class LiveRun {
  public:
   LiveRun(const test::TempFolder& dir, const std::string& data) : dir_(dir) {
+    // A run that ended early (a failed line) must fail the test, not kill it on the next write.
+    std::signal(SIGPIPE, SIG_IGN);
     int fds[2];
     if (pipe(fds) != 0) return;
     std::vector<std::string> args{QUORVEL_EXE, "--headless", "--data-dir", data,       "--platform",
@@ -94,7 +96,7 @@ class LiveRun {
     const std::string marker = name + ".done";
     Send("dump-clipboard " + marker);
     // The run's own progress decides; the cap only keeps a broken run from hanging the suite.
-    for (int i = 0; i < 6000 && !std::filesystem::exists(dir_.Join(marker)); ++i) {
+    for (int i = 0; i < 6000 && out_ >= 0 && !std::filesystem::exists(dir_.Join(marker)); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return Json::parse(dir_.ReadFile(name), nullptr, false);
@@ -301,6 +303,56 @@ INSTANTIATE_TEST_SUITE_P(
                       Game{"nail", "Item_nail", "NailIt", "Canvas/NailIt/Board/Nails/Nail%d", 4,
                            "nail_levels", "nail_best_score", 500, false}),
     [](const ::testing::TestParamInfo<Game>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// Pressing Next at level 350 offers whac-a-mole once; Play goes there, no thanks goes on.
+TEST(ClubGuideE2e, TheNewGameIsOfferedOnceAfterALevel) {
+  struct Case {
+    const char* button;
+    const char* scene;
+  };
+  const Case cases[] = {{"Play", "WhacAMole"}, {"NoThanks", "Main_New"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    test::QuorvelProcess run;
+    run.dir().WriteFile(
+        "data/prefs.json",
+        R"({"int":{"usr_max_passed_lvl":349,"clear_progress_v1":0,"usr_credit_amount":1000},"float":{},"string":{}})");
+    const std::string clear =
+        "tap-object Canvas/HomePage/PlayButton\n"
+        "wait 3\n"
+        "key a\n"
+        "wait-for LevelClearDialog/View/Buttons/Next 30\n"
+        "wait 1\n"
+        "tap-object LevelClearDialog/View/Buttons/Next\n"
+        "wait 3.5\n";
+    test::QuorvelResult first = run.RunScript(
+        "wait 2\n" + clear + "dump-tree guide.json\n" +
+            "tap-object ModeGameGuideDialog/View/Buttons/" + c.button +
+            "\nwait 3\ndump-tree after.json\n" +
+            (std::string(c.button) == "NoThanks"
+                 ? "key a\n" + clear.substr(clear.find("wait-for")) + "dump-tree again.json\n"
+                 : std::string()),
+        {"--dev-keys"});
+    ASSERT_EQ(first.exit_code, 0) << first.err;
+    const Json guide = Json::parse(run.dir().ReadFile("guide.json"), nullptr, false);
+    EXPECT_TRUE(Has(guide, "ModeGameGuideDialog/View/Banner"));
+    const Json after = Json::parse(run.dir().ReadFile("after.json"), nullptr, false);
+    EXPECT_EQ(after["scene"], c.scene);
+    EXPECT_FALSE(Has(after, "ModeGameGuideDialog"));
+
+    if (std::string(c.button) == "NoThanks") {
+      const Json again = Json::parse(run.dir().ReadFile("again.json"), nullptr, false);
+      EXPECT_TRUE(Has(again, "Canvas/GamePage")) << "the next level is in play";
+      EXPECT_FALSE(Has(again, "ModeGameGuideDialog")) << "offered once";
+    }
+  }
+}
 
 }  // namespace
 }  // namespace qv
