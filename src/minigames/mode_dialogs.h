@@ -4,7 +4,7 @@
 // more try), "TimeLimitedRewardDialog" (the result) and the one-time guide "ModeGameGuideDialog".
 //
 // Paths (the dialog's root is its name):
-//   WordClubDialog/View/Tickets/{Count,Time,RefillButton}   ticket header
+//   WordClubDialog/View/Tickets/{Count,Time/Text,RefillButton}   ticket header
 //   WordClubDialog/View/List/Item_<game>/{Name,Unlock,Lock,PlayButton}   one per game
 //   ModePauseDialog/View/Buttons/{Home,Resume}
 //   ModeContinueDialog/View/{Price,Score,Circle}, .../Buttons/{Continue,NoThanks}

@@ -288,7 +288,8 @@ TEST_P(ClubE2e, FromHomeToTheResultAndBackAfterARestart) {
     run.Send("wait 1");
     Json club = run.Tree("club_again.json");
     EXPECT_EQ(TextAt(club, "WordClubDialog/View/Tickets/Count"), "4");
-    EXPECT_NE(TextAt(club, "WordClubDialog/View/Tickets/Time"), "Full");
+    const std::string left = TextAt(club, "WordClubDialog/View/Tickets/Time/Text");
+    EXPECT_TRUE(left.size() == 5 && left[2] == ':' && left.rfind("2", 0) == 0) << left;
     Json prefs = run.Prefs("prefs_again.json");
     EXPECT_EQ(PrefInt(prefs, g.bestKey), 70);
     EXPECT_EQ(PrefInt(prefs, "wm_tickets"), 4);
@@ -352,6 +353,41 @@ TEST(ClubGuideE2e, TheNewGameIsOfferedOnceAfterALevel) {
       EXPECT_FALSE(Has(again, "ModeGameGuideDialog")) << "offered once";
     }
   }
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// A new player finds every game locked with its level, and a tap on one spends nothing.
+TEST(ClubNewPlayerE2e, EveryGameIsLockedAndATapSpendsNoTicket) {
+  test::QuorvelProcess run;
+  test::QuorvelResult r = run.RunScript(
+      "wait 2\n"
+      "tap-object Canvas/HomePage/MainEntry/ClubButton\n"
+      "wait 1\n"
+      "tap-object WordClubDialog/View/List/Item_mole\n"
+      "wait 1\n"
+      "dump-tree club.json\n"
+      "dump-prefs prefs.json\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const Json club = Json::parse(run.dir().ReadFile("club.json"), nullptr, false);
+  EXPECT_EQ(club["scene"], "Main_New");
+  const std::pair<const char*, const char*> rows[] = {{"Item_mole", "Unlock at level 350"},
+                                                      {"Item_nail", "Unlock at level 450"},
+                                                      {"Item_tooth", "Unlock at level 550"},
+                                                      {"Item_find", "Unlock at level 850"}};
+  for (const auto& [item, unlock] : rows) {
+    const std::string base = std::string("WordClubDialog/View/List/") + item;
+    EXPECT_EQ(TextAt(club, base + "/Unlock"), unlock);
+    EXPECT_TRUE(Has(club, base + "/Lock"));
+    EXPECT_FALSE(Has(club, base + "/PlayButton"));
+  }
+  EXPECT_EQ(TextAt(club, "WordClubDialog/View/Tickets/Time/Text"), "Full");
+  const Json prefs = Json::parse(run.dir().ReadFile("prefs.json"), nullptr, false);
+  EXPECT_EQ(PrefInt(prefs, "wm_tickets"), -1) << "nothing spent, nothing stored";
 }
 
 }  // namespace

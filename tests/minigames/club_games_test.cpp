@@ -10,6 +10,7 @@
 
 #include "core/events/app_event_dispatcher.h"
 #include "core/events/event_names.h"
+#include "core/player/user_items.h"
 #include "core/scene_fixture.h"
 #include "core/storage/prefs_store.h"
 #include "engine/scene/scene_manager.h"
@@ -17,10 +18,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "minigames/club_game.h"
+#include "minigames/club_records.h"
 #include "minigames/misc_levels.h"
 #include "minigames/mode_dialogs.h"
 #include "minigames/nail_it.h"
 #include "minigames/whac_a_mole.h"
+#include "ui/dialogs/dialog_manager.h"
+#include "ui/dialogs/dialog_names.h"
 
 namespace qv {
 namespace {
@@ -364,6 +368,67 @@ TEST_F(ClubBoardTest, TheSlideCopiesTheBoardAsItStandsAndRemovesTheCopyAfterward
   Run(0.4);
   EXPECT_EQ(controller->slidingCopy.get(), nullptr) << "the copy is gone once the slide ends";
   EXPECT_FLOAT_EQ(RectTransform::Of(*zone->gameObject())->anchoredPosition().x, 0);
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+class ContinueDialogTest : public test::SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    ModeContinueDialog::RegisterTemplate();
+    AppGlobals::MiniGameRetryTimes = 0;
+  }
+  ModeContinueDialog* Open(std::vector<bool>* outcomes) {
+    auto context = std::make_shared<ModeContinueDialogContext>(PlayMode::Nail);
+    context->wordNum = 4;
+    std::weak_ptr<ModeContinueDialogContext> weak = context;
+    context->callback = [outcomes, weak] {
+      if (auto c = weak.lock()) outcomes->push_back(c->isContinue);
+    };
+    return dynamic_cast<ModeContinueDialog*>(DialogManager::ShowDialog(
+        DialogNames::ModeContinue, context, DialogShowMode::kReplaceCurrent));
+  }
+};
+
+TEST_F(ContinueDialogTest, TheCountdownIsOneSecondFullThenTenDrainingAndTheShopHoldsIt) {
+  std::vector<bool> outcomes;
+  ModeContinueDialog* dialog = Open(&outcomes);
+  ASSERT_NE(dialog, nullptr);
+  Seconds(0.9);
+  EXPECT_FLOAT_EQ(dialog->circleImage->fillAmount(), 1);
+  Seconds(5.1);
+  EXPECT_NEAR(dialog->circleImage->fillAmount(), 0.5f, 0.02f);
+  AppGlobals::EventDispatcher().DispatchEvent(EventNames::PAUSE_TIMER_COUNTDOWN);
+  Seconds(30);
+  EXPECT_TRUE(outcomes.empty()) << "the drain waits while the shop is open";
+  AppGlobals::EventDispatcher().DispatchEvent(EventNames::RESUME_TIMER_COUNTDOWN);
+  Seconds(4.9);
+  EXPECT_TRUE(outcomes.empty());
+  Seconds(0.3);
+  EXPECT_EQ(outcomes, (std::vector<bool>{false})) << "the end gives up, once";
+  Seconds(2);
+  EXPECT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(ClubModeRecords::GetCorrectLevels(), 4) << "the streak took the right rounds";
+}
+
+TEST_F(ContinueDialogTest, ExactlyEnoughCoinsBuyTheContinueAndTheNextCostsFiftyMore) {
+  UserItems::AddCredits(50 - UserItems::GetCredits(), false, true);
+  std::vector<bool> outcomes;
+  ModeContinueDialog* dialog = Open(&outcomes);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->priceText->text(), "50");
+  Seconds(0.6);
+  dialog->OnContinueClicked();
+  dialog->OnContinueClicked();  // a late second tap buys nothing more
+  Seconds(1);
+  EXPECT_EQ(outcomes, (std::vector<bool>{true}));
+  EXPECT_EQ(UserItems::GetCredits(), 0);
+  EXPECT_EQ(ClubModeRecords::GetContinueCostCoins(), 100);
 }
 
 }  // namespace
