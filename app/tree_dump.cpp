@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "services/images/web_image.h"
 
 namespace qv {
 namespace {
@@ -86,6 +87,9 @@ void DumpObject(const SceneObject& object, const std::string& parent_path, const
   if (const Text* text = object.GetComponent<Text>()) entry["text"] = text->text();
   if (const Image* image = object.GetComponent<Image>(); image && image->sprite()) {
     entry["sprite"] = image->sprite()->name;
+    // A downloaded picture has no packaged name: it is known by its address.
+    const auto* web = dynamic_cast<const WebImage*>(image);
+    if (web && web->Url() && image->sprite()->name.empty()) entry["sprite"] = *web->Url();
   }
   if (auto interactable = Interactable(object)) entry["interactable"] = *interactable;
   out.push_back(std::move(entry));

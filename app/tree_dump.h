@@ -9,8 +9,8 @@
 //
 // Objects are listed depth first in draw order, the active scene's roots first, then the kept
 // (persistent) ones; inactive objects and everything under them are left out. "rect" is there for
-// UI objects, "text" for objects with a Text, "sprite" for an Image with a sprite, "interactable"
-// for objects that take pointer presses.
+// UI objects, "text" for objects with a Text, "sprite" for an Image with a sprite (a downloaded
+// picture's address), "interactable" for objects that take pointer presses.
 #include <optional>
 #include <string>
 #include <string_view>

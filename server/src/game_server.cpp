@@ -19,6 +19,7 @@
 #include "database.h"
 #include "guarded_http_server.h"
 #include "json_text.h"
+#include "theme_store.h"
 
 namespace qvs {
 namespace {
@@ -532,7 +533,31 @@ struct GameServer::Impl {
       std::optional<Json> record = ParseJson(st.Text(0));
       if (record && record->is_object()) lists.push_back(std::move(*record));
     }
+    if (settings.themes) {
+      for (Json& element : settings.themes->Elements(OwnAddress())) {
+        lists.push_back(std::move(element));
+      }
+    }
     Ok(res, Json{{"lists", std::move(lists)}}, false);
+  }
+
+  // Where this server answers; the theme pictures' addresses start with it.
+  std::string OwnAddress() const {
+    return "http://127.0.0.1:" + std::to_string(port > 0 ? port : 80);
+  }
+
+  void ThemePicture(const httplib::Request& req, httplib::Response& res) {
+    const std::string* bytes = settings.themes && req.matches.size() > 1
+                                   ? settings.themes->Picture(req.matches[1])
+                                   : nullptr;
+    if (!bytes) throw Refusal{404, 404, "Unknown picture"};
+    res.status = 200;
+    res.set_content(*bytes, "image/png");
+  }
+
+  // No articles are published; the list answers so the game's probe sees a well-formed reply.
+  void ArticleList(const httplib::Request&, httplib::Response& res) {
+    Ok(res, Json{{"lists", Json::array()}}, false);
   }
 
   void LevelPack(const httplib::Request& req, httplib::Response& res) {
@@ -578,6 +603,8 @@ struct GameServer::Impl {
     Route(false, "/config/tssca", &Impl::ServerTime, true);
     Route(true, "/level/dataUpload", &Impl::LevelUpload, false);
     Route(false, "/event/wallpaperList", &Impl::WallpaperList, false);
+    Route(false, "/event/articleList", &Impl::ArticleList, false);
+    Route(false, R"(/themes/([A-Za-z0-9_.\-]+))", &Impl::ThemePicture, false);
     Route(false, "/cont/levscon", &Impl::LevelPack, true);
     http.set_exception_handler(
         [](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {

@@ -23,6 +23,7 @@
 namespace qvs {
 
 class Database;
+class ThemeStore;
 
 struct FacebookIdentity {
   std::string id, first_name, last_name, name, email, picture, token;
@@ -48,6 +49,8 @@ struct ServerSettings {
   // A session unused this long has expired.
   static constexpr int64_t kDefaultSessionDays = 30;
   int64_t session_lifetime_seconds = kDefaultSessionDays * 24 * 3600;
+  // Themes listed after the database's and their pictures; none: the database's only.
+  std::shared_ptr<const ThemeStore> themes;
 
   // Reads "codec" and "facebook" from a desktop platform settings file; other members are the
   // game's business. nullopt with *error set when the file is unusable.

@@ -1,6 +1,6 @@
 // quorvel-server: the development game server on 127.0.0.1.
 //   quorvel-server [--port N] [--db FILE] [--data-dir DIR] [--platform FILE] [--keep-alive S]
-//                  [--session-days D]
+//                  [--session-days D] [--themes DIR]
 // Prints "listening on http://127.0.0.1:PORT/" once it accepts connections (--port 0 picks a
 // free port), and stops cleanly on SIGINT or SIGTERM.
 #include <csignal>
@@ -11,6 +11,7 @@
 
 #include "database.h"
 #include "game_server.h"
+#include "theme_store.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void OnSignal(int) {
 int Usage(const std::string& why) {
   std::cerr << "quorvel-server: " << why << "\n"
             << "usage: quorvel-server [--port N] [--db FILE] [--data-dir DIR] [--platform FILE]"
-               " [--keep-alive S] [--session-days D]\n"
+               " [--keep-alive S] [--session-days D] [--themes DIR]\n"
             << "  --port N         0..65535, default 8080 (0: any free port)\n"
             << "  --db FILE        SQLite file, default <data-dir>/server.sqlite\n"
             << "  --data-dir DIR   default $XDG_DATA_HOME/quorvel, else ~/.local/share/quorvel\n"
@@ -31,7 +32,9 @@ int Usage(const std::string& why) {
             << "  --keep-alive S   0..3600 seconds an answered connection stays open, default "
             << qvs::ServerSettings::kDefaultKeepAliveSeconds << "\n"
             << "  --session-days D 1..3650 days a session lasts unused, default "
-            << qvs::ServerSettings::kDefaultSessionDays << "\n";
+            << qvs::ServerSettings::kDefaultSessionDays << "\n"
+            << "  --themes DIR     wallpaper themes to list and serve (themes.json and pictures),\n"
+            << "                   default the packaged ones; none: only the database's\n";
   return 2;
 }
 
@@ -51,7 +54,7 @@ int main(int argc, char** argv) {
   int port = 8080;
   int keep_alive = qvs::ServerSettings::kDefaultKeepAliveSeconds;
   int64_t session_days = qvs::ServerSettings::kDefaultSessionDays;
-  std::string db_path, data_dir, platform;
+  std::string db_path, data_dir, platform, themes_dir = QUORVEL_SERVER_THEMES_DIR;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--help") {
@@ -94,6 +97,8 @@ int main(int argc, char** argv) {
       data_dir = value;
     } else if (arg == "--platform") {
       platform = value;
+    } else if (arg == "--themes") {
+      themes_dir = value;
     } else {
       return Usage("unknown option " + arg);
     }
@@ -114,6 +119,14 @@ int main(int argc, char** argv) {
                 << "\n";
     } else {
       settings = std::move(*read);
+    }
+  }
+  if (themes_dir != "none") {
+    std::string error;
+    if (auto themes = qvs::ThemeStore::Load(themes_dir, &error)) {
+      settings.themes = std::make_shared<const qvs::ThemeStore>(std::move(*themes));
+    } else {
+      std::cerr << "quorvel-server: themes not served: " << error << "\n";
     }
   }
   settings.keep_alive_seconds = keep_alive;

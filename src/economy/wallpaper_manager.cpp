@@ -11,6 +11,7 @@
 #include "economy/ports.h"
 #include "engine/data/json_node.h"
 #include "engine/util/log.h"
+#include "services/images/web_image_download_manager.h"
 #include "services/server/event_content_api.h"
 #include "services/server/response_cache.h"
 #include "services/server/sync_data.h"
@@ -61,7 +62,24 @@ WallpaperManager& WallpaperManager::Instance() {
 void WallpaperManager::ResetInstance() { Slot().reset(); }
 
 WallpaperManager::WallpaperManager() { AdjustLimitLevel(); }
-WallpaperManager::~WallpaperManager() = default;
+WallpaperManager::~WallpaperManager() {
+  // A download still running must not tell a listener that is gone.
+  if (WebImageDownloadManager* downloads = WebImageDownloadManager::Instance()) {
+    downloads->ClearDownloadingIfExists(&loadCallback_);
+  }
+}
+
+void WallpaperLoadCallback::OnLoadComplete(std::shared_ptr<Texture> picture) {
+  if (!picture) return;
+  AppGlobals::EventDispatcher().DispatchEvent(EventNames::CHANGE_WALLPAPER);
+}
+
+bool WallpaperManager::LoadServerPicture(const std::string& url) {
+  WebImageDownloadManager* downloads = WebImageDownloadManager::Instance();
+  if (!downloads) return false;
+  downloads->DownLoadFile(url, &loadCallback_, true);
+  return true;
+}
 
 int WallpaperManager::MaxLevel() { return economy::ports().maxAvailableLevel(); }
 
@@ -115,8 +133,18 @@ void WallpaperManager::ParseJsonData(const std::string& text) {
   }
   const JsonNode& lists = root["data"]["lists"];
   if (!lists.IsArray()) return;
+  const int current = GetCurrentTheme();
+  bool currentListed = false;
   for (const JsonNode& element : lists.Items()) {
-    if (auto info = WallPaperInfo::CreateWithJson(element)) ThemeInfos.push_back(std::move(info));
+    if (auto info = WallPaperInfo::CreateWithJson(element)) {
+      currentListed = currentListed || info->id == current;
+      ThemeInfos.push_back(std::move(info));
+    }
+  }
+  // A chosen server theme is only known once its list is back; the pages drew the level's
+  // background until then.
+  if (currentListed && current != 0) {
+    AppGlobals::EventDispatcher().DispatchEvent(EventNames::CHANGE_WALLPAPER);
   }
 }
 

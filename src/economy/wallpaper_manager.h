@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "services/images/web_image_loading.h"
 #include "ui/records/wall_paper_info.h"
 #include "ui/widgets/wheel_event.h"
 
@@ -49,6 +50,14 @@ struct PaperLook {
 struct ChipShare {
   std::shared_ptr<WallPaperInfo> info;
   int count = 0;
+};
+
+// Told when a server theme's big picture has been fetched: the pages redo their background then
+// (it is cached by that time). A failure, or a reply that was no picture, changes nothing.
+class WallpaperLoadCallback : public IWebTextureLoading {
+ public:
+  void OnLoadComplete(std::shared_ptr<Texture> picture) override;
+  void OnLoadFail() override {}
 };
 
 class WallpaperManager {
@@ -117,6 +126,9 @@ class WallpaperManager {
   LiveWallpaper GetCurrentLiveWallpaper(int level) const;
   // The current theme's picture and animation for a page background at `level`.
   PaperLook GetCurrentPaperLook(int level) const;
+  // Fetches a server theme's big picture into the caches (memory and disk); "change_wallpaper"
+  // follows once it is there. False when there is no downloader to ask.
+  bool LoadServerPicture(const std::string& url);
 
   // Server themes still collecting pieces (what a box can give to).
   std::vector<std::shared_ptr<WallPaperInfo>> IncompleteThemes() const;
@@ -145,6 +157,7 @@ class WallpaperManager {
     flag = true;
   }
 
+  WallpaperLoadCallback loadCallback_;
   std::unique_ptr<WallpaperListApi> api_;
   bool night2Granted_ = false, night3Granted_ = false, rainGranted_ = false, leafGranted_ = false;
 };

@@ -8,6 +8,7 @@
 #include "economy/add_credits_action.h"
 #include "economy/dev_purchase_keys.h"
 #include "economy/payment_controller.h"
+#include "economy/wall_paper_request.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -77,6 +78,7 @@ SceneObject* BuildMaster(SceneObject* parent) {
   TipController::Create(root);
   root->AddComponent<PaymentController>();
   root->AddComponent<DevPurchaseKeys>();
+  root->AddComponent<WallPaperRequest>();
 
   SceneObject::Create(std::string(platform_receivers::kAdBridge), root)->AddComponent<AdBridge>();
   // Platform message receivers; under the master so its "OnStart" broadcast reaches them.

@@ -5,7 +5,6 @@
 #include "economy/live_wallpaper_view.h"
 #include "levels/level_controller.h"
 #include "services/images/web_image_cache_store.h"
-#include "services/images/web_image_download_manager.h"
 
 namespace qv {
 
@@ -39,10 +38,8 @@ bool HomeBackground::LookFor(int level, PaperLook& look) const {
   if (!look.url.empty()) {
     WebImageCacheStore& cache = WebImageCacheStore::Instance();
     if (cache.GetMemoryCacheTexture2D(look.url) || cache.GetLocalCacheUrl(look.url)) return true;
-    // Fetched now so that a later entry finds it cached.
-    if (WebImageDownloadManager* downloads = WebImageDownloadManager::Instance()) {
-      downloads->DownLoadFile(look.url, true);
-    }
+    // Shown once fetched: the download's end redoes the background.
+    papers.LoadServerPicture(look.url);
     look.url.clear();
     look.sprite.clear();
   }

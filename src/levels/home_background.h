@@ -2,7 +2,7 @@
 // The background of both pages of the main scene: what the wallpaper manager's current look names
 // (the live kind's or the theme's packaged picture, or a downloaded one, with its animation), shown
 // through the same view as the wallpaper shop's preview. A downloaded picture not yet cached shows
-// the first night sky while it is fetched for the next entry; with the wallpaper function locked a
+// the first night sky while it is fetched, then itself; with the wallpaper function locked a
 // still theme leaves the picture as it was. Redone on every home entry and whenever
 // "change_wallpaper" arrives.
 #include <memory>

@@ -9,15 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "core/events/event_names.h"
 #include "core/storage/prefs_store.h"
 #include "core/time/count_down_center.h"
 #include "core/util/app_globals.h"
 #include "economy/economy_fixture.h"
 #include "economy/ports.h"
+#include "economy/wall_paper_request.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/util/random.h"
+#include "services/images/web_image_cache_store.h"
+#include "services/images/web_image_download_manager.h"
 #include "services/server/event_content_api.h"
 #include "services/server/response_cache.h"
+#include "services/server/sync_data.h"
 #include "support/stand_in_server.h"
 
 namespace qv::test {
@@ -59,6 +66,53 @@ class WallpaperManagerTest : public EconomyFixture {
 };
 
 const std::vector<int> kLocalIds = {-1, -4, -2, -5, -3};
+
+std::string PngBytes(const std::string& folder) {
+  const std::string path = folder + "/picture.png";
+  EXPECT_TRUE(Texture::Create(4, 6)->SavePng(path));
+  std::string bytes;
+  EXPECT_EQ(AtomicFile::ReadText(path, bytes), AtomicFile::ReadStatus::kOk);
+  AtomicFile::Remove(path);
+  return bytes;
+}
+
+// A server theme's big picture: the pages are told to redraw only once it is in the caches, and
+// a failed or unreadable download tells them nothing.
+TEST_F(WallpaperManagerTest, AFetchedServerPictureRedrawsThePagesOnceItIsCached) {
+  StandInServer server;
+  SceneObject::Create("Master")->AddComponent<WebImageDownloadManager>();
+  int redraws = 0;
+  bool cachedWhenTold = false;
+  std::string shown;
+  AppGlobals::EventDispatcher().AddEventListener(
+      EventNames::CHANGE_WALLPAPER, MakeTokenHandler<AppEventBase>(&redraws, [&](AppEventBase&) {
+        ++redraws;
+        WebImageCacheStore& cache = WebImageCacheStore::Instance();
+        cachedWhenTold = cache.GetMemoryCacheTexture2D(shown) != nullptr &&
+                         cache.GetLocalCacheUrl(shown).has_value();
+      }));
+  const struct {
+    const char* path;
+    StandInReply reply;
+    int redraws;
+  } cases[] = {
+      {"/big.png", {200, PngBytes(data_.path()), "image/png"}, 1},
+      {"/missing.png", {404, "gone", "text/plain"}, 0},
+      {"/page.png", {200, "<html>not a picture</html>", "text/html"}, 0},
+  };
+  for (const auto& c : cases) {
+    redraws = 0;
+    cachedWhenTold = false;
+    server.Reply("GET", c.path, c.reply);
+    shown = server.base_url() + c.path;
+    ASSERT_TRUE(Papers().LoadServerPicture(shown));
+    const int before = server.RequestCount();
+    EXPECT_TRUE(RunUntil([&] { return server.RequestCount() > before; }, 10)) << c.path;
+    Frames(30);
+    EXPECT_EQ(redraws, c.redraws) << c.path;
+    EXPECT_EQ(cachedWhenTold, c.redraws > 0) << c.path;
+  }
+}
 
 TEST_F(WallpaperManagerTest, ListRepliesAddTheirReadableElementsAfterThePackagedFive) {
   struct Case {
@@ -283,6 +337,40 @@ TEST_F(WallpaperManagerTest, TheFifthChipPackHoldsTheShopUntilTheNextTensOfLevel
     EXPECT_EQ(WallpaperManager::IsReachPackLimit(), s.limited) << s.level;
     EXPECT_EQ(announced, s.limited ? 60 : 0) << s.level;
   }
+  EXPECT_EQ(WallpaperManager::GetRecodeBuyPackCount(), 0);
+}
+
+// The developer probe logs the article list's reply, or the error with its code.
+TEST_F(WallpaperManagerTest, TheArticleProbeLogsTheReplyOrTheError) {
+  StandInServer server;
+  const std::string saved = AppGlobals::Domain;
+  AppGlobals::Domain = server.base_url() + "/";
+  auto* probe = SceneObject::Create("Master")->AddComponent<WallPaperRequest>();
+  server.Reply("GET", "/event/articleList", {200, R"({"code":0,"data":{"lists":[]}})"});
+  probe->Send();
+  EXPECT_TRUE(RunUntil([] { return LogHas(R"(article list: {"code":0,"data":{"lists":[]}})"); }));
+  server.Reply("GET", "/event/articleList", {200, R"({"code":7,"msg":"closed"})"});
+  probe->Send();
+  EXPECT_TRUE(RunUntil([] { return LogHas("article list: closed    7"); }));
+  AppGlobals::Domain = saved;
+}
+
+// The pack limit's hour runs on the server's clock: moving the device clock neither ends nor
+// extends it.
+TEST_F(WallpaperManagerTest, ThePackLimitHourRunsOnServerTimeNotTheDeviceClock) {
+  SyncData* sync = SceneObject::Create("Master")->AddComponent<SyncData>();
+  PrefsStore::SetInt(WallpaperManager::kBuyCountKey, 5);
+  PrefsStore::SetInt(WallpaperManager::kLimitTimeKey, static_cast<int>(kNow));
+  // The device runs two hours fast; the server says only ten minutes have passed.
+  ASSERT_TRUE(sync->OnTimestampSynced(std::to_string(kNow + 600)));
+  AdvanceHours(2);
+  EXPECT_NEAR(WallpaperManager::LimitTimeLastTime(), 3000, 1);
+  Papers().AdjustLimitTime();
+  EXPECT_EQ(WallpaperManager::GetRecodeBuyPackCount(), 5) << "still limited by server time";
+  // And the other way: the server is past the hour though the device clock is not.
+  ASSERT_TRUE(sync->OnTimestampSynced(std::to_string(kNow + 3700)));
+  EXPECT_LT(WallpaperManager::LimitTimeLastTime(), 0);
+  Papers().AdjustLimitTime();
   EXPECT_EQ(WallpaperManager::GetRecodeBuyPackCount(), 0);
 }
 

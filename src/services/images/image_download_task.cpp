@@ -134,6 +134,11 @@ Task ImageDownloadTask::Run(std::shared_ptr<ImageDownloadTask> self, Component* 
   }
 
   std::shared_ptr<Texture> texture = outcome->texture;
+  // Cached before anyone is told, so a listener that looks the address up finds it.
+  if (texture) {
+    store.CacheTexture2D(address, texture);
+    if (saveToDisk && !local) store.SaveToLocal(address, outcome->bytes);
+  }
   if (!self->Texture2DLoadingCallbacks.empty()) {
     for (size_t i = 0; i < self->Texture2DLoadingCallbacks.size(); ++i) {
       if (auto* l = self->Texture2DLoadingCallbacks[i]) l->OnLoadComplete(texture);
@@ -152,10 +157,6 @@ Task ImageDownloadTask::Run(std::shared_ptr<ImageDownloadTask> self, Component* 
     }
   }
   if (self->OnCompleteAction) self->OnCompleteAction();
-  if (texture) {
-    store.CacheTexture2D(address, texture);
-    if (saveToDisk && !local) store.SaveToLocal(address, outcome->bytes);
-  }
 }
 
 }  // namespace qv
