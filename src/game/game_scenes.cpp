@@ -38,6 +38,7 @@
 #include "levels/level_clear_dialog.h"
 #include "levels/main_new_scene.h"
 #include "levels/skip_level_dialog.h"
+#include "minigames/club_install.h"
 #include "platform/platform_receivers.h"
 #include "services/ads/ad_bridge.h"
 #include "services/ads/bridge_checker.h"
@@ -133,6 +134,7 @@ std::string RegisterGameScenes() {
   InstallGuideWiring();
   MainNewScene::Register();
   CrossChallengeController::Register();
+  ClubInstall::RegisterAll();
   return std::string(GameScenes::kFirstScene);
 }
 

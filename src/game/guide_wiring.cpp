@@ -17,6 +17,7 @@
 #include "guides/upgrade_transition_dialog.h"
 #include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
+#include "minigames/play_mode_guide.h"
 
 namespace qv {
 
@@ -79,6 +80,12 @@ void BuildGuideParts(SceneObject* page) {
         "Hud/TopBar/CoinCounter");
   entry(SceneObject::Create("BigHintGuide", guides)->AddComponent<BigHintGuide>(),
         "Hud/BoosterButtons/BigHintButton");
+  // The club's entry on home (built before the game page) is the play modes' way in.
+  PlayModeGuide* modes =
+      SceneObject::Create("PlayModeGuide", guides)->AddComponent<PlayModeGuide>();
+  if (SceneObject* root = page->parent()) {
+    modes->playModeEntry = Ref<SceneObject>(root->FindPath("HomePage/MainEntry/ClubButton"));
+  }
 }
 
 }  // namespace qv

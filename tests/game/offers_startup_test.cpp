@@ -24,6 +24,7 @@
 #include "guides/activity_scheduler.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
+#include "minigames/club_records.h"
 #include "services/account/user_session.h"
 #include "services/ads/hint_ad_counter.h"
 #include "ui/dialogs/dialog_manager.h"
@@ -74,7 +75,10 @@ TEST_F(OffersStartupTest, TheStoredDiscountPackIsBackAndTheOffersReachTheSchedul
 TEST_F(OffersStartupTest, TheRefillDialogOpensByNameAndSellsAFullRefill) {
   Launch();
   UserItems::credit().SetAmount(500);
-  TicketUnit().SetAmount(2);
+  // The club keeps the tickets; three spent leave two.
+  TicketStore::ResetInstance();
+  for (int i = 0; i < 3; ++i) TicketStore::Instance().ConsumeTicket();
+  ASSERT_EQ(economy::ports().tickets(), 2);
   auto* dialog = dynamic_cast<RefillTicketDialog*>(
       DialogManager::ShowDialog(RefillTicketDialog::kName, nullptr, DialogShowMode::kToast));
   ASSERT_NE(dialog, nullptr);

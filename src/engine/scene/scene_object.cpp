@@ -72,6 +72,18 @@ SceneObject* SceneObject::CreateWithFactory(std::string name, SceneObject* paren
 }
 
 SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* parent) {
+  return InstantiateImpl(original, parent, false);
+}
+
+SceneObject* SceneObject::CloneLive(const SceneObject& original) {
+  SceneObject* parent = original.parent_;
+  SceneObject* copy = InstantiateImpl(original, parent, true);
+  if (copy && parent) copy->SetSiblingIndex(original.GetSiblingIndex() + 1);
+  return copy;
+}
+
+SceneObject* SceneObject::InstantiateImpl(const SceneObject& original, SceneObject* parent,
+                                          bool keepStarted) {
   SceneObject* copy = nullptr;
   BuildScope scope;  // Awake/OnEnable of the copies once everything is wired
   CloneMap map;
@@ -102,6 +114,7 @@ SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* 
         c_copy->default_factory_ = c->default_factory_;
       }
       c_copy->enabled_ = c->enabled_;
+      if (keepStarted) c_copy->started_ = c->started_;
       Component* attached = dst->AttachComponent(std::move(c_copy));
       map.Add(c.get(), attached);
       cloned.emplace_back(attached);

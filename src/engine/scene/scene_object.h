@@ -45,6 +45,13 @@ class SceneObject final : public RefTarget {
   // and scale. Awake/OnEnable of the copies run after the whole copy exists, before this returns.
   static SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
 
+  // A copy of a live object as it stands now, for effects that show the old state while the
+  // original moves on (a board sliding out while the same board deals its next round). Like
+  // Instantiate, but placed beside the original (same parent, the next sibling, same local
+  // position), and the copies of components that have already started do not start again: a
+  // Start that sets up first-frame state would otherwise wipe the state that was copied.
+  static SceneObject* CloneLive(const SceneObject& original);
+
   // The first active object with this name in the loaded scenes (active scene first, then the
   // persistent one). A name with '/' is a path from a root object ("Canvas/Panel/Close").
   static SceneObject* Find(std::string_view name_or_path);
@@ -127,6 +134,9 @@ class SceneObject final : public RefTarget {
   int BroadcastMessage(std::string_view name, const std::any& arg = {});
 
  private:
+  static SceneObject* InstantiateImpl(const SceneObject& original, SceneObject* parent,
+                                      bool keepStarted);
+
   friend class Kernel;
   friend class Scene;
   friend class Component;

@@ -11,6 +11,7 @@ void InstallAllPorts() {
   InstallLevelsPorts();
   InstallEventsPorts();
   InstallGuidesPorts();
+  InstallMinigamesPorts();
   InstallBattlesPorts();
 }
 

@@ -15,6 +15,7 @@ void InstallEconomyPorts();
 void InstallLevelsPorts();
 void InstallEventsPorts();
 void InstallGuidesPorts();
+void InstallMinigamesPorts();
 void InstallBattlesPorts();
 
 }  // namespace qv

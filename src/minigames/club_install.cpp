@@ -1,0 +1,19 @@
+#include "minigames/club_install.h"
+
+#include "minigames/mode_dialogs.h"
+#include "minigames/nail_it.h"
+#include "minigames/whac_a_mole.h"
+
+namespace qv {
+
+void ClubInstall::RegisterAll() {
+  WordClubDialog::RegisterTemplate();
+  ModePauseDialog::RegisterTemplate();
+  ModeContinueDialog::RegisterTemplate();
+  TimeLimitedRewardDialog::RegisterTemplate();
+  ModeGuideDialog::RegisterTemplate();
+  WhacAMoleController::RegisterScene();
+  NailItController::RegisterScene();
+}
+
+}  // namespace qv
