@@ -11,6 +11,7 @@ void InstallAllPorts() {
   InstallLevelsPorts();
   InstallGuidesPorts();
   InstallBattlesPorts();
+  InstallSocialPorts();
 }
 
 }  // namespace qv

@@ -15,5 +15,6 @@ void InstallEconomyPorts();
 void InstallLevelsPorts();
 void InstallGuidesPorts();
 void InstallBattlesPorts();
+void InstallSocialPorts();
 
 }  // namespace qv
