@@ -1,9 +1,12 @@
 // The team and hint-help endpoints against the real server on both stores: an SQLite file, and
 // the PostgreSQL database named by QUORVEL_TEST_POSTGRES (tools/test.sh starts a throw-away one;
-// without it those cases are skipped). Requests are made as the game makes them (the same paths,
+// without it those cases are skipped), where each case has a schema of its own so cases can run
+// side by side. Requests are made as the game makes them (the same paths,
 // bodies and queries), with the identity codec so the replies read as plain JSON.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <libpq-fe.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -37,11 +40,12 @@ class TeamServerTest : public ::testing::TestWithParam<std::string> {
     if (GetParam() == "postgres") {
       const char* url = std::getenv("QUORVEL_TEST_POSTGRES");
       if (!url || !*url) GTEST_SKIP() << "QUORVEL_TEST_POSTGRES names no database";
-      db_ = std::make_unique<qvs::Database>(url);
-      // Each case starts from empty tables.
-      db_->Connect()->Exec(
-          "TRUNCATE users, sessions, cloud_copies, level_results, wallpapers, level_packs, "
-          "teams, help_asks, helps RESTART IDENTITY CASCADE");
+      base_url_ = url;
+      schema_ = "case_" + std::to_string(::getpid()) + "_" + std::to_string(++cases_);
+      ASSERT_TRUE(Admin("DROP SCHEMA IF EXISTS " + schema_ + " CASCADE; CREATE SCHEMA " + schema_));
+      std::string in_schema = base_url_ + (base_url_.find('?') == std::string::npos ? "?" : "&") +
+                              "options=-csearch_path%3D" + schema_;
+      db_ = std::make_unique<qvs::Database>(in_schema);
     } else {
       db_ = std::make_unique<qvs::Database>(dir_.Join("server.sqlite"));
     }
@@ -51,6 +55,26 @@ class TeamServerTest : public ::testing::TestWithParam<std::string> {
   void TearDown() override {
     if (server_) server_->Stop();
     if (thread_.joinable()) thread_.join();
+    server_.reset();
+    db_.reset();
+    if (!schema_.empty()) Admin("DROP SCHEMA " + schema_ + " CASCADE");
+  }
+
+  // Fixed SQL on the test database itself, outside any case's schema.
+  bool Admin(const std::string& sql) {
+    PGconn* conn = PQconnectdb(base_url_.c_str());
+    bool ok = PQstatus(conn) == CONNECTION_OK;
+    if (ok) {
+      PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+      PGresult* r = PQexec(conn, sql.c_str());
+      ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+      if (!ok) ADD_FAILURE() << PQresultErrorMessage(r);
+      PQclear(r);
+    } else {
+      ADD_FAILURE() << PQerrorMessage(conn);
+    }
+    PQfinish(conn);
+    return ok;
   }
 
   void StartServer() {
@@ -150,6 +174,8 @@ class TeamServerTest : public ::testing::TestWithParam<std::string> {
   }
 
   qv::test::TempFolder dir_;
+  std::string base_url_, schema_;
+  static inline int cases_ = 0;
   qvs::TeamRules rules_;
   std::atomic<int64_t> now_{kMonday + 9 * kHour};
   std::unique_ptr<qvs::Database> db_;
