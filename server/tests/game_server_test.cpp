@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <sqlite3.h>
 
 #include <fstream>
 #include <memory>
@@ -293,24 +292,22 @@ TEST_P(GameServerTest, ServerTimeLevelResultsWallpapersAndLevelPacks) {
   EXPECT_EQ(Send<LevelDataUploadApi>(3, 5, 40).errors.size(), 0u);
   EXPECT_EQ(Send<LevelDataUploadApi>(1, 5, 41).errors.size(), 0u);
   {
-    qvs::Statement st(db_->handle(), "SELECT stars, total_stars FROM level_results WHERE level=5");
-    ASSERT_TRUE(st.Step());
-    EXPECT_EQ(st.Int(0), 3) << "the best stars of a level are kept";
-    EXPECT_EQ(st.Int(1), 41);
+    qvs::Rows st = db_->Connect()->Run("SELECT stars, total_stars FROM level_results WHERE level=5");
+    ASSERT_EQ(st.size(), 1u);
+    EXPECT_EQ(st.Int(0, 0), 3) << "the best stars of a level are kept";
+    EXPECT_EQ(st.Int(0, 1), 41);
   }
 
-  qvs::Statement(db_->handle(), "INSERT INTO wallpapers (id, record) VALUES (1, ?1)")
-      .Bind(1, R"({"id":1,"name":"Dunes"})")
-      .Run();
+  db_->Connect()->Run("INSERT INTO wallpapers (id, record) VALUES (1, ?1)",
+                      {R"({"id":1,"name":"Dunes"})"});
   Outcome walls = Send<WallpaperListApi>();
   ASSERT_EQ(walls.successes.size(), 1u);
   JsonNode lists = JsonNode::Parse(walls.successes[0])["data"]["lists"];
   ASSERT_EQ(lists.Count(), 1);
   EXPECT_EQ(lists[0]["name"].Value(), "Dunes");
 
-  qvs::Statement(db_->handle(), "INSERT INTO level_packs (vid, content) VALUES (7, ?1)")
-      .Bind(1, R"({"vid":7,"levels":[]})")
-      .Run();
+  db_->Connect()->Run("INSERT INTO level_packs (vid, content) VALUES (7, ?1)",
+                      {R"({"vid":7,"levels":[]})"});
   Outcome pack = Send<LevelContentApi>(7, 0.5f, true);
   ASSERT_EQ(pack.successes.size(), 1u);
   EXPECT_EQ(DecodedData(pack.successes[0])["vid"].AsInt(), 7);
@@ -372,9 +369,9 @@ TEST_P(GameServerTest, BadRequestsGetClearErrorsAndLeaveTheFileSound) {
   }
   // The server still answers, and its file is intact.
   EXPECT_EQ(Send<CloudDataUploadApi>(UploadBody(3, 30)).errors.size(), 0u);
-  qvs::Statement check(db_->handle(), "PRAGMA integrity_check");
-  ASSERT_TRUE(check.Step());
-  EXPECT_EQ(check.Text(0), "ok");
+  qvs::Rows check = db_->Connect()->Run("PRAGMA integrity_check");
+  ASSERT_EQ(check.size(), 1u);
+  EXPECT_EQ(check.Text(0, 0), "ok");
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, GameServerTest, ::testing::Values("identity", "base64"));
