@@ -204,6 +204,7 @@ void TeamController::RequestRecommendedTeams() {
       c->TeamsListItems.emplace_back(row);
     }
     team_ui::LayoutRows(c->teamsContent.get());
+    Show(c->teamsEmpty, teams.empty());
   };
   api.OnError = [self](const std::string&, int) {
     team_ui::Toast("Recommend teams failed, please retry.");
@@ -241,6 +242,7 @@ void TeamController::OnMembersReceived(const std::string& reply) {
     return;
   }
   SetText(myTeamName, team->Name);
+  if (Image* badge = myTeamBadge.get()) badge->SetSpritePath(team_ui::BadgePath(team->Badge));
   SetText(myTeamMemberCountText,
           std::to_string(team->MemberCount) + "/" + std::to_string(team->MemberLimit));
   joinedTeamInfo = team;
@@ -472,10 +474,15 @@ TeamAskHelpPanel* BuildHelpPanel(SceneObject* page) {
                          {40, 0});
   remain->gameObject()->SetActive(false);
   panel->remainTime = remain;
-  Image* hands = UiKit::Picture(ask->gameObject(), "TimeHands", "Sprites/ring_highlight", {70, 70},
-                                {-160, 0});
-  hands->gameObject()->SetActive(false);
-  panel->timeHands = hands->gameObject();
+  // A small clock whose hand ticks round while the player waits.
+  Image* clock = UiKit::Picture(ask->gameObject(), "Clock", "Sprites/circle", {72, 72}, {-160, 0});
+  clock->SetColor(Style::kTextLight);
+  SceneObject* hands = UiKit::Node("TimeHands", clock->gameObject(), {72, 72});
+  Image* hand = UiKit::Picture(hands, "Hand", "Sprites/rounded", {10, 30}, {0, 12});
+  hand->SetColor(Style::kDisabledDark);
+  clock->gameObject()->SetActive(false);
+  panel->timeHands = clock->gameObject();
+  panel->timeHand = hands;
   Button* inbox = UiKit::MakeButton(page, "InboxButton", "Inbox", ButtonKind::kSecondary,
                                     {320, Style::kButtonHeightLarge});
   RectTransform::Of(*inbox->gameObject())->SetAnchoredPosition({230, 340});
@@ -519,6 +526,11 @@ void BuildUnjoined(SceneObject* container, TeamController& c) {
   Caption(recommended, "Heading", "Recommended teams", TextStyle::kHeading, {860, 80}, {0, 510});
   SceneObject* teams = team_ui::ScrollList(recommended, "List", {900, 1000}, {0, -50});
   c.teamsContent = teams->FindPath("Viewport/Content");
+  Text* empty = Caption(recommended, "Empty", "No teams to join yet. Create the first one!",
+                        TextStyle::kBody, {860, 100}, {0, 300});
+  empty->SetColor(Style::kTextMuted);
+  empty->gameObject()->SetActive(false);
+  c.teamsEmpty = empty->gameObject();
   search->recommended = recommended;
   SceneObject* results = team_ui::ScrollList(list, "Results", {900, 1060}, {0, -140});
   results->SetActive(false);
@@ -537,28 +549,28 @@ void BuildUnjoined(SceneObject* container, TeamController& c) {
   SceneObject* create = Page(container, "Create");
   TeamCreatePanel* form = create->AddComponent<TeamCreatePanel>();
   Caption(create, "NameCaption", "Team name (3 to 18 characters)", TextStyle::kCaption,
-          {840, 50}, {0, 560}, TextAnchor::kMiddleLeft);
+          {840, 50}, {0, 520}, TextAnchor::kMiddleLeft);
   form->nameInputField =
-      team_ui::MakeInput(create, "NameInput", "Team name", {840, 110}, {0, 480}, false);
+      team_ui::MakeInput(create, "NameInput", "Team name", {840, 110}, {0, 440}, false);
   Caption(create, "DescCaption", "Description (up to 120 characters)", TextStyle::kCaption,
-          {840, 50}, {0, 390}, TextAnchor::kMiddleLeft);
+          {840, 50}, {0, 350}, TextAnchor::kMiddleLeft);
   form->descInputField =
-      team_ui::MakeInput(create, "DescInput", "What is your team about?", {840, 200}, {0, 260},
+      team_ui::MakeInput(create, "DescInput", "What is your team about?", {840, 200}, {0, 220},
                          true);
-  team_ui::Chooser stars = team_ui::MakeChooser(create, "Stars", "Stars to join", {0, 90});
+  team_ui::Chooser stars = team_ui::MakeChooser(create, "Stars", "Stars to join", {0, 50});
   form->requireLevelLeft = stars.left;
   form->requireLevelRight = stars.right;
   form->requireLevelText = stars.value;
-  team_ui::Chooser type = team_ui::MakeChooser(create, "Type", "Who may join", {0, -40});
+  team_ui::Chooser type = team_ui::MakeChooser(create, "Type", "Who may join", {0, -80});
   form->switchTypeLeft = type.left;
   form->switchTypeRight = type.right;
   form->switchTypeText = type.value;
   type.value->SetText("Open");
   Caption(create, "Cost", "Needs 1000 stars. Creating a team costs 500 coins.", TextStyle::kBody,
-          {840, 100}, {0, -180});
+          {840, 100}, {0, -220});
   Button* make = UiKit::MakeButton(create, "CreateButton", "Create", ButtonKind::kPrimary,
                                    {Style::kButtonWidthLarge, Style::kButtonHeightLarge});
-  RectTransform::Of(*make->gameObject())->SetAnchoredPosition({0, -340});
+  RectTransform::Of(*make->gameObject())->SetAnchoredPosition({0, -380});
   form->createButton = make;
   form->loadingImg = team_ui::Loading(create);
   c.teamCreatePanel = form;
@@ -577,12 +589,14 @@ void BuildJoined(SceneObject* container, TeamController& c) {
   SceneObject* mine = Page(container, "MyTeam");
   Image* header = UiKit::Panel(mine, "Header", {880, 180}, "Sprites/card");
   RectTransform::Of(*header->gameObject())->SetAnchoredPosition({0, 470});
-  Text* name = Caption(header->gameObject(), "Name", "", TextStyle::kHeading, {520, 70}, {-110, 30},
+  Text* name = Caption(header->gameObject(), "Name", "", TextStyle::kHeading, {480, 70}, {-50, 30},
                        TextAnchor::kMiddleLeft);
   name->SetSupportRichText(false);
   c.myTeamName = name;
+  c.myTeamBadge = UiKit::Picture(header->gameObject(), "Badge", "Teams/Icon/1", {120, 120},
+                                 {-360, 0});
   c.myTeamMemberCountText = Caption(header->gameObject(), "Members", "", TextStyle::kBody,
-                                    {520, 60}, {-110, -36}, TextAnchor::kMiddleLeft);
+                                    {480, 60}, {-50, -36}, TextAnchor::kMiddleLeft);
   Button* info = UiKit::MakeButton(header->gameObject(), "InfoButton", "Info",
                                    ButtonKind::kSecondary, {200, Style::kButtonHeightSmall});
   RectTransform::Of(*info->gameObject())->SetAnchoredPosition({310, 0});
@@ -626,16 +640,22 @@ void TeamDialog::RegisterTemplate() {
         c->JoinedTeamContainer = joined;
         BuildUnjoined(unjoined, *c);
         BuildJoined(joined, *c);
-        Image* notice = UiKit::Panel(pages, "Notice", {860, 700}, "Sprites/card");
-        Caption(notice->gameObject(), "Text",
+        // The first visit's notice covers both views until it is dismissed.
+        SceneObject* notice = UiKit::Node("Notice", pages, {kDialogWidth - 96, kPagesHeight});
+        Image* cover = notice->AddComponent<Image>();
+        cover->SetColor(Style::kSurface);
+        Image* card = UiKit::Panel(notice, "Card", {860, 760}, "Sprites/card");
+        RectTransform::Of(*card->gameObject())->SetAnchoredPosition({0, 200});
+        UiKit::Picture(card->gameObject(), "Badge", "Teams/Icon/1", {180, 180}, {0, 230});
+        Caption(card->gameObject(), "Text",
                 "Join a team! Teammates send each other hints, and your first team brings you "
                 "100 coins.",
-                TextStyle::kHeading, {760, 360}, {0, 120});
-        Button* go = UiKit::MakeButton(notice->gameObject(), "JoinButton", "Find a team",
+                TextStyle::kHeading, {760, 300}, {0, 0});
+        Button* go = UiKit::MakeButton(card->gameObject(), "JoinButton", "Find a team",
                                        ButtonKind::kPrimary,
                                        {Style::kButtonWidthLarge, Style::kButtonHeightLarge});
-        RectTransform::Of(*go->gameObject())->SetAnchoredPosition({0, -200});
-        c->joinTeamNotice = notice->gameObject();
+        RectTransform::Of(*go->gameObject())->SetAnchoredPosition({0, -250});
+        c->joinTeamNotice = notice;
         c->goJoinTeamBtn = go;
         c->loadingImg = team_ui::Loading(pages);
       });

@@ -221,8 +221,8 @@ void TeamAskHelpPanel::RefreshAskButton() {
       r->gameObject()->SetActive(true);
       r->SetText(team_rules::FormatRemainTime(endTime - TeamDataStore::Now()));
     }
-    if (SceneObject* h = timeHands.get()) {
-      h->SetActive(true);
+    if (SceneObject* clock = timeHands.get()) clock->SetActive(true);
+    if (SceneObject* h = timeHand.get()) {
       hands_.Kill();
       h->transform().SetLocalEulerAngles({0, 0, 1});
       hands_ = Sequence::Create();

@@ -70,6 +70,13 @@ void TeamHeader(SceneObject* block, Ref<Image>& logo, Ref<Text>& name) {
   name = n;
 }
 
+void ShowDescription(const Ref<Text>& text, const std::string& description) {
+  Text* t = text.get();
+  if (!t) return;
+  t->SetText(description.empty() ? "No description yet." : description);
+  t->SetColor(description.empty() ? Style::kTextMuted : Style::kTextDark);
+}
+
 void ShowBadge(const Ref<Image>& logo, const TeamInfo& team) {
   if (Image* i = logo.get()) i->SetSpritePath(team_ui::BadgePath(team.Badge));
 }
@@ -91,7 +98,7 @@ void TeamInfoDialog::SetContext(const std::shared_ptr<DialogContextBase>& contex
   ShowBadge(logoImage, team);
   SetText(nameText, team.Name);
   SetText(membersText, Members(team));
-  SetText(descriptionText, team.Description);
+  ShowDescription(descriptionText, team.Description);
   SetText(typeText, team.IsOpen ? "Open" : "Close");
   SetText(requireStarsText, std::to_string(team.LevelLimit));
   if (SceneObject* l = loadingImg.get()) l->SetActive(true);
@@ -199,7 +206,7 @@ void TeamIntroduceDialog::SetContext(const std::shared_ptr<DialogContextBase>& c
   ShowBadge(logoImage, team);
   SetText(nameText, team.Name);
   SetText(membersText, Members(team));
-  SetText(descriptionText, team.Description);
+  ShowDescription(descriptionText, team.Description);
   SetText(levelText, std::to_string(team.LevelLimit));
   SetText(typeText, team.IsOpen ? "Open" : "Close");
   SetText(scoreText, std::to_string(team.Score));

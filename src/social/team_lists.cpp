@@ -156,8 +156,9 @@ namespace {
 constexpr float kRowWidth = 880;
 constexpr float kRowHeight = 150;
 
-SceneObject* Card(SceneObject* content, const std::string& name, float height) {
-  Image* card = UiKit::Panel(content, name, {kRowWidth, height}, "Sprites/card");
+SceneObject* Card(SceneObject* content, const std::string& name, float height,
+                  float width = kRowWidth) {
+  Image* card = UiKit::Panel(content, name, {width, height}, "Sprites/card");
   return card->gameObject();
 }
 
@@ -466,17 +467,18 @@ void TeamMemberItem::SetTeamMemberInfo(const TeamMemberInfo& member) {
 }
 
 PersonItem* PersonItem::Create(SceneObject* content, int index) {
-  SceneObject* row = Card(content, "Person" + std::to_string(index), 110);
+  constexpr float kWidth = 780;
+  SceneObject* row = Card(content, "Person" + std::to_string(index), 110, kWidth);
   PersonItem* item = row->AddComponent<PersonItem>();
   item->itemBg = row->GetComponent<Image>();
   item->serialIcon = UiKit::Picture(row, "Crown", "Sprites/shop_crown", {80, 80},
-                                    {-kRowWidth / 2 + 70, 0});
-  item->orderText = RowLabel(row, "Order", TextStyle::kCount, {90, 80}, {-kRowWidth / 2 + 70, 0},
+                                    {-kWidth / 2 + 60, 0});
+  item->orderText = RowLabel(row, "Order", TextStyle::kCount, {90, 80}, {-kWidth / 2 + 60, 0},
                              TextAnchor::kMiddleCenter);
-  item->nameText = RowLabel(row, "Name", TextStyle::kHeading, {460, 70}, {-90, 0});
-  item->starText = RowLabel(row, "Stars", TextStyle::kBody, {170, 64}, {250, 0},
+  item->nameText = RowLabel(row, "Name", TextStyle::kHeading, {400, 70}, {-70, 0});
+  item->starText = RowLabel(row, "Stars", TextStyle::kBody, {150, 64}, {190, 0},
                             TextAnchor::kMiddleRight);
-  Text* lead = RowLabel(row, "Leader", TextStyle::kCaption, {120, 44}, {380, 0},
+  Text* lead = RowLabel(row, "Leader", TextStyle::kCaption, {110, 44}, {325, 0},
                         TextAnchor::kMiddleCenter);
   lead->SetText("Leader");
   lead->SetColor(Style::kAccentDark);

@@ -120,6 +120,7 @@ class TeamSearchPanel : public Component {
   // What the search shows over (the recommended list).
   Ref<SceneObject> recommended;
 
+  void Start() override { Init(); }
   void Init();
   void NameChangeCheck();
   void OnSearchClicked();
@@ -163,7 +164,8 @@ class TeamAskHelpPanel : public Component {
   Ref<Text> askLabel;
   Ref<Text> remainTime;
   Ref<Image> askButtonImage;
-  Ref<SceneObject> timeHands;
+  Ref<SceneObject> timeHands;  // the clock shown while waiting
+  Ref<SceneObject> timeHand;   // its turning hand
   Ref<Button> receivedBoxButton;
   Ref<Text> receivedCountText;
   Ref<SceneObject> receivedCountContainer;
@@ -272,8 +274,10 @@ class TeamController : public Component {
   Ref<SceneObject> UnJoinTeamContainer;
   Ref<SceneObject> JoinedTeamContainer;
   Ref<SceneObject> teamsContent;
+  Ref<SceneObject> teamsEmpty;
   Ref<SceneObject> membersContent;
   Ref<Text> myTeamName, myTeamMemberCountText;
+  Ref<Image> myTeamBadge;
   Ref<Button> myTeamInfo;
   Ref<Text> teamTargetValue, teamTargetTips, personTargetValue, personTargetTips;
   Ref<SceneObject> loadingImg;
