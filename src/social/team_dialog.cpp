@@ -105,8 +105,7 @@ void TeamController::OnDestroy() {
   if (!bound_) return;
   bound_ = false;
   auto& events = AppGlobals::EventDispatcher();
-  events.RemoveEventListener(EventNames::TEAM_CREATE_SUCCESS, this,
-                             &TeamController::OnTeamCreated);
+  events.RemoveEventListener(EventNames::TEAM_CREATE_SUCCESS, this, &TeamController::OnTeamCreated);
   events.RemoveEventListener(EventNames::TEAM_JOIN, this, &TeamController::JoinTeam);
   events.RemoveEventListener(EventNames::TEAM_QUIT, this, &TeamController::OnQuitEvent);
   events.RemoveEventListener(EventNames::LOGOUT_SETACTIVE, this, &TeamController::OnLogout);
@@ -319,8 +318,7 @@ void TeamController::OnJoined(const std::shared_ptr<TeamInfo>& team) {
     OnAskHelpClicked();
   }
   if (TeamDataStore::GetClaimJoinReward() == 0) {
-    AddCreditsAction::AddCredits(team_rules::kJoinRewardCoins, "team_join", nullptr, nullptr,
-                                 true);
+    AddCreditsAction::AddCredits(team_rules::kJoinRewardCoins, "team_join", nullptr, nullptr, true);
     TeamDataStore::SetClaimJoinReward(1);
   }
   AppGlobals::EventDispatcher().DispatchEvent(EventNames::TEAM_ENTRY_UPDATE);
@@ -470,8 +468,8 @@ TeamAskHelpPanel* BuildHelpPanel(SceneObject* page) {
   panel->askButton = ask;
   panel->askButtonImage = ask->GetComponent<Image>();
   panel->askLabel = UiKit::ButtonLabel(*ask);
-  Text* remain = Caption(ask->gameObject(), "RemainTime", "", TextStyle::kButton, {300, 100},
-                         {40, 0});
+  Text* remain =
+      Caption(ask->gameObject(), "RemainTime", "", TextStyle::kButton, {300, 100}, {40, 0});
   remain->gameObject()->SetActive(false);
   panel->remainTime = remain;
   // A small clock whose hand ticks round while the player waits.
@@ -487,8 +485,8 @@ TeamAskHelpPanel* BuildHelpPanel(SceneObject* page) {
                                     {320, Style::kButtonHeightLarge});
   RectTransform::Of(*inbox->gameObject())->SetAnchoredPosition({230, 340});
   panel->receivedBoxButton = inbox;
-  Image* badge = UiKit::Picture(inbox->gameObject(), "Badge", "Sprites/red_dot", {72, 72},
-                                {150, 60});
+  Image* badge =
+      UiKit::Picture(inbox->gameObject(), "Badge", "Sprites/red_dot", {72, 72}, {150, 60});
   Text* count = Caption(badge->gameObject(), "Count", "", TextStyle::kCaption, {72, 72}, {0, 0});
   count->SetColor(Style::kTextLight);
   badge->gameObject()->SetActive(false);
@@ -513,12 +511,12 @@ void BuildUnjoined(SceneObject* container, TeamController& c) {
   TeamSearchPanel* search = list->AddComponent<TeamSearchPanel>();
   search->nameInputField =
       team_ui::MakeInput(list, "SearchInput", "Team name", {540, 110}, {-180, 500}, false);
-  Button* find = UiKit::MakeButton(list, "SearchButton", "Search", ButtonKind::kPrimary,
-                                   {210, 110});
+  Button* find =
+      UiKit::MakeButton(list, "SearchButton", "Search", ButtonKind::kPrimary, {210, 110});
   RectTransform::Of(*find->gameObject())->SetAnchoredPosition({215, 500});
   search->searchButton = find;
-  Button* clear = UiKit::MakeButton(list, "ClearButton", "\u00d7", ButtonKind::kSecondary,
-                                    {96, 96});
+  Button* clear =
+      UiKit::MakeButton(list, "ClearButton", "\u00d7", ButtonKind::kSecondary, {96, 96});
   RectTransform::Of(*clear->gameObject())->SetAnchoredPosition({395, 500});
   search->clearButton = clear;
   SceneObject* recommended = UiKit::Node("Recommended", list, {900, 1120});
@@ -536,8 +534,8 @@ void BuildUnjoined(SceneObject* container, TeamController& c) {
   results->SetActive(false);
   search->teamsScrollview = results;
   search->content = results->FindPath("Viewport/Content");
-  Text* none = Caption(list, "NoResults", "No team has that name.", TextStyle::kBody, {860, 100},
-                       {0, 300});
+  Text* none =
+      Caption(list, "NoResults", "No team has that name.", TextStyle::kBody, {860, 100}, {0, 300});
   none->gameObject()->SetActive(false);
   search->noResults = none->gameObject();
   Text* error = Caption(list, "ErrorTip", "The search failed, please retry.", TextStyle::kBody,
@@ -548,15 +546,14 @@ void BuildUnjoined(SceneObject* container, TeamController& c) {
 
   SceneObject* create = Page(container, "Create");
   TeamCreatePanel* form = create->AddComponent<TeamCreatePanel>();
-  Caption(create, "NameCaption", "Team name (3 to 18 characters)", TextStyle::kCaption,
-          {840, 50}, {0, 520}, TextAnchor::kMiddleLeft);
+  Caption(create, "NameCaption", "Team name (3 to 18 characters)", TextStyle::kCaption, {840, 50},
+          {0, 520}, TextAnchor::kMiddleLeft);
   form->nameInputField =
       team_ui::MakeInput(create, "NameInput", "Team name", {840, 110}, {0, 440}, false);
   Caption(create, "DescCaption", "Description (up to 120 characters)", TextStyle::kCaption,
           {840, 50}, {0, 350}, TextAnchor::kMiddleLeft);
-  form->descInputField =
-      team_ui::MakeInput(create, "DescInput", "What is your team about?", {840, 200}, {0, 220},
-                         true);
+  form->descInputField = team_ui::MakeInput(create, "DescInput", "What is your team about?",
+                                            {840, 200}, {0, 220}, true);
   team_ui::Chooser stars = team_ui::MakeChooser(create, "Stars", "Stars to join", {0, 50});
   form->requireLevelLeft = stars.left;
   form->requireLevelRight = stars.right;
@@ -593,8 +590,8 @@ void BuildJoined(SceneObject* container, TeamController& c) {
                        TextAnchor::kMiddleLeft);
   name->SetSupportRichText(false);
   c.myTeamName = name;
-  c.myTeamBadge = UiKit::Picture(header->gameObject(), "Badge", "Teams/Icon/1", {120, 120},
-                                 {-360, 0});
+  c.myTeamBadge =
+      UiKit::Picture(header->gameObject(), "Badge", "Teams/Icon/1", {120, 120}, {-360, 0});
   c.myTeamMemberCountText = Caption(header->gameObject(), "Members", "", TextStyle::kBody,
                                     {480, 60}, {-50, -36}, TextAnchor::kMiddleLeft);
   Button* info = UiKit::MakeButton(header->gameObject(), "InfoButton", "Info",
@@ -603,8 +600,8 @@ void BuildJoined(SceneObject* container, TeamController& c) {
   c.myTeamInfo = info;
   for (int side = 0; side < 2; ++side) {
     const float x = side == 0 ? -225.0f : 225.0f;
-    Image* card = UiKit::Panel(mine, side == 0 ? "TeamTarget" : "PersonTarget", {430, 170},
-                               "Sprites/card");
+    Image* card =
+        UiKit::Panel(mine, side == 0 ? "TeamTarget" : "PersonTarget", {430, 170}, "Sprites/card");
     RectTransform::Of(*card->gameObject())->SetAnchoredPosition({x, 280});
     Caption(card->gameObject(), "Caption", side == 0 ? "Team goal" : "Your goal",
             TextStyle::kCaption, {400, 44}, {0, 55});
@@ -651,9 +648,9 @@ void TeamDialog::RegisterTemplate() {
                 "Join a team! Teammates send each other hints, and your first team brings you "
                 "100 coins.",
                 TextStyle::kHeading, {760, 300}, {0, 0});
-        Button* go = UiKit::MakeButton(card->gameObject(), "JoinButton", "Find a team",
-                                       ButtonKind::kPrimary,
-                                       {Style::kButtonWidthLarge, Style::kButtonHeightLarge});
+        Button* go =
+            UiKit::MakeButton(card->gameObject(), "JoinButton", "Find a team", ButtonKind::kPrimary,
+                              {Style::kButtonWidthLarge, Style::kButtonHeightLarge});
         RectTransform::Of(*go->gameObject())->SetAnchoredPosition({0, -250});
         c->joinTeamNotice = notice;
         c->goJoinTeamBtn = go;

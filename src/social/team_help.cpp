@@ -4,6 +4,7 @@
 
 #include "core/events/event_names.h"
 #include "core/player/user_items.h"
+#include "core/time/delay_scheduler.h"
 #include "core/util/app_globals.h"
 #include "economy/add_credits_action.h"
 #include "engine/scene/scene_object.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "core/time/delay_scheduler.h"
 #include "services/server/server_api.h"
 #include "services/server/team_api.h"
 #include "social/team_records.h"
@@ -53,8 +53,7 @@ TeamAskHelpItem* TeamAskHelpItem::Create(SceneObject* content, int index) {
   name->SetAlignment(TextAnchor::kMiddleLeft);
   name->SetSupportRichText(false);
   item->nameText = name;
-  Image* bar = UiKit::Picture(row, "Progress", "Sprites/progress_bg", {kBarWidth, 32},
-                              {-190, -34});
+  Image* bar = UiKit::Picture(row, "Progress", "Sprites/progress_bg", {kBarWidth, 32}, {-190, -34});
   bar->SetType(Image::Type::kSliced);
   Image* fill = UiKit::Picture(bar->gameObject(), "Fill", "Sprites/progress_fill", {kBarWidth, 32});
   fill->SetType(Image::Type::kFilled);
@@ -380,8 +379,8 @@ void TeamAskHelpPanel::LoadReceivedCount() {
 
 TeamAskHelpItem* TeamAskHelpPanel::AddRow(const std::shared_ptr<AskHelpRecord>& record) {
   static int serial = 0;
-  TeamAskHelpItem* row = TeamAskHelpItem::Create(content.get(), record->AskId > 0 ? record->AskId
-                                                                                 : --serial);
+  TeamAskHelpItem* row =
+      TeamAskHelpItem::Create(content.get(), record->AskId > 0 ? record->AskId : --serial);
   Ref<TeamAskHelpPanel> self(this);
   row->SetAskHelpInfo(record, [self](TeamAskHelpItem* item) {
     if (TeamAskHelpPanel* p = self.get()) p->HelpOthers(item);
@@ -412,9 +411,10 @@ void TeamAskHelpPanel::RemoveAskItem(const std::shared_ptr<AskHelpRecord>& recor
   if (!record) return;
   const int askId = record->AskId;
   std::erase(askInfoList, record);
-  auto it = std::find_if(askItemList.begin(), askItemList.end(), [&](const Ref<TeamAskHelpItem>& r) {
-    return r && r->askHelpInfo && r->askHelpInfo->AskId == askId;
-  });
+  auto it =
+      std::find_if(askItemList.begin(), askItemList.end(), [&](const Ref<TeamAskHelpItem>& r) {
+        return r && r->askHelpInfo && r->askHelpInfo->AskId == askId;
+      });
   if (it == askItemList.end()) return;
   Ref<TeamAskHelpItem> row = *it;
   askItemList.erase(it);

@@ -133,8 +133,8 @@ void TeamInfoDialog::Dispose() {
 
 void TeamInfoDialog::OnJoinClicked() {
   if (!teamInfo) return;
-  if (auto problem = team_rules::CheckJoin(*teamInfo, UserItems::GetStars(),
-                                           TeamDataStore::GetJoinedTeam())) {
+  if (auto problem =
+          team_rules::CheckJoin(*teamInfo, UserItems::GetStars(), TeamDataStore::GetJoinedTeam())) {
     team_ui::Toast(*problem);
     return;
   }

@@ -110,8 +110,7 @@ SceneObject* Loading(SceneObject* parent) {
   return object;
 }
 
-Chooser MakeChooser(SceneObject* parent, std::string name, const std::string& caption,
-                    Vector2 at) {
+Chooser MakeChooser(SceneObject* parent, std::string name, const std::string& caption, Vector2 at) {
   SceneObject* row = UiKit::Node(std::move(name), parent, {840, 110});
   RectTransform::Of(*row)->SetAnchoredPosition(at);
   Text* label = UiKit::PlacedLabel(row, "Caption", TextStyle::kBody, {360, 96}, {-240, 0});
@@ -186,8 +185,8 @@ TeamsListItem* TeamsListItem::Create(SceneObject* content, int index) {
   TeamsListItem* item = row->AddComponent<TeamsListItem>();
   Button* whole = row->AddComponent<Button>();
   item->itemButton = whole;
-  item->icon = UiKit::Picture(row, "Icon", "Teams/Icon/1", {kIconSize, kIconSize},
-                              {-kRowWidth / 2 + 90, 0});
+  item->icon =
+      UiKit::Picture(row, "Icon", "Teams/Icon/1", {kIconSize, kIconSize}, {-kRowWidth / 2 + 90, 0});
   item->nameText = RowLabel(row, "Name", TextStyle::kHeading, {470, 70}, {-45, 22});
   item->membersText = RowLabel(row, "Members", TextStyle::kCaption, {470, 50}, {-45, -36});
   Button* join = UiKit::MakeButton(row, "JoinButton", "View", ButtonKind::kPrimary,
@@ -425,23 +424,24 @@ void TeamSearchPanel::Search(const std::string& keyword) {
   api.Request(keyword);
 }
 
-// --- member rows ----------------------------------------------------------------------------------
+// --- member rows
+// ----------------------------------------------------------------------------------
 
 TeamMemberItem* TeamMemberItem::Create(SceneObject* content, int index) {
   SceneObject* row = Card(content, "Member" + std::to_string(index), 120);
   TeamMemberItem* item = row->AddComponent<TeamMemberItem>();
-  Image* badge = UiKit::Picture(row, "RankingBg", "Sprites/circle", {84, 84},
-                                {-kRowWidth / 2 + 70, 0});
+  Image* badge =
+      UiKit::Picture(row, "RankingBg", "Sprites/circle", {84, 84}, {-kRowWidth / 2 + 70, 0});
   badge->SetColor(Style::kSecondaryLight);
   item->rankingBg = badge;
   item->rankingText = RowLabel(badge->gameObject(), "Ranking", TextStyle::kCount, {84, 84}, {0, 0},
                                TextAnchor::kMiddleCenter);
   item->nameText = RowLabel(row, "Name", TextStyle::kHeading, {380, 64}, {-130, 20});
   item->leaderText = RowLabel(row, "Role", TextStyle::kCaption, {380, 44}, {-130, -32});
-  item->levelsText = RowLabel(row, "Level", TextStyle::kBody, {170, 64}, {190, 0},
-                              TextAnchor::kMiddleCenter);
-  item->starsText = RowLabel(row, "Stars", TextStyle::kBody, {170, 64}, {350, 0},
-                             TextAnchor::kMiddleCenter);
+  item->levelsText =
+      RowLabel(row, "Level", TextStyle::kBody, {170, 64}, {190, 0}, TextAnchor::kMiddleCenter);
+  item->starsText =
+      RowLabel(row, "Stars", TextStyle::kBody, {170, 64}, {350, 0}, TextAnchor::kMiddleCenter);
   item->changeTexts = {item->nameText, item->levelsText, item->starsText};
   return item;
 }
@@ -471,15 +471,15 @@ PersonItem* PersonItem::Create(SceneObject* content, int index) {
   SceneObject* row = Card(content, "Person" + std::to_string(index), 110, kWidth);
   PersonItem* item = row->AddComponent<PersonItem>();
   item->itemBg = row->GetComponent<Image>();
-  item->serialIcon = UiKit::Picture(row, "Crown", "Sprites/shop_crown", {80, 80},
-                                    {-kWidth / 2 + 60, 0});
+  item->serialIcon =
+      UiKit::Picture(row, "Crown", "Sprites/shop_crown", {80, 80}, {-kWidth / 2 + 60, 0});
   item->orderText = RowLabel(row, "Order", TextStyle::kCount, {90, 80}, {-kWidth / 2 + 60, 0},
                              TextAnchor::kMiddleCenter);
   item->nameText = RowLabel(row, "Name", TextStyle::kHeading, {400, 70}, {-70, 0});
-  item->starText = RowLabel(row, "Stars", TextStyle::kBody, {150, 64}, {190, 0},
-                            TextAnchor::kMiddleRight);
-  Text* lead = RowLabel(row, "Leader", TextStyle::kCaption, {110, 44}, {325, 0},
-                        TextAnchor::kMiddleCenter);
+  item->starText =
+      RowLabel(row, "Stars", TextStyle::kBody, {150, 64}, {190, 0}, TextAnchor::kMiddleRight);
+  Text* lead =
+      RowLabel(row, "Leader", TextStyle::kCaption, {110, 44}, {325, 0}, TextAnchor::kMiddleCenter);
   lead->SetText("Leader");
   lead->SetColor(Style::kAccentDark);
   item->leader = lead->gameObject();

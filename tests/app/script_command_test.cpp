@@ -126,9 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScriptParser, EveryKindHasItsProtocolName) {
   // The names the parser accepts are the names NameOf reports, so error texts and docs agree.
-  for (Kind k : {Kind::kFrames, Kind::kWait, Kind::kDown, Kind::kMove, Kind::kUp, Kind::kTap,
-                 Kind::kTapObject, Kind::kKey, Kind::kType, Kind::kTilt, Kind::kScreenshot, Kind::kDumpTree,
-                 Kind::kDumpPrefs, Kind::kExpectText, Kind::kWaitFor, Kind::kQuit}) {
+  for (Kind k :
+       {Kind::kFrames, Kind::kWait, Kind::kDown, Kind::kMove, Kind::kUp, Kind::kTap,
+        Kind::kTapObject, Kind::kKey, Kind::kType, Kind::kTilt, Kind::kScreenshot, Kind::kDumpTree,
+        Kind::kDumpPrefs, Kind::kExpectText, Kind::kWaitFor, Kind::kQuit}) {
     std::string name(ScriptCommand::NameOf(k));
     ScriptLine parsed = ParseScriptLine(name);
     EXPECT_EQ(parsed.error.find("unknown command"), std::string::npos) << name;

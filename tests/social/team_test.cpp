@@ -82,7 +82,8 @@ class TeamTest : public ::testing::Test {
   test::TempFolder dir_;
 };
 
-// --- records --------------------------------------------------------------------------------------
+// --- records
+// --------------------------------------------------------------------------------------
 
 TEST_F(TeamTest, TeamListsReadLeniently) {
   const std::string reply = R"({"code":0,"data":{"lists":[
@@ -132,19 +133,22 @@ TEST_F(TeamTest, MemberListKeepsMembersOnlyWhenThereAreSome) {
 }
 
 TEST_F(TeamTest, AskAndHelpRecordsReadTheUserIdTheirOwnWay) {
-  auto asks = team_replies::Asks(Enc(R"({"data":{"lists":[{"askId":31,"userId":42,"name":"Ann","helpCount":2,"totalCount":3,
+  auto asks = team_replies::Asks(
+      Enc(R"({"data":{"lists":[{"askId":31,"userId":42,"name":"Ann","helpCount":2,"totalCount":3,
           "status":1,"sendAskTime":"2026-03-10 10:00:00"}]}})"));
   ASSERT_EQ(asks.size(), 1u);
   EXPECT_EQ(asks[0]->UserId, "42");
   EXPECT_EQ(asks[0]->SendAskTime, "2026-03-10 10:00:00");
   EXPECT_EQ(asks[0]->Status, 1);
-  auto helps = team_replies::Helps(Enc(R"({"data":{"lists":[{"helpId":8,"userId":"42","askId":31,"name":"Bo"}]}})"));
+  auto helps = team_replies::Helps(
+      Enc(R"({"data":{"lists":[{"helpId":8,"userId":"42","askId":31,"name":"Bo"}]}})"));
   ASSERT_EQ(helps.size(), 1u);
   EXPECT_EQ(helps[0]->UserId, 42);
   EXPECT_EQ(helps[0]->ReceiveHelpId, 8);
 }
 
-// --- store ----------------------------------------------------------------------------------------
+// --- store
+// ----------------------------------------------------------------------------------------
 
 TEST_F(TeamTest, StoreKeepsTeamAndNextAskTime) {
   EXPECT_FALSE(TeamDataStore::HasTeam());
@@ -233,7 +237,8 @@ TEST_F(TeamTest, AClaimIsRefusedWhileTenHintsAreHeld) {
   EXPECT_EQ(claims, 1) << "with 9 hints the claim goes out";
 }
 
-// --- rules and texts ------------------------------------------------------------------------------
+// --- rules and texts
+// ------------------------------------------------------------------------------
 
 TEST(TeamRules, CreationFormLimits) {
   struct Case {
@@ -359,8 +364,8 @@ class TeamCreateTest : public TeamTest {
     panel_->Init();
     AppGlobals::EventDispatcher().AddEventListener(
         EventNames::TEAM_CREATE_SUCCESS,
-        MakeTokenHandler<AppEvent<int>>(this,
-                                        [this](AppEvent<int>& e) { created_.push_back(e.data()); }));
+        MakeTokenHandler<AppEvent<int>>(
+            this, [this](AppEvent<int>& e) { created_.push_back(e.data()); }));
   }
   void TearDown() override {
     AppGlobals::EventDispatcher().RemoveEventListener(EventNames::TEAM_CREATE_SUCCESS, nullptr);
@@ -410,7 +415,8 @@ TEST_F(TeamCreateTest, ChecksBeforeAnyRequest) {
 }
 
 TEST_F(TeamCreateTest, APressDuringARequestSendsNothingMore) {
-  server_.Reply("POST", "/team/create", {200, R"({"code":0,"data":{"teamId":7}})", "application/json", true});
+  server_.Reply("POST", "/team/create",
+                {200, R"({"code":0,"data":{"teamId":7}})", "application/json", true});
   panel_->nameInputField->SetText("Owls");
   panel_->OnCreateClicked();
   panel_->OnCreateClicked();

@@ -7,7 +7,8 @@ namespace qv {
 
 void InstallSocialPorts() {
   // Every login flow hands the reply's team id to the team store; a logout hands 0.
-  services::ports().joinedTeamStore.Install([](int teamId) { TeamDataStore::SaveJoinedTeam(teamId); });
+  services::ports().joinedTeamStore.Install(
+      [](int teamId) { TeamDataStore::SaveJoinedTeam(teamId); });
   RegisterTeamDialogs();
 }
 
