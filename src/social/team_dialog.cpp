@@ -9,6 +9,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/util/log.h"
 #include "levels/level_controller.h"
 #include "services/account/user_session.h"
 #include "services/server/server_api.h"
@@ -247,22 +248,22 @@ void TeamController::OnMembersReceived(const std::string& reply) {
   joinedTeamInfo = team;
   SetText(teamTargetValue, std::to_string(team->Progress) + "/" + std::to_string(team->Goal));
   SetText(teamTargetTips, "Below " + std::to_string(team->Goal) + " team will be disband");
+  // Only the server's own "not a member" answer ends the membership here: a list that came back
+  // empty or without the player is shown as it is.
   if (!team->MemberInfos) {
-    QuitTeam(nullptr);
+    Log::Warning("TeamController: the member list came back without members");
+    SetLoading(false);
     return;
   }
   const std::string me = server_api::UserId();
   if (me.empty()) {
     team_ui::Toast("Your account doesn't exist, please re-login.");
-    QuitTeam(nullptr);
+    SetLoading(false);
     return;
   }
   bool found = false;
   for (const auto& m : *team->MemberInfos) found = found || SameUserIgnoringCase(m->Id, me);
-  if (!found) {
-    QuitTeam(nullptr);
-    return;
-  }
+  if (!found) Log::Warning("TeamController: the player is not in the team's member list");
   ShowMembers(*team->MemberInfos);
   SetLoading(false);
 }
@@ -390,7 +391,6 @@ void TeamController::OnLoginHasTeam(AppEventBase&) {
 void TeamController::OnMyTeamInfoClicked() {
   if (!joinedTeamInfo || joinedTeamInfo->Name.empty()) {
     team_ui::Toast("Your team not exists, please join another!");
-    QuitTeam(nullptr);
     return;
   }
   DialogManager::ShowDialog(DialogNames::TeamIntroduce,
