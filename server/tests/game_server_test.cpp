@@ -9,11 +9,13 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "core/storage/prefs_store.h"
 #include "core/util/app_globals.h"
 #include "database.h"
+#include "scratch_store.h"
 #include "engine/data/codec.h"
 #include "engine/data/json_node.h"
 #include "engine/scene/engine.h"
@@ -69,10 +71,14 @@ void Wire(BaseAPI& api, Outcome& out) {
 }
 
 // The server, plus one game client whose data folder can be swapped for a second device.
-class GameServerTest : public ::testing::TestWithParam<std::string> {
+class GameServerTest : public ::testing::TestWithParam<std::tuple<std::string, std::string>> {
  protected:
   void SetUp() override {
-    db_ = std::make_unique<qvs::Database>(dir_.path() + "/server.sqlite");
+    if (!qvs::test::ScratchStore::Available(std::get<1>(GetParam()))) {
+      GTEST_SKIP() << "QUORVEL_TEST_POSTGRES names no database";
+    }
+    store_ = std::make_unique<qvs::test::ScratchStore>(std::get<1>(GetParam()), dir_.path());
+    db_ = &store_->db();
     std::string error;
     auto settings = qvs::ServerSettings::FromPlatformText(PlatformJson(codec(), "tok-abc"), &error);
     ASSERT_TRUE(settings) << error;
@@ -87,12 +93,13 @@ class GameServerTest : public ::testing::TestWithParam<std::string> {
   }
 
   void TearDown() override {
+    if (!server_) return;
     StopClient();
     server_->Stop();
     if (thread_.joinable()) thread_.join();
   }
 
-  std::string codec() const { return GetParam(); }
+  std::string codec() const { return std::get<0>(GetParam()); }
 
   void StartClient(const std::string& device, const std::string& platform_json) {
     Engine::Reset();
@@ -174,7 +181,8 @@ class GameServerTest : public ::testing::TestWithParam<std::string> {
   }
 
   test::TempFolder dir_;
-  std::unique_ptr<qvs::Database> db_;
+  std::unique_ptr<qvs::test::ScratchStore> store_;
+  qvs::Database* db_ = nullptr;
   std::unique_ptr<qvs::GameServer> server_;
   std::thread thread_;
   int port_ = -1;
@@ -369,12 +377,19 @@ TEST_P(GameServerTest, BadRequestsGetClearErrorsAndLeaveTheFileSound) {
   }
   // The server still answers, and its file is intact.
   EXPECT_EQ(Send<CloudDataUploadApi>(UploadBody(3, 30)).errors.size(), 0u);
-  qvs::Rows check = db_->Connect()->Run("PRAGMA integrity_check");
-  ASSERT_EQ(check.size(), 1u);
-  EXPECT_EQ(check.Text(0, 0), "ok");
+  if (store_->is_sqlite()) {
+    qvs::Rows check = db_->Connect()->Run("PRAGMA integrity_check");
+    ASSERT_EQ(check.size(), 1u);
+    EXPECT_EQ(check.Text(0, 0), "ok");
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Codecs, GameServerTest, ::testing::Values("identity", "base64"));
+INSTANTIATE_TEST_SUITE_P(CodecsAndStores, GameServerTest,
+                         ::testing::Combine(::testing::Values("identity", "base64"),
+                                            ::testing::Values("sqlite", "postgres")),
+                         [](const auto& info) {
+                           return std::get<0>(info.param) + "_" + std::get<1>(info.param);
+                         });
 
 }  // namespace
 }  // namespace qv
