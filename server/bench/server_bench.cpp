@@ -136,10 +136,11 @@ void Concurrent(const Running& s, int per_client) {
   for (auto& t : threads) t.join();
   std::vector<double> all;
   for (auto& v : ms) all.insert(all.end(), v.begin(), v.end());
-  std::printf("concurrent      %d clients x %d: median %.3f ms, p99 %.3f ms, max %.3f ms, "
-              "failed %d\n",
-              kClients, per_client, Percentile(all, 0.5), Percentile(all, 0.99),
-              Percentile(all, 1.0), failed.load());
+  std::printf(
+      "concurrent      %d clients x %d: median %.3f ms, p99 %.3f ms, max %.3f ms, "
+      "failed %d\n",
+      kClients, per_client, Percentile(all, 0.5), Percentile(all, 0.99), Percentile(all, 1.0),
+      failed.load());
 }
 
 // Raw inserts into a file of the same folder, each row in a transaction of its own, as the
@@ -225,9 +226,10 @@ int main(int argc, char** argv) {
     guest_seconds += GuestLogins(s, per_turn, failed);
   }
   const double total = static_cast<double>(per_turn) * kTurns;
-  std::printf("guest logins    %.0f: %.0f a second; raw SQLite inserts %.0f a second; ratio %.2f; "
-              "failed %d\n",
-              total, total / guest_seconds, total / raw_seconds, raw_seconds / guest_seconds,
-              failed.load());
+  std::printf(
+      "guest logins    %.0f: %.0f a second; raw SQLite inserts %.0f a second; ratio %.2f; "
+      "failed %d\n",
+      total, total / guest_seconds, total / raw_seconds, raw_seconds / guest_seconds,
+      failed.load());
   return 0;
 }

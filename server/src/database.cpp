@@ -324,8 +324,8 @@ class PostgresConnection : public Connection {
       values.push_back(std::holds_alternative<std::nullptr_t>(v) ? nullptr : texts[k].c_str());
       ++k;
     }
-    PgResult r(PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()),
-                              values.data(), nullptr, nullptr, 0));
+    PgResult r(PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()), values.data(),
+                              nullptr, nullptr, 0));
     Check(r.get(), "run");
     Rows out;
     const int n = PQntuples(r.get()), columns = PQnfields(r.get());

@@ -572,9 +572,7 @@ struct GameServer::Impl {
   void TeamCreate(const httplib::Request& req, httplib::Response& res) {
     TeamSave(req, res, false);
   }
-  void TeamUpdate(const httplib::Request& req, httplib::Response& res) {
-    TeamSave(req, res, true);
-  }
+  void TeamUpdate(const httplib::Request& req, httplib::Response& res) { TeamSave(req, res, true); }
 
   // The team id a join or a leave names.
   static int64_t TeamIdOf(const Json& body) {

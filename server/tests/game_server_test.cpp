@@ -15,7 +15,6 @@
 #include "core/storage/prefs_store.h"
 #include "core/util/app_globals.h"
 #include "database.h"
-#include "scratch_store.h"
 #include "engine/data/codec.h"
 #include "engine/data/json_node.h"
 #include "engine/scene/engine.h"
@@ -26,6 +25,7 @@
 #include "platform/platform_bridge.h"
 #include "platform/platform_bridge_factory.h"
 #include "platform/social_login.h"
+#include "scratch_store.h"
 #include "services/account/login_providers.h"
 #include "services/account/user_session.h"
 #include "services/server/event_content_api.h"
@@ -300,7 +300,8 @@ TEST_P(GameServerTest, ServerTimeLevelResultsWallpapersAndLevelPacks) {
   EXPECT_EQ(Send<LevelDataUploadApi>(3, 5, 40).errors.size(), 0u);
   EXPECT_EQ(Send<LevelDataUploadApi>(1, 5, 41).errors.size(), 0u);
   {
-    qvs::Rows st = db_->Connect()->Run("SELECT stars, total_stars FROM level_results WHERE level=5");
+    qvs::Rows st =
+        db_->Connect()->Run("SELECT stars, total_stars FROM level_results WHERE level=5");
     ASSERT_EQ(st.size(), 1u);
     EXPECT_EQ(st.Int(0, 0), 3) << "the best stars of a level are kept";
     EXPECT_EQ(st.Int(0, 1), 41);

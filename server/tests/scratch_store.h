@@ -53,7 +53,8 @@ class ScratchStore {
     if (PQstatus(conn) != CONNECTION_OK) {
       ADD_FAILURE() << PQerrorMessage(conn);
     } else {
-      PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+      PQsetNoticeProcessor(
+          conn, [](void*, const char*) {}, nullptr);
       PGresult* r = PQexec(conn, sql.c_str());
       if (PQresultStatus(r) != PGRES_COMMAND_OK) ADD_FAILURE() << PQresultErrorMessage(r);
       PQclear(r);

@@ -1,5 +1,6 @@
-// The team and hint-help endpoints against the real server on both stores (scratch_store.h). Requests are made as the game makes them (the same paths,
-// bodies and queries), with the identity codec so the replies read as plain JSON.
+// The team and hint-help endpoints against the real server on both stores (scratch_store.h).
+// Requests are made as the game makes them (the same paths, bodies and queries), with the identity
+// codec so the replies read as plain JSON.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -129,7 +130,8 @@ class TeamServerTest : public ::testing::TestWithParam<std::string> {
   }
   Json AskList(const Account& who) { return Get(who, "/help/sendLists", {{"userId", who.id}}); }
   Json Help(const Account& who, int64_t ask, const std::string& asker) {
-    return Post(who, "/help/helpAsk", Json{{"userId", who.id}, {"askId", ask}, {"askUserId", asker}});
+    return Post(who, "/help/helpAsk",
+                Json{{"userId", who.id}, {"askId", ask}, {"askUserId", asker}});
   }
   Json Inbox(const Account& who) { return Get(who, "/help/receiveLists", {{"userId", who.id}}); }
   Json Claim(const Account& who, int64_t help) {
@@ -290,9 +292,10 @@ TEST_P(TeamServerTest, EveryEndpointNeedsTheSessionAndActsOnlyForItsUser) {
                                "/help/sendLists", "/help/receiveLists"};
   for (const Account& who : {anonymous, stale}) {
     for (const std::string& p : paths) {
-      EXPECT_EQ(Get(who, p, {{"keyword", "Larks"}, {"teamId", std::to_string(team)},
-                             {"userId", a.id}})["code"],
-                401)
+      EXPECT_EQ(
+          Get(who, p,
+              {{"keyword", "Larks"}, {"teamId", std::to_string(team)}, {"userId", a.id}})["code"],
+          401)
           << p;
     }
     EXPECT_EQ(Save(who, "Another")["code"], 401);
