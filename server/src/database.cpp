@@ -324,8 +324,8 @@ class PostgresConnection : public Connection {
       values.push_back(std::holds_alternative<std::nullptr_t>(v) ? nullptr : texts[k].c_str());
       ++k;
     }
-    PgResult r(PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()),
-                              values.data(), nullptr, nullptr, 0));
+    PgResult r(PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()), values.data(),
+                              nullptr, nullptr, 0));
     Check(r.get(), "run");
     Rows out;
     const int n = PQntuples(r.get()), columns = PQnfields(r.get());
@@ -446,6 +446,62 @@ Database::Lease::~Lease() {
   std::lock_guard lock(db_->mu_);
   db_->idle_.push_back(std::move(c_));
   db_->cv_.notify_one();
+}
+
+void Database::Write(const std::function<void(Connection&)>& work) {
+  if (kind_ == Kind::kPostgres) {
+    // Row locks serialize what must be; batching would only hold them longer.
+    Lease c = Connect();
+    Transaction tx(*c);
+    work(*c);
+    tx.Commit();
+    return;
+  }
+  Pending mine{&work, nullptr, false};
+  std::unique_lock lock(batch_mu_);
+  queued_.push_back(&mine);
+  while (!mine.done) {
+    if (batch_running_) {
+      batch_cv_.wait(lock);
+      continue;
+    }
+    // No batch under way: this caller runs everything queued so far, its own work among it.
+    batch_running_ = true;
+    std::vector<Pending*> batch;
+    batch.swap(queued_);
+    lock.unlock();
+    RunBatch(batch);
+    lock.lock();
+    for (Pending* p : batch) p->done = true;
+    batch_running_ = false;
+    batch_cv_.notify_all();
+  }
+  lock.unlock();
+  if (mine.error) std::rethrow_exception(mine.error);
+}
+
+void Database::RunBatch(const std::vector<Pending*>& batch) {
+  try {
+    Lease c = Connect();
+    Transaction tx(*c);
+    for (Pending* p : batch) {
+      c->Exec("SAVEPOINT piece");
+      try {
+        (*p->work)(*c);
+        c->Exec("RELEASE piece");
+      } catch (...) {
+        p->error = std::current_exception();
+        c->Exec("ROLLBACK TO piece");
+        c->Exec("RELEASE piece");
+      }
+    }
+    tx.Commit();
+  } catch (...) {
+    // The batch as a whole failed (no connection, or the commit): nothing of it was kept.
+    for (Pending* p : batch) {
+      if (!p->error) p->error = std::current_exception();
+    }
+  }
 }
 
 void Database::Migrate(Connection& c) {

@@ -8,8 +8,10 @@
 // Each request thread leases a connection of its own for the length of its work, so readers run
 // beside the writer (WAL on SQLite). Writers to one SQLite file take turns in the process, so none
 // of them sleeps in SQLite's busy handler; across processes the busy timeout still applies.
-#include <cstdint>
 #include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
@@ -98,12 +100,25 @@ class Database {
   };
   Lease Connect();
 
+  // Runs `work` in a write transaction. On SQLite the work of requests that arrive together is
+  // batched into one transaction, each piece under a savepoint of its own, so a burst of writers
+  // pays for one commit (one sync) rather than one each; a piece that throws is undone alone, and
+  // its exception reaches its own caller. The caller must hold no lease of its own meanwhile.
+  void Write(const std::function<void(Connection&)>& work);
+
   // The schema version this build writes.
   static constexpr int kSchemaVersion = 3;
 
   struct Shared;  // what the connections of one store share (the SQLite write turn)
 
  private:
+  struct Pending {
+    const std::function<void(Connection&)>* work;
+    std::exception_ptr error;
+    bool done = false;
+  };
+  void RunBatch(const std::vector<Pending*>& batch);
+
   std::unique_ptr<Connection> Open();
   void Migrate(Connection& c);
 
@@ -115,6 +130,11 @@ class Database {
   std::vector<std::unique_ptr<Connection>> idle_;
   size_t open_ = 0;
   size_t max_open_ = 0;  // 0: no cap
+
+  std::mutex batch_mu_;
+  std::condition_variable batch_cv_;
+  std::vector<Pending*> queued_;
+  bool batch_running_ = false;
 };
 
 // Rolls back unless Commit was called.

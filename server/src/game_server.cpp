@@ -339,20 +339,22 @@ struct GameServer::Impl {
     Json body = ParseBody(req, false);
     std::optional<int64_t> type = IntMember(body, "authType");
     if (!type) throw BadRequest("Missing authType");
-    auto c = db.Connect();
     if (*type == kGuestAuthType) {
-      Transaction tx(*c);
-      Rows st = c->Run(
-          "INSERT INTO users (auth_type, name, first_name, created_at) "
-          "VALUES (?1, ?2, ?2, ?3) RETURNING id",
-          {int64_t{kGuestAuthType}, TextMember(body, "firstName"), clock()});
-      int64_t id = st.Int(0, 0);
-      std::string session = OpenSession(*c, id);
-      Json data = LoginReply(*c, id, true, session);
-      tx.Commit();
+      const std::string first_name = TextMember(body, "firstName");
+      Json data;
+      db.Write([&](Connection& c) {
+        Rows st = c.Run(
+            "INSERT INTO users (auth_type, name, first_name, created_at) "
+            "VALUES (?1, ?2, ?2, ?3) RETURNING id",
+            {int64_t{kGuestAuthType}, first_name, clock()});
+        int64_t id = st.Int(0, 0);
+        std::string session = OpenSession(c, id);
+        data = LoginReply(c, id, true, session);
+      });
       return Ok(res, std::move(data), false);
     }
     if (*type != kFacebookAuthType) throw BadRequest("Unsupported authType");
+    auto c = db.Connect();
 
     const std::optional<FacebookIdentity>& fb = settings.facebook;
     std::string uniq = TextMember(body, "uniqId");
@@ -459,37 +461,33 @@ struct GameServer::Impl {
       }
       base = v->get<int64_t>();
     }
-    auto c = db.Connect();
-    int64_t self = Authenticate(*c, req);
-    RequireSelf(self, QueryId(req, "userid"));
-    Transaction tx(*c);
-    int64_t stored = 0;
-    {
-      Rows st = c->Run(std::string("SELECT version FROM cloud_copies WHERE user_id = ?1") +
-                           c->ForUpdate(),
-                       {self});
-      if (!st.empty()) stored = st.Int(0, 0);
-    }
-    if (base < stored) {
-      throw Refusal{200, kCodeStaleCopy,
-                    "The cloud copy is newer than the one this upload replaces; "
-                    "download it first"};
-    }
-    const int64_t version = stored + 1;
-    Rows up = c->Run(
-        "INSERT INTO cloud_copies (user_id, document, updated_at, version) "
-        "VALUES (?1, ?2, ?3, ?4) ON CONFLICT (user_id) DO UPDATE SET "
-        "document = excluded.document, updated_at = excluded.updated_at, "
-        "version = excluded.version WHERE cloud_copies.version = ?5",
-        {self, WriteJson(*data), clock(), version, stored});
-    // Two first uploads at once on PostgreSQL: the row did not exist to be locked, and the one
-    // that lost finds the other's copy in place.
-    if (up.changed() != 1) {
-      throw Refusal{200, kCodeStaleCopy,
-                    "The cloud copy is newer than the one this upload replaces; "
-                    "download it first"};
-    }
-    tx.Commit();
+    const std::string document = WriteJson(*data);
+    int64_t version = 0;
+    db.Write([&](Connection& c) {
+      int64_t self = Authenticate(c, req);
+      RequireSelf(self, QueryId(req, "userid"));
+      int64_t stored = 0;
+      {
+        Rows st = c.Run(
+            std::string("SELECT version FROM cloud_copies WHERE user_id = ?1") + c.ForUpdate(),
+            {self});
+        if (!st.empty()) stored = st.Int(0, 0);
+      }
+      const Refusal stale{200, kCodeStaleCopy,
+                          "The cloud copy is newer than the one this upload replaces; "
+                          "download it first"};
+      if (base < stored) throw stale;
+      version = stored + 1;
+      Rows up = c.Run(
+          "INSERT INTO cloud_copies (user_id, document, updated_at, version) "
+          "VALUES (?1, ?2, ?3, ?4) ON CONFLICT (user_id) DO UPDATE SET "
+          "document = excluded.document, updated_at = excluded.updated_at, "
+          "version = excluded.version WHERE cloud_copies.version = ?5",
+          {self, document, clock(), version, stored});
+      // Two first uploads at once on PostgreSQL: the row did not exist to be locked, and the
+      // one that lost finds the other's copy in place.
+      if (up.changed() != 1) throw stale;
+    });
     Ok(res, Json{{"version", version}}, false);
   }
 
@@ -501,17 +499,19 @@ struct GameServer::Impl {
     if (!stars || !level || !total || *stars < 0 || *level < 1 || *total < 0) {
       throw BadRequest("stars, level and totalStars must be whole numbers in range");
     }
-    auto c = db.Connect();
-    int64_t self = Authenticate(*c, req);
     auto named = body.find("userId");
-    RequireSelf(self, named == body.end() ? std::nullopt : IdOf(*named));
-    c->Run(
-        "INSERT INTO level_results (user_id, level, stars, total_stars, updated_at) "
-        "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (user_id, level) DO UPDATE SET "
-        "stars = CASE WHEN level_results.stars > excluded.stars THEN level_results.stars "
-        "ELSE excluded.stars END, total_stars = excluded.total_stars, "
-        "updated_at = excluded.updated_at",
-        {self, *level, *stars, *total, clock()});
+    const std::optional<int64_t> named_id = named == body.end() ? std::nullopt : IdOf(*named);
+    db.Write([&](Connection& c) {
+      int64_t self = Authenticate(c, req);
+      RequireSelf(self, named_id);
+      c.Run(
+          "INSERT INTO level_results (user_id, level, stars, total_stars, updated_at) "
+          "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (user_id, level) DO UPDATE SET "
+          "stars = CASE WHEN level_results.stars > excluded.stars THEN level_results.stars "
+          "ELSE excluded.stars END, total_stars = excluded.total_stars, "
+          "updated_at = excluded.updated_at",
+          {self, *level, *stars, *total, clock()});
+    });
     Ok(res, Json::object(), false);
   }
 
@@ -572,9 +572,7 @@ struct GameServer::Impl {
   void TeamCreate(const httplib::Request& req, httplib::Response& res) {
     TeamSave(req, res, false);
   }
-  void TeamUpdate(const httplib::Request& req, httplib::Response& res) {
-    TeamSave(req, res, true);
-  }
+  void TeamUpdate(const httplib::Request& req, httplib::Response& res) { TeamSave(req, res, true); }
 
   // The team id a join or a leave names.
   static int64_t TeamIdOf(const Json& body) {

@@ -29,12 +29,18 @@ constexpr const char* kTeamColumns =
 Json TeamJson(const Rows& r, size_t i) {
   const int64_t weekly = r.Int(i, 10);
   // No rule disbands a team or removes a member yet, so no goal is set.
-  return Json{{"id", r.Int(i, 0)},           {"name", r.Text(i, 1)},
-              {"type", r.Int(i, 2)},         {"badge", r.Int(i, 3)},
-              {"leaderId", r.Int(i, 4)},     {"members", r.Int(i, 5)},
-              {"maxMembers", r.Int(i, 6)},   {"levelLimit", r.Int(i, 7)},
-              {"score", r.Int(i, 9)},        {"weeklyHelps", weekly},
-              {"description", r.Text(i, 8)}, {"progress", weekly},
+  return Json{{"id", r.Int(i, 0)},
+              {"name", r.Text(i, 1)},
+              {"type", r.Int(i, 2)},
+              {"badge", r.Int(i, 3)},
+              {"leaderId", r.Int(i, 4)},
+              {"members", r.Int(i, 5)},
+              {"maxMembers", r.Int(i, 6)},
+              {"levelLimit", r.Int(i, 7)},
+              {"score", r.Int(i, 9)},
+              {"weeklyHelps", weekly},
+              {"description", r.Text(i, 8)},
+              {"progress", weekly},
               {"goal", 0}};
 }
 
@@ -200,8 +206,8 @@ Json TeamService::Join(Connection& c, int64_t self, int64_t team_id) {
   if (t.Int(0, 0) == 0) Refuse(kCodeTeamClosed, "The team is closed");
   const int64_t limit = t.Int(0, 1);
   if (limit > 0) {
-    Rows stars = c.Run("SELECT COALESCE(MAX(total_stars), 0) FROM level_results WHERE user_id = ?1",
-                       {self});
+    Rows stars =
+        c.Run("SELECT COALESCE(MAX(total_stars), 0) FROM level_results WHERE user_id = ?1", {self});
     if (stars.Int(0, 0) < limit) {
       Refuse(kCodeTooFewStars, "The team needs " + std::to_string(limit) + " stars");
     }
@@ -326,8 +332,8 @@ Json TeamService::Help(Connection& c, int64_t self, int64_t ask_id, int64_t ask_
   Rows given = c.Run("SELECT COUNT(*) FROM helps WHERE helper_id = ?1 AND created_at >= ?2",
                      {self, now / kDay * kDay});
   if (given.Int(0, 0) >= rules_.helps_per_day) {
-    Refuse(kCodeHelpedEnough, "You have helped others " + std::to_string(rules_.helps_per_day) +
-                                  " times today");
+    Refuse(kCodeHelpedEnough,
+           "You have helped others " + std::to_string(rules_.helps_per_day) + " times today");
   }
   Rows a = c.Run(std::string("SELECT user_id, team_id, is_open, help_count, total_count "
                              "FROM help_asks WHERE id = ?1") +
@@ -338,8 +344,7 @@ Json TeamService::Help(Connection& c, int64_t self, int64_t ask_id, int64_t ask_
   }
   if (ask_user == self) Refuse(kCodeCannotHelp, "You cannot help your own ask");
   if (a.Int(0, 3) >= a.Int(0, 4)) Refuse(kCodeAskFilled, "This ask has received enough hints");
-  if (!c.Run("SELECT id FROM helps WHERE ask_id = ?1 AND helper_id = ?2", {ask_id, self})
-           .empty()) {
+  if (!c.Run("SELECT id FROM helps WHERE ask_id = ?1 AND helper_id = ?2", {ask_id, self}).empty()) {
     Refuse(kCodeCannotHelp, "You have helped this ask already");
   }
   Rows made = c.Run(

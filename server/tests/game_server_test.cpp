@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "core/storage/prefs_store.h"
@@ -24,6 +25,7 @@
 #include "platform/platform_bridge.h"
 #include "platform/platform_bridge_factory.h"
 #include "platform/social_login.h"
+#include "scratch_store.h"
 #include "services/account/login_providers.h"
 #include "services/account/user_session.h"
 #include "services/server/event_content_api.h"
@@ -69,10 +71,14 @@ void Wire(BaseAPI& api, Outcome& out) {
 }
 
 // The server, plus one game client whose data folder can be swapped for a second device.
-class GameServerTest : public ::testing::TestWithParam<std::string> {
+class GameServerTest : public ::testing::TestWithParam<std::tuple<std::string, std::string>> {
  protected:
   void SetUp() override {
-    db_ = std::make_unique<qvs::Database>(dir_.path() + "/server.sqlite");
+    if (!qvs::test::ScratchStore::Available(std::get<1>(GetParam()))) {
+      GTEST_SKIP() << "QUORVEL_TEST_POSTGRES names no database";
+    }
+    store_ = std::make_unique<qvs::test::ScratchStore>(std::get<1>(GetParam()), dir_.path());
+    db_ = &store_->db();
     std::string error;
     auto settings = qvs::ServerSettings::FromPlatformText(PlatformJson(codec(), "tok-abc"), &error);
     ASSERT_TRUE(settings) << error;
@@ -87,12 +93,13 @@ class GameServerTest : public ::testing::TestWithParam<std::string> {
   }
 
   void TearDown() override {
+    if (!server_) return;
     StopClient();
     server_->Stop();
     if (thread_.joinable()) thread_.join();
   }
 
-  std::string codec() const { return GetParam(); }
+  std::string codec() const { return std::get<0>(GetParam()); }
 
   void StartClient(const std::string& device, const std::string& platform_json) {
     Engine::Reset();
@@ -174,7 +181,8 @@ class GameServerTest : public ::testing::TestWithParam<std::string> {
   }
 
   test::TempFolder dir_;
-  std::unique_ptr<qvs::Database> db_;
+  std::unique_ptr<qvs::test::ScratchStore> store_;
+  qvs::Database* db_ = nullptr;
   std::unique_ptr<qvs::GameServer> server_;
   std::thread thread_;
   int port_ = -1;
@@ -292,7 +300,8 @@ TEST_P(GameServerTest, ServerTimeLevelResultsWallpapersAndLevelPacks) {
   EXPECT_EQ(Send<LevelDataUploadApi>(3, 5, 40).errors.size(), 0u);
   EXPECT_EQ(Send<LevelDataUploadApi>(1, 5, 41).errors.size(), 0u);
   {
-    qvs::Rows st = db_->Connect()->Run("SELECT stars, total_stars FROM level_results WHERE level=5");
+    qvs::Rows st =
+        db_->Connect()->Run("SELECT stars, total_stars FROM level_results WHERE level=5");
     ASSERT_EQ(st.size(), 1u);
     EXPECT_EQ(st.Int(0, 0), 3) << "the best stars of a level are kept";
     EXPECT_EQ(st.Int(0, 1), 41);
@@ -369,12 +378,19 @@ TEST_P(GameServerTest, BadRequestsGetClearErrorsAndLeaveTheFileSound) {
   }
   // The server still answers, and its file is intact.
   EXPECT_EQ(Send<CloudDataUploadApi>(UploadBody(3, 30)).errors.size(), 0u);
-  qvs::Rows check = db_->Connect()->Run("PRAGMA integrity_check");
-  ASSERT_EQ(check.size(), 1u);
-  EXPECT_EQ(check.Text(0, 0), "ok");
+  if (store_->is_sqlite()) {
+    qvs::Rows check = db_->Connect()->Run("PRAGMA integrity_check");
+    ASSERT_EQ(check.size(), 1u);
+    EXPECT_EQ(check.Text(0, 0), "ok");
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Codecs, GameServerTest, ::testing::Values("identity", "base64"));
+INSTANTIATE_TEST_SUITE_P(CodecsAndStores, GameServerTest,
+                         ::testing::Combine(::testing::Values("identity", "base64"),
+                                            ::testing::Values("sqlite", "postgres")),
+                         [](const auto& info) {
+                           return std::get<0>(info.param) + "_" + std::get<1>(info.param);
+                         });
 
 }  // namespace
 }  // namespace qv

@@ -1,16 +1,11 @@
-// The team and hint-help endpoints against the real server on both stores: an SQLite file, and
-// the PostgreSQL database named by QUORVEL_TEST_POSTGRES (tools/test.sh starts a throw-away one;
-// without it those cases are skipped), where each case has a schema of its own so cases can run
-// side by side. Requests are made as the game makes them (the same paths,
-// bodies and queries), with the identity codec so the replies read as plain JSON.
+// The team and hint-help endpoints against the real server on both stores (scratch_store.h).
+// Requests are made as the game makes them (the same paths, bodies and queries), with the identity
+// codec so the replies read as plain JSON.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <libpq-fe.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,6 +14,7 @@
 #include "database.h"
 #include "game_server.h"
 #include "json_text.h"
+#include "scratch_store.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -37,18 +33,11 @@ struct Account {
 class TeamServerTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    if (GetParam() == "postgres") {
-      const char* url = std::getenv("QUORVEL_TEST_POSTGRES");
-      if (!url || !*url) GTEST_SKIP() << "QUORVEL_TEST_POSTGRES names no database";
-      base_url_ = url;
-      schema_ = "case_" + std::to_string(::getpid()) + "_" + std::to_string(++cases_);
-      ASSERT_TRUE(Admin("DROP SCHEMA IF EXISTS " + schema_ + " CASCADE; CREATE SCHEMA " + schema_));
-      std::string in_schema = base_url_ + (base_url_.find('?') == std::string::npos ? "?" : "&") +
-                              "options=-csearch_path%3D" + schema_;
-      db_ = std::make_unique<qvs::Database>(in_schema);
-    } else {
-      db_ = std::make_unique<qvs::Database>(dir_.Join("server.sqlite"));
+    if (!qvs::test::ScratchStore::Available(GetParam())) {
+      GTEST_SKIP() << "QUORVEL_TEST_POSTGRES names no database";
     }
+    store_ = std::make_unique<qvs::test::ScratchStore>(GetParam(), dir_.path());
+    db_ = &store_->db();
     StartServer();
   }
 
@@ -56,25 +45,7 @@ class TeamServerTest : public ::testing::TestWithParam<std::string> {
     if (server_) server_->Stop();
     if (thread_.joinable()) thread_.join();
     server_.reset();
-    db_.reset();
-    if (!schema_.empty()) Admin("DROP SCHEMA " + schema_ + " CASCADE");
-  }
-
-  // Fixed SQL on the test database itself, outside any case's schema.
-  bool Admin(const std::string& sql) {
-    PGconn* conn = PQconnectdb(base_url_.c_str());
-    bool ok = PQstatus(conn) == CONNECTION_OK;
-    if (ok) {
-      PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
-      PGresult* r = PQexec(conn, sql.c_str());
-      ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-      if (!ok) ADD_FAILURE() << PQresultErrorMessage(r);
-      PQclear(r);
-    } else {
-      ADD_FAILURE() << PQerrorMessage(conn);
-    }
-    PQfinish(conn);
-    return ok;
+    store_.reset();
   }
 
   void StartServer() {
@@ -159,7 +130,8 @@ class TeamServerTest : public ::testing::TestWithParam<std::string> {
   }
   Json AskList(const Account& who) { return Get(who, "/help/sendLists", {{"userId", who.id}}); }
   Json Help(const Account& who, int64_t ask, const std::string& asker) {
-    return Post(who, "/help/helpAsk", Json{{"userId", who.id}, {"askId", ask}, {"askUserId", asker}});
+    return Post(who, "/help/helpAsk",
+                Json{{"userId", who.id}, {"askId", ask}, {"askUserId", asker}});
   }
   Json Inbox(const Account& who) { return Get(who, "/help/receiveLists", {{"userId", who.id}}); }
   Json Claim(const Account& who, int64_t help) {
@@ -174,11 +146,10 @@ class TeamServerTest : public ::testing::TestWithParam<std::string> {
   }
 
   qv::test::TempFolder dir_;
-  std::string base_url_, schema_;
-  static inline int cases_ = 0;
+  std::unique_ptr<qvs::test::ScratchStore> store_;
   qvs::TeamRules rules_;
   std::atomic<int64_t> now_{kMonday + 9 * kHour};
-  std::unique_ptr<qvs::Database> db_;
+  qvs::Database* db_ = nullptr;
   std::unique_ptr<qvs::GameServer> server_;
   std::thread thread_;
   int port_ = 0;
@@ -321,9 +292,10 @@ TEST_P(TeamServerTest, EveryEndpointNeedsTheSessionAndActsOnlyForItsUser) {
                                "/help/sendLists", "/help/receiveLists"};
   for (const Account& who : {anonymous, stale}) {
     for (const std::string& p : paths) {
-      EXPECT_EQ(Get(who, p, {{"keyword", "Larks"}, {"teamId", std::to_string(team)},
-                             {"userId", a.id}})["code"],
-                401)
+      EXPECT_EQ(
+          Get(who, p,
+              {{"keyword", "Larks"}, {"teamId", std::to_string(team)}, {"userId", a.id}})["code"],
+          401)
           << p;
     }
     EXPECT_EQ(Save(who, "Another")["code"], 401);
