@@ -17,14 +17,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Accepted sockets are handed to the gathering thread at once, on the accepting thread: the
-// library's own pool would otherwise give each one a worker until it closes.
-class HandOver : public httplib::TaskQueue {
- public:
-  void enqueue(std::function<void()> fn) override { fn(); }
-  void shutdown() override {}
-};
-
 constexpr size_t kReadChunk = 64 * 1024;
 // After a refusal the rest of what the client sends is read and dropped for a moment, so the
 // refusal is not lost to a reset.
@@ -186,7 +178,6 @@ GuardedHttpServer::GuardedHttpServer(ConnectionLimits limits) : limits_(limits) 
   limits_.workers = std::max(1, limits_.workers);
   limits_.max_connections = std::max<size_t>(1, limits_.max_connections);
   set_payload_max_length(limits_.request.max_body_bytes);
-  new_task_queue = [] { return new HandOver; };
 }
 
 GuardedHttpServer::~GuardedHttpServer() {

@@ -31,6 +31,7 @@
 #include "services/server/event_content_api.h"
 #include "services/server/level_api.h"
 #include "services/server/sync_data.h"
+#include "services/server/team_api.h"
 #include "services/server/user_api.h"
 #include "support/frame_pump.h"
 #include "support/temp_folder.h"
@@ -205,6 +206,53 @@ TEST_P(GameServerTest, GuestUploadsAndDownloadsItsOwnCloudCopy) {
   JsonNode data = DecodedData(down.successes[0]);
   EXPECT_EQ(data["currentLevel"].AsInt(), 4);
   EXPECT_EQ(data["coinCount"].AsInt(), 500);
+}
+
+// The game's own team and help requests, encoded as the platform encodes them, over one player's
+// path through a team: create, find it listed, ask for hints, see the ask, leave.
+TEST_P(GameServerTest, TheGamesTeamRequestsReadTheServersReplies) {
+  std::string id = GuestLogin();
+  ASSERT_FALSE(id.empty());
+  Outcome made = Send<TeamSaveApi>("Night Owls", "We help", 0, 1, false);
+  ASSERT_EQ(made.errors.size(), 0u) << made.errors[0].first;
+  const int team = TeamSaveApi::ParseResponse(made.successes[0]);
+  ASSERT_GT(team, 0);
+  Outcome again = Send<TeamSaveApi>("Night Owls", "", 0, 1, false);
+  ASSERT_EQ(again.errors.size(), 1u);
+  EXPECT_EQ(again.errors[0].second, 116) << "the player has a team already";
+
+  Outcome listed = Send<TeamListApi>();
+  ASSERT_EQ(listed.errors.size(), 0u);
+  JsonNode lists = DecodedData(listed.successes[0])["lists"];
+  ASSERT_EQ(lists.Count(), 1);
+  EXPECT_EQ(lists[0]["name"].Value(), "Night Owls");
+  EXPECT_EQ(lists[0]["members"].AsInt(), 1);
+  Outcome found = Send<TeamSearchApi>("owl");
+  ASSERT_EQ(found.errors.size(), 0u);
+  EXPECT_EQ(DecodedData(found.successes[0])["lists"][0]["id"].AsInt(), team);
+  Outcome members = Send<TeamMemberListApi>(team, 1);
+  ASSERT_EQ(members.errors.size(), 0u);
+  EXPECT_EQ(DecodedData(members.successes[0])["lists"][0]["id"].Value(), id);
+
+  Outcome asked = Send<HelpSendApi>();
+  ASSERT_EQ(asked.errors.size(), 0u) << asked.errors[0].first;
+  Outcome too_soon = Send<HelpSendApi>();
+  ASSERT_EQ(too_soon.errors.size(), 1u);
+  EXPECT_EQ(too_soon.errors[0].second, 128);
+  Outcome asks = Send<HelpSendListApi>();
+  ASSERT_EQ(asks.errors.size(), 0u);
+  JsonNode ask = DecodedData(asks.successes[0])["lists"][0];
+  EXPECT_EQ(ask["userId"].Value(), id);
+  EXPECT_EQ(ask["totalCount"].AsInt(), HelpSendApi::HELP_COUNT);
+  Outcome inbox = Send<HelpReceiveListApi>();
+  ASSERT_EQ(inbox.errors.size(), 0u);
+  EXPECT_EQ(DecodedData(inbox.successes[0])["lists"].Count(), 0);
+
+  Outcome left = Send<TeamQuitApi>(team);
+  ASSERT_EQ(left.errors.size(), 0u);
+  Outcome gone = Send<TeamMemberListApi>(team, 1);
+  ASSERT_EQ(gone.errors.size(), 1u);
+  EXPECT_EQ(gone.errors[0].second, 114) << "the last member's leaving ends the team";
 }
 
 TEST_P(GameServerTest, ACallerCannotReadOrWriteAnotherUsersCopy) {
