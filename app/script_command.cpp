@@ -24,6 +24,7 @@ constexpr KindName kNames[] = {
     {Kind::kTap, "tap"},
     {Kind::kTapObject, "tap-object"},
     {Kind::kKey, "key"},
+    {Kind::kType, "type"},
     {Kind::kTilt, "tilt"},
     {Kind::kScreenshot, "screenshot"},
     {Kind::kDumpTree, "dump-tree"},
@@ -239,6 +240,10 @@ ScriptLine ParseScriptLine(std::string_view raw) {
       if (!(err = arity(1, 1, "key NAME")).empty()) return Fail(err);
       cmd.text = args[0];
       if (cmd.text.empty()) return Fail("key: empty NAME");
+      break;
+    case Kind::kType:
+      if (!(err = arity(1, 1, "type TEXT")).empty()) return Fail(err);
+      cmd.text = args[0];
       break;
     case Kind::kScreenshot:
     case Kind::kDumpTree:

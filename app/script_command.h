@@ -31,6 +31,7 @@ struct ScriptCommand {
     kTap,
     kTapObject,
     kKey,
+    kType,
     kTilt,
     kScreenshot,
     kDumpTree,

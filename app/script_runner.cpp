@@ -9,6 +9,7 @@
 #include "core/util/app_globals.h"
 #include "engine/input/clipboard.h"
 #include "engine/input/input.h"
+#include "engine/input/text_input.h"
 #include "engine/net/http_client.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/screen.h"
@@ -131,6 +132,15 @@ bool ScriptRunner::Execute(const ScriptCommand& cmd, std::string* error) {
       Input::FeedKey(cmd.text, true);
       Frames(1);
       Input::FeedKey(cmd.text, false);
+      Frames(1);
+      return true;
+    case Kind::kType:
+      // Typing goes to the focused input field, as the keyboard's text would.
+      if (!TextInput::requested()) {
+        *error = "type: no input field has the focus";
+        return false;
+      }
+      TextInput::FeedText(cmd.text);
       Frames(1);
       return true;
     case Kind::kTilt:

@@ -38,16 +38,13 @@ struct Harness {
   std::unique_ptr<qvs::GameServer> server;
 
   Harness() {
-    qvs::Statement(db.handle(),
-                   "INSERT INTO users (id, auth_type, name, created_at) VALUES (1, 3, 'f', ?1)")
-        .Bind(1, kNow)
-        .Run();
-    qvs::Statement(db.handle(),
-                   "INSERT INTO sessions (token_hash, user_id, created_at, last_used_at) "
-                   "VALUES (?1, 1, ?2, ?2)")
-        .Bind(1, Sha256Hex(kSession))
-        .Bind(2, kNow)
-        .Run();
+    auto c = db.Connect();
+    c->Run("INSERT INTO users (id, auth_type, name, created_at) VALUES (1, 3, 'f', ?1)",
+           {int64_t{kNow}});
+    c->Run(
+        "INSERT INTO sessions (token_hash, user_id, created_at, last_used_at) "
+        "VALUES (?1, 1, ?2, ?2)",
+        {Sha256Hex(kSession), int64_t{kNow}});
     qvs::ServerSettings settings;
     settings.keep_alive_seconds = 0;
     server = std::make_unique<qvs::GameServer>(db, settings, [] { return kNow; });

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the formatting, builds everything with the sanitizers on and runs every test (unit,
-# integration, e2e), runs the same suite in the release build, builds the fuzz programs (clang,
-# fuzz preset) and gives each a few seconds over its seeds, and plays every level to its end.
+# integration, e2e; the game server's on SQLite and on a throw-away PostgreSQL cluster), runs the
+# same suite in the release build, builds the fuzz programs (clang, fuzz preset) and gives each a
+# few seconds over its seeds, and plays every level to its end.
 # Compiler warnings fail the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +11,10 @@ tools/bootstrap.sh
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 tools/format.sh --check
 jobs="$(nproc)"  # the presets hold this machine's count; other machines use theirs
+# The game server's tests run on PostgreSQL too, in a throw-away cluster removed at the end.
+source tools/lib/scratch_postgres.sh
+trap scratch_postgres_stop EXIT
+scratch_postgres_start
 cmake --preset dev -DQUORVEL_WERROR=ON >/dev/null
 cmake --build --preset dev -j "$jobs"
 ctest --preset dev -j "$jobs"

@@ -20,6 +20,8 @@
 #include "guarded_http_server.h"
 #include "json_text.h"
 #include "theme_store.h"
+#include "refusal.h"
+#include "team_service.h"
 
 namespace qvs {
 namespace {
@@ -130,13 +132,6 @@ std::string TextMember(const Json& obj, const char* key) {
   return text;
 }
 
-// A refusal the handler ends with.
-struct Refusal {
-  int http_status;  // 200 for refusals the game reads from the envelope
-  int code;
-  std::string msg;
-};
-
 }  // namespace
 
 std::optional<ServerSettings> ServerSettings::FromPlatformText(const std::string& text,
@@ -214,17 +209,24 @@ struct GameServer::Impl {
   ServerSettings settings;
   std::function<int64_t()> clock;
   GuardedHttpServer http;
+  TeamService teams;
   int port = -1;
 
+  static std::function<int64_t()> ClockOr(std::function<int64_t()> c) {
+    if (c) return c;
+    return [] {
+      return std::chrono::duration_cast<std::chrono::seconds>(
+                 std::chrono::system_clock::now().time_since_epoch())
+          .count();
+    };
+  }
+
   Impl(Database& d, ServerSettings s, std::function<int64_t()> c)
-      : db(d), settings(std::move(s)), clock(std::move(c)), http(LimitsOf(settings)) {
-    if (!clock) {
-      clock = [] {
-        return std::chrono::duration_cast<std::chrono::seconds>(
-                   std::chrono::system_clock::now().time_since_epoch())
-            .count();
-      };
-    }
+      : db(d),
+        settings(std::move(s)),
+        clock(ClockOr(std::move(c))),
+        http(LimitsOf(settings)),
+        teams(settings.teams, clock) {
     Routes();
   }
 
@@ -280,29 +282,25 @@ struct GameServer::Impl {
 
   // The session's user; a missing, unknown, expired or orphaned session is refused. Each use
   // moves the session's end further out.
-  int64_t Authenticate(const httplib::Request& req) {
+  int64_t Authenticate(Connection& c, const httplib::Request& req) {
     std::string token = req.get_header_value(kSessionHeader);
     if (token.empty()) throw Refusal{200, kCodeNotLoggedIn, "Not logged in"};
     const std::string hash = Sha256Hex(token);
-    Statement st(db.handle(),
-                 "SELECT s.user_id, u.id, s.last_used_at FROM sessions s "
-                 "LEFT JOIN users u ON u.id = s.user_id WHERE s.token_hash = ?1");
-    st.Bind(1, hash);
-    if (!st.Step()) throw Refusal{200, kCodeNotLoggedIn, "Session is not valid; log in again"};
-    if (st.IsNull(1)) throw Refusal{200, kCodeUnknownUser, "Unknown user"};
-    const int64_t user = st.Int(0);
-    const int64_t last_used = st.Int(2);
+    Rows st = c.Run(
+        "SELECT s.user_id, u.id, s.last_used_at FROM sessions s "
+        "LEFT JOIN users u ON u.id = s.user_id WHERE s.token_hash = ?1",
+        {hash});
+    if (st.empty()) throw Refusal{200, kCodeNotLoggedIn, "Session is not valid; log in again"};
+    if (st.IsNull(0, 1)) throw Refusal{200, kCodeUnknownUser, "Unknown user"};
+    const int64_t user = st.Int(0, 0);
+    const int64_t last_used = st.Int(0, 2);
     const int64_t now = clock();
     if (now - last_used > settings.session_lifetime_seconds) {
-      Statement drop(db.handle(), "DELETE FROM sessions WHERE token_hash = ?1");
-      drop.Bind(1, hash);
-      drop.Run();
+      c.Run("DELETE FROM sessions WHERE token_hash = ?1", {hash});
       throw Refusal{200, kCodeNotLoggedIn, "Session has expired; log in again"};
     }
     if (now - last_used >= kSessionTouchSeconds) {
-      Statement touch(db.handle(), "UPDATE sessions SET last_used_at = ?1 WHERE token_hash = ?2");
-      touch.Bind(1, now).Bind(2, hash);
-      touch.Run();
+      c.Run("UPDATE sessions SET last_used_at = ?1 WHERE token_hash = ?2", {now, hash});
     }
     return user;
   }
@@ -314,30 +312,27 @@ struct GameServer::Impl {
     if (*named != session_user) throw Refusal{200, kCodeForbidden, "Not your data"};
   }
 
-  std::string OpenSession(int64_t user_id) {
+  std::string OpenSession(Connection& c, int64_t user_id) {
     const int64_t now = clock();
     // Expired sessions of anyone go at each login, so the table does not keep them for ever.
-    Statement purge(db.handle(), "DELETE FROM sessions WHERE last_used_at < ?1");
-    purge.Bind(1, now - settings.session_lifetime_seconds);
-    purge.Run();
+    c.Run("DELETE FROM sessions WHERE last_used_at < ?1",
+          {now - settings.session_lifetime_seconds});
     std::string token = NewSessionToken();
-    Statement st(db.handle(),
-                 "INSERT INTO sessions (token_hash, user_id, created_at, last_used_at) "
-                 "VALUES (?1, ?2, ?3, ?3)");
-    st.Bind(1, Sha256Hex(token)).Bind(2, user_id).Bind(3, now);
-    st.Run();
+    c.Run(
+        "INSERT INTO sessions (token_hash, user_id, created_at, last_used_at) "
+        "VALUES (?1, ?2, ?3, ?3)",
+        {Sha256Hex(token), user_id, now});
     return token;
   }
 
   // --- endpoints ----------------------------------------------------------------------------
 
-  Json LoginReply(int64_t user_id, bool first_login, const std::string& session) {
-    Statement st(db.handle(), "SELECT auth_type, name, picture, team_id FROM users WHERE id = ?1");
-    st.Bind(1, user_id);
-    if (!st.Step()) throw Refusal{200, kCodeUnknownUser, "Unknown user"};
-    return Json{{"authType", st.Int(0)},       {"userId", std::to_string(user_id)},
-                {"profileUrl", st.Text(2)},    {"name", st.Text(1)},
-                {"isFirstLogin", first_login}, {"teamId", st.Int(3)},
+  Json LoginReply(Connection& c, int64_t user_id, bool first_login, const std::string& session) {
+    Rows st = c.Run("SELECT auth_type, name, picture, team_id FROM users WHERE id = ?1", {user_id});
+    if (st.empty()) throw Refusal{200, kCodeUnknownUser, "Unknown user"};
+    return Json{{"authType", st.Int(0, 0)},    {"userId", std::to_string(user_id)},
+                {"profileUrl", st.Text(0, 2)}, {"name", st.Text(0, 1)},
+                {"isFirstLogin", first_login}, {"teamId", st.Int(0, 3)},
                 {"session", session}};
   }
 
@@ -345,21 +340,22 @@ struct GameServer::Impl {
     Json body = ParseBody(req, false);
     std::optional<int64_t> type = IntMember(body, "authType");
     if (!type) throw BadRequest("Missing authType");
-    std::lock_guard lock(db.mutex());
     if (*type == kGuestAuthType) {
-      Transaction tx(db);
-      Statement st(db.handle(),
-                   "INSERT INTO users (auth_type, name, first_name, created_at) "
-                   "VALUES (?1, ?2, ?2, ?3)");
-      st.Bind(1, kGuestAuthType).Bind(2, TextMember(body, "firstName")).Bind(3, clock());
-      st.Run();
-      int64_t id = sqlite3_last_insert_rowid(db.handle());
-      std::string session = OpenSession(id);
-      Json data = LoginReply(id, true, session);
-      tx.Commit();
+      const std::string first_name = TextMember(body, "firstName");
+      Json data;
+      db.Write([&](Connection& c) {
+        Rows st = c.Run(
+            "INSERT INTO users (auth_type, name, first_name, created_at) "
+            "VALUES (?1, ?2, ?2, ?3) RETURNING id",
+            {int64_t{kGuestAuthType}, first_name, clock()});
+        int64_t id = st.Int(0, 0);
+        std::string session = OpenSession(c, id);
+        data = LoginReply(c, id, true, session);
+      });
       return Ok(res, std::move(data), false);
     }
     if (*type != kFacebookAuthType) throw BadRequest("Unsupported authType");
+    auto c = db.Connect();
 
     const std::optional<FacebookIdentity>& fb = settings.facebook;
     std::string uniq = TextMember(body, "uniqId");
@@ -371,13 +367,12 @@ struct GameServer::Impl {
     // The names come from the verified identity, not from what the request claims.
     std::string name = fb->name.empty() ? fb->first_name + " " + fb->last_name : fb->name;
 
-    Transaction tx(db);
+    Transaction tx(*c);
     int64_t id = 0;
     bool first = false;
     {
-      Statement find(db.handle(), "SELECT id FROM users WHERE facebook_id = ?1");
-      find.Bind(1, fb->id);
-      if (find.Step()) id = find.Int(0);
+      Rows find = c->Run("SELECT id FROM users WHERE facebook_id = ?1", {fb->id});
+      if (!find.empty()) id = find.Int(0, 0);
     }
     if (id == 0) {
       first = true;
@@ -387,33 +382,31 @@ struct GameServer::Impl {
         std::optional<int64_t> named = IdOf(*it);
         std::string session_token = req.get_header_value(kSessionHeader);
         if (named && !session_token.empty()) {
-          Statement st(db.handle(),
-                       "SELECT u.id FROM sessions s JOIN users u ON u.id = s.user_id "
-                       "WHERE s.token_hash = ?1 AND u.id = ?2 AND u.facebook_id IS NULL");
-          st.Bind(1, Sha256Hex(session_token)).Bind(2, *named);
-          if (st.Step()) guest = st.Int(0);
+          Rows st = c->Run(
+              "SELECT u.id FROM sessions s JOIN users u ON u.id = s.user_id "
+              "WHERE s.token_hash = ?1 AND u.id = ?2 AND u.facebook_id IS NULL",
+              {Sha256Hex(session_token), *named});
+          if (!st.empty()) guest = st.Int(0, 0);
         }
       }
       if (guest) {
-        Statement st(db.handle(),
-                     "UPDATE users SET auth_type = ?1, facebook_id = ?2, name = ?3, "
-                     "first_name = ?4, last_name = ?5, email = ?6, picture = ?7 WHERE id = ?8");
-        st.Bind(1, kFacebookAuthType).Bind(2, fb->id).Bind(3, name).Bind(4, fb->first_name);
-        st.Bind(5, fb->last_name).Bind(6, fb->email).Bind(7, fb->picture).Bind(8, *guest);
-        st.Run();
+        c->Run(
+            "UPDATE users SET auth_type = ?1, facebook_id = ?2, name = ?3, "
+            "first_name = ?4, last_name = ?5, email = ?6, picture = ?7 WHERE id = ?8",
+            {int64_t{kFacebookAuthType}, fb->id, name, fb->first_name, fb->last_name, fb->email,
+             fb->picture, *guest});
         id = *guest;
       } else {
-        Statement st(db.handle(),
-                     "INSERT INTO users (auth_type, facebook_id, name, first_name, last_name, "
-                     "email, picture, created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
-        st.Bind(1, kFacebookAuthType).Bind(2, fb->id).Bind(3, name).Bind(4, fb->first_name);
-        st.Bind(5, fb->last_name).Bind(6, fb->email).Bind(7, fb->picture).Bind(8, clock());
-        st.Run();
-        id = sqlite3_last_insert_rowid(db.handle());
+        Rows st = c->Run(
+            "INSERT INTO users (auth_type, facebook_id, name, first_name, last_name, "
+            "email, picture, created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) RETURNING id",
+            {int64_t{kFacebookAuthType}, fb->id, name, fb->first_name, fb->last_name, fb->email,
+             fb->picture, clock()});
+        id = st.Int(0, 0);
       }
     }
-    std::string session = OpenSession(id);
-    Json data = LoginReply(id, first, session);
+    std::string session = OpenSession(*c, id);
+    Json data = LoginReply(*c, id, first, session);
     tx.Commit();
     Ok(res, std::move(data), false);
   }
@@ -422,10 +415,8 @@ struct GameServer::Impl {
   void Logout(const httplib::Request& req, httplib::Response& res) {
     std::string token = req.get_header_value(kSessionHeader);
     if (token.empty()) throw Refusal{200, kCodeNotLoggedIn, "Not logged in"};
-    std::lock_guard lock(db.mutex());
-    Statement st(db.handle(), "DELETE FROM sessions WHERE token_hash = ?1");
-    st.Bind(1, Sha256Hex(token));
-    st.Run();
+    auto c = db.Connect();
+    c->Run("DELETE FROM sessions WHERE token_hash = ?1", {Sha256Hex(token)});
     Ok(res, Json::object(), false);
   }
 
@@ -435,16 +426,16 @@ struct GameServer::Impl {
   }
 
   void CloudDownload(const httplib::Request& req, httplib::Response& res) {
-    std::lock_guard lock(db.mutex());
-    RequireSelf(Authenticate(req), QueryId(req, "userid"));
-    Statement st(db.handle(), "SELECT document, version FROM cloud_copies WHERE user_id = ?1");
-    st.Bind(1, *QueryId(req, "userid"));
+    auto c = db.Connect();
+    RequireSelf(Authenticate(*c, req), QueryId(req, "userid"));
+    Rows st = c->Run("SELECT document, version FROM cloud_copies WHERE user_id = ?1",
+                     {*QueryId(req, "userid")});
     Json data = Json::object();
     int64_t version = 0;
-    if (st.Step()) {
-      version = st.Int(1);
+    if (!st.empty()) {
+      version = st.Int(0, 1);
       std::string why;
-      std::optional<Json> stored = ParseJson(st.Text(0), &why);
+      std::optional<Json> stored = ParseJson(st.Text(0, 0), &why);
       if (stored && stored->is_object()) {
         data = std::move(*stored);
       } else {
@@ -471,30 +462,33 @@ struct GameServer::Impl {
       }
       base = v->get<int64_t>();
     }
-    std::lock_guard lock(db.mutex());
-    int64_t self = Authenticate(req);
-    RequireSelf(self, QueryId(req, "userid"));
-    Transaction tx(db);
-    int64_t stored = 0;
-    {
-      Statement st(db.handle(), "SELECT version FROM cloud_copies WHERE user_id = ?1");
-      st.Bind(1, self);
-      if (st.Step()) stored = st.Int(0);
-    }
-    if (base < stored) {
-      throw Refusal{200, kCodeStaleCopy,
-                    "The cloud copy is newer than the one this upload replaces; "
-                    "download it first"};
-    }
-    const int64_t version = stored + 1;
-    Statement st(db.handle(),
-                 "INSERT INTO cloud_copies (user_id, document, updated_at, version) "
-                 "VALUES (?1, ?2, ?3, ?4) ON CONFLICT(user_id) DO UPDATE SET "
-                 "document = excluded.document, updated_at = excluded.updated_at, "
-                 "version = excluded.version");
-    st.Bind(1, self).Bind(2, WriteJson(*data)).Bind(3, clock()).Bind(4, version);
-    st.Run();
-    tx.Commit();
+    const std::string document = WriteJson(*data);
+    int64_t version = 0;
+    db.Write([&](Connection& c) {
+      int64_t self = Authenticate(c, req);
+      RequireSelf(self, QueryId(req, "userid"));
+      int64_t stored = 0;
+      {
+        Rows st = c.Run(
+            std::string("SELECT version FROM cloud_copies WHERE user_id = ?1") + c.ForUpdate(),
+            {self});
+        if (!st.empty()) stored = st.Int(0, 0);
+      }
+      const Refusal stale{200, kCodeStaleCopy,
+                          "The cloud copy is newer than the one this upload replaces; "
+                          "download it first"};
+      if (base < stored) throw stale;
+      version = stored + 1;
+      Rows up = c.Run(
+          "INSERT INTO cloud_copies (user_id, document, updated_at, version) "
+          "VALUES (?1, ?2, ?3, ?4) ON CONFLICT (user_id) DO UPDATE SET "
+          "document = excluded.document, updated_at = excluded.updated_at, "
+          "version = excluded.version WHERE cloud_copies.version = ?5",
+          {self, document, clock(), version, stored});
+      // Two first uploads at once on PostgreSQL: the row did not exist to be locked, and the
+      // one that lost finds the other's copy in place.
+      if (up.changed() != 1) throw stale;
+    });
     Ok(res, Json{{"version", version}}, false);
   }
 
@@ -506,17 +500,19 @@ struct GameServer::Impl {
     if (!stars || !level || !total || *stars < 0 || *level < 1 || *total < 0) {
       throw BadRequest("stars, level and totalStars must be whole numbers in range");
     }
-    std::lock_guard lock(db.mutex());
-    int64_t self = Authenticate(req);
     auto named = body.find("userId");
-    RequireSelf(self, named == body.end() ? std::nullopt : IdOf(*named));
-    Statement st(db.handle(),
-                 "INSERT INTO level_results (user_id, level, stars, total_stars, updated_at) "
-                 "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT(user_id, level) DO UPDATE SET "
-                 "stars = max(stars, excluded.stars), total_stars = excluded.total_stars, "
-                 "updated_at = excluded.updated_at");
-    st.Bind(1, self).Bind(2, *level).Bind(3, *stars).Bind(4, *total).Bind(5, clock());
-    st.Run();
+    const std::optional<int64_t> named_id = named == body.end() ? std::nullopt : IdOf(*named);
+    db.Write([&](Connection& c) {
+      int64_t self = Authenticate(c, req);
+      RequireSelf(self, named_id);
+      c.Run(
+          "INSERT INTO level_results (user_id, level, stars, total_stars, updated_at) "
+          "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (user_id, level) DO UPDATE SET "
+          "stars = CASE WHEN level_results.stars > excluded.stars THEN level_results.stars "
+          "ELSE excluded.stars END, total_stars = excluded.total_stars, "
+          "updated_at = excluded.updated_at",
+          {self, *level, *stars, *total, clock()});
+    });
     Ok(res, Json::object(), false);
   }
 
@@ -531,11 +527,11 @@ struct GameServer::Impl {
   }
 
   void WallpaperList(const httplib::Request&, httplib::Response& res) {
-    std::lock_guard lock(db.mutex());
-    Statement st(db.handle(), "SELECT record FROM wallpapers ORDER BY id");
+    auto c = db.Connect();
+    Rows st = c->Run("SELECT record FROM wallpapers ORDER BY id");
     Json lists = Json::array();
-    while (st.Step()) {
-      std::optional<Json> record = ParseJson(st.Text(0));
+    for (size_t i = 0; i < st.size(); ++i) {
+      std::optional<Json> record = ParseJson(st.Text(i, 0));
       if (record && record->is_object()) lists.push_back(std::move(*record));
     }
     if (settings.themes) {
@@ -568,13 +564,122 @@ struct GameServer::Impl {
   void LevelPack(const httplib::Request& req, httplib::Response& res) {
     std::optional<int64_t> vid = QueryId(req, "vid");
     if (!vid) throw BadRequest("Missing or malformed vid");
-    std::lock_guard lock(db.mutex());
-    Statement st(db.handle(), "SELECT content FROM level_packs WHERE vid = ?1");
-    st.Bind(1, *vid);
-    if (!st.Step()) throw Refusal{200, kCodeNoLevelPack, "No newer level pack"};
-    std::optional<Json> content = ParseJson(st.Text(0));
+    auto c = db.Connect();
+    Rows st = c->Run("SELECT content FROM level_packs WHERE vid = ?1", {*vid});
+    if (st.empty()) throw Refusal{200, kCodeNoLevelPack, "No newer level pack"};
+    std::optional<Json> content = ParseJson(st.Text(0, 0));
     if (!content) throw Refusal{200, kCodeNoLevelPack, "No newer level pack"};
     Ok(res, std::move(*content), true);
+  }
+
+  // --- teams and hint help -----------------------------------------------------------------
+
+  // The id a query or body names, which must be the caller's own.
+  std::optional<int64_t> BodyId(const Json& body, const char* key) {
+    auto it = body.find(key);
+    return it == body.end() ? std::nullopt : IdOf(*it);
+  }
+
+  void TeamLists(const httplib::Request& req, httplib::Response& res) {
+    auto c = db.Connect();
+    Authenticate(*c, req);
+    Ok(res, teams.Lists(*c), true);
+  }
+
+  void TeamSearch(const httplib::Request& req, httplib::Response& res) {
+    auto c = db.Connect();
+    Authenticate(*c, req);
+    Ok(res, teams.Search(*c, req.get_param_value("keyword")), true);
+  }
+
+  void TeamSave(const httplib::Request& req, httplib::Response& res, bool update) {
+    Json body = ParseBody(req, false);
+    auto c = db.Connect();
+    int64_t self = Authenticate(*c, req);
+    RequireSelf(self, BodyId(body, "userId"));
+    Ok(res, teams.Save(*c, self, body, update), true);
+  }
+  void TeamCreate(const httplib::Request& req, httplib::Response& res) {
+    TeamSave(req, res, false);
+  }
+  void TeamUpdate(const httplib::Request& req, httplib::Response& res) { TeamSave(req, res, true); }
+
+  // The team id a join or a leave names.
+  static int64_t TeamIdOf(const Json& body) {
+    std::optional<int64_t> team = IntMember(body, "teamId");
+    if (!team || *team < 1) throw BadRequest("Missing or malformed teamId");
+    return *team;
+  }
+
+  void TeamJoin(const httplib::Request& req, httplib::Response& res) {
+    Json body = ParseBody(req, false);
+    const int64_t team = TeamIdOf(body);
+    auto c = db.Connect();
+    int64_t self = Authenticate(*c, req);
+    RequireSelf(self, BodyId(body, "userId"));
+    Ok(res, teams.Join(*c, self, team), true);
+  }
+
+  void TeamOut(const httplib::Request& req, httplib::Response& res) {
+    Json body = ParseBody(req, false);
+    const int64_t team = TeamIdOf(body);
+    auto c = db.Connect();
+    int64_t self = Authenticate(*c, req);
+    RequireSelf(self, BodyId(body, "userId"));
+    Ok(res, teams.Out(*c, self, team), true);
+  }
+
+  void TeamMembers(const httplib::Request& req, httplib::Response& res) {
+    std::optional<int64_t> team = QueryId(req, "teamId");
+    if (!team) throw BadRequest("Missing or malformed teamId");
+    auto c = db.Connect();
+    RequireSelf(Authenticate(*c, req), QueryId(req, "userId"));
+    Ok(res, teams.Members(*c, *team), true);
+  }
+
+  void HelpSend(const httplib::Request& req, httplib::Response& res) {
+    Json body = ParseBody(req, false);
+    std::optional<int64_t> count = IntMember(body, "count");
+    if (!count) throw BadRequest("Missing count");
+    auto c = db.Connect();
+    int64_t self = Authenticate(*c, req);
+    RequireSelf(self, BodyId(body, "userId"));
+    Ok(res, teams.Ask(*c, self, *count), true);
+  }
+
+  void HelpSendLists(const httplib::Request& req, httplib::Response& res) {
+    auto c = db.Connect();
+    int64_t self = Authenticate(*c, req);
+    RequireSelf(self, QueryId(req, "userId"));
+    Ok(res, teams.AskList(*c, self), true);
+  }
+
+  void HelpGive(const httplib::Request& req, httplib::Response& res) {
+    Json body = ParseBody(req, false);
+    std::optional<int64_t> ask = IntMember(body, "askId");
+    std::optional<int64_t> asker = BodyId(body, "askUserId");
+    if (!ask || !asker) throw BadRequest("Missing or malformed askId or askUserId");
+    auto c = db.Connect();
+    int64_t self = Authenticate(*c, req);
+    RequireSelf(self, BodyId(body, "userId"));
+    Ok(res, teams.Help(*c, self, *ask, *asker), true);
+  }
+
+  void HelpReceiveLists(const httplib::Request& req, httplib::Response& res) {
+    auto c = db.Connect();
+    int64_t self = Authenticate(*c, req);
+    RequireSelf(self, QueryId(req, "userId"));
+    Ok(res, teams.Inbox(*c, self), true);
+  }
+
+  void HelpReceive(const httplib::Request& req, httplib::Response& res) {
+    Json body = ParseBody(req, false);
+    std::optional<int64_t> help = IntMember(body, "helpId");
+    if (!help) throw BadRequest("Missing or malformed helpId");
+    auto c = db.Connect();
+    int64_t self = Authenticate(*c, req);
+    RequireSelf(self, BodyId(body, "userId"));
+    Ok(res, teams.Claim(*c, self, *help), true);
   }
 
   // --- routing ------------------------------------------------------------------------------
@@ -612,6 +717,18 @@ struct GameServer::Impl {
     Route(false, R"(/themes/([A-Za-z0-9_.\-]+))", &Impl::ThemePicture, false);
     Route(false, "/level/eventConfig", &Impl::EventConfig, true);
     Route(false, "/cont/levscon", &Impl::LevelPack, true);
+    Route(false, "/team/lists", &Impl::TeamLists, true);
+    Route(false, "/team/search", &Impl::TeamSearch, true);
+    Route(true, "/team/create", &Impl::TeamCreate, true);
+    Route(true, "/team/update", &Impl::TeamUpdate, true);
+    Route(true, "/team/join", &Impl::TeamJoin, true);
+    Route(true, "/team/out", &Impl::TeamOut, true);
+    Route(false, "/team/memberlists", &Impl::TeamMembers, true);
+    Route(true, "/help/send", &Impl::HelpSend, true);
+    Route(false, "/help/sendLists", &Impl::HelpSendLists, true);
+    Route(true, "/help/helpAsk", &Impl::HelpGive, true);
+    Route(false, "/help/receiveLists", &Impl::HelpReceiveLists, true);
+    Route(true, "/help/receive", &Impl::HelpReceive, true);
     http.set_exception_handler(
         [](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
           std::cerr << "quorvel-server: handler failed on " << req.path << std::endl;
@@ -640,11 +757,7 @@ GameServer::GameServer(Database& db, ServerSettings settings, std::function<int6
 GameServer::~GameServer() { Stop(); }
 
 int GameServer::Bind(int port) {
-  if (port == 0) {
-    impl_->port = impl_->http.bind_to_any_port("127.0.0.1");
-  } else {
-    impl_->port = impl_->http.bind_to_port("127.0.0.1", port) ? port : -1;
-  }
+  impl_->port = impl_->http.Listen("127.0.0.1", port);
   return impl_->port;
 }
 
@@ -655,9 +768,9 @@ std::string GameServer::Answer(std::string_view request_bytes) {
 }
 
 void GameServer::Stop() {
-  if (impl_) impl_->http.stop();
+  if (impl_) impl_->http.Stop();
 }
 
-bool GameServer::IsRunning() const { return impl_->http.is_running(); }
+bool GameServer::IsRunning() const { return impl_->http.IsRunning(); }
 
 }  // namespace qvs

@@ -1,6 +1,7 @@
 #pragma once
-// The development game server: answers the endpoints the game calls, stores accounts, sessions
-// and cloud copies in SQLite, and speaks the payload codec of the simulated platform.
+// The development game server: answers the endpoints the game calls, stores accounts, sessions,
+// cloud copies, teams and hint help in its Database (an SQLite file or PostgreSQL), and speaks the
+// payload codec of the simulated platform.
 //
 // Authentication: user/login hands out a session token (in the reply's "session"); the game sends
 // it back in the "Session-Token" header. A request that names a user id (query "userid", body
@@ -19,6 +20,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "team_service.h"
 
 namespace qvs {
 
@@ -51,6 +54,7 @@ struct ServerSettings {
   int64_t session_lifetime_seconds = kDefaultSessionDays * 24 * 3600;
   // Themes listed after the database's and their pictures; none: the database's only.
   std::shared_ptr<const ThemeStore> themes;
+  TeamRules teams;
 
   // Reads "codec" and "facebook" from a desktop platform settings file; other members are the
   // game's business. nullopt with *error set when the file is unusable.

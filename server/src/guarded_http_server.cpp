@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -15,14 +16,6 @@ namespace qvs {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Accepted sockets are handed to the gathering thread at once, on the accepting thread: the
-// library's own pool would otherwise give each one a worker until it closes.
-class HandOver : public httplib::TaskQueue {
- public:
-  void enqueue(std::function<void()> fn) override { fn(); }
-  void shutdown() override {}
-};
 
 constexpr size_t kReadChunk = 64 * 1024;
 // After a refusal the rest of what the client sends is read and dropped for a moment, so the
@@ -92,11 +85,23 @@ class ReplayStream : public httplib::Stream {
     pos_ += n;
     return static_cast<ssize_t>(n);
   }
+  // The library writes a reply in pieces (status line, headers, body); they are gathered here and
+  // leave in one send at Flush.
   ssize_t write(const char* ptr, size_t size) override {
     if (out_) {
       out_->append(ptr, size);
       return static_cast<ssize_t>(size);
     }
+    pending_.append(ptr, size);
+    return static_cast<ssize_t>(size);
+  }
+  bool Flush() {
+    if (out_ || pending_.empty()) return true;
+    std::string text = std::move(pending_);
+    pending_.clear();
+    return SendAll(text.data(), text.size());
+  }
+  bool SendAll(const char* ptr, size_t size) {
     const auto deadline = Clock::now() + std::chrono::seconds(write_seconds_);
     size_t sent = 0;
     while (sent < size) {
@@ -105,13 +110,13 @@ class ReplayStream : public httplib::Stream {
         sent += static_cast<size_t>(n);
         continue;
       }
-      if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return -1;
+      if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return false;
       const auto now = Clock::now();
-      if (now >= deadline) return -1;
+      if (now >= deadline) return false;
       pollfd p{fd_, POLLOUT, 0};
       ::poll(&p, 1, MillisUntil(deadline, now));
     }
-    return static_cast<ssize_t>(size);
+    return true;
   }
   void get_remote_ip_and_port(std::string& ip, int& port) const override {
     Address(::getpeername, ip, port);
@@ -146,6 +151,7 @@ class ReplayStream : public httplib::Stream {
   std::string_view in_;
   size_t pos_ = 0;
   std::string* out_ = nullptr;
+  std::string pending_;
   int write_seconds_ = 5;
 };
 
@@ -172,15 +178,15 @@ GuardedHttpServer::GuardedHttpServer(ConnectionLimits limits) : limits_(limits) 
   limits_.workers = std::max(1, limits_.workers);
   limits_.max_connections = std::max<size_t>(1, limits_.max_connections);
   set_payload_max_length(limits_.request.max_body_bytes);
-  new_task_queue = [] { return new HandOver; };
 }
 
 GuardedHttpServer::~GuardedHttpServer() {
-  stop();
+  Stop();
   if (gatherer_.joinable()) gatherer_.join();
   for (auto& w : workers_) {
     if (w.joinable()) w.join();
   }
+  if (listen_fd_ >= 0) ::close(listen_fd_);
 }
 
 size_t GuardedHttpServer::OpenConnections() const {
@@ -203,7 +209,26 @@ bool GuardedHttpServer::Serve() {
   }
   gatherer_ = std::thread([this] { GatherLoop(); });
   for (int i = 0; i < limits_.workers; ++i) workers_.emplace_back([this] { WorkLoop(); });
-  const bool ok = listen_after_bind();
+  bool ok = listen_fd_ >= 0;
+  running_ = ok;
+  while (ok && !stop_asked_) {
+    int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (stop_asked_) break;
+      if (errno == EINTR || errno == ECONNABORTED || errno == EAGAIN) continue;
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        // Out of descriptors for now: connections close as replies go, so wait a moment.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        continue;
+      }
+      ok = false;
+      break;
+    }
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    process_and_close_socket(fd);
+  }
+  running_ = false;
   {
     std::lock_guard lock(mu_);
     stopping_ = true;
@@ -225,6 +250,35 @@ bool GuardedHttpServer::Serve() {
   ::close(wake_pipe_[1]);
   wake_pipe_[0] = wake_pipe_[1] = -1;
   return ok;
+}
+
+int GuardedHttpServer::Listen(const std::string& host, int port) {
+  if (listen_fd_ >= 0) return -1;
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  if (::inet_pton(AF_INET, host.c_str(), &addr.sin_addr) != 1) return -1;
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  int one = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  socklen_t len = sizeof addr;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+      ::listen(fd, kListenBacklog) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  listen_fd_ = fd;
+  stop_asked_ = false;
+  return ntohs(addr.sin_port);
+}
+
+void GuardedHttpServer::Stop() {
+  // Safe in a signal handler: wakes the accept, and the socket is closed with the server.
+  stop_asked_ = true;
+  const int fd = listen_fd_;
+  if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
 }
 
 bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
@@ -416,7 +470,8 @@ void GuardedHttpServer::WorkLoop() {
     const bool close_after =
         limits_.idle_seconds <= 0 || c.served >= limits_.max_requests_per_connection;
     ReplayStream stream(c.fd, c.request, limits_.write_seconds);
-    const bool keep = Process(stream, close_after);
+    bool keep = Process(stream, close_after);
+    keep = stream.Flush() && keep;
     std::unique_lock lock(mu_);
     if (!keep || stopping_) {
       ::close(c.fd);

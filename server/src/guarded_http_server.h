@@ -7,8 +7,13 @@
 // idle before a request starts, and how long a started request may take to arrive. Only a whole
 // request goes to a worker, which runs the library's parsing and routing on the gathered bytes;
 // so a worker is never kept waiting by a client, only by its own handler and the reply's write.
+//
+// The listening socket is the server's own, with a queue long enough for bursts of clients (the
+// library's is a handful). Replies leave in one write each, on sockets without Nagle's delay, so
+// a client on a kept-alive connection never waits for an acknowledgement of a reply's first half.
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -45,9 +50,15 @@ class GuardedHttpServer : public httplib::Server {
   explicit GuardedHttpServer(ConnectionLimits limits);
   ~GuardedHttpServer() override;
 
-  // listen_after_bind with the gathering thread and the workers running; returns once stop() was
-  // called, with every connection closed.
+  static constexpr int kListenBacklog = 1024;
+
+  // Binds host:port (0: any free port) and listens; the bound port, or -1.
+  int Listen(const std::string& host, int port);
+  // Accepts on the bound socket with the gathering thread and the workers running; returns once
+  // Stop() was called, with every connection closed.
   bool Serve();
+  void Stop();
+  bool IsRunning() const { return running_; }
 
   // One request given as raw bytes, as a connection would bring it: the reply's bytes (framing
   // refusals included). For the fuzz program and tests; needs no socket.
@@ -79,6 +90,9 @@ class GuardedHttpServer : public httplib::Server {
   bool stopping_ = false;
 
   int wake_pipe_[2] = {-1, -1};
+  std::atomic<int> listen_fd_{-1};
+  std::atomic<bool> running_{false};
+  std::atomic<bool> stop_asked_{false};
   std::thread gatherer_;
   std::vector<std::thread> workers_;
 };

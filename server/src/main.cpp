@@ -1,6 +1,6 @@
 // quorvel-server: the development game server on 127.0.0.1.
-//   quorvel-server [--port N] [--db FILE] [--data-dir DIR] [--platform FILE] [--keep-alive S]
-//                  [--session-days D] [--themes DIR]
+//   quorvel-server [--port N] [--db FILE|postgres://...] [--data-dir DIR] [--platform FILE]
+//                  [--keep-alive S] [--session-days D] [--themes DIR]
 // Prints "listening on http://127.0.0.1:PORT/" once it accepts connections (--port 0 picks a
 // free port), and stops cleanly on SIGINT or SIGTERM.
 #include <csignal>
@@ -26,7 +26,8 @@ int Usage(const std::string& why) {
             << "usage: quorvel-server [--port N] [--db FILE] [--data-dir DIR] [--platform FILE]"
                " [--keep-alive S] [--session-days D] [--themes DIR]\n"
             << "  --port N         0..65535, default 8080 (0: any free port)\n"
-            << "  --db FILE        SQLite file, default <data-dir>/server.sqlite\n"
+            << "  --db FILE|URL    SQLite file, default <data-dir>/server.sqlite, or a\n"
+               "                   postgres://user@host/db URL of a PostgreSQL database\n"
             << "  --data-dir DIR   default $XDG_DATA_HOME/quorvel, else ~/.local/share/quorvel\n"
             << "  --platform FILE  desktop platform settings (codec, Facebook identity)\n"
             << "  --keep-alive S   0..3600 seconds an answered connection stays open, default "
@@ -136,8 +137,10 @@ int main(int argc, char** argv) {
 
   try {
     std::error_code ec;
-    std::filesystem::path parent = std::filesystem::path(db_path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (!qvs::Database::IsPostgresUrl(db_path)) {
+      std::filesystem::path parent = std::filesystem::path(db_path).parent_path();
+      if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    }
     qvs::Database db(db_path);
     qvs::GameServer server(db, std::move(settings));
     int bound = server.Bind(port);

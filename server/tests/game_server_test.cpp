@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <sqlite3.h>
 
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "core/storage/prefs_store.h"
@@ -27,11 +27,13 @@
 #include "platform/platform_bridge.h"
 #include "platform/platform_bridge_factory.h"
 #include "platform/social_login.h"
+#include "scratch_store.h"
 #include "services/account/login_providers.h"
 #include "services/account/user_session.h"
 #include "services/server/event_content_api.h"
 #include "services/server/level_api.h"
 #include "services/server/sync_data.h"
+#include "services/server/team_api.h"
 #include "services/server/user_api.h"
 #include "support/frame_pump.h"
 #include "support/temp_folder.h"
@@ -72,10 +74,14 @@ void Wire(BaseAPI& api, Outcome& out) {
 }
 
 // The server, plus one game client whose data folder can be swapped for a second device.
-class GameServerTest : public ::testing::TestWithParam<std::string> {
+class GameServerTest : public ::testing::TestWithParam<std::tuple<std::string, std::string>> {
  protected:
   void SetUp() override {
-    db_ = std::make_unique<qvs::Database>(dir_.path() + "/server.sqlite");
+    if (!qvs::test::ScratchStore::Available(std::get<1>(GetParam()))) {
+      GTEST_SKIP() << "QUORVEL_TEST_POSTGRES names no database";
+    }
+    store_ = std::make_unique<qvs::test::ScratchStore>(std::get<1>(GetParam()), dir_.path());
+    db_ = &store_->db();
     std::string error;
     auto settings = qvs::ServerSettings::FromPlatformText(PlatformJson(codec(), "tok-abc"), &error);
     ASSERT_TRUE(settings) << error;
@@ -90,12 +96,13 @@ class GameServerTest : public ::testing::TestWithParam<std::string> {
   }
 
   void TearDown() override {
+    if (!server_) return;
     StopClient();
     server_->Stop();
     if (thread_.joinable()) thread_.join();
   }
 
-  std::string codec() const { return GetParam(); }
+  std::string codec() const { return std::get<0>(GetParam()); }
 
   void StartClient(const std::string& device, const std::string& platform_json) {
     Engine::Reset();
@@ -177,7 +184,8 @@ class GameServerTest : public ::testing::TestWithParam<std::string> {
   }
 
   test::TempFolder dir_;
-  std::unique_ptr<qvs::Database> db_;
+  std::unique_ptr<qvs::test::ScratchStore> store_;
+  qvs::Database* db_ = nullptr;
   std::unique_ptr<qvs::GameServer> server_;
   std::thread thread_;
   int port_ = -1;
@@ -200,6 +208,53 @@ TEST_P(GameServerTest, GuestUploadsAndDownloadsItsOwnCloudCopy) {
   JsonNode data = DecodedData(down.successes[0]);
   EXPECT_EQ(data["currentLevel"].AsInt(), 4);
   EXPECT_EQ(data["coinCount"].AsInt(), 500);
+}
+
+// The game's own team and help requests, encoded as the platform encodes them, over one player's
+// path through a team: create, find it listed, ask for hints, see the ask, leave.
+TEST_P(GameServerTest, TheGamesTeamRequestsReadTheServersReplies) {
+  std::string id = GuestLogin();
+  ASSERT_FALSE(id.empty());
+  Outcome made = Send<TeamSaveApi>("Night Owls", "We help", 0, 1, false);
+  ASSERT_EQ(made.errors.size(), 0u) << made.errors[0].first;
+  const int team = TeamSaveApi::ParseResponse(made.successes[0]);
+  ASSERT_GT(team, 0);
+  Outcome again = Send<TeamSaveApi>("Night Owls", "", 0, 1, false);
+  ASSERT_EQ(again.errors.size(), 1u);
+  EXPECT_EQ(again.errors[0].second, 116) << "the player has a team already";
+
+  Outcome listed = Send<TeamListApi>();
+  ASSERT_EQ(listed.errors.size(), 0u);
+  JsonNode lists = DecodedData(listed.successes[0])["lists"];
+  ASSERT_EQ(lists.Count(), 1);
+  EXPECT_EQ(lists[0]["name"].Value(), "Night Owls");
+  EXPECT_EQ(lists[0]["members"].AsInt(), 1);
+  Outcome found = Send<TeamSearchApi>("owl");
+  ASSERT_EQ(found.errors.size(), 0u);
+  EXPECT_EQ(DecodedData(found.successes[0])["lists"][0]["id"].AsInt(), team);
+  Outcome members = Send<TeamMemberListApi>(team, 1);
+  ASSERT_EQ(members.errors.size(), 0u);
+  EXPECT_EQ(DecodedData(members.successes[0])["lists"][0]["id"].Value(), id);
+
+  Outcome asked = Send<HelpSendApi>();
+  ASSERT_EQ(asked.errors.size(), 0u) << asked.errors[0].first;
+  Outcome too_soon = Send<HelpSendApi>();
+  ASSERT_EQ(too_soon.errors.size(), 1u);
+  EXPECT_EQ(too_soon.errors[0].second, 128);
+  Outcome asks = Send<HelpSendListApi>();
+  ASSERT_EQ(asks.errors.size(), 0u);
+  JsonNode ask = DecodedData(asks.successes[0])["lists"][0];
+  EXPECT_EQ(ask["userId"].Value(), id);
+  EXPECT_EQ(ask["totalCount"].AsInt(), HelpSendApi::HELP_COUNT);
+  Outcome inbox = Send<HelpReceiveListApi>();
+  ASSERT_EQ(inbox.errors.size(), 0u);
+  EXPECT_EQ(DecodedData(inbox.successes[0])["lists"].Count(), 0);
+
+  Outcome left = Send<TeamQuitApi>(team);
+  ASSERT_EQ(left.errors.size(), 0u);
+  Outcome gone = Send<TeamMemberListApi>(team, 1);
+  ASSERT_EQ(gone.errors.size(), 1u);
+  EXPECT_EQ(gone.errors[0].second, 114) << "the last member's leaving ends the team";
 }
 
 TEST_P(GameServerTest, ACallerCannotReadOrWriteAnotherUsersCopy) {
@@ -295,24 +350,23 @@ TEST_P(GameServerTest, ServerTimeLevelResultsWallpapersAndLevelPacks) {
   EXPECT_EQ(Send<LevelDataUploadApi>(3, 5, 40).errors.size(), 0u);
   EXPECT_EQ(Send<LevelDataUploadApi>(1, 5, 41).errors.size(), 0u);
   {
-    qvs::Statement st(db_->handle(), "SELECT stars, total_stars FROM level_results WHERE level=5");
-    ASSERT_TRUE(st.Step());
-    EXPECT_EQ(st.Int(0), 3) << "the best stars of a level are kept";
-    EXPECT_EQ(st.Int(1), 41);
+    qvs::Rows st =
+        db_->Connect()->Run("SELECT stars, total_stars FROM level_results WHERE level=5");
+    ASSERT_EQ(st.size(), 1u);
+    EXPECT_EQ(st.Int(0, 0), 3) << "the best stars of a level are kept";
+    EXPECT_EQ(st.Int(0, 1), 41);
   }
 
-  qvs::Statement(db_->handle(), "INSERT INTO wallpapers (id, record) VALUES (1, ?1)")
-      .Bind(1, R"({"id":1,"name":"Dunes"})")
-      .Run();
+  db_->Connect()->Run("INSERT INTO wallpapers (id, record) VALUES (1, ?1)",
+                      {R"({"id":1,"name":"Dunes"})"});
   Outcome walls = Send<WallpaperListApi>();
   ASSERT_EQ(walls.successes.size(), 1u);
   JsonNode lists = JsonNode::Parse(walls.successes[0])["data"]["lists"];
   ASSERT_EQ(lists.Count(), 1);
   EXPECT_EQ(lists[0]["name"].Value(), "Dunes");
 
-  qvs::Statement(db_->handle(), "INSERT INTO level_packs (vid, content) VALUES (7, ?1)")
-      .Bind(1, R"({"vid":7,"levels":[]})")
-      .Run();
+  db_->Connect()->Run("INSERT INTO level_packs (vid, content) VALUES (7, ?1)",
+                      {R"({"vid":7,"levels":[]})"});
   Outcome pack = Send<LevelContentApi>(7, 0.5f, true);
   ASSERT_EQ(pack.successes.size(), 1u);
   EXPECT_EQ(DecodedData(pack.successes[0])["vid"].AsInt(), 7);
@@ -381,12 +435,19 @@ TEST_P(GameServerTest, BadRequestsGetClearErrorsAndLeaveTheFileSound) {
   }
   // The server still answers, and its file is intact.
   EXPECT_EQ(Send<CloudDataUploadApi>(UploadBody(3, 30)).errors.size(), 0u);
-  qvs::Statement check(db_->handle(), "PRAGMA integrity_check");
-  ASSERT_TRUE(check.Step());
-  EXPECT_EQ(check.Text(0), "ok");
+  if (store_->is_sqlite()) {
+    qvs::Rows check = db_->Connect()->Run("PRAGMA integrity_check");
+    ASSERT_EQ(check.size(), 1u);
+    EXPECT_EQ(check.Text(0, 0), "ok");
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Codecs, GameServerTest, ::testing::Values("identity", "base64"));
+INSTANTIATE_TEST_SUITE_P(CodecsAndStores, GameServerTest,
+                         ::testing::Combine(::testing::Values("identity", "base64"),
+                                            ::testing::Values("sqlite", "postgres")),
+                         [](const auto& info) {
+                           return std::get<0>(info.param) + "_" + std::get<1>(info.param);
+                         });
 
 }  // namespace
 }  // namespace qv

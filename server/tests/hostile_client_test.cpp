@@ -195,9 +195,8 @@ TEST_F(HostileClientTest, DeepJsonIsRefusedWhileAnHonestClientIsServed) {
   auto login = http.Post("/user/login", Nested('[', ']', 100000, ""), "application/json");
   ASSERT_TRUE(login);
   EXPECT_EQ(login->status, 400);
-  qvs::Statement(db_->handle(), "UPDATE cloud_copies SET document = ?1")
-      .Bind(1, R"({"x":)" + Nested('[', ']', 100000, "") + "}")
-      .Run();
+  db_->Connect()->Run("UPDATE cloud_copies SET document = ?1",
+                      {R"({"x":)" + Nested('[', ']', 100000, "") + "}"});
   Json stored = Download(a);
   EXPECT_EQ(stored["code"], 0) << "an unreadable stored copy reads as none";
   EXPECT_FALSE(stored["data"].contains("x"));
@@ -388,10 +387,10 @@ TEST_F(HostileClientTest, RefusalsGiveNothingAwayAndNamesStayWhole) {
   std::string name = std::string(127, 'a') + "\xC3\xA9" + "tail";  // 'é' across byte 128
   Account long_name = Guest(name);
   ASSERT_FALSE(long_name.id.empty()) << "the login succeeds and opens a session";
-  qvs::Statement st(db_->handle(), "SELECT name FROM users WHERE id = ?1");
-  st.Bind(1, std::stoll(long_name.id));
-  ASSERT_TRUE(st.Step());
-  EXPECT_EQ(st.Text(0), std::string(127, 'a'));
+  qvs::Rows st = db_->Connect()->Run("SELECT name FROM users WHERE id = ?1",
+                                     {int64_t{std::stoll(long_name.id)}});
+  ASSERT_EQ(st.size(), 1u);
+  EXPECT_EQ(st.Text(0, 0), std::string(127, 'a'));
   EXPECT_EQ(Download(long_name)["code"], 0);
 }
 

@@ -78,9 +78,9 @@ TEST(ServerProcessTest, AKilledServerKeepsEveryUploadItAnswered) {
   EXPECT_EQ(again.Stop(), 0) << "SIGTERM ends the server cleanly";
 
   qvs::Database file(db);
-  qvs::Statement check(file.handle(), "PRAGMA integrity_check");
-  ASSERT_TRUE(check.Step());
-  EXPECT_EQ(check.Text(0), "ok");
+  qvs::Rows check = file.Connect()->Run("PRAGMA integrity_check");
+  ASSERT_EQ(check.size(), 1u);
+  EXPECT_EQ(check.Text(0, 0), "ok");
 }
 
 TEST(ServerProcessTest, BadOptionsAreRefused) {

@@ -21,12 +21,20 @@
 #include "platform/platform_bridge.h"
 #include "services/account/user_session.h"
 #include "services/server/user_api.h"
+#include "social/team_records.h"
 #include "ui/dialogs/dialog_contexts_levels.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/tip_controller.h"
 
 namespace qv {
 namespace {
+
+// A join reward paid on either side counts as paid: it is given once per player.
+void KeepJoinRewardClaimed(int cloudFlag) {
+  if (cloudFlag != 0 && TeamDataStore::GetClaimJoinReward() == 0) {
+    TeamDataStore::SetClaimJoinReward(1);
+  }
+}
 
 constexpr const char* kLastCrossChallengeTime = "last_cross_challenge_time";
 constexpr const char* kMaxLeagueLevel = "max_league_level";
@@ -141,7 +149,9 @@ void SynchronizeScr::OnGetDataApiSuccess(const std::string& reply) {
         [copy] {
           if (SynchronizeScr* sync = SynchronizeScr::Instance()) sync->OnChooseCloud(copy);
         },
-        [] {
+        [claimed = copy.claim_jointeam_reward] {
+          // The join reward stays paid whichever progress is kept.
+          KeepJoinRewardClaimed(claimed);
           if (SynchronizeScr* sync = SynchronizeScr::Instance()) sync->OnChooseLocal();
         });
     if (!DialogManager::ShowDialog(kSelectProgressDialog, pending_, DialogShowMode::kStack)) {
@@ -287,6 +297,8 @@ void SynchronizeScr::GetLastedLocalData() {
   info.crossChallengeCount = CrossDataManager::Instance().ChallengeLevelCount;
   info.max_league_level = PrefsStore::GetInt(kMaxLeagueLevel, -1);
   info.max_stars_of_week = PrefsStore::GetInt(kMaxStarsOfWeek, -1);
+  info.joined_team = TeamDataStore::GetJoinedTeam();
+  info.claim_jointeam_reward = TeamDataStore::GetClaimJoinReward();
   localInfo_ = std::move(info);
 }
 
@@ -318,6 +330,7 @@ void SynchronizeScr::ApplySyncedData() {
   PrefsStore::SetInt(kMaxLeagueLevel, info.max_league_level);
   PrefsStore::SetInt(kMaxStarsOfWeek, info.max_stars_of_week);
   PurchaseData::UpdateExpireLevelForFbSyncData(info.expiredLevel);
+  KeepJoinRewardClaimed(info.claim_jointeam_reward);
   if (levels.MaxAvailableLevel() > 99 && !PrefsStore::GetBool(kTeamCreateUnlocked, false)) {
     PrefsStore::SetBool(kTeamCreateUnlocked, true);
   }

@@ -13,6 +13,7 @@
 #include "levels/home_controller_new.h"
 #include "levels/level_controller.h"
 #include "levels/ports.h"
+#include "services/account/user_session.h"
 #include "services/analytics/behavior_log.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
@@ -122,8 +123,16 @@ void MainEntry::OnGrowthClicked() {
 }
 
 void MainEntry::OnTeamClicked() {
-  DialogManager::ShowDialog(DialogNames::TeamDialog, nullptr, DialogShowMode::kStack);
   MarkClicked("team");
+  // Teams are kept on the game server, so the page needs an account: a player without one gets a
+  // guest account first. Without an answer the page still opens and says what failed.
+  auto open = [] {
+    if (!DialogManager::IsDialogShowing(DialogNames::TeamDialog)) {
+      DialogManager::ShowDialog(DialogNames::TeamDialog, nullptr, DialogShowMode::kStack);
+    }
+  };
+  LoginGate gate(teamBtn.get(), gameObject(), open, open);
+  gate.Login();
 }
 
 std::string_view NewPlayModeEntry::ModeName(PlayMode mode) {

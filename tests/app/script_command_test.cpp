@@ -53,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"tap-object \"Canvas/Play Button\"", Kind::kTapObject, 0, 0, 0, 0,
                  "Canvas/Play Button"},
         GoodLine{"key escape", Kind::kKey, 0, 0, 0, 0, "", "escape"},
+        GoodLine{"type \"Owls  Nest\"", Kind::kType, 0, 0, 0, 0, "", "Owls  Nest"},
         GoodLine{"tilt 0.6", Kind::kTilt, 0, 0, 0.6f, 0},
         GoodLine{"tilt -0.3 0.2", Kind::kTilt, 0, 0, -0.3f, 0.2f},
         GoodLine{"screenshot build/shot.png", Kind::kScreenshot, 0, 0, 0, 0, "build/shot.png"},
@@ -121,13 +122,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect-text A \"x\" y", "after the quoted TEXT"},
         BadLine{"wait-for", "missing argument"}, BadLine{"wait-for A 0", "above 0"},
         BadLine{"wait-for A 1e300", "above 0"}, BadLine{"wait-for A 1 2", "too many arguments"},
-        BadLine{"quit now", "too many arguments"}));
+        BadLine{"quit now", "too many arguments"}, BadLine{"type", "missing argument"}));
 
 TEST(ScriptParser, EveryKindHasItsProtocolName) {
   // The names the parser accepts are the names NameOf reports, so error texts and docs agree.
-  for (Kind k : {Kind::kFrames, Kind::kWait, Kind::kDown, Kind::kMove, Kind::kUp, Kind::kTap,
-                 Kind::kTapObject, Kind::kKey, Kind::kTilt, Kind::kScreenshot, Kind::kDumpTree,
-                 Kind::kDumpPrefs, Kind::kExpectText, Kind::kWaitFor, Kind::kQuit}) {
+  for (Kind k :
+       {Kind::kFrames, Kind::kWait, Kind::kDown, Kind::kMove, Kind::kUp, Kind::kTap,
+        Kind::kTapObject, Kind::kKey, Kind::kType, Kind::kTilt, Kind::kScreenshot, Kind::kDumpTree,
+        Kind::kDumpPrefs, Kind::kExpectText, Kind::kWaitFor, Kind::kQuit}) {
     std::string name(ScriptCommand::NameOf(k));
     ScriptLine parsed = ParseScriptLine(name);
     EXPECT_EQ(parsed.error.find("unknown command"), std::string::npos) << name;

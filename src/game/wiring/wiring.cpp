@@ -13,6 +13,7 @@ void InstallAllPorts() {
   InstallGuidesPorts();
   InstallMinigamesPorts();
   InstallBattlesPorts();
+  InstallSocialPorts();
 }
 
 }  // namespace qv

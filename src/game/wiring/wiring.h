@@ -17,5 +17,6 @@ void InstallEventsPorts();
 void InstallGuidesPorts();
 void InstallMinigamesPorts();
 void InstallBattlesPorts();
+void InstallSocialPorts();
 
 }  // namespace qv

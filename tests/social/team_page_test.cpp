@@ -1,0 +1,139 @@
+// The team page against a stand-in game server: joining (the reward once), leaving (a "not a
+// member" answer counts as left), being kicked, and member lists that leave the membership alone.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/events/event_names.h"
+#include "core/player/user_items.h"
+#include "core/util/app_globals.h"
+#include "engine/data/codec.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/scene_object.h"
+#include "platform/platform_bridge.h"
+#include "services/account/user_session.h"
+#include "social/team_records.h"
+#include "social/team_ui.h"
+#include "support/frame_pump.h"
+#include "support/stand_in_server.h"
+#include "ui/dialogs/dialog_fixture.h"
+#include "ui/dialogs/dialog_manager.h"
+#include "ui/dialogs/dialog_names.h"
+
+namespace qv {
+namespace {
+
+class Base64Bridge : public PlatformBridge {
+ public:
+  std::optional<std::string> eud(std::string_view payload) override {
+    return Base64Decode(payload);
+  }
+};
+
+constexpr const char* kTeams =
+    R"({"code":0,"data":{"lists":[{"id":7,"name":"Owls","type":1,"members":1,"maxMembers":30}]}})";
+constexpr const char* kMembersWithMe =
+    R"({"code":0,"data":{"teamInfo":{"id":7,"name":"Owls","members":2,"maxMembers":30},
+        "lists":[{"id":"3","order":1,"name":"Ann","isLeader":1},{"id":"42","order":2}]}})";
+constexpr const char* kEmpty = R"({"code":0,"data":{"lists":[]}})";
+
+class TeamPageTest : public test::DialogFixture {
+ protected:
+  void SetUp() override {
+    DialogFixture::SetUp();
+    DeviceClock::SetFixed(1'770'000'000'000);
+    AppGlobals::PlatformAPI = std::make_shared<Base64Bridge>();
+    saved_domain_ = AppGlobals::Domain;
+    AppGlobals::Domain = server_.base_url() + "/";
+    UserSession::ForgetCache();
+    auto user = std::make_shared<LoginUserInfo>();
+    user->Id = "42";
+    user->AuthType = LoginType::Guest;
+    UserSession::SaveUserInfo(user);
+    UserItems::credit().SetAmount(1000);
+    RegisterTeamDialogs();
+    server_.Reply("GET", "/team/lists", {200, kTeams});
+    server_.Reply("GET", "/team/memberlists", {200, kMembersWithMe});
+    server_.Reply("GET", "/help/sendLists", {200, kEmpty});
+    server_.Reply("GET", "/help/receiveLists", {200, kEmpty});
+    server_.Reply("POST", "/team/join", {200, R"({"code":0,"data":{}})"});
+  }
+  void TearDown() override {
+    AppGlobals::Domain = saved_domain_;
+    AppGlobals::PlatformAPI.reset();
+    UserSession::ForgetCache();
+    DeviceClock::Set({});
+    DialogFixture::TearDown();
+  }
+  TeamController* Open() {
+    DialogBase* dialog = DialogManager::ShowDialog(DialogNames::TeamDialog, nullptr);
+    Frames(3);
+    auto* team = dynamic_cast<TeamDialog*>(dialog);
+    return team ? team->teamController.get() : nullptr;
+  }
+  void Join(TeamController& page) {
+    auto team = std::make_shared<TeamInfo>();
+    team->Id = 7;
+    team->Name = "Owls";
+    AppGlobals::EventDispatcher().DispatchEventWith(EventNames::TEAM_JOIN, team);
+    ASSERT_TRUE(test::PumpFramesUntil([&] { return page.MemberListItems.size() == 2; }));
+  }
+  void Leave(TeamController& page) {
+    AppGlobals::EventDispatcher().DispatchEventWith(EventNames::TEAM_QUIT,
+                                                    page.joinedTeamInfo);
+    ASSERT_TRUE(test::PumpFramesUntil([] { return !TeamDataStore::HasTeam(); }));
+  }
+  // Lets the coin grant's animation land.
+  void Settle() { test::PumpFrames(400, 0.02f); }
+  test::StandInServer server_;
+  std::string saved_domain_;
+};
+
+TEST_F(TeamPageTest, TheFirstJoinPaysOnceAndALeaveAnsweredNotAMemberCountsAsLeft) {
+  TeamController* page = Open();
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(test::PumpFramesUntil([&] { return page->TeamsListItems.size() == 1; }));
+
+  Join(*page);
+  Settle();
+  EXPECT_EQ(TeamDataStore::GetJoinedTeam(), 7);
+  EXPECT_EQ(UserItems::GetCredits(), 1100) << "the first team brings 100 coins";
+  EXPECT_TRUE(page->joinedPages[0]->activeSelf()) << "a first join shows the team";
+
+  server_.Reply("POST", "/team/out", {200, R"({"code":114,"msg":"not a member"})"});
+  Leave(*page);
+  EXPECT_TRUE(page->UnJoinTeamContainer->activeSelf());
+  EXPECT_FALSE(page->JoinedTeamContainer->activeSelf());
+
+  Join(*page);
+  Settle();
+  EXPECT_EQ(UserItems::GetCredits(), 1100) << "the reward is paid once";
+  EXPECT_TRUE(page->joinedPages[1]->activeSelf()) << "a later join opens the hint help";
+}
+
+TEST_F(TeamPageTest, AKickedPlayerLeavesTheStoredTeam) {
+  TeamDataStore::SaveJoinedTeam(7);
+  server_.Reply("GET", "/team/memberlists", {200, R"({"code":114,"msg":"kicked"})"});
+  server_.Reply("POST", "/team/out", {200, R"({"code":0,"data":{}})"});
+  TeamController* page = Open();
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(test::PumpFramesUntil([] { return !TeamDataStore::HasTeam(); }));
+  EXPECT_TRUE(test::PumpFramesUntil([&] { return page->TeamsListItems.size() == 1; }))
+      << "the page goes back to the teams to join";
+}
+
+TEST_F(TeamPageTest, AMemberListWithoutThePlayerKeepsTheTeam) {
+  TeamDataStore::SaveJoinedTeam(7);
+  server_.Reply("GET", "/team/memberlists",
+                {200, R"({"code":0,"data":{"teamInfo":{"id":7,"name":"Owls"},"lists":[]}})"});
+  TeamController* page = Open();
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(test::PumpFramesUntil([&] { return server_.RequestCount() >= 1; }));
+  test::PumpFrames(60);
+  EXPECT_EQ(TeamDataStore::GetJoinedTeam(), 7);
+  for (const auto& r : server_.Requests()) EXPECT_NE(r.path, "/team/out");
+}
+
+}  // namespace
+}  // namespace qv
