@@ -93,9 +93,8 @@ TEST(ThemeStore, TheServerListsTheThemesAfterItsOwnAndServesOnlyTheirPictures) {
   ASSERT_TRUE(store) << error;
 
   Database db(dir.Join("server.sqlite"));
-  Statement(db.handle(), "INSERT INTO wallpapers (id, record) VALUES (1, ?1)")
-      .Bind(1, R"({"id":1,"tatterCount":2})")
-      .Run();
+  db.Connect()->Run("INSERT INTO wallpapers (id, record) VALUES (1, ?1)",
+                    {R"({"id":1,"tatterCount":2})"});
   ServerSettings settings;
   settings.themes = std::make_shared<const ThemeStore>(std::move(*store));
   GameServer server(db, settings);

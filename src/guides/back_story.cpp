@@ -1,6 +1,5 @@
 #include "guides/back_story.h"
 
-#include "core/scenes/scene_navigator.h"
 #include "engine/fx/skeleton_graphic.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/ease.h"
@@ -325,28 +324,6 @@ void BackStoryDialog::RegisterTemplate() {
         d.tapText = parts.tap;
         d.continueButton = parts.button;
       });
-}
-
-// ---- the host ----
-
-IStoryHost& StoryHostDefault::Instance() {
-  static StoryHostDefault host;
-  return host;
-}
-
-void StoryHostDefault::GoHome() { SceneNavigator::GotoHomeScene(true); }
-
-// The story modes' scenes are not built: the navigator takes them home.
-void StoryHostDefault::GoWordMarket() {
-  SceneNavigator::GoScene(std::make_shared<SceneContext>("WordMarket"), true);
-}
-
-void StoryHostDefault::GoWordFindError() {
-  SceneNavigator::GoScene(std::make_shared<SceneContext>("WordFindError"), true);
-}
-
-void StoryHostDefault::GoWordStoryGameScene() {
-  SceneNavigator::GoScene(std::make_shared<SceneContext>("WordStoryGameScene"), true);
 }
 
 }  // namespace qv

@@ -7,9 +7,6 @@
 //
 // Objects: Dialogs/BackStoryPrelude and Dialogs/BackStoryDialog, each with Woman, SayBubble/Text,
 // TapText and the full-screen ContinueButton (the dialog also has Building).
-//
-// IStoryHost is the host's side of the club's story modes (scene jumps, counters, sound
-// switches); StoryHostDefault answers for a host without them.
 #include <memory>
 #include <string>
 
@@ -93,52 +90,5 @@ class BackStoryDialog : public DialogBaseT<DialogContextBase> {
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
 };
 
-class IStoryHost {
- public:
-  virtual ~IStoryHost() = default;
-  virtual void GoHome() = 0;
-  virtual void GoWordMarket() = 0;
-  virtual void GoWordFindError() = 0;
-  virtual void GoWordStoryGameScene() = 0;
-  virtual int LevelOrder() = 0;
-  virtual int Bills() = 0;
-  virtual int Energy() = 0;
-  virtual void AddBills(int amount, int kind, const std::string& reason) = 0;
-  virtual void ReduceBills(int amount, const std::string& reason) = 0;
-  virtual void AddEnergy(int amount) = 0;
-  virtual void ReduceEnergy(int amount) = 0;
-  virtual bool IsBgMusicOn() = 0;
-  virtual bool IsSoundOn() = 0;
-  virtual void ReportEvent(const std::string& name, const std::string& a, const std::string& b) = 0;
-  virtual void ReportRealTimeEvent(const std::string& name, const std::string& a,
-                                   const std::string& b) = 0;
-  virtual void SendEvent(const std::string& name, const std::string& value) = 0;
-  virtual void RecordUserBehavior(const std::string& a, const std::string& b,
-                                  const std::string& c) = 0;
-};
-
-class StoryHostDefault : public IStoryHost {
- public:
-  static constexpr int kBills = 500;
-  static IStoryHost& Instance();
-
-  void GoHome() override;
-  void GoWordMarket() override;
-  void GoWordFindError() override;
-  void GoWordStoryGameScene() override;
-  int LevelOrder() override { return 0; }
-  int Bills() override { return kBills; }
-  int Energy() override { return 0; }
-  void AddBills(int, int, const std::string&) override {}
-  void ReduceBills(int, const std::string&) override {}
-  void AddEnergy(int) override {}
-  void ReduceEnergy(int) override {}
-  bool IsBgMusicOn() override { return true; }
-  bool IsSoundOn() override { return true; }
-  void ReportEvent(const std::string&, const std::string&, const std::string&) override {}
-  void ReportRealTimeEvent(const std::string&, const std::string&, const std::string&) override {}
-  void SendEvent(const std::string&, const std::string&) override {}
-  void RecordUserBehavior(const std::string&, const std::string&, const std::string&) override {}
-};
 
 }  // namespace qv

@@ -40,7 +40,7 @@ CATEGORIES = {
     "animal": ("animal", "dog cat horse cow pig sheep goat lion tiger bear wolf fox rabbit "
                          "mouse deer monkey zebra camel"),
     "bird": ("animal", "eagle owl duck goose swan crow robin parrot pigeon hawk chicken turkey"),
-    "fish": ("animal", "shark salmon trout tuna cod eel whale dolphin seal crab"),
+    "fish": ("animal", "shark salmon trout tuna cod whale dolphin seal crab"),
     "insect": ("animal", "ant bee wasp fly moth beetle spider flea butterfly"),
     "colour": ("colour", "red blue green yellow black white pink purple brown gray orange"),
     "tool": ("object", "hammer saw drill wrench axe shovel rake nail screw ladder chisel"),
