@@ -19,9 +19,9 @@
 #include "database.h"
 #include "guarded_http_server.h"
 #include "json_text.h"
-#include "theme_store.h"
 #include "refusal.h"
 #include "team_service.h"
+#include "theme_store.h"
 
 namespace qvs {
 namespace {

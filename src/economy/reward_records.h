@@ -2,8 +2,8 @@
 // Plain records the reward views of the events and the club hand to each other: a special offer's
 // items, a bundle of rewards, and what a progress bar's animation should show. Nothing here reads
 // them; the views that pass them do.
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "economy/add_landing_reward_action.h"

@@ -1,9 +1,9 @@
 #pragma once
 // The host of the story scenes ("WordMarket", "WordFindError", "WordStoryGameScene"): IStoryHost
 // is what those scenes ask of the game (scene jumps, counters, sound switches); the default
-// answers their sound and music switches and moves between them and home. Instance holds the current
-// host; another host can take its place by deriving from this one. The default host has both
-// switches on.
+// answers their sound and music switches and moves between them and home. Instance holds the
+// current host; another host can take its place by deriving from this one. The default host has
+// both switches on.
 #include <memory>
 #include <string>
 

@@ -15,9 +15,9 @@
 #include "guides/operation_guide.h"
 #include "guides/simple_guide_dialog.h"
 #include "guides/upgrade_transition_dialog.h"
+#include "minigames/play_mode_guide.h"
 #include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
-#include "minigames/play_mode_guide.h"
 
 namespace qv {
 

@@ -90,5 +90,4 @@ class BackStoryDialog : public DialogBaseT<DialogContextBase> {
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
 };
 
-
 }  // namespace qv

@@ -24,7 +24,8 @@ constexpr const char* kPlayButton = "Canvas/HomePage/PlayButton";
 struct WindowMap {
   float x = 0, y = 0, scale = 1, offset_x = 0, offset_y = 0;
   std::pair<int, int> operator()(float cx, float cy) const {
-    return {static_cast<int>(x + offset_x + cx * scale), static_cast<int>(y + offset_y + cy * scale)};
+    return {static_cast<int>(x + offset_x + cx * scale),
+            static_cast<int>(y + offset_y + cy * scale)};
   }
 };
 

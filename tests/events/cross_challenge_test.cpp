@@ -21,6 +21,7 @@
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/resources.h"
+#include "engine/storage/save_queue.h"
 #include "engine/tween/tween_frame_hook.h"
 #include "engine/ui/text.h"
 #include "engine/util/log.h"
@@ -235,6 +236,7 @@ TEST_F(CrossFixture, TheSavedBoardBelongsToOneLevelAndADamagedFileGivesAFreshOne
     data.SetLevelId(2);
     EXPECT_TRUE(data.ProgressInfo().levelProgress.empty()) << "another level starts empty";
   }
+  ASSERT_TRUE(SaveQueue::Flush());  // the damage must land after the game's own last save
   std::ofstream(CacheUtil::GetPath(CrossDataManager::progressFileName)) << "\x01 not a record";
   CrossDataManager::ResetInstance();
   Capture();

@@ -204,6 +204,11 @@ std::map<std::string, std::function<std::vector<std::string>()>> Expansions() {
       // The daily bonus's nine egg pictures.
       {"Sprites/egg_",
        [] { return std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7", "8"}; }},
+      // The back story's woman, one picture per pose.
+      {"Sprites/BackStory/woman_",
+       [] {
+         return std::vector<std::string>{"1", "2", "3", "4"};
+       }},
       // The page backgrounds by live wallpaper kind (the packaged themes among them).
       {"Scenes/Game/",
        [] {

@@ -208,7 +208,7 @@ class EveryLevelTest : public testing::TestWithParam<Shard> {
     } else if (name == "GuideTutorialDialog") {
       // Where the letter the tip points at stands over Continue, the tip's OK closes it too.
       TapPath(dialogFrames_ < static_cast<int>(2 / kDt) ? "GuideTutorialDialog/Tip/Continue"
-                                                         : "GuideTutorialDialog/Tip/OK");
+                                                        : "GuideTutorialDialog/Tip/OK");
     } else if (name == "SkipLevelDialog") {
       TapPath("SkipLevelDialog/View/Buttons/NoThanks");
     } else if (name != "SimpleGuideDialog" && dialogFrames_ % static_cast<int>(1 / kDt) == 0) {

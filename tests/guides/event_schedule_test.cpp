@@ -1,5 +1,7 @@
 // The server's event schedules: parsing the schedule list into the table by id, the new-event
 // mark kept per id in the preferences, the windows, and the registry's test set.
+#include "guides/event_schedule.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,7 +15,6 @@
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "guides/event_config_registry.h"
-#include "guides/event_schedule.h"
 #include "platform/platform_bridge.h"
 #include "services/server/sync_data.h"
 #include "support/temp_folder.h"
@@ -24,9 +25,7 @@ namespace {
 // The platform's payload decoding passes the reply through as it is.
 class PlainBridge : public PlatformBridge {
  public:
-  std::optional<std::string> eud(std::string_view payload) override {
-    return std::string(payload);
-  }
+  std::optional<std::string> eud(std::string_view payload) override { return std::string(payload); }
 };
 
 std::string Reply(const std::string& lists) {

@@ -80,8 +80,7 @@ class TeamPageTest : public test::DialogFixture {
     ASSERT_TRUE(test::PumpFramesUntil([&] { return page.MemberListItems.size() == 2; }));
   }
   void Leave(TeamController& page) {
-    AppGlobals::EventDispatcher().DispatchEventWith(EventNames::TEAM_QUIT,
-                                                    page.joinedTeamInfo);
+    AppGlobals::EventDispatcher().DispatchEventWith(EventNames::TEAM_QUIT, page.joinedTeamInfo);
     ASSERT_TRUE(test::PumpFramesUntil([] { return !TeamDataStore::HasTeam(); }));
   }
   // Lets the coin grant's animation land.
