@@ -16,6 +16,7 @@
 
 #include "e2e/board_play.h"
 #include "e2e/quorvel_process.h"
+#include "e2e/tutorials_seen.h"
 
 namespace qv {
 namespace {
@@ -113,6 +114,8 @@ class DailyChallengeE2E : public ::testing::Test {
     noonOffset_ = static_cast<long>(std::mktime(&local) - now);
     SetDay(0);
     run_.dir().WriteFile("data/prefs.json", R"({"int":{"usr_max_passed_lvl":12}})");
+    // A player this far has met the hint tutorial; its bubble would take the game page's taps.
+    test::MarkLaterTutorialsSeen(run_);
   }
 
   void SetDay(int day) {
