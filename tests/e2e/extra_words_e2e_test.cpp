@@ -15,6 +15,7 @@
 #include "e2e/board_play.h"
 #include "e2e/daily_bonus_seen.h"
 #include "e2e/quorvel_process.h"
+#include "e2e/tutorials_seen.h"
 
 namespace qv {
 namespace {
@@ -99,7 +100,7 @@ TEST(ExtraWordsE2e, ANeverAnswerWordIsTakenAsAnExtraWord) {
                                              std::to_string(found.order - 1) +
                                              R"(,"clear_progress_v1":0},"float":{},"string":{}})");
   // A returning player: an earlier launch, then Play brought the notice of the themes unlocked
-  // by then; the daily bonus was taken today.
+  // by then; the daily bonus was taken today and the later tutorials seen.
   ASSERT_EQ(run.RunScript("wait 2\n").exit_code, 0);
   test::QuorvelResult seen = run.RunScript(std::string(kToGame) +
                                            "wait-for WallPaperShopDialog/View/CloseButton 10\n"
@@ -107,6 +108,7 @@ TEST(ExtraWordsE2e, ANeverAnswerWordIsTakenAsAnExtraWord) {
                                            "wait 1\n");
   ASSERT_EQ(seen.exit_code, 0) << seen.err;
   test::MarkDailyBonusSeen(run);
+  test::MarkLaterTutorialsSeen(run);
   test::QuorvelResult first = run.RunScript(std::string(kToGame) + "wait 2\ndump-tree game.json\n");
   ASSERT_EQ(first.exit_code, 0) << first.err;
   Json dump = Json::parse(run.dir().ReadFile("game.json"), nullptr, false);

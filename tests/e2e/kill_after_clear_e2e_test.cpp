@@ -10,6 +10,7 @@
 
 #include "e2e/board_play.h"
 #include "e2e/quorvel_process.h"
+#include "e2e/tutorials_seen.h"
 
 namespace qv {
 namespace {
@@ -32,6 +33,7 @@ std::string Prefs(int passed) {
 std::string SolveScript(int level, const std::string& prefs) {
   test::QuorvelProcess probe;
   if (!prefs.empty()) probe.dir().WriteFile("data/prefs.json", prefs);
+  test::MarkLaterTutorialsSeen(probe);
   test::QuorvelResult open = probe.RunScript(std::string(kToGame) + "dump-tree open.json\n");
   EXPECT_EQ(open.exit_code, 0) << open.err;
   const std::vector<test::WheelBox> boxes =
@@ -55,6 +57,7 @@ TEST(KillAfterClearE2e, TheLevelStaysPassedWhenTheGameIsKilledAsTheClearDialogSh
     test::QuorvelProcess run;
     const std::string prefs = Prefs(c.level - 1);
     if (!prefs.empty()) run.dir().WriteFile("data/prefs.json", prefs);
+    test::MarkLaterTutorialsSeen(run);
     // The marker is written once the dialog is up; the run would go on for minutes after it.
     const std::string script = SolveScript(c.level, prefs) + "wait-for " + c.dialog +
                                " 60\n"
