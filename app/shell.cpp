@@ -473,6 +473,11 @@ class Shell::Impl : public ScriptHost {
               break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
               FitScreenToWindow();
+              window_->RequestPresent();
+              break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+              window_->RequestPresent();
               break;
             default:
               break;

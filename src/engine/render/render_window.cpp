@@ -96,6 +96,9 @@ void WindowRenderer::EndFrame() {
   SDL_Renderer* r = renderer();
   if (!r) return;
   Flush();
+  // Presenting the same picture again costs a whole copy to the window for nothing.
+  if (!frameChanged() && !must_present_ && picture_ && frameTarget() == picture_) return;
+  must_present_ = false;
   if (picture_ && frameTarget() == picture_) {
     SDL_SetRenderTarget(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);

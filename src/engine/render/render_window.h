@@ -20,9 +20,11 @@ class WindowRenderer : public RenderDevice {
   ~WindowRenderer() override;
 
   void EndFrame() override;
-  // Whether EndFrame has presented a picture yet (a frame loop that skips unchanged frames still
-  // presents the first).
+  // Whether EndFrame has presented a picture yet. A frame where nothing changed presents nothing
+  // (the window keeps showing the last picture), unless the window asked for its picture again.
   bool presented() const { return presented_; }
+  // The window system lost or resized what the window shows: the next frame presents again.
+  void RequestPresent() { must_present_ = true; }
   // Mouse and touch positions come in window coordinates, which differ from output pixels on
   // high-density screens.
   Vector2 WindowToCanvas(Vector2 window_point) const;
@@ -36,6 +38,7 @@ class WindowRenderer : public RenderDevice {
   SDL_Texture* picture_ = nullptr;
   int picture_w_ = 0, picture_h_ = 0;
   bool presented_ = false;
+  bool must_present_ = true;
 };
 
 }  // namespace qv
