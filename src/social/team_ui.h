@@ -130,7 +130,6 @@ class TeamSearchPanel : public Component {
 
  private:
   void ShowResults(bool list, bool none, bool error);
-  bool bound_ = false;
 };
 
 class TeamAskHelpItem : public Component {
