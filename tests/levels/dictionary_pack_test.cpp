@@ -63,10 +63,10 @@ class DictionaryManagerTest : public ::testing::Test {
 TEST_F(DictionaryManagerTest, LooksWordsUpInThePackedFormAndInATextOnlyBundle) {
   Resources::SetAssetsRoot(QUORVEL_ASSETS_DIR);
   Load();
-  auto def = DictionaryManager::Instance().GetWordDefinition("Aardvark");
+  auto def = DictionaryManager::Instance().GetWordDefinition("Apple");
   ASSERT_TRUE(def.has_value());
-  EXPECT_EQ(def->Word, "Aardvark");
-  EXPECT_NE(def->Definition.find("burrowing"), std::string::npos);
+  EXPECT_EQ(def->Word, "Apple");
+  EXPECT_NE(def->Definition.find("fruit"), std::string::npos);
   EXPECT_FALSE(DictionaryManager::Instance().GetWordDefinition("qzqzq").has_value());
 
   test::TempFolder assets;
