@@ -1,5 +1,8 @@
 #include "team_service.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "database.h"
 #include "refusal.h"
 
@@ -81,6 +84,22 @@ std::string LikePattern(const std::string& keyword) {
     out += ch;
   }
   return out + "%";
+}
+
+// The player's stars as far as the uploads tell: the larger of the last level result's total and
+// the cloud copy's count; nullopt when neither was ever uploaded.
+std::optional<int64_t> KnownStars(Connection& c, int64_t self) {
+  std::optional<int64_t> stars;
+  Rows results = c.Run("SELECT MAX(total_stars) FROM level_results WHERE user_id = ?1", {self});
+  if (!results.empty() && !results.IsNull(0, 0)) stars = results.Int(0, 0);
+  Rows copy = c.Run("SELECT document FROM cloud_copies WHERE user_id = ?1", {self});
+  if (!copy.empty()) {
+    std::optional<Json> document = ParseJson(copy.Text(0, 0));
+    const std::optional<int64_t> counted =
+        document && document->is_object() ? IntOf(*document, "starCount") : std::nullopt;
+    if (counted) stars = std::max(stars.value_or(0), *counted);
+  }
+  return stars;
 }
 
 }  // namespace
@@ -206,9 +225,10 @@ Json TeamService::Join(Connection& c, int64_t self, int64_t team_id) {
   if (t.Int(0, 0) == 0) Refuse(kCodeTeamClosed, "The team is closed");
   const int64_t limit = t.Int(0, 1);
   if (limit > 0) {
-    Rows stars =
-        c.Run("SELECT COALESCE(MAX(total_stars), 0) FROM level_results WHERE user_id = ?1", {self});
-    if (stars.Int(0, 0) < limit) {
+    // Stars earned before the first login reach the server with no upload, so a player the
+    // server knows nothing of yet is left to the game's own check.
+    std::optional<int64_t> stars = KnownStars(c, self);
+    if (stars && *stars < limit) {
       Refuse(kCodeTooFewStars, "The team needs " + std::to_string(limit) + " stars");
     }
   }

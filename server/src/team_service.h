@@ -3,8 +3,9 @@
 // a player is in one team at a time, a team never holds more than its member limit, a player
 // asks for hints at most once per ask interval, helps at most helps_per_day times a (UTC) day,
 // never twice on one ask nor on their own, and each help is claimed once, by the player it went
-// to. Each rule that reads and then writes runs in one transaction, with the rows it depends on
-// locked (users first, then teams, then asks), so concurrent requests cannot both pass it.
+// to. A team's star requirement is held against the stars the player's uploads report. Each rule
+// that reads and then writes runs in one transaction, with the rows it depends on locked (users
+// first, then teams, then asks), so concurrent requests cannot both pass it.
 //
 // Every method acts for `self`, the session's user; what the client sends never names another
 // acting user. Refusals are thrown as Refusal with the codes below.

@@ -202,6 +202,7 @@ TEST_P(TeamServerTest, JoiningChecksTheTeamsRulesInOrder) {
   const int64_t open = Create(e, "Open door");
 
   EXPECT_EQ(Join(b, closed)["code"], TeamService::kCodeTeamClosed);
+  GiveStars(b, 299);
   EXPECT_EQ(Join(b, starry)["code"], TeamService::kCodeTooFewStars);
   GiveStars(b, 300);
   EXPECT_EQ(Join(b, starry)["code"], 0) << "exactly the required stars pass";
@@ -222,6 +223,41 @@ TEST_P(TeamServerTest, JoiningChecksTheTeamsRulesInOrder) {
   EXPECT_EQ(Out(b, starry)["code"], 0);
   EXPECT_EQ(Join(c, starry)["code"], 0);
   EXPECT_EQ(Join(b, open)["code"], 0);
+}
+
+TEST_P(TeamServerTest, TheStarRequirementReadsLevelResultsAndTheCloudCopy) {
+  struct Case {
+    const char* what;
+    int level_total;  // -1: no level result uploaded
+    int cloud_stars;  // -1: no cloud copy
+    int code;
+  };
+  const Case cases[] = {
+      {"nothing uploaded yet: the game's own check stands", -1, -1, 0},
+      {"too few in the level results", 149, -1, TeamService::kCodeTooFewStars},
+      {"enough in the level results", 150, -1, 0},
+      {"too few in the cloud copy", -1, 149, TeamService::kCodeTooFewStars},
+      {"enough in the cloud copy", -1, 150, 0},
+      {"the cloud copy holds the stars of play before the login", 20, 400, 0},
+      {"the larger of the two counts", 400, 20, 0},
+      {"both too few", 100, 149, TeamService::kCodeTooFewStars},
+  };
+  Account leader = Guest("leader");
+  const int64_t team = Create(leader, "Stars", 150);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Account player = Guest("p");
+    if (c.level_total >= 0) GiveStars(player, c.level_total);
+    if (c.cloud_stars >= 0) {
+      Json copy{{"currentLevel", 10}, {"starCount", c.cloud_stars}};
+      Json r = Post(player, "/con/udu?userid=" + player.id, Json{{"data", copy}, {"version", 0}});
+      ASSERT_EQ(r["code"], 0) << r.dump();
+    }
+    EXPECT_EQ(Join(player, team)["code"], c.code);
+    if (c.code == 0) {
+      EXPECT_EQ(Out(player, team)["code"], 0);
+    }
+  }
 }
 
 TEST_P(TeamServerTest, OnlyMembersLeaveAndOnlyTheLeaderEdits) {

@@ -382,6 +382,9 @@ void CrossChallengeController::BuildScene() {
     controller->extraWordFlyTarget = Ref<SceneObject>(extra);
     controller->effectLayer = Ref<SceneObject>(page);
   }
+  if (Button* prefer = events::ports().buildPreferButton(page)) {
+    controller->preferButton = Ref<Button>(prefer);
+  }
   SceneObject* mask = UiKit::Node("Mask", page);
   UiKit::Stretch(mask);
   Image* image = mask->AddComponent<Image>();

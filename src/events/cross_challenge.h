@@ -10,6 +10,7 @@
 //   Canvas/CrossPage/Wheel, Wheel/CenterPoint/LetterBox      the wheel and its letters
 //   Canvas/CrossPage/Hud/...                                 the HUD, as on the game page;
 //                                                            Hud/TopBar/LevelText "Daily Challenge"
+//   Canvas/CrossPage/PreferButton                            the level's feedback question
 #include <memory>
 #include <string>
 #include <vector>

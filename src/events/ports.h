@@ -4,6 +4,11 @@
 // answer until then.
 #include "engine/util/port.h"
 
+namespace qv {
+class Button;
+class SceneObject;
+}  // namespace qv
+
 namespace qv::events {
 
 struct Ports {
@@ -13,6 +18,8 @@ struct Ports {
   Port<void()> recordDailyChallengeExtraWord{"events.recordDailyChallengeExtraWord"};
   // The look for a guide once the challenge's level has loaded.
   Port<void()> triggerGuide{"events.triggerGuide"};
+  // The level feedback button on a challenge page, without a click handler (none until then).
+  Port<Button*(SceneObject* page)> buildPreferButton{"events.buildPreferButton"};
 };
 
 Ports& ports();

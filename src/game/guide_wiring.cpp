@@ -80,6 +80,13 @@ void BuildGuideParts(SceneObject* page) {
         "Hud/TopBar/CoinCounter");
   entry(SceneObject::Create("BigHintGuide", guides)->AddComponent<BigHintGuide>(),
         "Hud/BoosterButtons/BigHintButton");
+  // Home's daily challenge button; home offers this guide its start.
+  if (SceneObject* root = page->parent()) {
+    DailyChallengeGuide* daily =
+        SceneObject::Create("DailyChallengeGuide", guides)->AddComponent<DailyChallengeGuide>();
+    daily->page = Ref<SceneObject>(root);
+    daily->targetPath = "HomePage/CrossChallengeButton";
+  }
   // The club's entry on home (built before the game page) is the play modes' way in.
   PlayModeGuide* modes =
       SceneObject::Create("PlayModeGuide", guides)->AddComponent<PlayModeGuide>();

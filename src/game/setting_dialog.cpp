@@ -445,7 +445,7 @@ void InstallSettings() {
   RegisterOpinionDialogs();
 }
 
-void BuildPreferButton(SceneObject* page) {
+Button* MakePreferButton(SceneObject* page) {
   constexpr float kSide = 120;
   SceneObject* object = UiKit::Node("PreferButton", page, {kSide, kSide});
   RectTransform* rt = RectTransform::Of(*object);
@@ -459,7 +459,11 @@ void BuildPreferButton(SceneObject* page) {
   glyph->SetFontSize(static_cast<int>(kSide * 0.5f));
   glyph->SetResizeTextMaxSize(static_cast<int>(kSide * 0.5f));
   RectTransform::Of(*glyph->gameObject())->SetAnchoredPosition({0, Style::kButtonDepth / 2});
-  button->onClick().AddListener([] {
+  return button;
+}
+
+void BuildPreferButton(SceneObject* page) {
+  MakePreferButton(page)->onClick().AddListener([] {
     DialogManager::ShowDialog(DialogNames::PreferDialog, nullptr, DialogShowMode::kToast);
   });
 }

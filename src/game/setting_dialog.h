@@ -94,5 +94,7 @@ class SettingDialog : public DialogBaseT<DialogContextBase> {
 void InstallSettings();
 // The game page's question about the level being played, beside the how-to-play button.
 void BuildPreferButton(SceneObject* page);
+// The same button without a click handler, for a page that asks about its own level.
+Button* MakePreferButton(SceneObject* page);
 
 }  // namespace qv

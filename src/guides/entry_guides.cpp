@@ -5,6 +5,7 @@
 #include "core/util/app_globals.h"
 #include "engine/util/log.h"
 #include "guides/activity_scheduler.h"
+#include "guides/entry_visibility.h"
 #include "guides/guide_manager.h"
 #include "levels/level_controller.h"
 #include "ui/dialogs/dialog_contexts_guides.h"
@@ -48,7 +49,7 @@ void EntryGuide::DoAction() {
     case kShowStep: {
       const Ref<EntryGuide> self(this);
       DelayScheduler::Schedule(
-          kShowDelay,
+          PointerDelay(),
           [self] {
             if (self && self->StepId() == kShowStep && !self->dialog.alive()) self->Show();
           },
@@ -108,6 +109,22 @@ void RemoveAdGuide::Customise(GuideTutorialDialogContext& context) {
 bool BigHintGuide::ShouldStart() const {
   const int max = MaxLevel();
   return max >= kFirstLevel && max == ActivityScheduler::GetTriggerLevel(Kind::BigHint);
+}
+
+bool DailyChallengeGuide::TryTriggerSelf() {
+  // Offered while the game page is up (home and its button hidden), it waits for home.
+  SceneObject* entry = Target();
+  if (!entry || !entry->activeInHierarchy()) {
+    DoAction();
+    return false;
+  }
+  return EntryGuide::TryTriggerSelf();
+}
+
+bool DailyChallengeGuide::ShouldStart() const {
+  const int max = MaxLevel();
+  return max >= kFirstLevel && max == ActivityScheduler::GetTriggerLevel(Kind::DailyChallenge) &&
+         EntryVisibility::ShouldShowChallengeEntry();
 }
 
 }  // namespace qv

@@ -1,8 +1,9 @@
 #pragma once
-// Guides that point once at a feature's entry on the game page the first time it matters: the
-// extra-word bank, the online reward, ad removal in the shop and the big hint. Each starts when
-// the guide manager offers after a level has loaded, guarded by its own condition and a stored
-// flag, and shows one tutorial bubble over its entry; a missing or hidden entry ends the step.
+// Guides that point once at a feature's entry the first time it matters: on the game page the
+// extra-word bank, the online reward, ad removal in the shop and the big hint; on home the daily
+// challenge. Each starts when the guide manager (or home) offers, guarded by its own condition and
+// a stored flag, and shows one tutorial bubble over its entry; a missing or hidden entry ends the
+// step.
 #include <memory>
 #include <string>
 
@@ -29,6 +30,8 @@ class EntryGuide : public GuideObject {
   virtual bool ShouldStart() const = 0;
   virtual const char* Tip() const = 0;
   virtual float WaitTime() const { return kShowDelay; }
+  // From the step's start to the bubble.
+  virtual float PointerDelay() const { return kShowDelay; }
   // Where the bubble stands (world units) when it is not beside the entry.
   virtual bool TargetArea() const { return true; }
   SceneObject* Target();
@@ -86,6 +89,22 @@ class BigHintGuide : public EntryGuide {
   std::string GroupKey() const override { return kGroupKey; }
   bool ShouldStart() const override;
   const char* Tip() const override { return kTip; }
+  std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
+};
+
+// Home's daily challenge button, on the level the challenge unlocks at. Only home offers it a
+// start (the button is hidden on the game page); the tap that passes it opens the challenge.
+class DailyChallengeGuide : public EntryGuide {
+ public:
+  static constexpr const char* kGroupKey = "dailyChallengEntryGuide";
+  static constexpr const char* kTip = "Play a new puzzle each day and earn the rewards!";
+  static constexpr int kFirstLevel = 10;
+  static constexpr float kPointerDelay = 2.2f;
+  std::string GroupKey() const override { return kGroupKey; }
+  bool TryTriggerSelf() override;
+  bool ShouldStart() const override;
+  const char* Tip() const override { return kTip; }
+  float PointerDelay() const override { return kPointerDelay; }
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
 };
 

@@ -99,6 +99,13 @@ bool GuideManager::ExistsRunningGuide() {
   return false;
 }
 
+bool GuideManager::ExistsShowingGuide() {
+  for (const auto& entry : S().guideObjects) {
+    if (entry.second.alive() && entry.second->IsRunning() && entry.second->IsShowing()) return true;
+  }
+  return false;
+}
+
 const GuideGroupVO& GuideManager::GetGroup(std::string_view key) {
   static const GuideGroupVO empty;
   for (const GuideGroupVO& group : S().guideList.Groups) {

@@ -38,6 +38,8 @@ class GuideManager {
   static void Clear();
   static void TriggerGuide();
   static bool ExistsRunningGuide();
+  // A running guide that has something up (or about to): one waiting for its page does not count.
+  static bool ExistsShowingGuide();
 
   static const GuideGroupVO& GetGroup(std::string_view key);
   static std::shared_ptr<GuideRecord> GetGuideRecord(std::string_view key);

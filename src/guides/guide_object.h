@@ -35,6 +35,8 @@ class GuideObject : public Component, public IGuideAttachable {
 
   bool IsCompleted() const;
   bool IsRunning() const;
+  // Whether a running step has something on the page; most steps always do.
+  virtual bool IsShowing() const { return true; }
   int StepId() const { return guideRecord ? guideRecord->StepId : 0; }
 
   void MoveNext();

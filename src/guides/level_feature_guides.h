@@ -77,6 +77,8 @@ class HintGuide : public GuideObject {
   void OnDestroy() override;
   bool TryTriggerSelf() override;
   void DoAction() override;
+  // Not while its step waits for a page with a hint button.
+  bool IsShowing() const override { return showScheduled_ || dialog.alive(); }
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
 
  private:

@@ -46,7 +46,7 @@ void OperationGuide::Update() {
     }
     return;
   }
-  if (Input::GetPointerDown() || GuideManager::ExistsRunningGuide()) {
+  if (Input::GetPointerDown() || GuideManager::ExistsShowingGuide()) {
     idleTime = 0;
     StopHint();
   }

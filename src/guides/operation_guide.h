@@ -1,6 +1,6 @@
 #pragma once
 // The idle swipe hint of levels 1 and 2: after a while without a touch it demonstrates the
-// shortest answer still hidden, once per idle spell; a touch or a running tutorial stops it.
+// shortest answer still hidden, once per idle spell; a touch or a tutorial on screen stops it.
 #include <memory>
 
 #include "core/events/app_event.h"

@@ -177,6 +177,7 @@ void HomeControllerNew::WillLoad() {
     ShowIapDialog();
   }
   levels::ports().tryLaunchCheck();
+  levels::ports().offerHomeGuide();
 }
 
 void HomeControllerNew::DidLoad() {

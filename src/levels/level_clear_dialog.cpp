@@ -18,7 +18,6 @@
 #include "economy/purchase_data.h"
 #include "economy/wallpaper_manager.h"
 #include "engine/fx/particle_system.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_shortcuts.h"
@@ -719,20 +718,19 @@ void LevelClearDialog::BeforeClose() {
   const Ref<LevelClearDialog> self(this);
   const bool prelude =
       levelOrder == kBackStoryLevel && PrefsStore::GetBool(kShowBackStoryKey, true);
-  if (prelude &&
-      SceneManager::HasTemplate(DialogManager::TemplatePath(DialogNames::BackStoryPrelude))) {
+  // Only a prelude that opened leads on; otherwise level 2 leaves as any other would.
+  if (prelude && DialogManager::ShowDialog(DialogNames::BackStoryPrelude,
+                                           std::make_shared<BackStoryPreludeContext>([self] {
+                                             if (self) self->Finish();
+                                           }),
+                                           DialogShowMode::kToast)) {
     PrefsStore::SetBool(kShowBackStoryKey, false);
     PrefsStore::Save();
-    DialogManager::ShowDialog(DialogNames::BackStoryPrelude,
-                              std::make_shared<BackStoryPreludeContext>([self] {
-                                if (self) self->Finish();
-                              }),
-                              DialogShowMode::kToast);
     return;
   }
   if (prelude) {
     Log::Once("level-clear:no-prelude",
-              "level clear: no \"BackStoryPrelude\" yet; level 2 goes on without it");
+              "level clear: \"BackStoryPrelude\" did not open; level 2 goes on without it");
   }
   closeSeq = Sequence::Create();
   if (SceneObject* view = viewTransform.get()) {

@@ -53,6 +53,8 @@ struct Ports {
   // The guides: a stage of the level flow, and the look for a guide once a level has loaded.
   Port<void(LevelStage)> checkStage{"levels.checkStage"};
   Port<void()> triggerGuide{"levels.triggerGuide"};
+  // Home's own guide (the daily challenge button's), offered once home has set up its entries.
+  Port<void()> offerHomeGuide{"levels.offerHomeGuide"};
   // The title table.
   Port<void()> initTitles{"levels.initTitles"};
 

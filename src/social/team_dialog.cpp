@@ -248,22 +248,24 @@ void TeamController::OnMembersReceived(const std::string& reply) {
   joinedTeamInfo = team;
   SetText(teamTargetValue, std::to_string(team->Progress) + "/" + std::to_string(team->Goal));
   SetText(teamTargetTips, "Below " + std::to_string(team->Goal) + " team will be disband");
-  // Only the server's own "not a member" answer ends the membership here: a list that came back
-  // empty or without the player is shown as it is.
+  // A list without the player means the membership ended elsewhere (another device, a kick):
+  // leave on the server too, so the stored team does not linger.
   if (!team->MemberInfos) {
-    Log::Warning("TeamController: the member list came back without members");
-    SetLoading(false);
+    QuitTeam(nullptr);
     return;
   }
   const std::string me = server_api::UserId();
   if (me.empty()) {
     team_ui::Toast("Your account doesn't exist, please re-login.");
-    SetLoading(false);
+    QuitTeam(nullptr);
     return;
   }
   bool found = false;
   for (const auto& m : *team->MemberInfos) found = found || SameUserIgnoringCase(m->Id, me);
-  if (!found) Log::Warning("TeamController: the player is not in the team's member list");
+  if (!found) {
+    QuitTeam(nullptr);
+    return;
+  }
   ShowMembers(*team->MemberInfos);
   SetLoading(false);
 }
@@ -391,6 +393,7 @@ void TeamController::OnLoginHasTeam(AppEventBase&) {
 void TeamController::OnMyTeamInfoClicked() {
   if (!joinedTeamInfo || joinedTeamInfo->Name.empty()) {
     team_ui::Toast("Your team not exists, please join another!");
+    QuitTeam(nullptr);
     return;
   }
   DialogManager::ShowDialog(DialogNames::TeamIntroduce,

@@ -463,6 +463,7 @@ void TeamAskHelpPanel::HelpOthers(TeamAskHelpItem* row) {
     if (SceneObject* l = p->loadingImg.get()) l->SetActive(false);
     if (r) r->isAskClicked = false;
     team_ui::Toast(team_rules::HelpError(code));
+    if (code == team_rules::kCodeHelpedEnoughToday) TeamDataStore::FillTodaysHelps();
     if (r && (code == team_rules::kCodeAskGone || code == team_rules::kCodeAskHasEnough)) {
       p->RemoveAskItem(r->askHelpInfo);
     }

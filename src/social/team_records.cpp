@@ -3,7 +3,6 @@
 #include <chrono>
 
 #include "core/ports.h"
-#include "core/time/time_util.h"
 #include "core/util/app_globals.h"
 #include "engine/data/json_node.h"
 #include "engine/storage/player_prefs.h"
@@ -180,14 +179,23 @@ bool TeamDataStore::IsHelpGuideShown() {
 }
 void TeamDataStore::SetHelpGuideShown(bool flag) { SetAndSave(kHelpGuideShown, flag ? 1 : 0); }
 
+bool TeamDataStore::SameHelpDay(int64_t a, int64_t b) {
+  return a / kHelpDaySeconds == b / kHelpDaySeconds;
+}
+
 bool TeamDataStore::MayHelpNow() {
   const int now = Now();
-  if (!TimeUtil::IsSameDay(now, GetHelpOthersTime())) {
+  if (!SameHelpDay(now, GetHelpOthersTime())) {
     SetHelpOthersTime(now);
     SetHelpCount(0);
     return true;
   }
   return GetHelpedCount() < kHelpsPerDay;
+}
+
+void TeamDataStore::FillTodaysHelps() {
+  SetHelpOthersTime(Now());
+  SetHelpCount(kHelpsPerDay);
 }
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 // The team records read from the game server's replies, and the local team state the client
 // keeps in the preferences (TeamDataStore). Everything else about a team lives on the server and
 // is fetched again whenever a page needs it.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -126,9 +127,15 @@ class TeamDataStore {
   static bool IsHelpGuideShown();
   static void SetHelpGuideShown(bool flag);
 
-  // Before a help: a new local day (of the server clock) starts the count again; then whether the
+  // The server counts helps per UTC day; counting the same days here means the limit is met
+  // before a request rather than refused by the server.
+  static constexpr int64_t kHelpDaySeconds = 24 * 3600;
+  static bool SameHelpDay(int64_t a, int64_t b);
+  // Before a help: a new UTC day (of the server clock) starts the count again; then whether the
   // day's limit still allows one more.
   static bool MayHelpNow();
+  // The server refused a help for today's limit (helps given on another device count there too).
+  static void FillTodaysHelps();
   // The server clock in unix seconds.
   static int Now();
 };

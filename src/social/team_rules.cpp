@@ -102,6 +102,7 @@ std::string HelpError(int code) {
   if (code == kCodeAskGone) return "This ask no longer exists!";
   if (code == kCodeAskHasEnough) return "This ask has received enough hints!";
   if (code == kCodeNotInTeam) return "Please join a team first!";
+  if (code == kCodeHelpedEnoughToday) return "You have helped others 10 times today.";
   return "";
 }
 

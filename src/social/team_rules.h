@@ -19,6 +19,8 @@ inline constexpr int kCodeAccountOrInTeam = 116;
 inline constexpr int kCodeAskHasEnough = 125;
 inline constexpr int kCodeInboxFull = 126;
 inline constexpr int kCodeAskGone = 127;
+// The server's own: today's helps are used up.
+inline constexpr int kCodeHelpedEnoughToday = 129;
 
 inline constexpr int kNameMin = 3;
 inline constexpr int kNameMax = 18;

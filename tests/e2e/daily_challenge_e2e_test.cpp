@@ -3,7 +3,8 @@
 // full grid ends in the win dialog and then the streak dialog, which pays the day's piggy-bank
 // coins and counts down to the next puzzle. A half-played grid comes back after a relaunch; the
 // same day offers no second puzzle; the next server day (the platform's serverTime.offset) offers
-// the next level and the second day of the streak.
+// the next level and the second day of the streak. On the unlock level home points at the button
+// once.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -350,6 +351,51 @@ TEST_F(DailyChallengeE2E, AReturningPlayerContinuesTheStreakOverADamagedBoardFil
   EXPECT_NE(lastErr_.find("\"dcprogress.dat\" unreadable, today's board starts afresh"),
             std::string::npos)
       << lastErr_;
+}
+
+// On the level the challenge unlocks at, home points at the Daily button once: the bubble over
+// the lifted button, whose tap passes it and opens today's puzzle; it never comes back.
+TEST_F(DailyChallengeE2E, OnTheUnlockLevelHomePointsAtTheDailyButtonOnce) {
+  run_.dir().WriteFile("data/prefs.json", R"({"int":{"usr_max_passed_lvl":9}})");
+  test::MarkLaterTutorialsSeen(run_);
+  Json seen = Json::parse(run_.dir().ReadFile("data/prefs.json"), nullptr, false);
+  ASSERT_TRUE(seen["int"].contains("dailyChallengEntryGuide")) << "other runs never meet it";
+  seen["int"].erase("dailyChallengEntryGuide");
+  run_.dir().WriteFile("data/prefs.json", seen.dump());
+
+  test::QuorvelResult r =
+      Run("wait-for GuideTutorialDialog/Tip 6\n"
+          "dump-tree guide.json\n"
+          "tap-object Canvas/HomePage/CrossChallengeButton\n"
+          "wait 3\n"
+          "dump-tree entered.json\n"
+          "dump-prefs prefs.json\n",
+          run_.DataDir());
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const Json guide = Dump("guide.json");
+  EXPECT_EQ(guide["scene"], "Main_New");
+  bool tip = false;
+  for (const Json& o : guide["objects"]) {
+    const std::string path = o["path"];
+    if (path.rfind("GuideTutorialDialog/", 0) == 0 &&
+        o.value("text", "").find("Play a new puzzle each day") != std::string::npos) {
+      tip = true;
+    }
+  }
+  EXPECT_TRUE(tip) << "the bubble's tip";
+  EXPECT_EQ(Dump("entered.json")["scene"], "CrossChallenge") << "the tap reaches the button";
+  const Json prefs = Dump("prefs.json");
+  EXPECT_EQ(PrefInt(prefs, "dailyChallengEntryGuide"), 1);
+  const Json record = Json::parse(
+      prefs["string"].value("guide_dailyChallengEntryGuide", std::string()), nullptr, false);
+  ASSERT_TRUE(record.is_object());
+  EXPECT_EQ(record.value("StepId", -1), 3) << "passed to the group's end";
+
+  r = Run("wait 5\ndump-tree again.json\n", run_.DataDir());
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const Json again = Dump("again.json");
+  EXPECT_TRUE(test::HasObject(again, "Canvas/HomePage/CrossChallengeButton"));
+  EXPECT_FALSE(test::HasObject(again, "GuideTutorialDialog")) << "shown once";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // For runs that are not about the tutorials: stores the hint-button and word-clue tutorials, the
-// feature-entry tutorials and the back story as seen in the run's saved preferences, so that a
-// player past the first level plays on without their bubbles over the page.
+// feature-entry tutorials (home's daily challenge one too) and the back story as seen in the run's
+// saved preferences, so that a player past the first level plays on without their bubbles over the
+// page.
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -16,8 +17,8 @@ inline void MarkLaterTutorialsSeen(const QuorvelProcess& run) {
   prefs["string"]["guide_hintGuide"] = R"({"GroupKey":"hintGuide","StepId":2})";
   prefs["string"]["guide_explain_guide"] = R"({"GroupKey":"explain_guide","StepId":3})";
   prefs["int"]["showBackStory"] = 0;
-  for (const char* entry :
-       {"elephantGuide", "onlineRewardGuide", "removeAdsGuide", "bigHintGuide"}) {
+  for (const char* entry : {"elephantGuide", "onlineRewardGuide", "removeAdsGuide", "bigHintGuide",
+                            "dailyChallengEntryGuide"}) {
     prefs["int"][entry] = 1;
   }
   run.dir().WriteFile(path, prefs.dump());

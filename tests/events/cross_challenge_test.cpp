@@ -1,6 +1,7 @@
 // The daily challenge's rules and parts: the crossword-grid level format and its layout, the
 // challenge data (today's level by the won count, the saved board, the new-day test), the streak
-// and countdown, and the board of the real scene, whose crossing answers share their cell.
+// and countdown, and the board of the real scene, whose crossing answers share their cell, and its
+// feedback button, which asks about the challenge's level.
 #include "events/cross_challenge.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "engine/storage/resources.h"
 #include "engine/storage/save_queue.h"
 #include "engine/tween/tween_frame_hook.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/util/log.h"
 #include "events/cross_board_layout.h"
@@ -32,8 +34,10 @@
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
 #include "levels/main_board_services.h"
+#include "levels/opinion_dialogs.h"
 #include "services/server/sync_data.h"
 #include "support/temp_folder.h"
+#include "ui/dialogs/dialog_manager.h"
 
 namespace qv {
 namespace {
@@ -335,6 +339,35 @@ TEST_F(CrossFixture, CrossingAnswersShareTheirCellOnTheScenesBoard) {
   ASSERT_EQ(saved.levelProgress.size(), 2u);
   EXPECT_EQ(saved.levelProgress[0][2].type, saved.levelProgress[1][0].type);
   EXPECT_NE(saved.levelProgress[0][2].type, ShowType::None);
+}
+
+// The page's feedback button asks about the challenge's own level, not the main one.
+TEST_F(CrossFixture, TheFeedbackButtonAsksAboutTheChallengesLevel) {
+  Screen::SetSize(1080, 1920);
+  JsonNode table = JsonNode::Array();
+  table.Add(Node(42, "TEAR", 3, 3, {"ART 0 0 H", "TEA 2 0 V"}));
+  CrossDataManager::Instance().LoadTable(table.ToString());
+  PlayerPrefs::SetInt("usr_max_passed_lvl", 12);
+  PreferDialog::RegisterTemplate();
+  {
+    BuildScope scope;
+    CrossChallengeController::BuildScene();
+  }
+  Engine::Get().Step(0.02f);
+  CrossChallengeController* controller = CrossChallengeController::Instance();
+  ASSERT_TRUE(controller);
+  controller->WillLoad();
+  controller->DidLoad();
+  for (int i = 0; i < 50; ++i) Engine::Get().Step(0.02f);
+  SceneObject* object = SceneObject::Find("Canvas/CrossPage/PreferButton");
+  ASSERT_TRUE(object) << "the page carries the button";
+  Button* button = object->GetComponent<Button>();
+  ASSERT_TRUE(button);
+  button->onClick().Invoke();
+  for (int i = 0; i < 20; ++i) Engine::Get().Step(0.02f);
+  auto* dialog = dynamic_cast<PreferDialog*>(DialogManager::GetTopDialog());
+  ASSERT_TRUE(dialog) << "the feedback dialog opens";
+  EXPECT_EQ(dialog->LevelId(), "challenge_42");
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // Checks the committed daily-challenge levels through the game's own loader: a year of real
 // crosswords (every answer crosses another, crossings agree, every run of letters is an answer,
 // the grid is connected and fits the board), wheels of 5 to 7 letters that spell every answer,
-// common words only, and puzzles that grow harder over the week.
+// common words only, and puzzles that grow harder over the week. The generator's constellation
+// groups are read through the same loader.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,6 +23,8 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/resources.h"
 #include "events/cross_data_manager.h"
+#include "events/cross_level_info.h"
+#include "levels/level_manager_new.h"
 #include "levels/word_dictionary.h"
 #include "support/temp_folder.h"
 
@@ -195,6 +201,43 @@ TEST_F(CrossLevelsContent, AYearOfRealCrosswordsFromCommonWords) {
   EXPECT_LT(mean(lettersByDay, 0), mean(lettersByDay, 6));
   for (size_t d = 1; d < 7; ++d) {
     EXPECT_LE(mean(lettersByDay, d - 1), mean(lettersByDay, d)) << "day " << d + 1;
+  }
+}
+
+// The constellation event reads each group as one object whose "levels" are crossword-grid
+// level nodes. The generator writes beside itself, so it runs from a copy.
+TEST_F(CrossLevelsContent, TheGeneratorWritesEachConstellationGroupUnderALevelsKey) {
+  namespace fs = std::filesystem;
+  test::TempFolder copy;
+  const fs::path tools = fs::path(copy.path()) / "tools" / "content";
+  fs::create_directories(tools);
+  for (const auto& file : fs::directory_iterator(fs::path(QUORVEL_SOURCE_DIR) / "tools/content")) {
+    const std::string ext = file.path().extension().string();
+    if (file.is_regular_file() && (ext == ".py" || ext == ".txt")) {
+      fs::copy_file(file.path(), tools / file.path().filename());
+    }
+  }
+  const std::string command = "python3 " + (tools / "gen_cross_levels.py").string() +
+                              " --count 1 --constellation 2 > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  Resources::SetAssetsRoot(copy.Join("assets"));
+  for (int group = 0; group < 4; ++group) {
+    const std::string name = "Config/level_" + std::to_string(group);
+    const std::optional<std::string> text = LevelManagerNew::LoadPackagedJson(name);
+    ASSERT_TRUE(text) << name << " not written";
+    const JsonNode root = JsonNode::Parse(*text);
+    ASSERT_TRUE(root.IsObject()) << name;
+    const JsonNode& levels = root["levels"];
+    ASSERT_TRUE(levels.IsArray()) << name;
+    ASSERT_EQ(levels.Count(), 2u) << name;
+    for (size_t i = 0; i < levels.Count(); ++i) {
+      CrossLevelInfo level;
+      level.LazyLoadFromJSON(levels[i]);
+      level.PrepareLevel();
+      EXPECT_GE(level.NumAnswers(), 3) << name << " level " << i;
+      EXPECT_EQ(level.NumAnswers(), static_cast<int>(levels[i]["answers"].Count()))
+          << name << " level " << i << ": the loader left an answer out";
+    }
   }
 }
 

@@ -24,6 +24,7 @@
 #include "engine/util/dev_flags.h"
 #include "engine/util/port.h"
 #include "game/game_wiring.h"
+#include "game/guide_wiring.h"
 #include "game/help_dialog.h"
 #include "game/login_ui.h"
 #include "game/sync_dialogs.h"
@@ -98,6 +99,7 @@ class SettingDialogTest : public DialogFixture {
     // Registered and wired as start-up does.
     InstallAllPorts();
     InstallGameWiring();
+    InstallGuideWiring();
     UiTemplates::RegisterAll();
     RegisterAccountDialogs();
     InstallSettings();

@@ -1,6 +1,7 @@
 // The tutorials that point at a feature: the hint button's (its level-3 gift and the stuck
 // player's hints), the entry family's start conditions and stored flags (each starts once, and a
-// missing entry ends its step without leaving a bubble), and the how-to-play page turner and line.
+// missing entry ends its step without leaving a bubble; home's daily challenge guide waits for
+// its button to show), and the how-to-play page turner and line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,9 @@
 #include "core/util/app_globals.h"
 #include "economy/economy_fixture.h"
 #include "engine/scene/scene_object.h"
+#include "engine/util/port.h"
+#include "events/cross_data_manager.h"
+#include "events/ports.h"
 #include "guides/activity_scheduler.h"
 #include "guides/entry_guides.h"
 #include "guides/guide_manager.h"
@@ -31,7 +35,8 @@ constexpr const char* kTable = R"({"groups":[
   {"key":"hintGuide","type":"normal","steps":[{"id":0},{"id":1,"reset_id":1},{"id":2,"is_end":true}]},
   {"key":"elephantGuide","type":"entry","steps":[{"id":0},{"id":1,"reset_id":0},{"id":2,"is_end":true}]},
   {"key":"bigHintGuide","type":"entry","steps":[{"id":0},{"id":1,"reset_id":0},{"id":2,"is_end":true}]},
-  {"key":"onlineRewardGuide","type":"entry","steps":[{"id":0},{"id":1,"reset_id":0},{"id":2,"is_end":true}]}
+  {"key":"onlineRewardGuide","type":"entry","steps":[{"id":0},{"id":1,"reset_id":0},{"id":2,"is_end":true}]},
+  {"key":"dailyChallengEntryGuide","type":"entry","steps":[{"id":0},{"id":1,"reset_id":0},{"id":2,"reset_id":3},{"id":3,"is_end":true}]}
 ]})";
 
 class FeatureGuidesTest : public EconomyFixture {
@@ -46,6 +51,7 @@ class FeatureGuidesTest : public EconomyFixture {
   }
   void TearDown() override {
     GuideManager::Clear();
+    CrossDataManager::ResetInstance();
     EconomyFixture::TearDown();
   }
   static void At(int current, int maxPassed) {
@@ -56,6 +62,16 @@ class FeatureGuidesTest : public EconomyFixture {
   G* Make() {
     return SceneObject::Create("Guide")->AddComponent<G>();
   }
+  void DailyTriggerAt(int level) {
+    bridge->actConfig =
+        R"({"details":[],"control":{"dychl":{"trigger_levels":[)" + std::to_string(level) + "]}}}";
+    ActivityScheduler::ResetConfig();
+  }
+  // The challenge's gate as start-up wires it: the activity's trigger level.
+  ScopedPort<bool(int)> dailyGate_{events::ports().isDailyChallengeEnabled, [](int level) {
+                                     return ActivityScheduler::ShouldFuncEnable(
+                                         ActivityScheduler::ActivityKind::DailyChallenge, level);
+                                   }};
 };
 
 TEST_F(FeatureGuidesTest, HintGuideGivesTwoHintsOnEveryEntryOfLevelThreeAsTheHighestLevel) {
@@ -125,6 +141,52 @@ TEST_F(FeatureGuidesTest, AnEntryGuideStartsOnceAndAMissingEntryEndsItsStep) {
   EXPECT_EQ(guide->StepId(), 1);
   PumpFrames(60);
   EXPECT_TRUE(guide->IsCompleted()) << "no big hint button on the page: the step ends";
+  EXPECT_FALSE(DialogManager::IsDialogShowing(DialogNames::GuideTutorialDialog));
+  EXPECT_FALSE(guide->TryTriggerSelf()) << "never again";
+}
+
+TEST_F(FeatureGuidesTest, TheDailyChallengeGuideStartsOnlyOnTheUnlockLevelFromTen) {
+  struct Case {
+    const char* name;
+    int trigger, maxPassed;
+    bool starts;
+  } cases[] = {
+      {"the unlock level", 10, 9, true},
+      {"a later unlock level", 14, 13, true},
+      {"one above the unlock level", 10, 10, false},
+      {"below the unlock level", 10, 8, false},
+      {"an unlock below ten", 8, 7, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DailyTriggerAt(c.trigger);
+    At(c.maxPassed + 1, c.maxPassed);
+    EXPECT_EQ(DailyChallengeGuide().ShouldStart(), c.starts);
+  }
+  At(10, 9);
+  DailyTriggerAt(10);
+  PrefsStore::SetString(CrossDataManager::kLastTimeKey, "2999-01-01T00:00:00");
+  EXPECT_FALSE(DailyChallengeGuide().ShouldStart()) << "today's puzzle already done";
+}
+
+TEST_F(FeatureGuidesTest, TheDailyChallengeGuideWaitsForItsButtonAndEndsWhenItIsGone) {
+  DailyTriggerAt(10);
+  At(10, 9);
+  SceneObject* home = SceneObject::Create("Home");
+  SceneObject* button = SceneObject::Create("Button", home);
+  DailyChallengeGuide* guide = Make<DailyChallengeGuide>();
+  guide->page = Ref<SceneObject>(home);
+  guide->targetPath = "Button";
+  home->SetActive(false);
+  EXPECT_FALSE(guide->TryTriggerSelf()) << "the game page's offer, home hidden";
+  EXPECT_FALSE(PrefsStore::GetBool(DailyChallengeGuide::kGroupKey, false));
+  home->SetActive(true);
+  EXPECT_TRUE(guide->TryTriggerSelf());
+  EXPECT_TRUE(PrefsStore::GetBool(DailyChallengeGuide::kGroupKey, false));
+  EXPECT_EQ(guide->StepId(), 1);
+  SceneObject::Destroy(button);
+  PumpFrames(180);
+  EXPECT_TRUE(guide->IsCompleted()) << "the button went before the pointer: the step ends";
   EXPECT_FALSE(DialogManager::IsDialogShowing(DialogNames::GuideTutorialDialog));
   EXPECT_FALSE(guide->TryTriggerSelf()) << "never again";
 }

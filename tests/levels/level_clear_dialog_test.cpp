@@ -15,6 +15,7 @@
 #include "economy/economy_fixture.h"
 #include "economy/pig_bank.h"
 #include "economy/purchase_data.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/storage/resources.h"
 #include "engine/tween/tween_frame_hook.h"
 #include "engine/ui/button.h"
@@ -194,6 +195,10 @@ TEST_F(LevelClearDialogTest, LevelTwoLeavesThroughTheBackStoryPreludeOnce) {
     SetUp();
     if (c.preludeExists) {
       RegisterDialog<PreludeProbe>(DialogNames::BackStoryPrelude, DialogOptions::Bare());
+    } else {
+      // Start-up registers the real prelude; this one builds nothing.
+      SceneManager::RegisterTemplate(DialogManager::TemplatePath(DialogNames::BackStoryPrelude),
+                                     [](SceneObject*) -> SceneObject* { return nullptr; });
     }
     for (int clear = 0; clear < 2; ++clear) {
       LevelClearDialog* d = Open(2, clear == 0);

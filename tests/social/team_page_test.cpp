@@ -1,5 +1,5 @@
 // The team page against a stand-in game server: joining (the reward once), leaving (a "not a
-// member" answer counts as left), being kicked, and member lists that leave the membership alone.
+// member" answer counts as left), being kicked, and member lists that no longer hold the player.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +7,7 @@
 
 #include "core/events/event_names.h"
 #include "core/player/user_items.h"
+#include "core/storage/prefs_store.h"
 #include "core/util/app_globals.h"
 #include "engine/data/codec.h"
 #include "engine/scene/clock.h"
@@ -122,16 +123,78 @@ TEST_F(TeamPageTest, AKickedPlayerLeavesTheStoredTeam) {
       << "the page goes back to the teams to join";
 }
 
-TEST_F(TeamPageTest, AMemberListWithoutThePlayerKeepsTheTeam) {
+TEST_F(TeamPageTest, AMemberListThatDoesNotHoldThePlayerLeavesTheTeam) {
+  struct Case {
+    const char* what;
+    const char* members;
+    bool loggedIn;
+    bool leaves;
+  };
+  const Case cases[] = {
+      {"the player is listed", kMembersWithMe, true, false},
+      {"an empty member list",
+       R"({"code":0,"data":{"teamInfo":{"id":7,"name":"Owls"},"lists":[]}})", true, true},
+      {"a list without the player",
+       R"({"code":0,"data":{"teamInfo":{"id":7,"name":"Owls"},"lists":[{"id":"3"}]}})", true, true},
+      {"nobody logged in", kMembersWithMe, false, true},
+  };
+  const auto user = UserSession::GetLoginUserInfo();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server_.Reply("GET", "/team/memberlists", {200, c.members});
+    server_.Reply("POST", "/team/out", {200, R"({"code":0,"data":{}})"});
+    if (!c.loggedIn) {
+      PrefsStore::DeleteKey(UserSession::PREF_KEY);
+      UserSession::ForgetCache();
+    }
+    TeamDataStore::SaveJoinedTeam(7);
+    const size_t before = server_.Requests().size();
+    auto sent = [&](const char* path) {
+      const auto requests = server_.Requests();
+      for (size_t i = before; i < requests.size(); ++i) {
+        if (requests[i].path == path) return true;
+      }
+      return false;
+    };
+    TeamController* page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(test::PumpFramesUntil([&] { return sent("/team/memberlists"); }));
+    test::PumpFrames(60);
+    const bool sentOut = sent("/team/out");
+    EXPECT_EQ(sentOut, c.leaves) << "the server is told the player left";
+    EXPECT_EQ(TeamDataStore::HasTeam(), !c.leaves);
+    EXPECT_EQ(page->UnJoinTeamContainer->activeSelf(), c.leaves);
+    DialogManager::ForceClose(DialogNames::TeamDialog);
+    Frames(3);
+    UserSession::SaveUserInfo(user);
+  }
+}
+
+TEST_F(TeamPageTest, TheServersDailyHelpLimitStopsTheNextHelpOnTheDevice) {
+  // Helps given on another device used up the day the server counts.
   TeamDataStore::SaveJoinedTeam(7);
-  server_.Reply("GET", "/team/memberlists",
-                {200, R"({"code":0,"data":{"teamInfo":{"id":7,"name":"Owls"},"lists":[]}})"});
+  server_.Reply("GET", "/help/sendLists",
+                {200, R"({"code":0,"data":{"lists":[{"askId":5,"userId":"3","name":"Ann",
+                         "helpCount":0,"totalCount":3,"status":0}]}})"});
+  server_.Reply("POST", "/help/helpAsk", {200, R"({"code":129,"msg":"helped enough"})"});
   TeamController* page = Open();
   ASSERT_TRUE(page);
-  ASSERT_TRUE(test::PumpFramesUntil([&] { return server_.RequestCount() >= 1; }));
-  test::PumpFrames(60);
-  EXPECT_EQ(TeamDataStore::GetJoinedTeam(), 7);
-  for (const auto& r : server_.Requests()) EXPECT_NE(r.path, "/team/out");
+  TeamAskHelpPanel* panel = page->teamHelpPanel.get();
+  ASSERT_TRUE(panel);
+  ASSERT_TRUE(test::PumpFramesUntil([&] { return !panel->askItemList.empty(); }));
+  TeamAskHelpItem* row = panel->askItemList[0].get();
+  ASSERT_TRUE(row);
+  auto helps = [&] {
+    int n = 0;
+    for (const auto& r : server_.Requests()) n += r.path == "/help/helpAsk" ? 1 : 0;
+    return n;
+  };
+  row->OnHelpClick();
+  ASSERT_TRUE(test::PumpFramesUntil([&] { return helps() == 1 && !row->isAskClicked; }));
+  EXPECT_EQ(TeamDataStore::GetHelpedCount(), TeamDataStore::kHelpsPerDay);
+  row->OnHelpClick();
+  test::PumpFrames(10);
+  EXPECT_EQ(helps(), 1) << "the rest of the day is refused on the device, with its message";
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // creation form against a stand-in game server.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,17 +43,33 @@ class PlainBridge : public PlatformBridge {
 
 std::string Enc(const std::string& json) { return Base64Encode(json); }
 
-// Unix seconds of a local date-time, so day boundaries are the device's own.
-int64_t LocalTime(int year, int month, int day, int hour, int minute = 0) {
-  std::tm tm{};
-  tm.tm_year = year - 1900;
-  tm.tm_mon = month - 1;
-  tm.tm_mday = day;
-  tm.tm_hour = hour;
-  tm.tm_min = minute;
-  tm.tm_isdst = -1;
-  return static_cast<int64_t>(std::mktime(&tm));
+// Unix seconds of a UTC date-time: the help day is the server's.
+int64_t UtcTime(int year, unsigned month, unsigned day, int hour, int minute = 0) {
+  using namespace std::chrono;
+  const sys_days date{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
+  return date.time_since_epoch().count() * 86400 + hour * 3600 + minute * 60;
 }
+
+// Puts the device in a zone far from UTC for one scope, so local and UTC days differ.
+class DeviceZone {
+ public:
+  explicit DeviceZone(const char* zone) {
+    if (const char* tz = std::getenv("TZ")) saved_ = tz;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~DeviceZone() {
+    if (saved_) {
+      setenv("TZ", saved_->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
 
 class TeamTest : public ::testing::Test {
  protected:
@@ -60,7 +79,7 @@ class TeamTest : public ::testing::Test {
     PlayerPrefs::DeleteAll();
     UserSession::ForgetCache();
     AppGlobals::PlatformAPI = std::make_shared<PlainBridge>();
-    SetNow(LocalTime(2026, 3, 10, 12));
+    SetNow(UtcTime(2026, 3, 10, 12));
     // The balances live in memory as well as in the preferences.
     UserItems::hint().SetAmount(0);
   }
@@ -159,7 +178,7 @@ TEST_F(TeamTest, StoreKeepsTeamAndNextAskTime) {
   TeamDataStore::SaveJoinedTeam(0);
   EXPECT_FALSE(TeamDataStore::HasTeam());
 
-  const int64_t now = LocalTime(2026, 3, 10, 12);
+  const int64_t now = UtcTime(2026, 3, 10, 12);
   TeamDataStore::SetNextCanAskTime();
   EXPECT_EQ(TeamDataStore::GetNextCanAskTime(), now + 21600);
   EXPECT_FALSE(TeamDataStore::IsCanAsk());
@@ -169,7 +188,7 @@ TEST_F(TeamTest, StoreKeepsTeamAndNextAskTime) {
   EXPECT_FALSE(TeamDataStore::IsHelpGuideShown());
 }
 
-TEST_F(TeamTest, HelpLimitCountsPerLocalDay) {
+TEST_F(TeamTest, HelpLimitCountsPerServerDay) {
   struct Case {
     const char* what;
     int helpedBefore;
@@ -178,13 +197,19 @@ TEST_F(TeamTest, HelpLimitCountsPerLocalDay) {
     bool allowed;
     int countAfter;
   };
-  const int64_t noon = LocalTime(2026, 3, 10, 12);
+  const int64_t noon = UtcTime(2026, 3, 10, 12);
+  // In UTC+10 the last two cases fall the other way round on the device's own calendar.
   const Case cases[] = {
       {"the first help", 0, 0, noon, true, 0},
       {"the tenth help of the day", 9, noon, noon + 60, true, 9},
-      {"the eleventh help of the day", 10, noon, LocalTime(2026, 3, 10, 23, 59), false, 10},
-      {"the first help after midnight", 10, noon, LocalTime(2026, 3, 11, 0, 1), true, 0},
+      {"the eleventh help of the day", 10, noon, UtcTime(2026, 3, 10, 23, 59), false, 10},
+      {"the first help after midnight", 10, noon, UtcTime(2026, 3, 11, 0, 1), true, 0},
+      {"after UTC midnight, the same local day", 10, UtcTime(2026, 3, 10, 23, 30),
+       UtcTime(2026, 3, 11, 0, 30), true, 0},
+      {"one UTC day, two local days", 10, UtcTime(2026, 3, 10, 0, 10), UtcTime(2026, 3, 10, 23, 50),
+       false, 10},
   };
+  DeviceZone zone("XST-10");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TeamDataStore::SetHelpCount(c.helpedBefore);
@@ -198,7 +223,7 @@ TEST_F(TeamTest, HelpLimitCountsPerLocalDay) {
 TEST_F(TeamTest, TheEleventhHelpOfADaySendsNothing) {
   LogIn("5");
   TeamDataStore::SetHelpCount(10);
-  TeamDataStore::SetHelpOthersTime(static_cast<int>(LocalTime(2026, 3, 10, 9)));
+  TeamDataStore::SetHelpOthersTime(static_cast<int>(UtcTime(2026, 3, 10, 9)));
   SceneObject* row = SceneObject::Create("AskRow");
   TeamAskHelpItem* item = row->AddComponent<TeamAskHelpItem>();
   int sent = 0;
@@ -208,7 +233,7 @@ TEST_F(TeamTest, TheEleventhHelpOfADaySendsNothing) {
   item->SetAskHelpInfo(record, [&](TeamAskHelpItem*) { ++sent; });
   item->OnHelpClick();
   EXPECT_EQ(sent, 0);
-  SetNow(LocalTime(2026, 3, 11, 8));
+  SetNow(UtcTime(2026, 3, 11, 8));
   item->OnHelpClick();
   EXPECT_EQ(sent, 1) << "a new day starts the count again";
   item->OnHelpClick();
@@ -338,6 +363,7 @@ TEST(TeamRules, ErrorCodeMessages) {
       {team_rules::HelpError, 127, "This ask no longer exists!"},
       {team_rules::HelpError, 125, "This ask has received enough hints!"},
       {team_rules::HelpError, 114, "Please join a team first!"},
+      {team_rules::HelpError, 129, "You have helped others 10 times today."},
       {team_rules::HelpError, 0, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(c.text(c.code), c.message) << c.code;

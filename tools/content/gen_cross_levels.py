@@ -241,7 +241,8 @@ def main():
             # Each group is one step harder than the one before.
             week = WEEK[min(g * 2, len(WEEK) - 1):] or WEEK[-1:]
             group = generate(args.constellation, vocab, rng, 1, used, week)
-            print(cc.write_encoded_json("Config/level_%d" % g, group))
+            # The event reads its group from the "levels" key of one object.
+            print(cc.write_encoded_json("Config/level_%d" % g, {"levels": group}))
 
 
 if __name__ == "__main__":

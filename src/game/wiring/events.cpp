@@ -1,4 +1,5 @@
 #include "events/ports.h"
+#include "game/setting_dialog.h"
 #include "game/user_records.h"
 #include "game/wiring/wiring.h"
 #include "guides/activity_scheduler.h"
@@ -15,6 +16,7 @@ void InstallEventsPorts() {
   p.recordDailyChallengeExtraWord.Install(
       [] { UserRecords::RecordDailyChallengeExtraWordsCount(); });
   p.triggerGuide.Install([] { GuideManager::TriggerGuide(); });
+  p.buildPreferButton.Install([](SceneObject* page) { return MakePreferButton(page); });
 }
 
 }  // namespace qv

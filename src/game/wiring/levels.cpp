@@ -16,6 +16,7 @@
 #include "game/wallpaper_entry.h"
 #include "game/wiring/wiring.h"
 #include "guides/activity_scheduler.h"
+#include "guides/entry_guides.h"
 #include "guides/entry_visibility.h"
 #include "guides/guide_manager.h"
 #include "guides/guide_trigger.h"
@@ -124,6 +125,11 @@ void InstallLevelsPorts() {
   p.checkStage.Install(
       [](LevelStage stage) { RaiseGuideStage(static_cast<int>(TriggerStageOf(stage))); });
   p.triggerGuide.Install([] { GuideManager::TriggerGuide(); });
+  p.offerHomeGuide.Install([] {
+    if (GuideObject* guide = GuideManager::Get(DailyChallengeGuide::kGroupKey)) {
+      guide->TryTriggerSelf();
+    }
+  });
   p.initTitles.Install([] { TitleManager::Init(); });
   p.openedFromActivityLink.Install([] {
     ApplicationStart* start = ApplicationStart::Instance();
