@@ -13,6 +13,7 @@
 #include "core/time/count_down_center.h"
 #include "core/time/time_util.h"
 #include "core/util/app_globals.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/tween/tween_sequence.h"
 #include "engine/util/log.h"
 #include "levels/level_controller.h"
@@ -295,10 +296,12 @@ bool ClubModeRegistry::ShowModeGameGuide(std::function<void()> cancelAction,
                                          std::function<void()> matchFailAction) {
   const auto guide = GuideFor(LevelController::Instance().MaxAvailableLevel());
   if (!guide) return false;
+  const PlayMode mode = guide->second;
+  // A game not built yet is not offered, and its one-time guide waits until it is.
+  if (!SceneManager::HasScene(SceneNavigator::ModeSceneName(mode))) return false;
   minigames::Ports& ports = minigames::ports();
   if (ports.isModeGuideShown(guide->first)) return false;
   ports.recordModeGuideShown(guide->first);
-  const PlayMode mode = guide->second;
   Sequence& sequence = GuideSequence();
   sequence.Kill();
   sequence = Sequence::Create();

@@ -166,6 +166,48 @@ void TicketGroup::OnClick() {
   BehaviorLog::recordUserBehavior("reward_video", std::string_view{}, std::string_view{});
 }
 
+// ---- TicketCountDown ----
+
+void TicketCountDown::Start() {
+  text = Ref<Text>(GetComponent<Text>());
+  if (!listening_) {
+    auto& bus = AppGlobals::EventDispatcher();
+    bus.AddEventListener(EventNames::TICKET_COUNT_CHANGE, this,
+                         &TicketCountDown::OnTicketCountChange);
+    bus.AddEventListener(EventNames::TICKET_COUNTDOWN_CHANGE, this,
+                         &TicketCountDown::OnTicketCountdownChange);
+    listening_ = true;
+  }
+}
+
+void TicketCountDown::OnDestroy() {
+  if (!listening_) return;
+  auto& bus = AppGlobals::EventDispatcher();
+  bus.RemoveEventListener(EventNames::TICKET_COUNT_CHANGE, this,
+                          &TicketCountDown::OnTicketCountChange);
+  bus.RemoveEventListener(EventNames::TICKET_COUNTDOWN_CHANGE, this,
+                          &TicketCountDown::OnTicketCountdownChange);
+  listening_ = false;
+}
+
+void TicketCountDown::OnTicketCountChange(AppEvent<int>& /*event*/) {
+  if (!TicketStore::Instance().IsTicketsFull()) return;
+  if (Text* t = text.get()) t->SetText("");
+}
+
+void TicketCountDown::OnTicketCountdownChange(AppEvent<int>& event) {
+  Text* t = text.get();
+  if (!t) return;
+  const int s = event.data();
+  if (s < 1) {
+    t->SetText("");
+    return;
+  }
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d:%02d", s / 60, s % 60);
+  t->SetText(buffer);
+}
+
 // ---- WordClubItem ----
 
 std::string WordClubItem::GetGameName(ClubGame game) {
@@ -659,6 +701,10 @@ void TimeLimitedRewardDialog::RegisterTemplate() {
         d.bestText = Ref<Text>(Line(frame, "Best", "0", TextStyle::kHeading, 80));
         Line(frame, "StarsLabel", "Stars", TextStyle::kCaption, 56);
         d.starText = Ref<Text>(Line(frame, "Stars", "+0", TextStyle::kHeading, 80));
+        // The time to the next ticket, beside the button that spends one.
+        Text* next = Line(frame, "NextTicket", "", TextStyle::kCaption, 56);
+        next->gameObject()->AddComponent<TicketCountDown>();
+        d.nextTicketText = Ref<Text>(next);
         std::vector<Button*> b = Buttons(frame, {{"Back", "Back"}, {"Restart", "Play Again"}});
         d.backButton = Ref<Button>(b[0]);
         d.restartButton = Ref<Button>(b[1]);

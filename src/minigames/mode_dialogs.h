@@ -8,7 +8,7 @@
 //   WordClubDialog/View/List/Item_<game>/{Name,Unlock,Lock,PlayButton}   one per game
 //   ModePauseDialog/View/Buttons/{Home,Resume}
 //   ModeContinueDialog/View/{Price,Score,Circle}, .../Buttons/{Continue,NoThanks}
-//   TimeLimitedRewardDialog/View/{Score,Best,Stars}, .../Buttons/{Back,Restart}
+//   TimeLimitedRewardDialog/View/{Score,Best,Stars,NextTicket}, .../Buttons/{Back,Restart}
 //   ModeGameGuideDialog/View/Buttons/{NoThanks,Play}
 #include <memory>
 #include <string>
@@ -44,6 +44,20 @@ class TicketGroup : public Component {
   void RefreshTickets();
   void OnClick();
   void OnTicketCountChange(AppEvent<int>& event);
+
+ private:
+  bool listening_ = false;
+};
+
+// A bare "mm:ss" label of the time to the next ticket; empty while the tickets are full.
+class TicketCountDown : public Component {
+ public:
+  Ref<Text> text;
+
+  void Start() override;
+  void OnDestroy() override;
+  void OnTicketCountChange(AppEvent<int>& event);
+  void OnTicketCountdownChange(AppEvent<int>& event);
 
  private:
   bool listening_ = false;
@@ -141,6 +155,7 @@ class TimeLimitedRewardDialog : public DialogBaseT<ModeResultContext> {
   Ref<Text> bestText;
   Ref<Text> starText;
   Ref<Text> recordText;
+  Ref<Text> nextTicketText;
   Ref<Button> backButton;
   Ref<Button> restartButton;
 

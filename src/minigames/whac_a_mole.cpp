@@ -220,13 +220,14 @@ void Mole::ChangeStateTo(MoleState state) {
         pop.Append(DOScale(error->transform(), 1.f, 0.35f));
         animTweener.Insert(0.15f, pop);
       }
-      animTweener.AppendCallback([self] {
+      // Timed from the hit image settling, not from the end of the longer error pop.
+      constexpr float kSettled = 0.6f;
+      animTweener.InsertCallback(kSettled, [self] {
         if (!self) return;
         Show(self->hammerImage, false);
         Show(self->hitImage, false);
       });
-      animTweener.AppendInterval(success ? 1.f : 0.5f);
-      animTweener.AppendCallback([self] {
+      animTweener.InsertCallback(kSettled + (success ? 1.f : 0.5f), [self] {
         if (self) self->RaiseDisappear();
       });
       break;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -12,12 +14,20 @@
 #include "core/events/event_names.h"
 #include "core/player/user_items.h"
 #include "core/scene_fixture.h"
+#include "core/scenes/scene_navigator.h"
 #include "core/storage/prefs_store.h"
+#include "economy/small_economy_dialogs.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/resources.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "levels/level_controller.h"
 #include "minigames/club_game.h"
+#include "minigames/club_install.h"
 #include "minigames/club_records.h"
 #include "minigames/misc_levels.h"
 #include "minigames/mode_dialogs.h"
@@ -214,6 +224,7 @@ class ClubBoardTest : public test::SceneFixture {
     return set;
   }
   double clock = 0;
+  double disappearAt = -1;
   std::vector<std::string> events;
 };
 
@@ -337,6 +348,175 @@ TEST_F(ClubBoardTest, TheNailBoardStrikesAndGivesAGraceWindowAfterTheTime) {
   }
 }
 
+TEST_F(ClubBoardTest, AMoleRisesSwaysAndLeavesOnItsStateTimings) {
+  WhacAMoleController::RegisterScene();
+  PrefsStore::SetBool(Mole::kGuideKey, true);
+  StartIn(WhacAMoleController::kSceneName);
+  auto* zone = SceneObject::Find("Canvas/WhacAMole/Board")->GetComponent<MoleOperatingZone>();
+  zone->Initialize();
+  AppGlobals::EventDispatcher().AddEventListener(
+      EventNames::MISC_ITEM_DISAPPEAR,
+      MakeTokenHandler<AppEventBase>(this, [this](AppEventBase&) { Note("disappear"); }));
+  enum class Act { Appear, Hit, Miss, Ready };
+  struct Sample {
+    double at;
+    MoleState state;
+    float height;  // the body's height; < 0: not checked
+    bool hammer;   // hammer shown
+  };
+  struct Case {
+    const char* name;
+    Act act;
+    std::vector<Sample> samples;
+    std::vector<std::string> events;  // by the last sample
+  };
+  const Case cases[] = {
+      {"appear rises in 0.3 s, then sways",
+       Act::Appear,
+       {{0.15, MoleState::Appear, -1, false}, {0.35, MoleState::Idle, 340, false}},
+       {}},
+      {"a hit: the hammer goes after 0.6 s, the moles leave 1 s later",
+       Act::Hit,
+       {{0.55, MoleState::Success, -1, true},
+        {0.65, MoleState::Success, 255, false},
+        {1.55, MoleState::Success, 255, false},
+        {1.95, MoleState::Success, 0, false}},
+       {"disappear@1.60"}},
+      {"a miss: the moles leave 0.5 s after the hammer",
+       Act::Miss,
+       {{0.55, MoleState::Failed, -1, true},
+        {1.05, MoleState::Failed, 340, false},
+        {1.45, MoleState::Failed, 0, false}},
+       {"disappear@1.10"}},
+      {"ready grows back in 0.3 s, then sways",
+       Act::Ready,
+       {{0.15, MoleState::Ready, -1, false}, {0.35, MoleState::Idle, 340, false}},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zone->SetData(Level({"cat", "dog", "cow", "pig"}, {"red"}), true);
+    zone->ShowItems();
+    Run(0.5);
+    Mole* mole = zone->allMoles.front().get();
+    ASSERT_NE(mole, nullptr);
+    ASSERT_EQ(mole->State, MoleState::Idle);
+    if (c.act == Act::Ready) {
+      // As a hit mole leaves it.
+      RectTransform::Of(*mole->avatarImage->gameObject())->SetSizeDelta({220, 255});
+    } else if (c.act == Act::Appear) {
+      mole->ChangeStateTo(MoleState::Init);
+      Run(0.5);
+    }
+    events.clear();
+    clock = 0;
+    switch (c.act) {
+      case Act::Appear:
+        mole->PlayAppearAnimation();
+        break;
+      case Act::Hit:
+        mole->PerformSuccessAction(true);
+        break;
+      case Act::Miss:
+        mole->PerformFailedAction(true);
+        break;
+      case Act::Ready:
+        mole->ChangeStateTo(MoleState::Ready);
+        break;
+    }
+    for (const Sample& s : c.samples) {
+      Run(s.at - clock);
+      SCOPED_TRACE(testing::Message() << "at " << s.at);
+      EXPECT_EQ(mole->State, s.state);
+      if (s.height >= 0) {
+        EXPECT_NEAR(RectTransform::Of(*mole->avatarImage->gameObject())->sizeDelta().y, s.height,
+                    0.5f);
+      }
+      EXPECT_EQ(mole->hammerImage->gameObject()->activeSelf(), s.hammer);
+    }
+    EXPECT_EQ(events, c.events);
+  }
+}
+
+TEST_F(ClubBoardTest, TheHammerFollowsItsStrikeAndMissPathsThenGoesBackToRest) {
+  NailItController::RegisterScene();
+  PrefsStore::SetBool(NailItOperatingZone::kGuideKey, true);
+  StartIn(NailItController::kSceneName);
+  auto* zone = SceneObject::Find("Canvas/NailIt/Board")->GetComponent<NailItOperatingZone>();
+  zone->Initialize();
+  AppGlobals::EventDispatcher().AddEventListener(
+      EventNames::MISC_ITEM_DISAPPEAR, MakeTokenHandler<AppEventBase>(this, [this](AppEventBase&) {
+        if (disappearAt < 0) disappearAt = clock;
+      }));
+  RectTransform* hammer = RectTransform::Of(*zone->hammerImage->gameObject());
+  const Vector2 rest = zone->hammerTargetAnchoredPosition;
+  struct Key {
+    double at;
+    Vector2 offset;  // from the tapped nail; rest: the hammer's rest position
+    float rotation;
+    bool atRest;
+  };
+  struct Case {
+    const char* name;
+    bool tapAnswer;
+    std::vector<Key> keys;
+    double disappear;  // when the strike's end is announced
+  };
+  const Case cases[] = {
+      {"the strike",
+       true,
+       {{0.05, {450, 330}, 0, false},
+        {0.07, {450, 330}, -15, false},
+        {0.12, {450, 330}, 18, false},
+        {0.13, {160, 135}, 45, false},
+        {0.145, {160, 100}, 45, false},
+        {0.195, {160, 130}, 45, false},
+        {0.245, {160, 150}, 45, false},
+        {0.345, {450, 330}, 0, false},
+        {0.395, {}, 0, true}},
+       0.345},
+      {"the miss",
+       false,
+       {{0.05, {450, 330}, 0, false},
+        {0.07, {300, 330}, 18, false},
+        {0.085, {300, 330}, 30, false},
+        {0.10, {175, 280}, 30, false},
+        {0.28, {175, 280}, 30, false},
+        {0.38, {450, 330}, 0, false},
+        {0.43, {}, 0, true}},
+       0.38},
+  };
+  constexpr float kFine = 0.005f;  // every key time falls on a frame
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zone->SetData(Level({"owl"}, {"ant", "bee", "fly"}), true);
+    zone->ShowItems();
+    Run(0.2);
+    Nail* target = nullptr;
+    for (const Ref<Nail>& n : zone->allNails) {
+      if (n->AnswerInfo.IsAnswer == c.tapAnswer) target = n.get();
+    }
+    ASSERT_NE(target, nullptr);
+    const Vector2 p = RectTransform::Of(*target->gameObject())->anchoredPosition();
+    disappearAt = -1;
+    clock = 0;
+    AppGlobals::EventDispatcher().DispatchEventWith(EventNames::MISC_ITEM_CLICKED, target);
+    for (const Key& k : c.keys) {
+      while (clock + kFine / 2 < k.at) {
+        clock += kFine;
+        Frames(1, kFine);
+      }
+      SCOPED_TRACE(testing::Message() << "at " << k.at);
+      const Vector2 want = k.atRest ? rest : p + k.offset;
+      EXPECT_NEAR(hammer->anchoredPosition().x, want.x, 1);
+      EXPECT_NEAR(hammer->anchoredPosition().y, want.y, 1);
+      EXPECT_NEAR(zone->hammerImage->transform().localEulerAngles().z, k.rotation, 0.5f);
+    }
+    EXPECT_NEAR(disappearAt, c.disappear, kFine / 2);
+    Run(1);
+  }
+}
+
 TEST_F(ClubBoardTest, TheSlideCopiesTheBoardAsItStandsAndRemovesTheCopyAfterwards) {
   NailItController::RegisterScene();
   PrefsStore::SetBool(NailItOperatingZone::kGuideKey, true);
@@ -414,6 +594,141 @@ TEST_F(ContinueDialogTest, TheCountdownIsOneSecondFullThenTenDrainingAndTheShopH
   Seconds(2);
   EXPECT_EQ(outcomes.size(), 1u);
   EXPECT_EQ(ClubModeRecords::GetCorrectLevels(), 4) << "the streak took the right rounds";
+}
+
+// The result dialog's restart in the real whac-a-mole scene, reached through the navigator.
+class ClubRestartTest : public test::SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    DeviceClock::SetFixed(int64_t{1'800'000'000} * 1000);
+    TicketStore::ResetInstance();
+    MakeScenesController();
+    ClubInstall::RegisterAll();
+    RefillTicketDialog::RegisterTemplate();
+    PrefsStore::SetBool(Mole::kGuideKey, true);
+  }
+  void TearDown() override {
+    TicketStore::ResetInstance();
+    DeviceClock::Set(nullptr);
+    SceneFixture::TearDown();
+  }
+  static WhacAMoleController* Controller() {
+    SceneObject* o = SceneObject::Find("WhacAMoleController");
+    return o ? o->GetComponent<WhacAMoleController>() : nullptr;
+  }
+  static std::string ScoreShown() {
+    SceneObject* o = SceneObject::Find("Canvas/WhacAMole/Hud/Score");
+    return o ? o->GetComponent<Text>()->text() : "";
+  }
+};
+
+TEST_F(ClubRestartTest, RestartSpendsATicketAndStartsAFreshSessionOrOffersTheRefill) {
+  struct Case {
+    const char* name;
+    int ticketsBefore;
+    int ticketsAfter;
+    bool restarted;  // the scene is entered again with a fresh game
+  };
+  const Case cases[] = {
+      {"a ticket left", 4, 3, true},
+      {"no ticket: the refill instead", 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneNavigator::GotoMode(PlayMode::Mole, false, false, false, false, nullptr);
+    ASSERT_TRUE(RunUntil([] { return Controller() && !DialogManager::IsHasDialogShowing(); }, 10));
+    Seconds(1);
+    TicketStore& store = TicketStore::Instance();
+    store.RefillTickets();
+    while (store.Tickets() > c.ticketsBefore) store.ConsumeTicket();
+    // A game that bought two continues with a streak of six, then gave up.
+    AppGlobals::MiniGameRetryTimes = 2;
+    ClubModeRecords::ResetCorrectLevels();
+    ClubModeRecords::RecordCorrectLevels(6);
+    WhacAMoleController* game = Controller();
+    game->score = 70;
+    game->remainingRounds = 0;
+    game->RefreshScoreTexts();
+    game->ShowRestartDialog();
+    Seconds(0.5);
+    auto* result = dynamic_cast<TimeLimitedRewardDialog*>(DialogManager::GetTopDialog());
+    ASSERT_NE(result, nullptr);
+    result->restartButton->Press();
+    Seconds(3);
+    EXPECT_EQ(store.Tickets(), c.ticketsAfter);
+    EXPECT_EQ(DialogManager::IsDialogShowing(RefillTicketDialog::kName), !c.restarted);
+    if (c.restarted) {
+      ASSERT_NE(Controller(), nullptr);
+      EXPECT_FALSE(DialogManager::IsHasDialogShowing());
+      EXPECT_EQ(ScoreShown(), "0") << "a fresh game";
+      EXPECT_EQ(Controller()->remainingRounds, 3);
+      EXPECT_EQ(ClubModeRecords::GetCorrectLevels(), 0);
+      // The first continue of the new session costs 50 again.
+      Controller()->ShowContinueDialog();
+      Seconds(0.5);
+      auto* next = dynamic_cast<ModeContinueDialog*>(DialogManager::GetTopDialog());
+      ASSERT_NE(next, nullptr);
+      EXPECT_EQ(next->priceText->text(), "50");
+    } else {
+      EXPECT_TRUE(DialogManager::Contains(result)) << "the result stays under the refill";
+      EXPECT_EQ(ScoreShown(), "70");
+      EXPECT_EQ(AppGlobals::MiniGameRetryTimes, 2);
+    }
+    DialogManager::Clear();
+  }
+}
+
+TEST_F(ClubRestartTest, TheClubListLocksADamagedGameAndEntersOnlyWithATicket) {
+  const std::string packaged = Resources::AssetsRoot();
+  // A copy of the game's files whose whac-a-mole sets are cut off.
+  const std::filesystem::path damaged =
+      std::filesystem::path(DataFolder::Path()) / "damaged_assets";
+  std::filesystem::create_directories(damaged / "Misc");
+  std::filesystem::copy_file(std::filesystem::path(packaged) / "Misc/nail_levels.json",
+                             damaged / "Misc/nail_levels.json");
+  std::ofstream(damaged / "Misc/mole_levels.json") << "{\"levels\":[{";
+  struct Case {
+    const char* name;
+    bool damagedSets;
+    int tickets;
+    const char* unlockShown;  // "": hidden, the game is open
+    bool refill;
+    bool entered;
+    int ticketsAfter;
+  };
+  const Case cases[] = {
+      {"no ticket: the refill instead", false, 0, "", true, false, 0},
+      {"damaged sets lock the game", true, 2, "Word sets damaged", false, false, 2},
+      {"a ticket: the game starts", false, 2, "", false, true, 1},
+  };
+  LevelController::Instance().MaxPassedLevel = 499;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Resources::SetAssetsRoot(c.damagedSets ? damaged.string() : packaged);
+    TicketStore& store = TicketStore::Instance();
+    store.RefillTickets();
+    while (store.Tickets() > c.tickets) store.ConsumeTicket();
+    auto* club = dynamic_cast<WordClubDialog*>(
+        DialogManager::ShowDialog(DialogNames::WordClubDialog, nullptr, DialogShowMode::kStack));
+    Resources::SetAssetsRoot(packaged);
+    ASSERT_NE(club, nullptr);
+    Seconds(0.5);
+    auto* mole = club->list->FindChild("Item_mole")->GetComponent<WordClubItem>();
+    EXPECT_EQ(mole->bl_lock, *c.unlockShown != 0);
+    EXPECT_EQ(mole->unlockLevelText->gameObject()->activeSelf(), *c.unlockShown != 0);
+    if (*c.unlockShown) {
+      EXPECT_EQ(mole->unlockLevelText->text(), c.unlockShown);
+    }
+    auto* nail = club->list->FindChild("Item_nail")->GetComponent<WordClubItem>();
+    EXPECT_FALSE(nail->bl_lock) << "the other game stays open";
+    mole->enterGameBtn->Press();
+    Seconds(3);
+    EXPECT_EQ(store.Tickets(), c.ticketsAfter);
+    EXPECT_EQ(DialogManager::IsDialogShowing(RefillTicketDialog::kName), c.refill);
+    EXPECT_EQ(Controller() != nullptr, c.entered);
+    DialogManager::Clear();
+  }
 }
 
 TEST_F(ContinueDialogTest, ExactlyEnoughCoinsBuyTheContinueAndTheNextCostsFiftyMore) {

@@ -1,5 +1,6 @@
 // The club's records: tickets over restarts and clock jumps, the continue price, the streak's
-// stars, the mode entries and their order, the entered flags, and the one-time mode guide.
+// stars, the mode entries and their order, the entered flags, the one-time mode guide, and the
+// label of the time to the next ticket.
 #include "minigames/club_records.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,9 @@
 #include "core/time/count_down_center.h"
 #include "core/util/app_globals.h"
 #include "engine/scene/clock.h"
+#include "engine/ui/text.h"
 #include "levels/level_controller.h"
+#include "minigames/mode_dialogs.h"
 #include "minigames/ports.h"
 #include "services/ads/bridge_checker.h"
 
@@ -118,6 +121,43 @@ TEST_F(ClubRecordsTest, ASpentTicketComesBackAfterHalfAnHourOfWallClock) {
   EXPECT_EQ(PrefsStore::GetInt(TicketStore::kStartKey, -1), 0);
 }
 
+TEST_F(ClubRecordsTest, TheNextTicketLabelCountsDownAndEmptiesWhenFull) {
+  TicketStore& store = TicketStore::Instance();
+  SceneObject* label = SceneObject::Create("NextTicket");
+  Text* text = label->AddComponent<Text>();
+  text->SetText("stale");
+  label->AddComponent<TicketCountDown>();
+  Frames(1);
+  struct Step {
+    const char* name;
+    int spend;          // tickets spent first
+    int64_t advanceMs;  // device clock moved on, then two frames
+    const char* shown;
+  };
+  const Step steps[] = {
+      {"a spend starts the count", 1, 1000, "29:59"},
+      {"a minute on", 0, 60'000, "28:59"},
+      {"a second spend keeps counting the first ticket", 1, 1000, "28:58"},
+      {"one ticket back, the next counted", 0, 1739'000, "29:59"},
+      {"the last one back: full, empty", 0, 1800'000, ""},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    for (int i = 0; i < s.spend; ++i) store.ConsumeTicket();
+    Frames(1);
+    DeviceClock::Advance(s.advanceMs);
+    Frames(2);
+    EXPECT_EQ(text->text(), s.shown);
+  }
+  EXPECT_TRUE(store.IsTicketsFull());
+  // Its own event formats: whole minutes and seconds, nothing below one second.
+  const std::pair<int, const char*> formats[] = {{1799, "29:59"}, {61, "01:01"}, {0, ""}};
+  for (const auto& [seconds, shown] : formats) {
+    AppGlobals::EventDispatcher().DispatchEventWith(EventNames::TICKET_COUNTDOWN_CHANGE, seconds);
+    EXPECT_EQ(text->text(), shown) << seconds;
+  }
+}
+
 TEST_F(ClubRecordsTest, ContinuePriceClimbsByFiftyUpToAThousand) {
   const std::pair<int, int> ladder[] = {{0, 50}, {1, 100}, {18, 950}, {19, 1000}, {40, 1000}};
   for (const auto& [retries, price] : ladder) {
@@ -190,25 +230,40 @@ TEST_F(ClubRecordsTest, EnteringAGameMarksItOnceAndTellsHome) {
   EXPECT_EQ(updates, 1);
 }
 
-TEST_F(ClubRecordsTest, TheModeGuideAfterALevelIsOfferedOncePerGuide) {
+TEST_F(ClubRecordsTest, TheModeGuideAfterALevelIsOfferedOncePerBuiltGame) {
   std::vector<std::string> shown;
   ScopedPort<bool(std::string_view)> seen(
       minigames::ports().isModeGuideShown,
       [&](std::string_view n) { return std::find(shown.begin(), shown.end(), n) != shown.end(); });
   ScopedPort<void(std::string_view)> record(minigames::ports().recordModeGuideShown,
                                             [&](std::string_view n) { shown.emplace_back(n); });
-  const std::pair<int, const char*> levels[] = {{349, ""},     {350, "mole"}, {449, "mole"},
-                                                {450, "nail"}, {549, "nail"}, {550, "tooth"}};
-  for (const auto& [level, guide] : levels) {
-    SCOPED_TRACE(level);
-    LevelController::Instance().MaxPassedLevel = level - 1;
-    const bool offered = ClubModeRegistry::ShowModeGameGuide(nullptr, nullptr);
-    const bool firstTime = std::string(guide) != "" &&
-                           std::count(shown.begin(), shown.end(), std::string(guide)) == 1 &&
-                           shown.back() == guide && offered;
-    EXPECT_EQ(offered, firstTime);
+  RegisterProbeScene("WhacAMole");
+  RegisterProbeScene("NailIt");
+  struct Step {
+    int level;
+    const char* buildScene;  // registered before this step ("": none)
+    bool offered;
+    std::vector<std::string> shownAfter;
+  };
+  const Step steps[] = {
+      {349, "", false, {}},
+      {350, "", true, {"mole"}},
+      {449, "", false, {"mole"}},
+      {450, "", true, {"mole", "nail"}},
+      {549, "", false, {"mole", "nail"}},
+      // The tooth game is not built: no guide, and its flag is kept for later.
+      {550, "", false, {"mole", "nail"}},
+      {600, "", false, {"mole", "nail"}},
+      {600, "Tooth", true, {"mole", "nail", "tooth"}},
+      {601, "", false, {"mole", "nail", "tooth"}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << s.level << " " << s.buildScene);
+    if (*s.buildScene) RegisterProbeScene(s.buildScene);
+    LevelController::Instance().MaxPassedLevel = s.level - 1;
+    EXPECT_EQ(ClubModeRegistry::ShowModeGameGuide(nullptr, nullptr), s.offered);
+    EXPECT_EQ(shown, s.shownAfter);
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"mole", "nail", "tooth"}));
 }
 
 }  // namespace
