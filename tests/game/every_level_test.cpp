@@ -189,8 +189,8 @@ class EveryLevelTest : public testing::TestWithParam<Shard> {
   }
 
   // What a player does with the dialogs that come up while playing on: tutorials are read and
-  // closed, the clear dialog's Next is taken once it shows, the skip offer is declined, anything
-  // else is closed with the back key once it has settled.
+  // closed, the clear dialog's Next is taken once it shows, the skip offer is declined, the back
+  // story is tapped through, anything else is closed with the back key once it has settled.
   void HandleDialogs() {
     DialogBase* top = DialogManager::GetTopDialog();
     if (!top) {
@@ -211,6 +211,9 @@ class EveryLevelTest : public testing::TestWithParam<Shard> {
                                                         : "GuideTutorialDialog/Tip/OK");
     } else if (name == "SkipLevelDialog") {
       TapPath("SkipLevelDialog/View/Buttons/NoThanks");
+    } else if (name == "BackStoryPrelude" || name == "BackStoryDialog") {
+      // The back story takes no back key: a tap speeds the sentence up, the next moves on.
+      if (dialogFrames_ % static_cast<int>(0.5f / kDt) == 0) TapPath(name + "/ContinueButton");
     } else if (name != "SimpleGuideDialog" && dialogFrames_ % static_cast<int>(1 / kDt) == 0) {
       Input::FeedKey("escape", true);
       Frame();
