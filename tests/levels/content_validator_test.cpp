@@ -703,7 +703,8 @@ TEST_F(ContentValidator, WordListsAreUpperCaseOnePerLine) {
   for (const std::string& w : lines) {
     ASSERT_TRUE(IsUpperWord(w)) << w;
     EXPECT_TRUE(w.size() >= 3 && w.size() <= 15) << w;
-    EXPECT_FALSE(blocklist_.Blocked(w)) << w;
+    // A never-an-answer word with an everyday sense is an extra word though its text is blocked.
+    EXPECT_FALSE(blocklist_.Blocked(w) && !never_answer_.Blocked(w)) << w;
     EXPECT_FALSE(sensitive_.Blocked(w)) << w << " would be rewarded as an extra word";
     EXPECT_EQ(listed.count(w), 0u) << w << " is both a dictionary and an extra-only word";
   }
@@ -718,6 +719,18 @@ TEST_F(ContentValidator, WordListsAreUpperCaseOnePerLine) {
                         "WHITEY", "MOTHERFUCKER", "SHITHEAD", "GAYS"}) {
     EXPECT_FALSE(dictionary.Exists(w)) << w;
     EXPECT_EQ(dictionary.OnlyExtra().count(w), 0u) << w;
+  }
+}
+
+// common_words.txt leaves out only the hand-listed refused words, so a word players know that
+// the fetched offensive-word list would refuse shows up here until it is judged.
+TEST_F(ContentValidator, EveryCommonWordIsAccepted) {
+  const WordDictionary& dictionary = content_->Dictionary();
+  const std::unordered_map<std::string, int> common = ReadCommonWords();
+  ASSERT_GT(common.size(), 5000u);
+  for (const auto& [w, rank] : common) {
+    EXPECT_TRUE(dictionary.Exists(w) || dictionary.OnlyExtra().count(w))
+        << w << " (rank " << rank << ") is refused";
   }
 }
 
@@ -776,8 +789,10 @@ TEST_F(ContentValidator, DefinitionsArePlainAndClean) {
 TEST_F(ContentValidator, NeverAnswerWordsAreExtraWordsWithoutDefinition) {
   const WordDictionary& dictionary = content_->Dictionary();
   const JsonNode& defs = content_->Definitions();
-  for (const char* w : {"TART", "HELL", "STONED", "COKE", "LUST", "MURDER", "KILLER", "SLAVE",
-                        "IDIOT", "DAMN", "BUTT", "NOOSE", "VIRGIN", "QUEER", "GAY"}) {
+  for (const char* w :
+       {"TART",  "HELL",  "STONED", "COKE",    "LUST",        "MURDER",   "KILLER", "SLAVE",
+        "IDIOT", "DAMN",  "BUTT",   "NOOSE",   "VIRGIN",      "QUEER",    "GAY",    "COCK",
+        "ASS",   "BITCH", "NIPPLE", "LESBIAN", "SNOWBALLING", "FINGERING"}) {
     SCOPED_TRACE(w);
     EXPECT_TRUE(never_answer_.Blocked(w));
     EXPECT_EQ(dictionary.OnlyExtra().count(w), 1u);
@@ -790,6 +805,81 @@ TEST_F(ContentValidator, NeverAnswerWordsAreExtraWordsWithoutDefinition) {
     EXPECT_FALSE(defs[lower].IsString()) << w << " shows a definition";
     EXPECT_FALSE(sensitive_.Blocked(w)) << w;
   }
+}
+
+// Words that tell nothing of a meaning by themselves.
+const std::unordered_set<std::string>& HollowWords() {
+  static const std::unordered_set<std::string> kWords = {"a",
+                                                         "an",
+                                                         "the",
+                                                         "of",
+                                                         "in",
+                                                         "with",
+                                                         "to",
+                                                         "by",
+                                                         "or",
+                                                         "and",
+                                                         "as",
+                                                         "for",
+                                                         "on",
+                                                         "at",
+                                                         "who",
+                                                         "which",
+                                                         "that",
+                                                         "someone",
+                                                         "somebody",
+                                                         "one",
+                                                         "person",
+                                                         "people",
+                                                         "act",
+                                                         "action",
+                                                         "process",
+                                                         "state",
+                                                         "condition",
+                                                         "quality",
+                                                         "fact",
+                                                         "being",
+                                                         "having",
+                                                         "manner",
+                                                         "way",
+                                                         "thing",
+                                                         "something",
+                                                         "is",
+                                                         "be",
+                                                         "has",
+                                                         "have",
+                                                         "relating",
+                                                         "characterized",
+                                                         "marked",
+                                                         "capable",
+                                                         "able",
+                                                         "degree"};
+  return kWords;
+}
+
+// Two words look like forms of one stem: a shared start of three letters or more that leaves at
+// most three letters of the shorter one, and four letters unless the shorter one is all shared
+// (ABUSER, ABUSES; NEATLY, NEATNESS; ART, ARTY; not DECK, DECORATE).
+bool RelatedForm(std::string_view a, std::string_view b) {
+  size_t shared = 0;
+  while (shared < a.size() && shared < b.size() && a[shared] == b[shared]) ++shared;
+  const size_t shorter = std::min(a.size(), b.size());
+  return shared >= std::max<size_t>(3, shorter > 3 ? shorter - 3 : 0) &&
+         (shared >= 4 || shared == shorter);
+}
+
+// A text that names a form of the word and nothing else of weight ("Someone who abuses").
+bool HollowDefinition(const std::string& word, const std::string& text) {
+  const auto [base, body] = SplitLead(text);
+  bool related = false;
+  for (const std::string& t : LowerTokens(body)) {
+    if (RelatedForm(t, word) || (!base.empty() && RelatedForm(t, base))) {
+      related = true;
+    } else if (!HollowWords().count(t)) {
+      return false;
+    }
+  }
+  return related;
 }
 
 // WordNet's text is shown only when a player can trust it: no offensive or derogatory sense, no
@@ -854,6 +944,11 @@ TEST_F(ContentValidator, DefinitionsPassTheGate) {
     auto it = overrides.find(base);
     return !base.empty() && it != overrides.end() && it->second == body;
   };
+  // Dictionary text that explains a word only by a form of itself is left out.
+  for (const auto& [word, definition] : defs.Members()) {
+    if (hand_written(word, definition.Value())) continue;
+    EXPECT_FALSE(HollowDefinition(word, definition.Value())) << word << ": " << definition.Value();
+  }
   for (const auto& [word, n] : uses) {
     if (n < kHandDefinedUses) continue;
     EXPECT_TRUE(hand_written(word, defs[word].Value()))
@@ -887,6 +982,11 @@ TEST_F(ContentValidator, FrequentAnswersHaveTheirEverydaySense) {
       {"orb", nullptr, "eye"},
       {"cope", nullptr, "Brick"},
       {"fig", nullptr, "diagram"},
+      {"pansy", nullptr, "considered"},
+      {"cob", nullptr, "gull"},
+      {"blitz", nullptr, "offensive line"},
+      {"removal", nullptr, "office"},
+      {"fleshy", nullptr, "Usually"},
   };
   const JsonNode& defs = content_->Definitions();
   for (const Case& c : cases) {

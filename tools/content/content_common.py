@@ -215,7 +215,8 @@ _PLAIN_WORDING = (("without specification", "no matter which"),)
 
 # Glosses that describe how a word is used rather than what it means.
 _USAGE_NOTE_RE = re.compile(r"^(primarily (temporal|spatial) sense|extended meanings?|quantifier|"
-                            r"used (to form|of|as)|a quantifier|nonstandard usage)\b",
+                            r"used (to form|of|as)|a quantifier|nonstandard usage|"
+                            r"usually describes)\b",
                             re.IGNORECASE)
 
 # Senses a player here would not think of first.
@@ -225,7 +226,8 @@ _REGIONAL_RE = re.compile(r"\b(British|Britain|Scottish|archaic|obsolete|Old Eng
 # units of measure, acronyms, notes on how a word is used).
 _OFFENSIVE_GLOSS_RE = re.compile(r"\b(offensive (terms?|words?|names?|way)|derogatory|disparaging|"
                                  r"disparagingly|obscene|vulgar|slur|contemptuous|insulting|"
-                                 r"slang|taboo)\b", re.IGNORECASE)
+                                 r"slang|taboo|(man|boy|woman|girl|person)( or \w+)? considered)\b",
+                                 re.IGNORECASE)
 _JARGON_GLOSS_RE = re.compile(r"\b((sub)?(genus|family|order|class|phylum)\s+[A-Z][a-z]+|"
                               r"genus|units? (of|equal to)|(liquid|dry|metric|apothecary) units?|"
                               r"abbreviation|acronym|trademark|"
@@ -236,7 +238,35 @@ _SUFFIXES = ("", "s", "es", "ed", "d", "ing", "er", "ers", "ly", "ness", "ment",
              "ion", "ions", "ation")
 
 
-def gloss_gate(word, lemma, raw_gloss, text, ranks):
+# Words that tell nothing of a meaning by themselves: a gloss made of these and a related form of
+# the word ("Someone who abuses", "With neatness", "The act of removing") says nothing.
+HOLLOW_GLOSS_WORDS = frozenset(
+    "a an the of in with to by or and as for on at who which that someone somebody one person "
+    "people act action process state condition quality fact being having manner way thing "
+    "something is be has have relating characterized marked capable able degree".split())
+
+
+def related_form(a, b):
+    """Whether two words look like forms of one stem: a shared start of at least three letters
+    and all but the last three of the shorter word, four letters unless the shorter word is all
+    shared (abuser, abuses; neatly, neatness; art, arty; not deck, decorate)."""
+    shared = 0
+    for x, y in zip(a, b):
+        if x != y:
+            break
+        shared += 1
+    shorter = min(len(a), len(b))
+    return shared >= max(3, shorter - 3) and (shared >= 4 or shared == shorter)
+
+
+def hollow_gloss(words, text):
+    """Whether a gloss names a related form of one of the words and nothing else of weight."""
+    tokens = re.findall(r"[a-z]+", text.lower())
+    related = [t for t in tokens if any(related_form(t, w) for w in words)]
+    return bool(related) and all(t in HOLLOW_GLOSS_WORDS or t in related for t in tokens)
+
+
+def gloss_gate(word, lemma, raw_gloss, text, ranks, hand_defined=frozenset()):
     """Whether a cleaned WordNet text may be shown: not offensive, not jargon (a Latin name
     reads as a capitalised word players never use), not explaining the word by a form of itself
     ("Knit: make by knitting"), no example glued on."""
@@ -252,6 +282,9 @@ def gloss_gate(word, lemma, raw_gloss, text, ranks):
                      lemma + lemma[-1]}:
             if len(stem) >= 3 and t.startswith(stem) and t[len(stem):] in _SUFFIXES:
                 return False
+    # A base word with hand-written text lends it to its forms instead.
+    if lemma not in hand_defined and hollow_gloss({word, lemma}, text):
+        return False
     return True
 
 
@@ -340,7 +373,7 @@ def inflection_kind(word, pos, lemma):
     return "most" if word.endswith("st") else "more"
 
 
-def definition_of(word, wordnet, blocklist, known_bases, ranks=None):
+def definition_of(word, wordnet, blocklist, known_bases, ranks=None, hand_defined=frozenset()):
     """Short plain definition of a word from WordNet, or "" when none is clean.
 
     Reads the word as its own lemma or as a form of a base word, whichever is used more in the
@@ -383,7 +416,8 @@ def definition_of(word, wordnet, blocklist, known_bases, ranks=None):
             if _REGIONAL_RE.search(wordnet.gloss(pos, offset).split('"')[0]):
                 continue
             if ranks is not None and ("u" in wordnet.domains(pos, offset)
-                                      or not gloss_gate(word, lemma, raw, text, ranks)):
+                                      or not gloss_gate(word, lemma, raw, text, ranks,
+                                                                 hand_defined)):
                 continue
             break
         else:

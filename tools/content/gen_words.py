@@ -5,8 +5,9 @@ Also writes, for the content tests and the other level generators, tools/content
 sensitive_words.txt (every word never accepted: the hand list and the fetched offensive-word
 list), tools/content/answer_ranks.txt (each answer word's frequency rank, "form" when it is an
 inflection of another word, "common" for a base form of the common word lists) and
-tools/content/common_words.txt (every accepted word of 3 to 7 letters players know, with its
-rank: a level must not refuse one within its band's rank floor)."""
+tools/content/common_words.txt (every word of 3 to 7 letters players know but the hand-listed
+refused ones, with its rank: each must be accepted, and a level must not refuse one within its
+band's rank floor)."""
 
 import os
 import sys
@@ -46,11 +47,15 @@ def main():
             f.write("%s %d%s%s\n" % (w, vocab.rank[w], "" if vocab.is_lemma(w) else " form",
                                       " common" if vocab.is_common(w) else ""))
     with open(cc.COMMON_WORDS_OUT, "w", encoding="utf-8", newline="\n") as f:
-        f.write("# Written by gen_words.py: every accepted word of 3 to 7 letters of the common\n"
-                "# word lists (SCOWL sizes 10 to 50) and its rank by spoken-English frequency.\n"
-                "# A level refuses none within its band's rank floor.\n")
+        f.write("# Written by gen_words.py: every word of 3 to 7 letters of the common word lists\n"
+                "# (SCOWL sizes 10 to 50) but the hand-listed refused ones, and its rank by\n"
+                "# spoken-English frequency. Each is accepted; a level refuses none within its\n"
+                "# band's rank floor.\n")
         for w, rank in sorted(vocab.common_ranks.items()):
             f.write("%s %d\n" % (w, rank))
+    if vocab.unjudged:
+        print("gen_words: common words left unaccepted (list them in never_answer.txt or "
+              "never_accepted.txt): %s" % " ".join(vocab.unjudged), file=sys.stderr)
     print("gen_words: %d dictionary words, %d extra-only words in %.2f s"
           % (len(vocab.dictionary), len(vocab.extra_only), time.monotonic() - started))
     return 0

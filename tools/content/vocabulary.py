@@ -64,13 +64,14 @@ class Vocabulary:
                           | cc.offensive_words()) - self.never_answer
         self.bonus_only = cc.read_word_set(os.path.join(cc.TOOLS_DIR, "bonus_only.txt"))
         self.overrides = read_overrides()
+        self._hand_defined = frozenset(self.overrides)
         abbreviations = cc.scowl_abbreviations()
         self._def_cache = {}
         self._known_bases = cc.scowl_words(cc.ANSWER_SIZES)
 
         def accepted(words):
             return set(w for w in words if w not in abbreviations and w not in self.sensitive
-                       and not self.blocklist.blocked(w))
+                       and (w in self.never_answer or not self.blocklist.blocked(w)))
 
         def clean(words):
             return set(w for w in accepted(words) if w not in self.never_answer)
@@ -100,14 +101,19 @@ class Vocabulary:
                                  if MIN_LIST <= len(w) <= MAX_LIST and w not in dict_set
                                  and len(w) > 2 and not ROMAN_RE.match(w))
         # Words a player knows and may swipe: what the levels must never refuse within a band's
-        # rank floor. Every one is accepted (a dictionary or an extra-only word).
-        accepted_set = dict_set | set(self.extra_only)
+        # rank floor. Only the hand lists of refused words are left out, not the fetched
+        # offensive-word list, so an everyday word that list would refuse shows here unaccepted
+        # until it is judged (never_answer.txt or never_accepted.txt).
+        refused = (self.blocklist.words | cc.read_word_set(
+            os.path.join(cc.TOOLS_DIR, "never_accepted.txt"))) - self.never_answer
         self.common_ranks = {}
-        for w in sorted(accepted(cc.scowl_words(ANSWER_SOURCE_SIZES))):
+        for w in sorted(cc.scowl_words(ANSWER_SOURCE_SIZES)):
             rank = self.ranks.get(w)
             if MIN_ANSWER <= len(w) <= MAX_ANSWER and rank is not None \
-                    and rank <= MAX_ANSWER_RANK and w in accepted_set:
+                    and rank <= MAX_ANSWER_RANK and w not in abbreviations and w not in refused:
                 self.common_ranks[w] = rank
+        self.unjudged = sorted(w for w in self.common_ranks
+                               if w not in dict_set and w not in set(self.extra_only))
 
     def answer_ok(self, w):
         if not MIN_ANSWER <= len(w) <= MAX_ANSWER or w in self.bonus_only \
@@ -136,9 +142,20 @@ class Vocabulary:
     def definition(self, word):
         if word not in self._def_cache:
             text = self.overrides.get(word) or self._with_base_override(cc.definition_of(
-                word, self.wordnet, self.blocklist, self._known_bases, self.ranks))
-            self._def_cache[word] = text
+                word, self.wordnet, self.blocklist, self._known_bases, self.ranks,
+                self._hand_defined))
+            self._def_cache[word] = self._unless_hollow(word, text)
         return self._def_cache[word]
+
+    def _unless_hollow(self, word, text):
+        """Dictionary text that names only a form of the word ("Someone who abuses") is dropped;
+        the gate let it through for a hand-defined base whose text it did not take."""
+        m = re.match(r"^(Plural of|Past tense of|Past participle of|Present tense of|"
+                     r"Present participle of|More|Most) ([a-z]+)\. ", text)
+        base, body = (m.group(2), text[m.end():]) if m else ("", text)
+        if text == self.overrides.get(word) or (base and body == self.overrides.get(base)):
+            return text
+        return "" if cc.hollow_gloss({word, base} - {""}, body) else text
 
     def _with_base_override(self, text):
         """An inflection of a hand-defined word takes that definition when it is of the same
