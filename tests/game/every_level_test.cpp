@@ -327,7 +327,9 @@ class EveryLevelTest : public testing::TestWithParam<Shard> {
       if (++idle > static_cast<int>(8 / kDt)) {
         std::string left;
         for (const std::string& w : hidden) left += " " + w;
-        return "not won; still hidden:" + (left.empty() ? std::string(" none") : left);
+        DialogBase* top = DialogManager::GetTopDialog();
+        return "not won; still hidden:" + (left.empty() ? std::string(" none") : left) +
+               " (dialog " + (top ? top->gameObject()->name() : std::string("none")) + ")";
       }
       if (idle % static_cast<int>(2 / kDt) == 0) swiped.clear();
       HandleDialogs();
