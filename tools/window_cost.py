@@ -90,7 +90,15 @@ def main():
                               check=True).stdout
 
     try:
-        wid = xdo("search", "--sync", "--onlyvisible", "--name", "Quorvel").split()[0]
+        # A search fails outright when a window it looks at goes meanwhile (the renderer probe).
+        for attempt in range(5):
+            try:
+                wid = xdo("search", "--sync", "--onlyvisible", "--name", "Quorvel").split()[0]
+                break
+            except subprocess.CalledProcessError:
+                if attempt == 4:
+                    raise
+                time.sleep(0.2)
         geo = dict(line.split("=") for line in xdo("getwindowgeometry", "--shell", wid).split())
         x0, y0, ww, wh = (float(geo[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
         scale = min(ww / 1080, wh / 1920)

@@ -42,6 +42,9 @@ bool HillFlag() {
   return api && api->IsHill();
 }
 
+// The ring's rim is about 400 canvas pixels round.
+constexpr double kRingSteps = 400;
+
 }  // namespace
 
 int OnlineRewardEntry::StoredCoins() {
@@ -165,7 +168,10 @@ void OnlineRewardEntry::OnApplicationPause(bool paused) {
 void OnlineRewardEntry::Update() {
   time += Time::deltaTime();
   const double p = time / kPeriodSeconds;
-  if (Image* bar = progressBar.get()) bar->SetFillAmount(static_cast<float>(std::min(p, 1.0)));
+  // The ring fills in steps of about a pixel at its rim, a dozen a second, rather than a
+  // fraction of one every frame that redraws it for nothing.
+  const double shown = std::floor(std::min(p, 1.0) * kRingSteps) / kRingSteps;
+  if (Image* bar = progressBar.get()) bar->SetFillAmount(static_cast<float>(shown));
   if (Text* t = coinNumText.get()) t->SetText(std::to_string(coinNum));
   if (p >= 1 && coinNum < kMaxCoins) {
     const int n = coinNum + static_cast<int>(std::floor(p));

@@ -31,7 +31,12 @@ struct WindowMap {
 
 bool FindWindow(const test::VirtualDisplay& display, WindowMap* map) {
   std::string id;
-  if (!display.Xdo("search --sync --onlyvisible --name Quorvel", &id)) return false;
+  // A search fails outright when a window it looks at goes meanwhile (the game's renderer probe).
+  bool found = false;
+  for (int attempt = 0; attempt < 5 && !found; ++attempt) {
+    found = display.Xdo("search --sync --onlyvisible --name Quorvel", &id);
+  }
+  if (!found) return false;
   id = id.substr(0, id.find('\n'));
   std::string geometry;
   if (!display.Xdo("getwindowgeometry --shell " + id, &geometry)) return false;

@@ -16,6 +16,9 @@ constexpr size_t kMatchWindow = 64;
 constexpr int kLookAnyway = 30;
 // More rounds of growing than this and the whole output is drawn.
 constexpr int kMaxGrowRounds = 8;
+// Two damaged rects whose union covers at most this many pixels more than they do are drawn as
+// one: a rect of its own costs a clear and a pass over the commands.
+constexpr float kJoinSlack = 64 * 64;
 
 // Word at a time: a frame hashes every draw command, so this runs a few hundred times a frame.
 struct Hasher {
@@ -110,6 +113,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 bool Empty(const Rect& r) { return r.width <= 0 || r.height <= 0; }
 
+float Area(const Rect& r) { return Empty(r) ? 0.f : r.width * r.height; }
+
 bool Overlaps(const Rect& a, const Rect& b) {
   return !Empty(a) && !Empty(b) && a.xMin() < b.xMax() && b.xMin() < a.xMax() &&
          a.yMin() < b.yMax() && b.yMin() < a.yMax();
@@ -167,7 +172,7 @@ Vector2 DamageTracker::canvasSize() const { return device_.canvasSize(); }
 
 bool DamageTracker::Unchanged(Color clear_color) {
   if (!valid_ || !steady_ || PictureEpoch::value() != last_epoch_ ||
-      !(clear_color == last_clear_) || !Empty(again_)) {
+      !(clear_color == last_clear_) || !again_.empty()) {
     return false;
   }
   device_.RefreshGeometry();
@@ -177,6 +182,7 @@ bool DamageTracker::Unchanged(Color clear_color) {
   // A change made some way that is not counted still shows within a fraction of a second.
   if (++skipped_ >= kLookAnyway) return false;
   last_damage_ = Rect();
+  damage_.clear();
   return true;
 }
 
@@ -407,6 +413,44 @@ void DamageTracker::Replay(const Command& c) {
   }
 }
 
+void DamageTracker::AddDamage(std::vector<Rect>& rects, Rect r) {
+  if (Empty(r)) return;
+  // A rect that touches or nearly borders another joins it, and so on while that grows it.
+  for (size_t i = 0; i < rects.size();) {
+    const Rect u = Union(rects[i], r);
+    if (Overlaps(rects[i], r) || Area(u) <= Area(rects[i]) + Area(r) + kJoinSlack) {
+      r = u;
+      rects[i] = rects.back();
+      rects.pop_back();
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  rects.push_back(r);
+  // Past the cap, the two whose union wastes least become one.
+  while (rects.size() > kMaxRects) {
+    size_t bi = 0, bj = 1;
+    float best = 1e30f;
+    for (size_t i = 0; i < rects.size(); ++i) {
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        const float waste = Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
+        if (waste < best) {
+          best = waste;
+          bi = i;
+          bj = j;
+        }
+      }
+    }
+    const Rect u = Union(rects[bi], rects[bj]);
+    rects[bj] = rects.back();
+    rects.pop_back();
+    rects[bi] = rects.back();
+    rects.pop_back();
+    AddDamage(rects, u);
+  }
+}
+
 bool DamageTracker::Finish() {
   while (!clips_.empty()) PopClip();
   const Vector2 out = device_.outputSize();
@@ -414,15 +458,18 @@ bool DamageTracker::Finish() {
   const bool full = !valid_ || last_output_ != out || last_viewport_ != device_.viewport() ||
                     !(last_clear_ == clear_);
 
-  // Commands of the last frame matched in order by this frame's; the rest are damage.
-  Rect damage;
+  // Commands of the last frame matched in order by this frame's; the rest are damage. Damage is
+  // kept as a few rects apart: small things changing far from each other (twinkling stars, a
+  // pulsing button) then do not redraw everything between them.
+  std::vector<Rect>& damage = damage_;
+  damage.clear();
   std::vector<Drawn>& now = now_;
   now.clear();
   for (const Command& c : commands_) {
     if (c.kind != Kind::kPush && c.kind != Kind::kPop) now.push_back({c.hash, c.bounds});
   }
   if (full) {
-    damage = whole;
+    damage.push_back(whole);
   } else {
     matched_.assign(last_.size(), 0);
     size_t next = 0;  // first unmatched candidate in last_
@@ -435,27 +482,30 @@ bool DamageTracker::Finish() {
         }
       }
       if (found == last_.size()) {
-        damage = Union(damage, d.bounds);
+        AddDamage(damage, Intersect(d.bounds, whole));
       } else {
         matched_[found] = 1;
         next = found + 1;
       }
     }
     for (size_t k = 0; k < last_.size(); ++k) {
-      if (!matched_[k]) damage = Union(damage, last_[k].bounds);
+      if (!matched_[k]) AddDamage(damage, Intersect(last_[k].bounds, whole));
     }
-    damage = Intersect(Union(damage, again_), whole);
+    for (const Rect& r : again_) AddDamage(damage, Intersect(r, whole));
     // Draws that look different when cut are drawn whole.
-    for (int round = 0; !Empty(damage); ++round) {
+    for (int round = 0; !damage.empty(); ++round) {
       if (round == kMaxGrowRounds) {
-        damage = whole;
+        damage.assign(1, whole);
         break;
       }
       bool grew = false;
       for (Command& c : commands_) {
-        if (!Overlaps(c.bounds, damage) || Contains(damage, c.bounds) || ClipExact(c)) continue;
-        damage = Union(damage, c.bounds);
-        grew = true;
+        for (const Rect& r : damage) {
+          if (!Overlaps(c.bounds, r) || Contains(r, c.bounds) || ClipExact(c)) continue;
+          AddDamage(damage, c.bounds);
+          grew = true;
+          break;
+        }
       }
       if (!grew) break;
     }
@@ -467,20 +517,27 @@ bool DamageTracker::Finish() {
   last_output_ = out;
   last_viewport_ = device_.viewport();
   valid_ = true;
-  last_damage_ = damage;
-  again_ = Rect();
-  if (Empty(damage)) return false;
+  last_damage_ = Rect();
+  for (const Rect& r : damage) last_damage_ = Union(last_damage_, r);
+  again_.clear();
+  if (damage.empty()) return false;
 
   // The whole output is a plain frame (BeginFrame itself would forget this one).
-  device_.BeginPartialFrame(clear_, damage);
-  for (const Command& c : commands_) {
-    if (c.kind == Kind::kPush || c.kind == Kind::kPop) {
-      Replay(c);
-    } else if (Overlaps(c.bounds, damage)) {
-      const uint64_t slow = device_.firstStretches();
-      Replay(c);
-      if (device_.firstStretches() != slow) again_ = Union(again_, c.bounds);
+  device_.BeginPartialFrame(clear_, damage[0]);
+  for (size_t i = 0; i < damage.size(); ++i) {
+    const Rect& r = damage[i];
+    if (i > 0) device_.NextPartialRect(r);
+    Rect again;
+    for (const Command& c : commands_) {
+      if (c.kind == Kind::kPush || c.kind == Kind::kPop) {
+        Replay(c);
+      } else if (Overlaps(c.bounds, r)) {
+        const uint64_t slow = device_.firstStretches();
+        Replay(c);
+        if (device_.firstStretches() != slow) again = Union(again, c.bounds);
+      }
     }
+    if (!Empty(again)) again_.push_back(again);
   }
   return true;
 }

@@ -38,8 +38,10 @@ class DamageTracker : public UiDrawSink {
   bool Finish();
   // The next frame is drawn whole (the output was lost or drawn by someone else).
   void Reset() { valid_ = false; }
-  // The damaged rect of the last finished frame, in output pixels (empty: nothing drawn).
+  // The rect around all that the last finished frame drew, in output pixels (empty: nothing).
   Rect lastDamage() const { return last_damage_; }
+  // The rects it drew, in output pixels, apart from each other.
+  const std::vector<Rect>& lastDamageRects() const { return damage_; }
 
   Vector2 canvasSize() const override;
   void DrawImage(const ImageDraw& cmd) override;
@@ -89,6 +91,9 @@ class DamageTracker : public UiDrawSink {
   // Output-pixel bounds of a canvas rect, widened to whole pixels and cut by the clip.
   Rect ToOutput(const Rect& canvas_bounds) const;
   void Replay(const Command& c);
+  // Adds a rect to rects kept apart, joining it with those it meets or nearly borders.
+  static void AddDamage(std::vector<Rect>& rects, Rect r);
+  static constexpr size_t kMaxRects = 16;
 
   RenderDevice& device_;
   Color clear_;
@@ -114,9 +119,10 @@ class DamageTracker : public UiDrawSink {
   std::vector<Drawn> last_, now_;
   // Where new stretches were drawn the slow way: drawn again next frame, as a whole frame would
   // draw them then (from their kept pictures).
-  Rect again_;
+  std::vector<Rect> again_;
   std::vector<uint8_t> matched_;
   Rect last_damage_;
+  std::vector<Rect> damage_;
 };
 
 }  // namespace qv

@@ -90,11 +90,7 @@ void RenderDevice::BeginPartialFrame(Color clear_color, const Rect& output_rect)
   partial_ = false;
   const Rect whole(0, 0, output_.x, output_.y);
   if (output_rect.width > 0 && output_rect.height > 0 && output_rect != whole) {
-    const float x0 = std::max(0.f, std::floor(output_rect.xMin()));
-    const float y0 = std::max(0.f, std::floor(output_rect.yMin()));
-    const float x1 = std::min(output_.x, std::ceil(output_rect.xMax()));
-    const float y1 = std::min(output_.y, std::ceil(output_rect.yMax()));
-    damage_ = Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+    damage_ = WholePixels(output_rect);
     partial_ = true;
   }
 
@@ -104,6 +100,24 @@ void RenderDevice::BeginPartialFrame(Color clear_color, const Rect& output_rect)
   ApplyClip();
   clear_pending_ = true;
   clear_color_ = clear_color;
+}
+
+Rect RenderDevice::WholePixels(const Rect& output_rect) const {
+  const float x0 = std::max(0.f, std::floor(output_rect.xMin()));
+  const float y0 = std::max(0.f, std::floor(output_rect.yMin()));
+  const float x1 = std::min(output_.x, std::ceil(output_rect.xMax()));
+  const float y1 = std::min(output_.y, std::ceil(output_rect.yMax()));
+  return Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+}
+
+void RenderDevice::NextPartialRect(const Rect& output_rect) {
+  if (!renderer_) return;
+  Flush();
+  clips_.clear();
+  damage_ = WholePixels(output_rect);
+  partial_ = true;
+  ApplyClip();
+  clear_pending_ = true;
 }
 
 // Runs while the clip is the viewport (any clip change flushes, and so clears, first).

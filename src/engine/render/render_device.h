@@ -37,6 +37,9 @@ class RenderDevice {
   // The same for a rect of whole output pixels only: drawing is kept inside it and the pixels
   // outside stay as the frame before left them.
   void BeginPartialFrame(Color clear_color, const Rect& output_rect);
+  // Within a partial frame, moves on to another rect of whole output pixels: it is cleared, and
+  // what is drawn from here on is kept inside it (the clip stack starts empty again).
+  void NextPartialRect(const Rect& output_rect);
   // Output size, viewport and scale as the renderer has them now (frames begin with this).
   void RefreshGeometry();
 
@@ -159,6 +162,8 @@ class RenderDevice {
 
   SDL_Texture* Upload(const Texture& texture, const DeviceTexture** info = nullptr);
   void ClearNow();
+  // An output rect widened to whole pixels and cut to the output.
+  Rect WholePixels(const Rect& output_rect) const;
   void PurgeTextures();
   // Appends a triangle list; canvas-space positions are mapped through m to output pixels.
   // `snap` rounds the output positions to whole pixels: the software rasteriser leaves a hairline

@@ -1,8 +1,10 @@
 #pragma once
 // The game window: a resizable window with SDL's hardware renderer (software when no GPU driver
-// works), showing the 9:16 canvas letterboxed at any window size. Frames are drawn into a kept
-// picture of the whole output and copied to the window when presented, so a frame may redraw
-// only what changed (damage tracking is on) and a frame where nothing did draws nothing.
+// works, or when the only GL draws on the processor), showing the 9:16 canvas letterboxed at any
+// window size. With a GPU, frames are drawn into a kept picture of the whole output and copied to
+// the window when presented; the software renderer draws into the window's pixels, which stay.
+// Either way a frame may redraw only what changed (damage tracking is on) and a frame where
+// nothing did draws nothing.
 #include <memory>
 #include <string>
 
@@ -37,6 +39,7 @@ class WindowRenderer : public RenderDevice {
   bool owns_video_;
   SDL_Texture* picture_ = nullptr;
   int picture_w_ = 0, picture_h_ = 0;
+  bool keeps_output_ = false;  // software: the window's pixels are drawn and kept
   bool presented_ = false;
   bool must_present_ = true;
 };

@@ -12,7 +12,9 @@ void Image::SetSpritePath(std::string_view path) {
 }
 
 void Image::SetFillAmount(float a) {
-  fill_amount_ = Clamp01(a);
+  a = Clamp01(a);
+  if (a == fill_amount_) return;
+  fill_amount_ = a;
   PictureEpoch::Bump();
 }
 

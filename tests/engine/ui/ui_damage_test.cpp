@@ -60,8 +60,9 @@ std::shared_ptr<const Sprite> Gradient() {
 struct Frame {
   const char* what;
   std::function<void()> change;
-  // What the tracked device must draw: nothing, a part of the output, or all of it.
-  enum Expect { kNothing, kPart, kWhole, kAny } expect;
+  // What the tracked device must draw: nothing, a part of the output, all of it, anything, or
+  // parts apart (less than the rect around them).
+  enum Expect { kNothing, kPart, kWhole, kAny, kApart } expect;
 };
 
 class DamageTest : public test::UiFixture, public ::testing::WithParamInterface<Vector2> {
@@ -195,6 +196,12 @@ TEST_P(DamageTest, FramesDrawnOnlyWhereTheyChangedMatchFramesDrawnWhole) {
          group->SetAlpha(1);
        },
        Frame::kAny},
+      {"a coin and the title change far apart",
+       [&] {
+         Rt(coin)->SetAnchoredPosition({-260, -660});
+         title->SetColor(Color(0, 1, 0));
+       },
+       Frame::kApart},
       {"nothing at the end", [] {}, Frame::kNothing},
   };
 
@@ -235,6 +242,15 @@ TEST_P(DamageTest, FramesDrawnOnlyWhereTheyChangedMatchFramesDrawnWhole) {
       case Frame::kAny:
         EXPECT_TRUE(tracked->frameChanged());
         break;
+      case Frame::kApart: {
+        EXPECT_TRUE(tracked->frameChanged());
+        const std::vector<Rect>& rects = tracked->damageTracker()->lastDamageRects();
+        EXPECT_GE(rects.size(), 2u);
+        float sum = 0;
+        for (const Rect& r : rects) sum += r.width * r.height;
+        EXPECT_LT(sum, drawn) << "only the parts are drawn, not what lies between them";
+        break;
+      }
     }
   }
 }
