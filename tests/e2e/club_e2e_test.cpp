@@ -289,7 +289,9 @@ TEST_P(ClubE2e, FromHomeToTheResultAndBackAfterARestart) {
     Json club = run.Tree("club_again.json");
     EXPECT_EQ(TextAt(club, "WordClubDialog/View/Tickets/Count"), "4");
     const std::string left = TextAt(club, "WordClubDialog/View/Tickets/Time/Text");
-    EXPECT_TRUE(left.size() == 5 && left[2] == ':' && left.rfind("2", 0) == 0) << left;
+    // Counting down from 30:00 in wall-clock time; a fast run may not have lost a second yet.
+    EXPECT_TRUE(left.size() == 5 && left[2] == ':' && (left.rfind("2", 0) == 0 || left == "30:00"))
+        << left;
     Json prefs = run.Prefs("prefs_again.json");
     EXPECT_EQ(PrefInt(prefs, g.bestKey), 70);
     EXPECT_EQ(PrefInt(prefs, "wm_tickets"), 4);

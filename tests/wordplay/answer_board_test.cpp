@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "engine/storage/save_queue.h"
 #include "levels/play_stats_recorder.h"
 
 namespace qv::test {
@@ -171,6 +172,7 @@ TEST_F(AnswerBoardTest, ProgressSurvivesARestartMidLevel) {
   Play(level);
   const std::string first = board_->GetWordAnswers().front()->word();
   Swipe(first);
+  ASSERT_TRUE(SaveQueue::Flush());  // the board's save lands on the writer thread
   ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(DataFolder::Path()) / "lvlpgr.dat"));
 
   Restart();
