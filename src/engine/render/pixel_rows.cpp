@@ -165,6 +165,19 @@ __attribute__((target("avx2"))) size_t BlendFill(uint32_t* dst, size_t n, uint32
   return i;
 }
 
+// The source's colour with the pixel's alpha, eight at a time.
+__attribute__((target("avx2"))) size_t CopyColour(uint32_t* dst, const uint32_t* src, size_t n) {
+  const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                        _mm256_or_si256(_mm256_andnot_si256(alpha, s), _mm256_and_si256(alpha, d)));
+  }
+  return i;
+}
+
 #undef QV_AVX2
 
 const bool kSupported = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
@@ -296,9 +309,14 @@ void Apply(Op op, uint32_t* dst, const uint32_t* src, size_t n, uint32_t mod) {
     case Op::kModulateBlend:
       ModulateBlend(dst, src, n, mod);
       return;
-    case Op::kCopyColour:
-      for (size_t i = 0; i < n; ++i) dst[i] = (src[i] & 0x00FFFFFFu) | (dst[i] & 0xFF000000u);
+    case Op::kCopyColour: {
+      size_t i = 0;
+#ifdef QV_PIXEL_ROWS_AVX2
+      if (avx2::g_on) i = avx2::CopyColour(dst, src, n);
+#endif
+      for (; i < n; ++i) dst[i] = (src[i] & 0x00FFFFFFu) | (dst[i] & 0xFF000000u);
       return;
+    }
   }
 }
 

@@ -371,10 +371,13 @@ bool RenderDevice::DrawStretchCached(SDL_Texture* tex, const Texture& texture, c
   const int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
   const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
   if (w < 1 || h < 1 || bytes > kStretchCacheBytes / 4) return false;
-  // Clipped stretches are left to SDL, which works out the clipped part from the whole.
-  // The damaged rect of a partial frame is left out: a kept picture cut by it is exact.
-  const Rect clip = ClipPixelsWhole();
-  if (x0 < clip.xMin() || y0 < clip.yMin() || x1 > clip.xMax() || y1 > clip.yMax()) return false;
+  // A clipped stretch is kept whole and cut by the clip as it is copied out, so a list scrolled
+  // under a mask samples its pictures the same at every offset; one the clip hides is left to
+  // SDL, which drops it.
+  const Rect clip = ClipPixels();
+  if (x1 <= clip.xMin() || y1 <= clip.yMin() || x0 >= clip.xMax() || y0 >= clip.yMax()) {
+    return false;
+  }
 
   std::string& key = key_scratch_;
   key.clear();

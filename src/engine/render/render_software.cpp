@@ -115,8 +115,7 @@ void SoftwareRenderer::WriteHeldRow(int y) {
               held_.x0;
   const size_t n = static_cast<size_t>(held_.x1 - held_.x0);
   if (held_.src) {
-    const uint32_t* s = held_.src->pixels.data() +
-                        static_cast<size_t>(held_.sy + y - held_.y0) * held_.src->width + held_.sx;
+    const uint32_t* s = held_.src->Row(held_.sy + y - held_.y0) + held_.sx;
     pixel_rows::Apply(
         held_.color == 0xFFFFFFFFu ? pixel_rows::Op::kCopy : pixel_rows::Op::kModulate, row, s, n,
         held_.color);
@@ -170,6 +169,7 @@ void SoftwareRenderer::TexelsChanged(SDL_Texture* texture, const uint8_t* argb, 
   t.height = h;
   t.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
   std::memcpy(t.pixels.data(), argb, t.pixels.size() * 4);
+  t.ShareRows();
   t.FindInk();
 }
 
@@ -180,6 +180,24 @@ void SoftwareRenderer::TextureGone(SDL_Texture* texture) {
   texels_.erase(it);
 }
 
+void SoftwareRenderer::Texels::ShareRows() {
+  const size_t w = static_cast<size_t>(width);
+  rows.assign(static_cast<size_t>(height), 0);
+  size_t kept = 0;  // rows kept so far, packed from the start
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = pixels.data() + static_cast<size_t>(y) * w;
+    if (kept > 0 && std::memcmp(row, pixels.data() + (kept - 1) * w, w * 4) == 0) {
+      rows[y] = (kept - 1) * w;
+      continue;
+    }
+    if (kept != static_cast<size_t>(y)) std::memcpy(pixels.data() + kept * w, row, w * 4);
+    rows[y] = kept * w;
+    ++kept;
+  }
+  pixels.resize(kept * w);
+  pixels.shrink_to_fit();
+}
+
 void SoftwareRenderer::Texels::FindInk() {
   // Shorter solid runs are not worth splitting a row for.
   constexpr int kMinSolidRun = 16;
@@ -188,7 +206,14 @@ void SoftwareRenderer::Texels::FindInk() {
   solid_first.assign(static_cast<size_t>(height), 0);
   solid_last.assign(static_cast<size_t>(height), 0);
   for (int y = 0; y < height; ++y) {
-    const uint32_t* row = pixels.data() + static_cast<size_t>(y) * width;
+    const uint32_t* row = Row(y);
+    if (y > 0 && row == Row(y - 1)) {  // a shared row: the same runs
+      ink_first[y] = ink_first[y - 1];
+      ink_last[y] = ink_last[y - 1];
+      solid_first[y] = solid_first[y - 1];
+      solid_last[y] = solid_last[y - 1];
+      continue;
+    }
     int first = 0, last = width;
     while (first < width && (row[first] >> 24) == 0) ++first;
     while (last > first && (row[last - 1] >> 24) == 0) --last;
@@ -222,6 +247,7 @@ void SoftwareRenderer::TargetDrawn(SDL_Texture* target, int w, int h) {
   t.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
   if (SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, t.pixels.data(), w * 4) ==
       0) {
+    t.ShareRows();
     t.FindInk();
     if (auto it = texels_.find(target);
         it != texels_.end() && held_.on && held_.src == &it->second) {
@@ -308,32 +334,106 @@ bool SoftwareRenderer::MatchRect(const Texels* src, const Vertex* v, const int* 
   }
   if (out.sw != out.w || out.sh != out.h) {
     if (!nearest) return false;  // a filtered stretch
-    // SDL works the sampling of a clipped stretch out again from the clipped part.
     const Rect clip = ClipPixels();
     if (out.x < clip.xMin() || out.y < clip.yMin() || out.x + out.w > clip.xMax() ||
         out.y + out.h > clip.yMax()) {
-      return false;
+      ClipStretch(clip, out);
     }
   }
   return true;
 }
 
+// SDL works the sampling of a clipped stretch out again from the clipped part: the cut is taken
+// back into the texels in doubles, and both rects rounded.
+void SoftwareRenderer::ClipStretch(const Rect& clip, RectDraw& r) {
+  const double cx = clip.x, cy = clip.y, cw = clip.width, ch = clip.height;
+  const double scale_w = static_cast<double>(r.w) / r.sw;
+  const double scale_h = static_cast<double>(r.h) / r.sh;
+  double sx0 = r.sx, sy0 = r.sy, sx1 = sx0 + r.sw, sy1 = sy0 + r.sh;
+  double dx0 = r.x - cx, dy0 = r.y - cy, dx1 = dx0 + r.w, dy1 = dy0 + r.h;
+  if (dx0 < 0) {
+    sx0 -= dx0 / scale_w;
+    dx0 = 0;
+  }
+  if (dx1 > cw) {
+    sx1 -= (dx1 - cw) / scale_w;
+    dx1 = cw;
+  }
+  if (dy0 < 0) {
+    sy0 -= dy0 / scale_h;
+    dy0 = 0;
+  }
+  if (dy1 > ch) {
+    sy1 -= (dy1 - ch) / scale_h;
+    dy1 = ch;
+  }
+  dx0 += cx;
+  dx1 += cx;
+  dy0 += cy;
+  dy1 += cy;
+  auto round = [](double v) { return static_cast<int>(std::round(v)); };
+  auto cut = [](int& at, int& len, int lo, int hi) {  // intersect [at, at + len) with [lo, hi)
+    const int a = std::max(at, lo), b = std::min(at + len, hi);
+    at = a;
+    len = std::max(b - a, 0);
+  };
+  r.sx = round(sx0);
+  r.sy = round(sy0);
+  r.sw = round(sx1 - sx0);
+  r.sh = round(sy1 - sy0);
+  r.x = round(dx0);
+  r.y = round(dy0);
+  r.w = round(dx1 - dx0);
+  r.h = round(dy1 - dy0);
+  cut(r.sx, r.sw, 0, r.src->width);
+  cut(r.sy, r.sh, 0, r.src->height);
+  cut(r.x, r.w, static_cast<int>(clip.x), static_cast<int>(clip.xMax()));
+  cut(r.y, r.h, static_cast<int>(clip.y), static_cast<int>(clip.yMax()));
+  if (r.w <= 0 || r.h <= 0 || r.sw <= 0 || r.sh <= 0) r.w = r.h = 0;  // SDL copies nothing
+}
+
 void SoftwareRenderer::DrawMatched(const RectDraw& r, bool blend) {
-  using pixel_rows::Op;
   if (r.w <= 0 || r.h <= 0) return;
-  const Rect clip = ClipPixels();
-  const int x0 = std::max(r.x, static_cast<int>(clip.xMin()));
-  const int x1 = std::min(r.x + r.w, static_cast<int>(clip.xMax()));
-  const int y0 = std::max(r.y, static_cast<int>(clip.yMin()));
-  const int y1 = std::min(r.y + r.h, static_cast<int>(clip.yMax()));
-  if (x1 <= x0 || y1 <= y0) return;
+  Placed p;
+  p.r = r;
+  p.blend = blend;
+  if (r.src && (r.sw != r.w || r.sh != r.h)) {
+    // A nearest stretch, inside the clip (MatchRect cut it as SDL does): 16.16 steps from the
+    // middle of the first texel, as SDL's scaled blitters take them.
+    p.x0 = r.x;
+    p.x1 = r.x + r.w;
+    p.y0 = r.y;
+    p.y1 = r.y + r.h;
+    xmap_.clear();
+    const uint32_t incx = (static_cast<uint32_t>(r.sw) << 16) / static_cast<uint32_t>(r.w);
+    uint32_t posx = incx / 2;
+    for (int i = 0; i < r.w; ++i, posx += incx) {
+      xmap_.push_back(r.sx + static_cast<int>(posx >> 16));
+    }
+  } else {
+    const Rect clip = ClipPixels();
+    p.x0 = std::max(r.x, static_cast<int>(clip.xMin()));
+    p.x1 = std::min(r.x + r.w, static_cast<int>(clip.xMax()));
+    p.y0 = std::max(r.y, static_cast<int>(clip.yMin()));
+    p.y1 = std::min(r.y + r.h, static_cast<int>(clip.yMax()));
+    if (p.x1 <= p.x0 || p.y1 <= p.y0) return;
+  }
+  DrawRows(p);
+}
+
+void SoftwareRenderer::DrawRows(const Placed& p) {
+  const int ya = p.y0, yb = p.y1;
+  using pixel_rows::Op;
+  const RectDraw& r = p.r;
+  const bool blend = p.blend;
   auto row_of = [this](int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
                                        static_cast<size_t>(y) * surface_->pitch);
   };
+  const int x0 = p.x0, x1 = p.x1;
   const size_t n = static_cast<size_t>(x1 - x0);
   if (!r.src) {
-    for (int y = y0; y < y1; ++y) {
+    for (int y = ya; y < yb; ++y) {
       LandHeldRow(y);
       if (blend) {
         pixel_rows::BlendFill(row_of(y) + x0, n, r.color);
@@ -344,8 +444,6 @@ void SoftwareRenderer::DrawMatched(const RectDraw& r, bool blend) {
     return;
   }
   const bool tinted = r.color != 0xFFFFFFFFu;
-  const uint32_t* texels = r.src->pixels.data();
-  const size_t pitch = static_cast<size_t>(r.src->width);
   if (r.sw == r.w && r.sh == r.h) {
     // 1:1: SDL's per-pixel-alpha blitter when untinted, its generic one when tinted.
     const Op op =
@@ -353,7 +451,7 @@ void SoftwareRenderer::DrawMatched(const RectDraw& r, bool blend) {
     const Op solid_op = op == Op::kBlend                                     ? Op::kCopyColour
                         : op == Op::kModulateBlend && (r.color >> 24) == 255 ? Op::kModulate
                                                                              : op;
-    for (int y = y0; y < y1; ++y) {
+    for (int y = ya; y < yb; ++y) {
       LandHeldRow(y);
       const int ty = r.sy + y - r.y;
       int from = x0, to = x1;
@@ -362,7 +460,7 @@ void SoftwareRenderer::DrawMatched(const RectDraw& r, bool blend) {
         to = std::min(to, r.src->ink_last[ty] - r.sx + r.x);
         if (to <= from) continue;
       }
-      const uint32_t* row_texels = texels + static_cast<size_t>(ty) * pitch + r.sx - r.x;
+      const uint32_t* row_texels = r.src->Row(ty) + r.sx - r.x;
       uint32_t* out = row_of(y);
       // Over a run of solid texels a blend only takes their colour (tinted, when the tint is
       // opaque): the same pixels, written as a copy.
@@ -381,26 +479,46 @@ void SoftwareRenderer::DrawMatched(const RectDraw& r, bool blend) {
     }
     return;
   }
-  // A nearest stretch, unclipped (MatchRect saw to it): 16.16 steps from the middle of the first
-  // texel, as SDL's scaled blitters take them; blending there is the generic blitter's.
+  // A nearest stretch; blending there is the generic blitter's. Clear texels leave the pixel and
+  // solid ones (under an opaque tint) only take their tinted colour: each texel row's ink and
+  // solid run, found in the output row through xmap (which only grows), are drawn the cheaper
+  // way, to the same pixels.
   const Op op = blend ? Op::kModulateBlend : (tinted ? Op::kModulate : Op::kCopy);
-  const uint32_t incx = (static_cast<uint32_t>(r.sw) << 16) / static_cast<uint32_t>(r.w);
-  const uint32_t incy = (static_cast<uint32_t>(r.sh) << 16) / static_cast<uint32_t>(r.h);
-  xmap_.resize(static_cast<size_t>(r.w));
-  uint32_t posx = incx / 2;
-  for (int i = 0; i < r.w; ++i, posx += incx) xmap_[i] = r.sx + static_cast<int>(posx >> 16);
+  const Op solid_op = blend && (r.color >> 24) == 255 ? (tinted ? Op::kModulate : Op::kCopy) : op;
+  const int* xmap = xmap_.data();
+  auto out_index = [xmap, &r](int texel_x) {
+    return static_cast<int>(std::lower_bound(xmap, xmap + r.w, texel_x) - xmap);
+  };
   row_.resize(static_cast<size_t>(r.w));
-  uint32_t posy = incy / 2;
-  int last_sy = -1;
-  for (int y = r.y; y < r.y + r.h; ++y, posy += incy) {
+  const uint32_t incy = (static_cast<uint32_t>(r.sh) << 16) / static_cast<uint32_t>(r.h);
+  uint32_t posy = incy / 2 + static_cast<uint32_t>(ya - r.y) * incy;
+  const uint32_t* last_row = nullptr;
+  int from = 0, to = r.w, s0 = r.w, s1 = r.w;
+  for (int y = ya; y < yb; ++y, posy += incy) {
     LandHeldRow(y);
     const int sy = r.sy + static_cast<int>(posy >> 16);
-    if (sy != last_sy) {
-      pixel_rows::Gather(row_.data(), texels + static_cast<size_t>(sy) * pitch, xmap_.data(),
-                         row_.size());
-      last_sy = sy;
+    if (const uint32_t* texel_row = r.src->Row(sy); texel_row != last_row) {
+      pixel_rows::Gather(row_.data(), texel_row, xmap, row_.size());
+      last_row = texel_row;
+      if (blend) {
+        from = out_index(r.src->ink_first[sy]);
+        to = std::max(from, out_index(r.src->ink_last[sy]));
+        s0 = s1 = to;
+        if (solid_op != op && r.src->solid_last[sy] > r.src->solid_first[sy]) {
+          s0 = std::clamp(out_index(r.src->solid_first[sy]), from, to);
+          s1 = std::clamp(out_index(r.src->solid_last[sy]), s0, to);
+          if (s1 == s0) s0 = s1 = to;
+        }
+      }
     }
-    pixel_rows::Apply(op, row_of(y) + r.x, row_.data(), row_.size(), r.color);
+    if (to <= from) continue;
+    uint32_t* out = row_of(y) + r.x;
+    pixel_rows::Apply(op, out + from, row_.data() + from, static_cast<size_t>(s0 - from), r.color);
+    if (s1 > s0) {
+      pixel_rows::Apply(solid_op, out + s0, row_.data() + s0, static_cast<size_t>(s1 - s0),
+                        r.color);
+      pixel_rows::Apply(op, out + s1, row_.data() + s1, static_cast<size_t>(to - s1), r.color);
+    }
   }
 }
 

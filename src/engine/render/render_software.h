@@ -49,8 +49,13 @@ class SoftwareRenderer : public RenderDevice {
 
  private:
   struct Texels {
+    // Rows equal to the one above share its pixels (the middle band of a kept nine-slice), so
+    // drawing them reads the same few rows again instead of streaming the whole picture.
     std::vector<uint32_t> pixels;
+    std::vector<size_t> rows;  // where each row starts in pixels
     int width = 0, height = 0;
+    const uint32_t* Row(int y) const { return pixels.data() + rows[static_cast<size_t>(y)]; }
+    void ShareRows();
     // Per row, the texels from the first to the last with any alpha (first == last: none):
     // blending leaves the pixels under the others as they are.
     std::vector<int> ink_first, ink_last;
@@ -73,10 +78,18 @@ class SoftwareRenderer : public RenderDevice {
     uint32_t color = 0;
   };
   // Whether the two triangles idx[0..5] make such a rect that this device draws the way SDL
-  // would (not a filtered stretch, not a clipped stretch).
+  // would (not a filtered stretch; a clipped nearest one is cut as SDL cuts it).
   bool MatchRect(const Texels* src, const Vertex* v, const int* idx, bool nearest,
                  RectDraw& out) const;
   void DrawMatched(const RectDraw& r, bool blend);
+  struct Placed {
+    RectDraw r;
+    bool blend = false;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the output pixels it covers, in the clip
+  };
+  void DrawRows(const Placed& p);
+  // Cuts a nearest stretch to the clip the way SDL does before it samples.
+  static void ClipStretch(const Rect& clip, RectDraw& r);
 
   // A large opaque rect (a gradient backdrop, a full-screen picture) is held back: each of its
   // rows is written just before a later draw touches that row, so blending over it finds the row
@@ -113,7 +126,7 @@ class SoftwareRenderer : public RenderDevice {
   bool stretch_cache_ = true;
   std::unordered_map<SDL_Texture*, Texels> texels_;
   std::vector<uint32_t> row_;
-  std::vector<int> xmap_;
+  std::vector<int> xmap_;  // a nearest stretch's texel column for each output column
 };
 
 }  // namespace qv

@@ -466,36 +466,102 @@ TEST_F(RenderDeviceTest, KeptStretchesMatchStretchingEveryFrame) {
   }
 }
 
-TEST_F(RenderDeviceTest, KeptStretchFollowsNewTexels) {
-  auto texture = Texture::FromPixels(32, 32, NoisyTexels(1));
-  Sprite sprite = Sprite::FromTexture(texture);
-  sprite.border = {6, 6, 6, 6};
-  ImageDraw d;
-  d.sprite = &sprite;
-  d.type = ImageType::kSliced;
-  d.rect = Rect(0, 0, 200, 100);
-  auto frame = [&](SoftwareRenderer& device) {
-    device.BeginFrame(Color::black());
-    device.DrawImage(d);
-    device.EndFrame();
-    std::vector<uint8_t> px;
-    int w = 0, h = 0;
-    device.ReadPixels(px, w, h);
-    return px;
+// Noisy texels whose rows 8..23 all equal row 8: a nine-slice's middle band stretched down
+// makes a kept picture of many equal rows, which the device keeps once.
+std::vector<uint8_t> BandedTexels(uint32_t seed) {
+  std::vector<uint8_t> px = NoisyTexels(seed);
+  for (int y = 9; y < 24; ++y) std::copy_n(&px[8 * 32 * 4], 32 * 4, &px[y * 32 * 4]);
+  return px;
+}
+
+// A kept stretch is drawn again only while its texels, size and tint are the ones it was made
+// with: after a change the frames give what stretching every frame gives. One moved under a clip
+// is the whole stretch cut by the clip.
+TEST_F(RenderDeviceTest, KeptStretchFollowsChanges) {
+  enum Change { kNewTexels, kSharedRowsToNoisy, kNoisyToSharedRows, kSize, kTint, kClipped };
+  struct Case {
+    const char* name;
+    Change change;
   };
-  auto kept = SoftwareRenderer::Create(200, 100, Vector2(200, 100));
-  for (int f = 0; f < 3; ++f) frame(*kept);
-  ASSERT_TRUE(texture->SetPixels(32, 32, NoisyTexels(2)));
-  auto fresh = SoftwareRenderer::Create(200, 100, Vector2(200, 100));
-  fresh->SetStretchCache(false);
-  const std::vector<uint8_t> want = frame(*fresh);
-  for (int f = 0; f < 3; ++f) {  // drawn as usual, then kept again, then from the new picture
-    SCOPED_TRACE(f);
-    const std::vector<uint8_t> got = frame(*kept);
-    ASSERT_EQ(got.size(), want.size());
-    int worst = 0;
-    for (size_t i = 0; i < got.size(); ++i) worst = std::max(worst, std::abs(got[i] - want[i]));
-    EXPECT_LE(worst, 1);
+  const Case cases[] = {
+      {"new texels", kNewTexels},
+      {"texels with shared rows replaced by noisy ones", kSharedRowsToNoisy},
+      {"noisy texels replaced by ones with shared rows", kNoisyToSharedRows},
+      {"panel resized", kSize},
+      {"tint changed", kTint},
+      {"panel put under a clip", kClipped},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool banded_first = c.change == kSharedRowsToNoisy || c.change == kSize ||
+                              c.change == kTint || c.change == kClipped;
+    auto texture = Texture::FromPixels(32, 32, banded_first ? BandedTexels(1) : NoisyTexels(1));
+    Sprite sprite = Sprite::FromTexture(texture);
+    sprite.border = {6, 6, 6, 6};
+    ImageDraw d;
+    d.sprite = &sprite;
+    d.type = ImageType::kSliced;
+    d.rect = Rect(0, 0, 200, 100);
+    bool clip = false;
+    auto frame = [&](SoftwareRenderer& device) {
+      device.BeginFrame(Color(0.1f, 0.3f, 0.5f));
+      if (clip) device.PushClip(Rect(20, 10, 150, 70));
+      device.DrawImage(d);
+      if (clip) device.PopClip();
+      device.EndFrame();
+      std::vector<uint8_t> px;
+      int w = 0, h = 0;
+      device.ReadPixels(px, w, h);
+      return px;
+    };
+    auto kept = SoftwareRenderer::Create(200, 100, Vector2(200, 100));
+    for (int f = 0; f < 3; ++f) frame(*kept);
+    switch (c.change) {
+      case kNewTexels:
+      case kSharedRowsToNoisy:
+        ASSERT_TRUE(texture->SetPixels(32, 32, NoisyTexels(2)));
+        break;
+      case kNoisyToSharedRows:
+        ASSERT_TRUE(texture->SetPixels(32, 32, BandedTexels(2)));
+        break;
+      case kSize:
+        d.rect = Rect(7, 3, 161, 83);
+        break;
+      case kTint:
+        d.color = Color(0.9f, 0.5f, 0.2f, 0.7f);
+        break;
+      case kClipped:
+        clip = true;
+        break;
+    }
+    auto fresh = SoftwareRenderer::Create(200, 100, Vector2(200, 100));
+    fresh->SetStretchCache(false);
+    std::vector<uint8_t> want;
+    if (clip) {
+      clip = false;
+      want = frame(*fresh);
+      const Color tint = d.color;
+      d.color = Color(0, 0, 0, 0);  // the backdrop alone
+      const std::vector<uint8_t> backdrop = frame(*fresh);
+      d.color = tint;
+      clip = true;
+      for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
+          if (x >= 20 && x < 170 && y >= 10 && y < 80) continue;
+          std::copy_n(&backdrop[(y * 200 + x) * 4], 4, &want[(y * 200 + x) * 4]);
+        }
+      }
+    } else {
+      want = frame(*fresh);
+    }
+    for (int f = 0; f < 3; ++f) {  // drawn as usual, then kept again, then from the new picture
+      SCOPED_TRACE(f);
+      const std::vector<uint8_t> got = frame(*kept);
+      ASSERT_EQ(got.size(), want.size());
+      int worst = 0;
+      for (size_t i = 0; i < got.size(); ++i) worst = std::max(worst, std::abs(got[i] - want[i]));
+      EXPECT_LE(worst, 1);
+    }
   }
 }
 
@@ -534,11 +600,17 @@ TEST_F(RenderDeviceTest, DirectQuadsMatchSdlBlits) {
       {"smooth picture stretched, faded (filtered: SDL's)", kRamp, Rect(30, 10, 140, 120),
        Color(1, 1, 1, 0.7f), false, false},
       {"smooth picture stretched, clipped", kRamp, Rect(0, 0, 220, 130), Color(1, 1, 1), true,
-       false},
+       true},
+      {"smooth picture stretched, tinted, clipped on every side", kRamp,
+       Rect(10.3f, 5.8f, 201.4f, 117.5f), Color(0.6f, 0.9f, 0.3f), true, true},
       {"nine-slice between pixels", kSliced, Rect(10.6f, 20.3f, 180.7f, 89.4f), Color(1, 1, 1),
        false, true},
       {"nine-slice, tinted and faded", kSliced, Rect(6, 4, 150, 110), Color(0.9f, 0.6f, 0.2f, 0.8f),
        false, true},
+      {"nine-slice, clipped", kSliced, Rect(10.6f, 20.3f, 180.7f, 89.4f), Color(1, 1, 1), true,
+       true},
+      {"nine-slice, tinted and faded, clipped", kSliced, Rect(6, 4, 150, 110),
+       Color(0.9f, 0.6f, 0.2f, 0.8f), true, true},
   };
   auto noisy = Texture::FromPixels(32, 32, NoisyTexels(11));
   std::vector<uint8_t> solid = NoisyTexels(12);
