@@ -2,9 +2,9 @@
 // puzzle, every answer swiped on the wheel fills its cells (crossing answers share theirs), the
 // full grid ends in the win dialog and then the streak dialog, which pays the day's piggy-bank
 // coins and counts down to the next puzzle. A half-played grid comes back after a relaunch; the
-// same day offers no second puzzle; the next server day (the platform's serverTime.offset) offers
-// the next level and the second day of the streak. On the unlock level home points at the button
-// once.
+// same day offers no second puzzle; each next server day (the platform's serverTime.offset) offers
+// the next level, over a week whose seventh day starts the streak again. On the unlock level home
+// points at the button once.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -209,7 +209,7 @@ class DailyChallengeE2E : public ::testing::Test {
   std::string lastErr_;
 };
 
-TEST_F(DailyChallengeE2E, AWeekStartsWithTodaysPuzzleAndTheNextDayOffersTheNext) {
+TEST_F(DailyChallengeE2E, AWeekOfPuzzlesPaysTheStreakAndStartsItAgainOnTheSeventhDay) {
   const Level first = PackagedLevel(0);
   ASSERT_GE(first.answers.size(), 3u);
 
@@ -250,43 +250,56 @@ TEST_F(DailyChallengeE2E, AWeekStartsWithTodaysPuzzleAndTheNextDayOffersTheNext)
     }
   }
 
-  Json reward, prefs;
-  Win(first, 1, &reward, &prefs);
-  EXPECT_EQ(PrefInt(prefs, "daily_challenge_progress_record"), 1);
-  EXPECT_EQ(PrefInt(prefs, "cross_challenge_continuous_win"), 1);
-  EXPECT_GE(PrefInt(prefs, "bank_coins"), 10) << "day 1 pays into the piggy bank";
-  const int bankAfterDay1 = PrefInt(prefs, "bank_coins");
-  ASSERT_TRUE(prefs["string"].contains("last_cross_challenge_time"));
-  EXPECT_EQ(Text(reward, std::string(kReward) + "Slots/Day1/Coins"), "10");
-  EXPECT_TRUE(test::HasObject(reward, std::string(kReward) + "Slots/Day1/Tick"));
-  EXPECT_FALSE(test::HasObject(reward, std::string(kReward) + "Slots/Day2/Tick"));
-  const std::string countdown = Text(reward, std::string(kReward) + "Time");
-  EXPECT_EQ(countdown.rfind("Next puzzle in ", 0), 0u) << countdown;
-  EXPECT_EQ(countdown.size(), std::string("Next puzzle in 11:59:59").size());
+  // A week of server days, each solved by swiping: days 1..6 pay the streak's piggy coins, the
+  // seventh starts the streak again; the day's relaunch offers no second puzzle.
+  constexpr int kPig[] = {10, 15, 20, 25, 30, 35};
+  for (int day = 0; day < 7; ++day) {
+    SCOPED_TRACE("server day " + std::to_string(day + 1));
+    SetDay(day);
+    // The pig is broken each day: a week's coins overfill it, and a full pig takes no more.
+    Json stored = Json::parse(run_.dir().ReadFile("data/prefs.json"), nullptr, false);
+    ASSERT_TRUE(stored.is_object());
+    stored["int"]["bank_coins"] = 0;
+    run_.dir().WriteFile("data/prefs.json", stored.dump());
+    const Level level = day == 0 ? first : PackagedLevel(day);
+    ASSERT_FALSE(level.answers.empty());
+    Json reward, prefs;
+    Win(level, day == 0 ? 1 : 0, &reward, &prefs);
+    if (day > 0) {
+      std::set<std::string> keys;
+      for (const auto& [key, text] : Cells(Dump("enter.json"))) keys.insert(key);
+      std::set<std::string> expected;
+      for (const Answer& a : level.answers) {
+        for (int i = 0; i < static_cast<int>(a.word.size()); ++i) expected.insert(CellKey(a, i));
+      }
+      EXPECT_EQ(keys, expected) << "the day's grid is the table's next level";
+    }
+    const int streak = day % 6 + 1;
+    EXPECT_EQ(PrefInt(prefs, "daily_challenge_progress_record"), day + 1);
+    EXPECT_EQ(PrefInt(prefs, "cross_challenge_continuous_win"), streak);
+    const int paid = kPig[streak - 1];
+    EXPECT_EQ(PrefInt(prefs, "bank_coins"), paid) << "streak day " << streak;
+    const std::string slot = std::string(kReward) + "Slots/Day" + std::to_string(streak);
+    EXPECT_EQ(Text(reward, slot + "/Coins"), std::to_string(paid));
+    EXPECT_TRUE(test::HasObject(reward, slot + "/Tick"));
+    if (streak < 6) {
+      EXPECT_FALSE(test::HasObject(
+          reward, std::string(kReward) + "Slots/Day" + std::to_string(streak + 1) + "/Tick"));
+    }
+    ASSERT_TRUE(prefs["string"].contains("last_cross_challenge_time"));
+    const std::string countdown = Text(reward, std::string(kReward) + "Time");
+    EXPECT_EQ(countdown.rfind("Next puzzle in ", 0), 0u) << countdown;
+    EXPECT_EQ(countdown.size(), std::string("Next puzzle in 11:59:59").size());
 
-  // The same day: no second puzzle on home.
-  {
-    test::QuorvelResult r = Run("wait 3\ndump-tree same.json\n", run_.DataDir());
-    ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_FALSE(test::HasObject(Dump("same.json"), "Canvas/HomePage/CrossChallengeButton"));
+    // The same day: no second puzzle on home (checked as the streak starts and starts again).
+    if (day == 0 || day == 6) {
+      test::QuorvelResult r = Run("wait 3\ndump-tree same.json\n", run_.DataDir());
+      ASSERT_EQ(r.exit_code, 0) << r.err;
+      const Json same = Dump("same.json");
+      EXPECT_EQ(same["scene"], "Main_New");
+      EXPECT_FALSE(test::HasObject(same, "Canvas/HomePage/CrossChallengeButton"));
+    }
   }
-
-  // The next day: the second level and the second day of the streak.
-  SetDay(1);
-  const Level second = PackagedLevel(1);
-  ASSERT_FALSE(second.answers.empty());
-  Win(second, 0, &reward, &prefs);
-  std::set<std::string> keys;
-  for (const auto& [key, text] : Cells(Dump("enter.json"))) keys.insert(key);
-  std::set<std::string> expected;
-  for (const Answer& a : second.answers) {
-    for (int i = 0; i < static_cast<int>(a.word.size()); ++i) expected.insert(CellKey(a, i));
-  }
-  EXPECT_EQ(keys, expected) << "the next day's grid is the table's second level";
-  EXPECT_EQ(PrefInt(prefs, "daily_challenge_progress_record"), 2);
-  EXPECT_EQ(PrefInt(prefs, "cross_challenge_continuous_win"), 2);
-  EXPECT_EQ(PrefInt(prefs, "bank_coins"), bankAfterDay1 + 15) << "day 2 pays 15";
-  EXPECT_TRUE(test::HasObject(reward, std::string(kReward) + "Slots/Day2/Tick"));
 }
 
 // Soon after the unlock the game page carries the challenge's entry too; it opens today's puzzle.

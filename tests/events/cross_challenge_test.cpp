@@ -1,7 +1,8 @@
 // The daily challenge's rules and parts: the crossword-grid level format and its layout, the
 // challenge data (today's level by the won count, the saved board, the new-day test), the streak
-// and countdown, and the board of the real scene, whose crossing answers share their cell, and its
-// feedback button, which asks about the challenge's level.
+// and countdown, the streak dialog (opened from home, closed early), and the board of the real
+// scene, whose crossing answers share their cell (hammer and normal hints), whose extra words
+// count for the challenge, and whose feedback button asks about the challenge's level.
 #include "events/cross_challenge.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "core/events/event_names.h"
 #include "core/storage/cache_util.h"
 #include "core/storage/prefs_store.h"
 #include "core/time/time_util.h"
+#include "core/util/app_globals.h"
+#include "economy/bank_config.h"
 #include "engine/scene/build_scope.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
@@ -30,6 +34,7 @@
 #include "events/cross_board_layout.h"
 #include "events/cross_challenge_dialogs.h"
 #include "events/cross_data_manager.h"
+#include "game/user_records.h"
 #include "game/wiring/wiring.h"
 #include "levels/level_controller.h"
 #include "levels/level_manager_new.h"
@@ -38,6 +43,7 @@
 #include "services/server/sync_data.h"
 #include "support/temp_folder.h"
 #include "ui/dialogs/dialog_manager.h"
+#include "ui/dialogs/dialog_names.h"
 
 namespace qv {
 namespace {
@@ -194,6 +200,39 @@ class CrossFixture : public ::testing::Test {
     char text[40];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:00", year, month, day, hour, minute);
     PlayerPrefs::SetString(CrossDataManager::kLastTimeKey, text);
+  }
+
+  static void Seconds(float s) {
+    for (float t = 0; t < s; t += 0.05f) Engine::Get().Step(0.05f);
+  }
+
+  // The challenge's scene on a table of one level, entered as the scene loader does.
+  static CrossChallengeWordRegion* Enter(const JsonNode& level) {
+    Screen::SetSize(1080, 1920);
+    JsonNode table = JsonNode::Array();
+    table.Add(level);
+    CrossDataManager::Instance().LoadTable(table.ToString());
+    PlayerPrefs::SetInt("usr_max_passed_lvl", 12);
+    LevelController::Instance().MaxPassedLevel = 12;  // a player past the hint's unlock
+    LevelController::Instance().CurrentLevel = 13;
+    {
+      BuildScope scope;
+      CrossChallengeController::BuildScene();
+    }
+    Engine::Get().Step(0.02f);
+    CrossChallengeController* controller = CrossChallengeController::Instance();
+    if (!controller) return nullptr;
+    controller->WillLoad();
+    controller->DidLoad();
+    Seconds(2);
+    return CrossChallengeWordRegion::instance();
+  }
+
+  static CrossChallengeRewardDialog* OpenReward(bool isReward, bool isHome) {
+    CrossChallengeRewardDialog::RegisterTemplate();
+    return dynamic_cast<CrossChallengeRewardDialog*>(DialogManager::ShowDialog(
+        DialogNames::CrossChallengeRewardDialog,
+        std::make_shared<CrossChallengeRewardDialogContext>(isReward, isHome)));
   }
 
   test::TempFolder data_;
@@ -368,6 +407,98 @@ TEST_F(CrossFixture, TheFeedbackButtonAsksAboutTheChallengesLevel) {
   auto* dialog = dynamic_cast<PreferDialog*>(DialogManager::GetTopDialog());
   ASSERT_TRUE(dialog) << "the feedback dialog opens";
   EXPECT_EQ(dialog->LevelId(), "challenge_42");
+}
+
+// Home opens the streak dialog once today's puzzle is done: nothing is paid or recorded again, and
+// Continue only closes it while the countdown runs; once a new day begins it heads for the puzzle.
+TEST_F(CrossFixture, TheStreakDialogFromHomePaysNothingAgainAndContinueClosesItUntilMidnight) {
+  Screen::SetSize(1080, 1920);
+  LastFinishedAt(2026, 3, 10, 12, 0);
+  PlayerPrefs::SetInt(CrossChallengeRewardDialog::kStreakKey, 3);
+  ServerAt(2026, 3, 10, 23, 59);
+  const int bank = BankConfig::GetBankCoins();
+  const std::string last = PlayerPrefs::GetString(CrossDataManager::kLastTimeKey, "");
+
+  CrossChallengeRewardDialog* dialog = OpenReward(false, true);
+  ASSERT_TRUE(dialog);
+  Seconds(5);
+  EXPECT_EQ(BankConfig::GetBankCoins(), bank) << "today's coins were paid with the win";
+  EXPECT_EQ(PlayerPrefs::GetInt(CrossChallengeRewardDialog::kStreakKey, 0), 3);
+  EXPECT_EQ(PlayerPrefs::GetString(CrossDataManager::kLastTimeKey, ""), last);
+  ASSERT_TRUE(dialog->continueBtn && dialog->timeText);
+  EXPECT_EQ(dialog->timeText->text().rfind("Next puzzle in 00:00:", 0), 0u)
+      << dialog->timeText->text();
+  dialog->continueBtn->onClick().Invoke();
+  Seconds(1);
+  EXPECT_FALSE(DialogManager::IsDialogShowing(DialogNames::CrossChallengeRewardDialog));
+
+  dialog = OpenReward(false, true);
+  ASSERT_TRUE(dialog);
+  Seconds(62);  // past midnight on the dialog's countdown
+  EXPECT_EQ(dialog->timeText->text(), "A new puzzle is ready");
+  dialog->continueBtn->onClick().Invoke();
+  Seconds(1);
+  EXPECT_TRUE(DialogManager::IsDialogShowing(DialogNames::CrossChallengeRewardDialog))
+      << "Continue goes for the new puzzle instead of closing";
+  EXPECT_EQ(BankConfig::GetBankCoins(), bank);
+}
+
+// The win's streak dialog pays the day's coins once, however early it is closed: before the tick,
+// during it, while the coins fly into the pig, or left to finish.
+TEST_F(CrossFixture, ClosingTheStreakDialogEarlyStillPaysTheDaysCoinsOnce) {
+  Screen::SetSize(1080, 1920);
+  const float closeAfter[] = {0.2f, 1.5f, 2.8f, 8.f};
+  for (float t : closeAfter) {
+    LastFinishedAt(2026, 3, 9, 12, 0);
+    PlayerPrefs::SetInt(CrossChallengeRewardDialog::kStreakKey, 2);
+    ServerAt(2026, 3, 10, 12, 0);
+    const int bank = BankConfig::GetBankCoins();
+    ASSERT_TRUE(OpenReward(true, false));
+    Seconds(t);
+    DialogManager::Clear();  // as leaving the scene does
+    Seconds(3);
+    EXPECT_EQ(BankConfig::GetBankCoins(), bank + BankConfig::GetDailyChallengePigReward(3))
+        << "closed after " << t << " s";
+    EXPECT_EQ(PlayerPrefs::GetInt(CrossChallengeRewardDialog::kStreakKey, 0), 3);
+  }
+}
+
+// A normal hint that lands on a crossing cell shows the letter in both answers. The hammer first
+// shows the other letters but E, so either answer's hint can only pick the shared A.
+TEST_F(CrossFixture, ANormalHintOnACrossingCellShowsItInBothAnswers) {
+  CrossChallengeWordRegion* board = Enter(Node(1, "TEAR", 3, 3, {"ART 0 0 H", "ATE 0 0 V"}));
+  ASSERT_TRUE(board);
+  const auto& slots = board->GetWordAnswers();
+  ASSERT_EQ(slots.size(), 2u);
+  board->ShowHammerHint('R', nullptr);
+  Seconds(2);
+  board->ShowHammerHint('T', nullptr);
+  Seconds(2);
+  LetterCell* shared = slots[0]->BoardCell(0);
+  ASSERT_TRUE(shared && shared->alphabet);
+  ASSERT_EQ(shared, slots[1]->BoardCell(0));
+  EXPECT_EQ(shared->alphabet->text(), "");
+  board->ShowHint(0);
+  Seconds(3);  // the hint's trail flies to the cell before the letter shows
+  for (const auto& slot : slots) EXPECT_EQ(slot->Cell(0)->GetShowType(), ShowType::Hint);
+  EXPECT_EQ(shared->alphabet->text(), "A");
+  EXPECT_EQ(slots[1]->BoardCell(2)->alphabet->text(), "") << "one letter per hint";
+  const GameProgressInfo& saved = CrossDataManager::Instance().ProgressInfo();
+  ASSERT_EQ(saved.levelProgress.size(), 2u);
+  EXPECT_EQ(saved.levelProgress[0][0].type, ShowType::Hint);
+  EXPECT_EQ(saved.levelProgress[1][0].type, ShowType::Hint);
+}
+
+// An extra word found in the challenge counts for the challenge, not for the main levels.
+TEST_F(CrossFixture, AnExtraWordRaisesTheChallengesCounterOnly) {
+  ASSERT_TRUE(Enter(Node(1, "TEAR", 3, 3, {"ART 0 0 H", "TEA 2 0 V"})));
+  const int main = UserRecords::GetExtraWordsCount();
+  const int daily = UserRecords::GetDailyChallengeExtraWordsCount();
+  AppGlobals::EventDispatcher().DispatchEventWith(EventNames::CHECK_ANSWER, std::string("RAT"),
+                                                  std::vector<int>{3, 2, 0});
+  Seconds(2);
+  EXPECT_EQ(UserRecords::GetDailyChallengeExtraWordsCount(), daily + 1);
+  EXPECT_EQ(UserRecords::GetExtraWordsCount(), main);
 }
 
 }  // namespace
