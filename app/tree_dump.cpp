@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/time.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/image.h"
@@ -92,6 +93,10 @@ void DumpObject(const SceneObject& object, const std::string& parent_path, const
     if (web && web->Url() && image->sprite()->name.empty()) entry["sprite"] = *web->Url();
   }
   if (auto interactable = Interactable(object)) entry["interactable"] = *interactable;
+  // An object drawn on a layer of its own (a tutorial lifts its target above the mask this way).
+  if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->overrideSorting()) {
+    entry["sorting"] = {{"layer", canvas->sortingLayerName()}, {"order", canvas->sortingOrder()}};
+  }
   out.push_back(std::move(entry));
   for (const SceneObject* child : object.Children()) DumpObject(*child, path, scene, out);
 }

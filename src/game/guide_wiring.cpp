@@ -1,5 +1,9 @@
 #include "game/guide_wiring.h"
 
+#include <functional>
+
+#include "core/events/event_names.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_shortcuts.h"
@@ -15,6 +19,7 @@
 #include "guides/operation_guide.h"
 #include "guides/simple_guide_dialog.h"
 #include "guides/upgrade_transition_dialog.h"
+#include "levels/level_controller.h"
 #include "minigames/play_mode_guide.h"
 #include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
@@ -22,6 +27,13 @@
 namespace qv {
 
 void RaiseGuideStage(int stageMask) { TriggerManager::Check(stageMask); }
+
+void OfferPlayModeGuide() {
+  if (LevelController::Instance().MaxAvailableLevel() != PlayModeGuide::kHomeLevel) return;
+  if (GuideManager::ExistsShowingGuide()) return;
+  AppGlobals::EventDispatcher().DispatchEventWith(EventNames::SHOW_PLAY_MODE_GUIDE,
+                                                  std::function<void()>());
+}
 
 namespace {
 

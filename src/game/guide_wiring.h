@@ -13,4 +13,8 @@ void BuildGuideParts(SceneObject* page);
 // level-play controller calls this for its stages.
 void RaiseGuideStage(int stageMask);
 
+// Home has shown: on the play-mode guide's level, and while no other tutorial is on screen, the
+// guide is asked to point at the club's entry.
+void OfferPlayModeGuide();
+
 }  // namespace qv

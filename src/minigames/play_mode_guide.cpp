@@ -39,7 +39,9 @@ void PlayModeGuide::DoAction() {
   GuideObject::DoAction();
   if (StepId() != 1) return;
   SceneObject* entry = playModeEntry.get();
-  if (!entry) {
+  if (!entry || !entry->activeInHierarchy()) {
+    Log::Info("play-mode guide: the club's entry is not on screen; the step ends");
+    if (callback) std::exchange(callback, nullptr)();
     MoveNext();
     return;
   }

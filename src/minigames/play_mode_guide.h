@@ -16,6 +16,8 @@ class PlayModeGuide : public GuideObject {
  public:
   static constexpr const char* GUIDE_KEY = "play_mode_guide";
   static constexpr const char* kTip = "A new bonus game will open after level 20!";
+  // Home raises the guide's event when it shows on this highest level, the one the tip names.
+  static constexpr int kHomeLevel = 20;
 
   Ref<SceneObject> playModeEntry;
   std::function<void()> callback;

@@ -426,6 +426,8 @@ class OperatingZone : public Component {
       if (PanRecognizer* r = recognizer.get()) r->SetObstructLettersNum(UselessOnWheel());
       BoxexCollapsedAnim(false);
       SoundHelper::PlaySound(SoundNames::SHUFFLE);
+      // The useless letters stand on the wheel: the bomb's gift follows their tutorial.
+      AppGlobals::EventDispatcher().DispatchEvent(EventNames::SHOW_REMOVE_USELESS_GUIDE);
       AppGlobals::EventDispatcher().DispatchEvent(EventNames::GAME_IS_READY);
     });
   }

@@ -10,6 +10,7 @@
 
 #include "app/ui_scene_fixture.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 
 namespace qv {
@@ -72,6 +73,11 @@ TEST_F(TreeDumpTest, DumpListsActiveObjectsWithTheirState) {
   group->AddComponent<CanvasGroup>()->SetInteractable(false);
   Button* grouped = MakeButton("InGroup", 0, 0, 100, 100, &clicks);
   grouped->gameObject()->SetParent(group, false);
+  SceneObject* lifted = Place("Lifted", nullptr, 0, 800, 100, 100);
+  Canvas* own = lifted->AddComponent<Canvas>();
+  own->SetOverrideSorting(true);
+  own->SetSortingLayerName("UIGuide");
+  own->SetSortingOrder(2);
   SceneObject* hidden = Place("Hidden", nullptr, 0, 0, 10, 10);
   MakeText("Inner", hidden, "secret");
   hidden->SetActive(false);
@@ -84,6 +90,8 @@ TEST_F(TreeDumpTest, DumpListsActiveObjectsWithTheirState) {
   EXPECT_FALSE(Entry(doc, "Canvas/Play/Label").contains("interactable"));
   EXPECT_EQ(Entry(doc, "Canvas/Off")["interactable"], false);
   EXPECT_EQ(Entry(doc, "Canvas/Group/InGroup")["interactable"], false);
+  EXPECT_EQ(Entry(doc, "Canvas/Lifted")["sorting"], (Json{{"layer", "UIGuide"}, {"order", 2}}));
+  EXPECT_FALSE(Entry(doc, "Canvas/Play").contains("sorting")) << "drawn with its canvas";
   EXPECT_TRUE(Entry(doc, "Canvas/Hidden").is_null());
   EXPECT_TRUE(Entry(doc, "Canvas/Hidden/Inner").is_null());
   // Objects without a RectTransform have no rect.

@@ -36,7 +36,10 @@ struct Case {
   const char* name;
   const char* feature;  // the level record's field that switches the feature on
   const char* tip;      // the tutorial's text on the first visit
+  bool bombGift;        // the useless letters' bomb comes once they are in
 };
+
+constexpr const char* kGiftContinue = "GiftPropDialog/View/Continue";
 
 // The first packaged level whose record carries the field; 0 for none.
 int FirstLevelWith(const char* feature) {
@@ -73,7 +76,13 @@ TEST_P(SpecialLettersE2e, TheTutorialComesOnceAndTheLevelIsWonOnTheNextVisit) {
 
   std::string first = std::string(kToGame) + "wait-for " + kTutorialContinue + " 20\n" +
                       "dump-tree tutorial.json\n" + "wait 1\n" + "tap-object " + kTutorialContinue +
-                      "\n" + "wait 8\n" + "dump-tree wheel.json\n";
+                      "\n";
+  if (c.bombGift) {
+    first += std::string("wait-for ") + kGiftContinue + " 10\n" + "dump-tree gift.json\n" +
+             "wait 1\n" + "tap-object " + kGiftContinue + "\n" + "wait 1\n" +
+             "dump-prefs gifted.json\n";
+  }
+  first += "wait 8\n" + std::string("dump-tree wheel.json\n");
   test::MarkLaterTutorialsSeen(run);
   test::QuorvelResult r = run.RunScript(first);
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -84,6 +93,13 @@ TEST_P(SpecialLettersE2e, TheTutorialComesOnceAndTheLevelIsWonOnTheNextVisit) {
     if (o.value("text", "") == c.tip) tipShown = true;
   }
   EXPECT_TRUE(tipShown) << c.tip;
+  if (c.bombGift) {
+    EXPECT_TRUE(test::HasObject(Dump(run, "gift.json"), "GiftPropDialog/View/Gift"));
+    const Json gifted = Dump(run, "gifted.json");
+    EXPECT_NE(gifted["string"].value("guide_bombGuide", "").find(R"("StepId":2)"),
+              std::string::npos)
+        << "the bomb's gift is taken once";
+  }
   const Json wheel = Dump(run, "wheel.json");
   EXPECT_FALSE(test::HasObject(wheel, kMask)) << "the page takes swipes once the tip is closed";
   EXPECT_FALSE(test::HasObject(wheel, "GuideTutorialDialog"));
@@ -117,9 +133,9 @@ constexpr const char* kChainTip =
     "Find enough answers to free <color=#16BA64>chained letter</color>.";
 
 INSTANTIATE_TEST_SUITE_P(Levels, SpecialLettersE2e,
-                         testing::Values(Case{"FixedDecoys", "obstruct_letters", kUselessTip},
-                                         Case{"RandomDecoys", "random_count", kUselessTip},
-                                         Case{"ChainedLetter", "frozen_letters", kChainTip}),
+                         testing::Values(Case{"FixedDecoys", "obstruct_letters", kUselessTip, true},
+                                         Case{"RandomDecoys", "random_count", kUselessTip, true},
+                                         Case{"ChainedLetter", "frozen_letters", kChainTip, false}),
                          [](const testing::TestParamInfo<Case>& info) {
                            return std::string(info.param.name);
                          });

@@ -33,6 +33,14 @@ Json DumpOf(const test::QuorvelProcess& run, const std::string& name) {
   return Json::parse(run.dir().ReadFile(name), nullptr, false);
 }
 
+// The dumped entry of a path, or null.
+Json Find(const Json& dump, const std::string& path) {
+  for (const Json& o : dump["objects"]) {
+    if (o.value("path", "") == path) return o;
+  }
+  return nullptr;
+}
+
 std::string TextOf(const Json& dump, const std::string& path) {
   for (const Json& o : dump["objects"]) {
     if (o["path"] == path) return o.value("text", "");
@@ -102,7 +110,10 @@ TEST(GuidesE2e, ANewPlayerMeetsTheHintTutorialTheBackStoryAndPlaysOnToLevelFive)
   ASSERT_TRUE(test::HasObject(two, kTutorial)) << "the hint tutorial follows the first level";
   EXPECT_NE(TextsUnder(two, kTip).find("Use hint to get an"), std::string::npos)
       << TextsUnder(two, kTip);
-  EXPECT_TRUE(test::HasObject(two, std::string(kHint) + "/Canvas") || test::HasObject(two, kHint));
+  const Json lifted = Find(two, kHint);
+  ASSERT_TRUE(lifted.is_object()) << "the hint button shows";
+  EXPECT_EQ(lifted.value("sorting", Json()).value("layer", ""), "UIGuide")
+      << "the hint button is drawn above the tutorial's mask";
   const int before = ShownLetters(two);
   script += std::string("tap-object ") + kHint + "\nwait 2\ndump-tree hinted.json\n";
   const Json hinted = Probe("", script);

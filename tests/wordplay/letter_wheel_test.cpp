@@ -422,10 +422,63 @@ namespace qv {
 namespace {
 
 struct Flow {
-  int ready = 0, finished = 0;
+  int ready = 0, finished = 0, uselessShown = 0;
+  size_t boxesWhenShown = 0;
+  Pan* pan = nullptr;
   void OnReady(AppEventBase&) { ++ready; }
   void OnFinished(AppEventBase&) { ++finished; }
+  void OnUselessShown(AppEventBase&) {
+    ++uselessShown;
+    boxesWhenShown = pan ? pan->letterBoxes.size() : 0;
+    EXPECT_EQ(ready, 0) << "the useless letters are announced before the level is ready";
+  }
 };
+
+// The bomb's gift tutorial hears of the useless letters once they stand on the wheel, whether or
+// not their own tutorial held them back.
+TEST_F(LetterWheelTest, UselessLettersAreAnnouncedOnceTheyStandOnTheWheel) {
+  struct Case {
+    const char* name;
+    std::string useless, removed;
+    bool tutorialHolds;
+    int announced;
+    size_t boxes;
+  } cases[] = {
+      {"no useless letters", "", "", false, 0, 3},
+      {"two useless letters", "XY", "", false, 1, 5},
+      {"one removed before", "XY", "X", false, 1, 4},
+      {"all removed before", "X", "X", false, 0, 3},
+      {"let in by their tutorial", "X", "", true, 1, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Flow flow;
+    flow.pan = pan_;
+    AppEventDispatcher& bus = AppGlobals::EventDispatcher();
+    bus.AddEventListener(EventNames::SHOW_REMOVE_USELESS_GUIDE, &flow, &Flow::OnUselessShown);
+    bus.AddEventListener(EventNames::GAME_IS_READY, &flow, &Flow::OnReady);
+    {
+      ScopedPort guideDone(wordplay::ports().isGuideCompleted,
+                           [&](const std::string&) { return !c.tutorialHolds; });
+      progress_->removed = c.removed;
+      Deal(TestLevel::Make("ABC", {"AB"}, c.useless));
+      Seconds(4);
+      if (c.tutorialHolds) {
+        EXPECT_EQ(flow.uselessShown, 0) << "not while their tutorial holds them";
+        pan_->AddRemovableLettersAnim(true);
+        Seconds(4);
+      }
+    }
+    EXPECT_EQ(flow.uselessShown, c.announced);
+    if (c.announced) {
+      EXPECT_EQ(flow.boxesWhenShown, c.boxes);
+    }
+    EXPECT_EQ(pan_->letterBoxes.size(), c.boxes);
+    EXPECT_EQ(flow.ready, 1);
+    bus.RemoveEventListener(EventNames::SHOW_REMOVE_USELESS_GUIDE, &flow, &Flow::OnUselessShown);
+    bus.RemoveEventListener(EventNames::GAME_IS_READY, &flow, &Flow::OnReady);
+  }
+}
 
 TEST_F(LetterWheelTest, ALevelIsReadyOnceAfterTheFlyOutAndFinishesAfterTheBoxesShrink) {
   Flow flow;

@@ -129,6 +129,7 @@ void InstallLevelsPorts() {
     if (GuideObject* guide = GuideManager::Get(DailyChallengeGuide::kGroupKey)) {
       guide->TryTriggerSelf();
     }
+    OfferPlayModeGuide();
   });
   p.initTitles.Install([] { TitleManager::Init(); });
   p.openedFromActivityLink.Install([] {
