@@ -2,6 +2,8 @@
 // tutorial table and levels: which stages and events move each record (word clue, chained and
 // useless letters, the bomb's two record-only tutorials, remove ads), what each shows, and how
 // one hands over to the next; and home's play-mode tutorial over the club's entry.
+#include "guides/level_feature_guides.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +14,7 @@
 
 #include "core/events/event_names.h"
 #include "core/player/user_items.h"
+#include "core/scenes/scene_context.h"
 #include "core/storage/prefs_store.h"
 #include "core/util/app_globals.h"
 #include "economy/gift_prop_dialog.h"
@@ -22,11 +25,9 @@
 #include "guides/guide_manager.h"
 #include "guides/guide_trigger.h"
 #include "guides/guide_tutorial_dialog.h"
-#include "guides/level_feature_guides.h"
 #include "levels/game_page_fixture.h"
-#include "core/scenes/scene_context.h"
-#include "levels/main_page_controller.h"
 #include "levels/level_controller.h"
+#include "levels/main_page_controller.h"
 #include "minigames/play_mode_guide.h"
 #include "ui/dialogs/dialog_contexts_guides.h"
 #include "ui/dialogs/dialog_manager.h"
@@ -42,7 +43,7 @@ using Steps = std::initializer_list<std::pair<const char*, int>>;
 
 // Every tutorial that could take a level's stages before the one under test, passed.
 constexpr std::pair<const char*, int> kEarlierDone[] = {
-    {"first_level", 4}, {"hintGuide", 2}, {"explain_guide", 3}, {"frozen_letter", 3},
+    {"first_level", 4},      {"hintGuide", 2},   {"explain_guide", 3}, {"frozen_letter", 3},
     {"illusory_letters", 3}, {"frozen_bomb", 2}, {"bombGuide", 2}};
 constexpr const char* kEntryFlags[] = {"elephantGuide", "onlineRewardGuide", "removeAdsGuide",
                                        "bigHintGuide", "dailyChallengEntryGuide"};
@@ -68,9 +69,9 @@ class LevelGuidesTest : public test::GamePageFixture {
     Start(passed);
   }
   static void Store(const char* key, int step) {
-    PrefsStore::SetString(GuideRecord::PrefKey(key), R"({"GroupKey":")" + std::string(key) +
-                                                         R"(","StepId":)" + std::to_string(step) +
-                                                         "}");
+    PrefsStore::SetString(
+        GuideRecord::PrefKey(key),
+        R"({"GroupKey":")" + std::string(key) + R"(","StepId":)" + std::to_string(step) + "}");
   }
   static int Step(const char* key) {
     auto record = GuideManager::GetGuideRecord(key);
@@ -254,24 +255,69 @@ TEST_F(LevelGuidesTest, StagesMoveTheUselessLetterAndChainBombRecords) {
     int step;
   } cases[] = {
       {"useless: entering", "illusory_letters", useless, useless - 1, {}, {S::WillEnterLevel}, 1},
-      {"useless: about to show", "illusory_letters", useless, useless - 1, {},
-       {S::WillEnterLevel, S::IllusoryLettersWillShow}, 2},
-      {"useless: entered before they show", "illusory_letters", useless, useless - 1, {},
-       {S::WillEnterLevel, S::DidEnterLevel}, 1},
-      {"useless: not entered", "illusory_letters", useless, useless - 1, {},
-       {S::IllusoryLettersWillShow}, 0},
-      {"useless: a plain level", "illusory_letters", plain, useless - 1, {},
-       {S::WillEnterLevel, S::IllusoryLettersWillShow}, 0},
-      {"chain bomb: after the chain's tutorial", "frozen_bomb", chained, chained - 1,
-       {{"frozen_letter", 3}}, {S::WillEnterLevel}, 1},
-      {"chain bomb: entered", "frozen_bomb", chained, chained - 1, {{"frozen_letter", 3}},
-       {S::WillEnterLevel, S::DidEnterLevel}, 2},
-      {"chain bomb: bombs locked", "frozen_bomb", chained, 5, {{"frozen_letter", 3}},
-       {S::WillEnterLevel, S::DidEnterLevel}, 0},
-      {"chain bomb: before the chain's tutorial", "frozen_bomb", chained, chained - 1,
-       {{"frozen_letter", 0}}, {S::WillEnterLevel}, 0},
-      {"chain bomb: a plain level", "frozen_bomb", plain, chained - 1, {{"frozen_letter", 3}},
-       {S::WillEnterLevel, S::DidEnterLevel}, 0},
+      {"useless: about to show",
+       "illusory_letters",
+       useless,
+       useless - 1,
+       {},
+       {S::WillEnterLevel, S::IllusoryLettersWillShow},
+       2},
+      {"useless: entered before they show",
+       "illusory_letters",
+       useless,
+       useless - 1,
+       {},
+       {S::WillEnterLevel, S::DidEnterLevel},
+       1},
+      {"useless: not entered",
+       "illusory_letters",
+       useless,
+       useless - 1,
+       {},
+       {S::IllusoryLettersWillShow},
+       0},
+      {"useless: a plain level",
+       "illusory_letters",
+       plain,
+       useless - 1,
+       {},
+       {S::WillEnterLevel, S::IllusoryLettersWillShow},
+       0},
+      {"chain bomb: after the chain's tutorial",
+       "frozen_bomb",
+       chained,
+       chained - 1,
+       {{"frozen_letter", 3}},
+       {S::WillEnterLevel},
+       1},
+      {"chain bomb: entered",
+       "frozen_bomb",
+       chained,
+       chained - 1,
+       {{"frozen_letter", 3}},
+       {S::WillEnterLevel, S::DidEnterLevel},
+       2},
+      {"chain bomb: bombs locked",
+       "frozen_bomb",
+       chained,
+       5,
+       {{"frozen_letter", 3}},
+       {S::WillEnterLevel, S::DidEnterLevel},
+       0},
+      {"chain bomb: before the chain's tutorial",
+       "frozen_bomb",
+       chained,
+       chained - 1,
+       {{"frozen_letter", 0}},
+       {S::WillEnterLevel},
+       0},
+      {"chain bomb: a plain level",
+       "frozen_bomb",
+       plain,
+       chained - 1,
+       {{"frozen_letter", 3}},
+       {S::WillEnterLevel, S::DidEnterLevel},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -344,8 +390,7 @@ TEST_F(LevelGuidesTest, TheUselessLetterTipHoldsTheLettersThenTheGiftOfABombFoll
   CloseTip();
   Seconds(6);  // the useless letters come in
   EXPECT_TRUE(GuideManager::IsGuideCompleted("illusory_letters"));
-  EXPECT_GT(static_cast<int>(Pan::instance()->letterBoxes.size()), Pan::instance()->numLetters -
-                                                                       1)
+  EXPECT_GT(static_cast<int>(Pan::instance()->letterBoxes.size()), Pan::instance()->numLetters - 1)
       << "the useless letters stand on the wheel";
   auto* gift = Top<GiftPropDialog>();
   ASSERT_NE(gift, nullptr) << "the bomb's tutorial opens the gift";

@@ -14,6 +14,7 @@
 #include "core/player/user_items.h"
 #include "core/storage/prefs_store.h"
 #include "core/util/app_globals.h"
+#include "engine/storage/save_queue.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -33,7 +34,9 @@ namespace {
 
 using test::GamePageFixture;
 
+// What the disk holds once the game's queued saves have landed.
 std::string ReadData(const char* name) {
+  SaveQueue::Flush();
   std::ifstream in(DataFolder::Join(name), std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
