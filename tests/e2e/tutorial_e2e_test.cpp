@@ -237,6 +237,10 @@ TEST(TutorialE2e, TheUselessLetterTutorialOfAReturningPlayerLeavesHomeClean) {
       "wait 1\n"
       "dump-tree tip.json\n"
       "tap-object GuideTutorialDialog/Tip/OK\n"
+      // The first useless letters come with a bomb as a gift.
+      "wait-for GiftPropDialog/View/Continue 10\n"
+      "wait 1\n"
+      "tap-object GiftPropDialog/View/Continue\n"
       "wait 4\n"
       "dump-tree level.json\n"
       "tap-object Canvas/GamePage/Hud/TopBar/PauseButton\n"
