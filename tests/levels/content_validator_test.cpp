@@ -38,8 +38,9 @@ constexpr int kNoRefusalUntil = 2000;
 constexpr int kLateRefusals = 1;
 // First levels of the bands of rarity; the use cap holds within each band past the first.
 constexpr int kBandStarts[] = {1, 101, 501, 2001, 5001};
-// An answer asked for in this many levels of the two sets reads a hand-written definition.
-constexpr int kHandDefinedUses = 10;
+// An answer asked for in this many levels of the two sets reads a hand-written definition: every
+// answer, since WordNet's first sense is often not the one a player means.
+constexpr int kHandDefinedUses = 1;
 
 struct LevelSet {
   const char* index;
