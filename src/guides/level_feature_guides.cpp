@@ -92,8 +92,21 @@ LetterCell* ExplainGuide::FindTarget() {
 
 void ExplainGuide::OnDestroy() {
   LevelStageGuide::OnDestroy();
+  LiftBlock();
+}
+
+void ExplainGuide::LiftBlock() {
   if (blocking_) EventSystemSwitch::Hide();
   blocking_ = false;
+}
+
+void ExplainGuide::WaitForLaterLevel(const char* why) {
+  // Blocked as the level came in, then kept from showing: the page goes back to the player and
+  // the clue to a later level.
+  if (!blocking_) return;
+  LiftBlock();
+  targetCell.reset();
+  Log::Info(std::string("explain guide: ") + why + "; the clue waits for a later level");
 }
 
 void ExplainGuide::OnStage(GuideTriggerStage stage) {
@@ -102,6 +115,7 @@ void ExplainGuide::OnStage(GuideTriggerStage stage) {
     // Left while the clue was waiting on this level: it is not taught on a later one. A level
     // where another tutorial stood in the way keeps it for the next.
     if (StepId() == 0 && targetCell.alive()) MoveToEnd(false);
+    LiftBlock();
     targetCell.reset();
     return;
   }
@@ -111,6 +125,7 @@ void ExplainGuide::OnStage(GuideTriggerStage stage) {
   }
   if (StepId() != 0 || GuideManager::ExistsRunningGuide() ||
       !GuideManager::IsGuideCompleted("first_level")) {
+    if (stage == GuideTriggerStage::DidEnterLevel) WaitForLaterLevel("another tutorial runs");
     return;
   }
   const Ref<ExplainGuide> self(this);
@@ -119,11 +134,18 @@ void ExplainGuide::OnStage(GuideTriggerStage stage) {
       [self, stage] {
         ExplainGuide* guide = self.get();
         if (!guide || guide->IsCompleted() || guide->StepId() != 0) return;
-        // Not over another tutorial or a dialog (the back story as level 3 comes in).
-        if (GuideManager::ExistsRunningGuide() || DialogManager::IsHasDialogShowing()) return;
+        // Not over another tutorial or a dialog (the back story as level 3 comes in, the rating
+        // request of a later level).
+        if (GuideManager::ExistsRunningGuide() || DialogManager::IsHasDialogShowing()) {
+          guide->WaitForLaterLevel("a tutorial or a dialog came up");
+          return;
+        }
         LetterCell* cell = FindTarget();
         guide->targetCell = Ref<LetterCell>(cell);
-        if (!cell) return;
+        if (!cell) {
+          guide->WaitForLaterLevel("no hidden cell has a clue");
+          return;
+        }
         if (stage == GuideTriggerStage::WillEnterLevel) {
           // The board is laid out; nothing is touched until the clue is offered.
           if (!guide->blocking_) EventSystemSwitch::Show();
@@ -150,8 +172,7 @@ void ExplainGuide::Highlight(bool on) {
 
 void ExplainGuide::DoAction() {
   GuideObject::DoAction();
-  if (blocking_) EventSystemSwitch::Hide();
-  blocking_ = false;
+  LiftBlock();
   LetterCell* cell = targetCell.get();
   switch (StepId()) {
     case 1: {

@@ -56,6 +56,8 @@ class ExplainGuide : public LevelStageGuide {
 
  private:
   void Highlight(bool on);
+  void LiftBlock();
+  void WaitForLaterLevel(const char* why);
   bool blocking_ = false;
 };
 

@@ -165,6 +165,30 @@ TEST(GuidesE2e, ANewPlayerMeetsTheHintTutorialTheBackStoryAndPlaysOnToLevelFive)
   EXPECT_FALSE(test::HasObject(again, "BackStoryPrelude"));
 }
 
+// Level 25 brings the rating request while the word clue is still due: the clue steps back, and
+// the request closes with a tap and the level plays as usual.
+TEST(GuidesE2e, AReturningPlayerWhoseClueIsDueClosesTheRatingRequestAndPlaysLevel25) {
+  const std::string prefs = R"({"int":{"usr_max_passed_lvl":24},"string":{)"
+                            R"("guide_first_level":"{\"GroupKey\":\"first_level\",\"StepId\":4}",)"
+                            R"("guide_hintGuide":"{\"GroupKey\":\"hintGuide\",\"StepId\":2}"}})";
+  std::string script = "wait 2\n";
+  // An offer may greet the returning player on home first.
+  if (test::HasObject(Probe(prefs, script), "IAPGuideDialogNew")) {
+    script += "tap-object IAPGuideDialogNew/View/CloseButton\nwait 1\n";
+  }
+  script += "tap-object Canvas/HomePage/PlayButton\nwait 3\n";
+  const Json asked = Probe(prefs, script);
+  ASSERT_TRUE(test::HasObject(asked, "RateUsDialog")) << "level 25 asks for a rating";
+  EXPECT_FALSE(test::HasObject(asked, kTutorial)) << "the clue does not cover the request";
+  script += "tap-object RateUsDialog/View/CloseButton\nwait 2\n";
+  const Json wheel = Probe(prefs, script);
+  EXPECT_FALSE(test::HasObject(wheel, "RateUsDialog")) << "the tap closed the request";
+  test::QuorvelProcess run;
+  run.dir().WriteFile("data/prefs.json", prefs);
+  const test::QuorvelResult r = run.RunScript(script + PlayLevel(25, wheel));
+  EXPECT_EQ(r.exit_code, 0) << "level 25 is won by swiping its answers: " << r.err;
+}
+
 TEST(GuidesE2e, HowToPlayOpensFromTheHudAndTheSettingsAndTurnsBetweenItsTwoPages) {
   struct Case {
     const char* name;
