@@ -1,5 +1,5 @@
 #pragma once
-// The scrolling list of card rows shared by the job list and the level list: a masked area, its
+// The scrolling list of card rows of the level list: a masked area, its
 // content, one hidden row template and the recycling view over them. Each row is a card with a
 // round badge on the left (a number over the row's state colour), its label beside it, and on the
 // right the state: a star when done, a tag while it is the one being played, "Locked" after.

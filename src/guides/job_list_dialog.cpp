@@ -7,13 +7,18 @@
 #include "core/player/user_items.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/screen.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "guides/card_row_list.h"
 #include "guides/title_manager.h"
 #include "ui/dialogs/dialog_contexts_guides.h"
 #include "ui/dialogs/dialog_manager.h"
@@ -24,24 +29,167 @@
 #include "ui/widgets/dynamic_scroll_view.h"
 
 namespace qv {
+namespace {
 
-void JobListItem::OnCloned(const CloneMap& map) {
-  btn = map.Map(btn);
-  slider = map.Map(slider);
-  starsCount = map.Map(starsCount);
-  unlockTitleItem.womanPic = map.Map(unlockTitleItem.womanPic);
-  normalItem.rewardImg = map.Map(normalItem.rewardImg);
-  normalItem.giftBox = map.Map(normalItem.giftBox);
-  jobLevel = map.Map(jobLevel);
-  lockImg = map.Map(lockImg);
-  card = map.Map(card);
-  badge = map.Map(badge);
-  badgeText = map.Map(badgeText);
-  doneImg = map.Map(doneImg);
-  currentImg = map.Map(currentImg);
+constexpr float kPopInSeconds = 0.3f;
+constexpr float kPopInFadeSeconds = 0.15f;
+constexpr float kHideFadeSeconds = 0.1f;
+
+// Row layout: the bar and its node run down a column on the left, the card fills the rest.
+constexpr float kRowGap = 24;
+constexpr float kColumn = 112;
+constexpr float kBarWidth = 20;
+constexpr float kNodeSize = 96;
+constexpr Vector2 kTagSize{300, 64};
+
+Tween FadeTo(CanvasGroup& group, float to, float seconds) {
+  Ref<CanvasGroup> ref(&group);
+  return To([ref] { return ref ? ref->alpha() : 0.f; },
+            [ref](float a) {
+              if (ref) ref->SetAlpha(a);
+            },
+            to, seconds);
 }
 
-std::pair<std::string, float> JobListItem::Progress(const TitleInfo& item, int currentId) {
+void SetActive(const Ref<SceneObject>& object, bool on) {
+  if (SceneObject* o = object.get()) o->SetActive(on);
+}
+
+template <class T>
+void SetActive(const Ref<T>& part, bool on) {
+  if (T* p = part.get()) p->gameObject()->SetActive(on);
+}
+
+void SetText(const Ref<Text>& text, const std::string& value) {
+  if (Text* t = text.get()) t->SetText(value);
+}
+
+// A view stretched over its row.
+SceneObject* RowViewNode(SceneObject* row, const char* name) {
+  SceneObject* node = UiKit::Node(name, row);
+  UiKit::Stretch(node);
+  return node;
+}
+
+// The bar from the row's middle down into the row below; the node over it marks the row.
+Image* AddBarAndNode(SceneObject* view, JobListRowView& parts) {
+  SceneObject* bar = UiKit::Node("Progress", view, {kBarWidth, 100});
+  RectTransform* rt = RectTransform::Of(*bar);
+  rt->SetAnchors({0, 0}, {0, 0.5f});
+  rt->SetOffsetMin({kColumn / 2 - kBarWidth / 2, JobListDialog::kBarToLevel});
+  rt->SetOffsetMax({kColumn / 2 + kBarWidth / 2, 0});
+  // Drawn only down to the edge of the node below, which another row's view may draw first.
+  SceneObject* area = UiKit::Node("Area", bar);
+  UiKit::Stretch(area);
+  RectTransform::Of(*area)->SetOffsetMin({0, kNodeSize / 2});
+  Image* track = UiKit::Panel(area, "Track", {kBarWidth, 100}, "Sprites/progress_bg");
+  UiKit::Stretch(track->gameObject());
+  track->SetRaycastTarget(false);
+  Image* fill = UiKit::Panel(area, "Fill", {0, 0}, "Sprites/progress_fill");
+  UiKit::Stretch(fill->gameObject());
+  fill->SetRaycastTarget(false);
+  Slider* slider = bar->AddComponent<Slider>();
+  slider->SetInteractable(false);
+  slider->SetDirection(SliderDirection::kBottomToTop);
+  slider->SetFillRect(RectTransform::Of(*fill->gameObject()));
+  parts.slider = Ref<Slider>(slider);
+  parts.sliderRectTransform = rt;
+
+  SceneObject* node = UiKit::Node("Node", view, {kNodeSize, kNodeSize});
+  RectTransform* nrt = RectTransform::Of(*node);
+  nrt->SetAnchors({0, 0.5f}, {0, 0.5f});
+  nrt->SetAnchoredPosition({kColumn / 2, 0});
+  Image* circle = node->AddComponent<Image>();
+  circle->SetSpritePath("Sprites/circle");
+  circle->SetRaycastTarget(false);
+  return circle;
+}
+
+// The card right of the column; it is the row's button.
+void AddCard(SceneObject* view, JobListRowView& parts) {
+  SceneObject* card = UiKit::Node("Card", view);
+  RectTransform* rt = RectTransform::Of(*card);
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetOffsetMin({kColumn, kRowGap / 2});
+  rt->SetOffsetMax({0, -kRowGap / 2});
+  Image* bg = card->AddComponent<Image>();
+  bg->SetSpritePath("Sprites/card");
+  bg->SetType(Image::Type::kSliced);
+  parts.bgImg = Ref<Image>(bg);
+  parts.btn = Ref<Button>(card->AddComponent<Button>());
+}
+
+// "?" or the stars of the row, after a star.
+void AddStars(SceneObject* view, JobListRowView& parts, Vector2 at) {
+  UiKit::Picture(view, "StarIcon", "Sprites/star", {52, 52}, at);
+  Text* stars = UiKit::PlacedLabel(view, "Stars", TextStyle::kCount, {220, 60},
+                                   {at.x + 40 + 110, at.y}, Style::kFontButton);
+  stars->SetAlignment(TextAnchor::kMiddleLeft);
+  parts.starsCount = Ref<Text>(stars);
+}
+
+// The player's stars on the current row, and the lock on rows ahead, in the same place.
+void AddCurrentAndLock(SceneObject* view, JobListRowView& parts, Vector2 at) {
+  Image* pill = UiKit::Panel(view, "CurrentStars", kTagSize, "Sprites/rounded");
+  pill->SetColor(Style::kAccent);
+  pill->SetRaycastTarget(false);
+  SceneObject* group = pill->gameObject();
+  RectTransform::Of(*group)->SetAnchoredPosition(at);
+  Text* you =
+      UiKit::PlacedLabel(group, "Label", TextStyle::kButton, {130, 56}, {-72, 0}, Style::kFontBody);
+  you->SetText("Yours");
+  UiKit::Picture(group, "StarIcon", "Sprites/star", {44, 44}, {18, 0});
+  Text* count =
+      UiKit::PlacedLabel(group, "Count", TextStyle::kButton, {110, 56}, {100, 0}, Style::kFontBody);
+  count->SetAlignment(TextAnchor::kMiddleLeft);
+  parts.currentStarsCount = Ref<Text>(count);
+  parts.currentStarContainer = Ref<SceneObject>(group);
+
+  SceneObject* lock = UiKit::Node("Lock", view, kTagSize);
+  RectTransform::Of(*lock)->SetAnchoredPosition(at);
+  Text* locked = UiKit::Label(lock, "Text", "Locked", TextStyle::kCaption, kTagSize);
+  locked->SetColor(Style::kTextMuted);
+  locked->SetRaycastTarget(false);
+  parts.lockImg = Ref<SceneObject>(lock);
+}
+
+}  // namespace
+
+// ---- Rows ----
+
+void JobListRowView::OnCloned(const CloneMap& map) {
+  btn = map.Map(btn);
+  jobLevel = map.Map(jobLevel);
+  lockImg = map.Map(lockImg);
+  bgImg = map.Map(bgImg);
+  node = map.Map(node);
+  slider = map.Map(slider);
+  sliderRectTransform.Remap(map);
+  starsCount = map.Map(starsCount);
+  currentStarsCount = map.Map(currentStarsCount);
+  currentStarContainer = map.Map(currentStarContainer);
+}
+
+void JobListItemTitle::OnCloned(const CloneMap& map) {
+  JobListRowView::OnCloned(map);
+  jobTitle = map.Map(jobTitle);
+  womanPic = map.Map(womanPic);
+  starFlag = map.Map(starFlag);
+}
+
+void JobListItemNormal::OnCloned(const CloneMap& map) {
+  JobListRowView::OnCloned(map);
+  rewardImg = map.Map(rewardImg);
+  giftBox = map.Map(giftBox);
+  rewardCount = map.Map(rewardCount);
+}
+
+void JobListItem::OnCloned(const CloneMap& map) {
+  normalItem = map.Map(normalItem);
+  unlockTitleItem = map.Map(unlockTitleItem);
+}
+
+std::pair<std::string, float> JobListRowView::Progress(const TitleInfo& item, int currentId) {
   if (item.id > currentId) return {"?", 0};
   const std::string total = std::to_string(item.TotalStar2Next);
   if (item.id < currentId) return {total, 1};
@@ -51,62 +199,87 @@ std::pair<std::string, float> JobListItem::Progress(const TitleInfo& item, int c
   return {total, std::clamp(value, 0.0f, 1.0f)};
 }
 
-void JobListItem::SetData(const std::shared_ptr<TitleInfo>& item, int currentId, int stars) {
-  if (!item) return;
-  const auto [total, value] = Progress(*item, currentId);
-  if (Text* t = starsCount.get()) {
-    t->SetText(item->id == currentId ? std::to_string(stars) + " / " + total : total);
-  }
+JobListRowView::Place JobListRowView::PlaceOf(const TitleInfo& row) {
+  std::shared_ptr<TitleInfo> current = TitleManager::CurrentTitle();
+  const int currentId = current ? current->id : 0;
+  if (row.id > currentId) return Place::kLater;
+  return row.id < currentId ? Place::kEarlier : Place::kCurrent;
+}
+
+void JobListRowView::SetBarBottom(float y) {
+  if (RectTransform* rt = sliderRectTransform.get()) rt->SetOffsetMin({rt->offsetMin().x, y});
+}
+
+void JobListRowView::ShowPlace(const std::shared_ptr<TitleInfo>& row, Place place) {
+  std::shared_ptr<TitleInfo> current = TitleManager::CurrentTitle();
+  const auto [stars, value] = Progress(*row, current ? current->id : 0);
+  SetText(starsCount, stars);
+  SetText(currentStarsCount, std::to_string(UserItems::GetStars()));
   if (Slider* s = slider.get()) s->SetValue(value);
-  if (Image* pic = unlockTitleItem.womanPic.get()) {
-    pic->gameObject()->SetActive(item->IsNewTitle);
-    if (item->IsNewTitle) {
-      pic->SetSpritePath(TitleManager::GetUpgradeToPicture(*item));
-      // Titles ahead show their picture greyed.
-      pic->SetColor(item->id > currentId ? Style::kDisabled : Color::white());
-    }
+  SetActive(lockImg, place == Place::kLater);
+  SetActive(currentStarContainer, place == Place::kCurrent);
+  if (Image* n = node.get()) {
+    n->SetColor(place == Place::kLater     ? Style::kDisabled
+                : place == Place::kCurrent ? Style::kAccent
+                                           : Style::kSecondary);
   }
-  const bool earned = item->id < currentId;
-  if (Image* gift = normalItem.giftBox.get())
-    gift->gameObject()->SetActive(!item->IsNewTitle && !earned);
-  if (Image* reward = normalItem.rewardImg.get()) {
-    reward->gameObject()->SetActive(!item->IsNewTitle && earned);
-  }
-  gameObject()->SetName("Title" + std::to_string(item->id));
-  if (Text* t = jobLevel.get()) {
-    std::string text = "Chapter " + std::to_string(item->Level);
-    if (item->IsNewTitle && !item->Name.empty()) text += "\n" + item->Name;
-    if (item->LevelCount > 0) {
-      text += "\n<size=" + std::to_string(Style::kFontCaption) + ">Levels " +
-              std::to_string(item->StartLevel) + " - " +
-              std::to_string(item->StartLevel + item->LevelCount - 1) + "</size>";
-    }
-    t->SetText(text);
-  }
-  if (Text* t = badgeText.get()) t->SetText(std::to_string(item->Level));
-  // Title levels restart with every job name; the ladder's order is its ids'.
-  const bool reached = item->id <= currentId;
-  CardRowParts parts;
-  parts.card = card.get();
-  parts.badge = badge.get();
-  parts.label = jobLevel.get();
-  parts.done = doneImg.get();
-  parts.current = currentImg.get();
-  parts.lock = lockImg.get();
-  ShowCardRowState(parts, !reached                ? CardRowState::kLocked
-                          : item->id == currentId ? CardRowState::kCurrent
-                                                  : CardRowState::kDone);
   Button* button = btn.get();
   if (!button) return;
   button->onClick().RemoveAllListeners();
-  button->SetInteractable(reached);
-  if (!reached) return;
-  button->onClick().AddListener([item] {
+  button->SetInteractable(place != Place::kLater);
+  if (place == Place::kLater) return;
+  button->onClick().AddListener([row] {
     DialogManager::ShowDialog(DialogNames::LevelListDialog,
-                              std::make_shared<LevelListDialogContext>(item),
+                              std::make_shared<LevelListDialogContext>(row),
                               DialogShowMode::kToast);
   });
 }
+
+void JobListItemTitle::SetData(int /*index*/, const std::shared_ptr<TitleInfo>& row,
+                               const std::shared_ptr<TitleInfo>& below) {
+  if (!row) return;
+  SetBarBottom(!below || below->IsNewTitle ? JobListDialog::kBarToTitle
+                                           : JobListDialog::kBarToLevel);
+  SetText(jobLevel, "Chapter " + std::to_string(row->Level));
+  SetText(jobTitle, row->Name);
+  const Place place = PlaceOf(*row);
+  if (Image* pic = womanPic.get()) {
+    pic->SetSpritePath(TitleManager::GetUpgradeToPicture(*row));
+    pic->SetColor(place == Place::kLater ? womanGrayMaterial : Color::white());
+  }
+  SetActive(starFlag, row->Level == 1);
+  if (Image* bg = bgImg.get()) bg->SetColor(normalBg);
+  ShowPlace(row, place);
+}
+
+void JobListItemNormal::SetData(int /*index*/, const std::shared_ptr<TitleInfo>& row,
+                                const std::shared_ptr<TitleInfo>& below) {
+  if (!row) return;
+  SetBarBottom(!below || !below->IsNewTitle ? JobListDialog::kBarToLevel
+                                            : JobListDialog::kBarToTitle);
+  SetText(jobLevel, std::to_string(row->Level));
+  SetText(rewardCount, "");
+  const Place place = PlaceOf(*row);
+  SetActive(giftBox, place != Place::kEarlier);
+  SetActive(rewardImg, place == Place::kEarlier);
+  if (Image* bg = bgImg.get()) bg->SetColor(place == Place::kCurrent ? currentBg : normalBg);
+  ShowPlace(row, place);
+}
+
+void JobListItem::SetData(int index, const std::shared_ptr<TitleInfo>& row,
+                          const std::shared_ptr<TitleInfo>& below) {
+  if (!row) return;
+  gameObject()->SetName("Title" + std::to_string(row->id));
+  SetActive(unlockTitleItem, row->IsNewTitle);
+  SetActive(normalItem, !row->IsNewTitle);
+  if (row->IsNewTitle) {
+    if (JobListItemTitle* view = unlockTitleItem.get()) view->SetData(index, row, below);
+  } else if (JobListItemNormal* view = normalItem.get()) {
+    view->SetData(index, row, below);
+  }
+}
+
+// ---- Dialog ----
 
 void JobListDialog::SetContext(const std::shared_ptr<DialogContextBase>& context) {
   DialogBaseT<DialogContextBase>::SetContext(context);
@@ -118,57 +291,94 @@ void JobListDialog::SetContext(const std::shared_ptr<DialogContextBase>& context
   }
   const auto& titles = TitleManager::GteAllTitleItems();
   allItemsData.assign(titles.rbegin(), titles.rend());
-  std::shared_ptr<TitleInfo> current = TitleManager::CurrentTitle();
-  const int currentLevel = current ? current->id : 0;
   DynamicScrollView* list = scrollView.get();
   if (!list) return;
   Ref<JobListDialog> self(this);
+  auto rowAt = [self](int index) -> std::shared_ptr<TitleInfo> {
+    JobListDialog* d = self.get();
+    if (!d || index < 0 || index >= static_cast<int>(d->allItemsData.size())) return nullptr;
+    return d->allItemsData[static_cast<size_t>(index)];
+  };
   list->SetItemCountFunc([self] {
     JobListDialog* d = self.get();
     return d ? static_cast<int>(d->allItemsData.size()) : 0;
   });
-  list->SetItemSizeFunc([self](int index) {
-    JobListDialog* d = self.get();
-    const bool tall = d && index >= 0 && index < static_cast<int>(d->allItemsData.size()) &&
-                      d->allItemsData[static_cast<size_t>(index)]->IsNewTitle;
-    return Vector2(kRowWidth, tall ? TITLE_ITEM_HEIGHT : NORMAL_ITEM_HEIGHT);
+  list->SetItemSizeFunc([rowAt](int index) {
+    std::shared_ptr<TitleInfo> row = rowAt(index);
+    return Vector2(kRowWidth, row && row->IsNewTitle ? TITLE_ITEM_HEIGHT : NORMAL_ITEM_HEIGHT);
   });
-  list->SetUpdateFunc([self, currentLevel](int index, RectTransform* view) {
-    JobListDialog* d = self.get();
-    if (!d || !view || index < 0 || index >= static_cast<int>(d->allItemsData.size())) return;
-    if (JobListItem* row = view->gameObject()->GetComponent<JobListItem>()) {
-      row->SetData(d->allItemsData[static_cast<size_t>(index)], currentLevel,
-                   UserItems::GetStars());
+  list->SetUpdateFunc([rowAt](int index, RectTransform* view) {
+    std::shared_ptr<TitleInfo> row = rowAt(index);
+    if (!row || !view) return;
+    if (JobListItem* item = view->gameObject()->GetComponent<JobListItem>()) {
+      item->SetData(index, row, rowAt(index + 1));
     }
   });
-  list->UpdateData(true);
-  // Opened on the current title, the row above it showing whole at the top.
-  std::vector<float> heights;
-  int at = 0;
-  for (size_t i = 0; i < allItemsData.size(); ++i) {
-    heights.push_back(allItemsData[i]->IsNewTitle ? TITLE_ITEM_HEIGHT : NORMAL_ITEM_HEIGHT);
-    if (allItemsData[i].get() == current.get()) at = static_cast<int>(i);
-  }
-  if (RectTransform* content = list->content()) {
-    const float top = OpeningOffset(heights, at, kListHeight);
-    content->SetAnchoredPosition({content->anchoredPosition().x, top});
-    list->SetContentAnchoredPosition({content->anchoredPosition().x, top});
-  }
 }
 
-float JobListDialog::OpeningOffset(const std::vector<float>& heights, int current,
-                                   float listHeight) {
-  float total = 0;
-  for (float h : heights) total += h;
-  const float most = std::max(0.0f, total - listHeight);
-  // Row tops, from the first; the list may open only on one of them.
-  float top = 0, chosen = 0;
-  for (int i = 0; i < static_cast<int>(heights.size()); ++i) {
-    if (top > most || i > std::max(0, current - 1)) break;
-    chosen = top;
-    top += heights[static_cast<size_t>(i)];
+float JobListDialog::OpeningOffset(const std::vector<std::shared_ptr<TitleInfo>>& rows,
+                                   int currentId, float screenHeight) {
+  float sum = 0;
+  for (const auto& row : rows) {
+    sum += row->IsNewTitle ? TITLE_ITEM_HEIGHT : NORMAL_ITEM_HEIGHT;
+    if (row->id == currentId) break;
   }
-  return chosen;
+  return sum + kListHeight - screenHeight;
+}
+
+void JobListDialog::ScrollToCurrentTitle() {
+  DynamicScrollView* list = scrollView.get();
+  RectTransform* content = list ? list->content() : nullptr;
+  if (!content) return;
+  std::shared_ptr<TitleInfo> current = TitleManager::CurrentTitle();
+  // The rows are measured in the canvas's units, so the screen is too (1920 on the reference).
+  const Canvas* canvas = GetComponentInParent<Canvas>();
+  const float scale = canvas && canvas->rootCanvas() ? canvas->rootCanvas()->scaleFactor() : 1;
+  const float screenHeight = static_cast<float>(Screen::height()) / (scale > 0 ? scale : 1);
+  const float v = OpeningOffset(allItemsData, current ? current->id : 0, screenHeight);
+  const float screenWidth = static_cast<float>(Screen::width()) / (scale > 0 ? scale : 1);
+  content->SetSizeDelta({screenWidth, v});
+  list->SetContentAnchoredPosition({content->anchoredPosition().x, v});
+}
+
+Sequence JobListDialog::GetShowAnimation() {
+  DynamicScrollView* list = scrollView.get();
+  if (list) list->UpdateData(false);
+  ScrollToCurrentTitle();
+  // Laid out at once around the opening place: a content only as tall as that place would
+  // spring the list back before the frame's refresh.
+  if (list) list->UpdateData(true);
+  CanvasGroup* fade = GetComponent<CanvasGroup>();
+  if (!fade && viewTransform) {
+    fade = viewTransform->GetComponent<CanvasGroup>();
+    if (fade) fade->SetAlpha(0);
+  }
+  Transform& body = Body();
+  body.SetLocalScale(Vector3(0, 0, 1));
+  Ref<SceneObject> bodyObject(&body.object());
+  Tween grow =
+      To([bodyObject] { return bodyObject ? bodyObject->transform().localScale() : Vector3(); },
+         [bodyObject](Vector3 s) {
+           if (bodyObject) bodyObject->transform().SetLocalScale(s);
+         },
+         OriginalScaleValue, kPopInSeconds);
+  grow.SetEase(Ease::kOutBack);
+  Sequence seq = Sequence::Create();
+  seq.Append(grow);
+  if (fade) seq.Join(FadeTo(*fade, 1, kPopInFadeSeconds));
+  seq.SetUpdate(UpdateType::kUnscaled).SetTimeScale(1);
+  seq.SetLink([self = Ref<JobListDialog>(this)] { return self.alive(); });
+  return seq;
+}
+
+Sequence JobListDialog::GetHideAnimation() {
+  CanvasGroup* fade = GetComponent<CanvasGroup>();
+  if (!fade && viewTransform) fade = viewTransform->GetComponent<CanvasGroup>();
+  Sequence seq = Sequence::Create();
+  if (fade) seq.Append(FadeTo(*fade, 0, kHideFadeSeconds));
+  seq.SetUpdate(UpdateType::kUnscaled);
+  seq.SetLink([self = Ref<JobListDialog>(this)] { return self.alive(); });
+  return seq;
 }
 
 void JobListDialog::Dispose() {
@@ -181,60 +391,84 @@ void JobListDialog::RegisterTemplate() {
       DialogNames::JobListDialog, DialogOptions::Modal("Jobs"),
       [](DialogFrame& frame, JobListDialog& dialog) {
         dialog.closeButton = Ref<Button>(frame.closeButton());
-        CardRowList list = BuildCardRowList(frame, {kRowWidth, NORMAL_ITEM_HEIGHT}, kListHeight);
-        SceneObject* row = list.row;
+        SceneObject* area = frame.AddBlock("List", kListHeight);
+        area->AddComponent<RectMask2D>();
+        SceneObject* content = SceneObject::CreateWith<RectTransform>("Content", area);
+        RectTransform* crt = RectTransform::Of(*content);
+        crt->SetAnchors({0, 1}, {0, 1});
+        crt->SetPivot({0, 1});
+        crt->SetSizeDelta({kRowWidth, kListHeight});
+        SceneObject* row = UiKit::Node("Row", area, {kRowWidth, NORMAL_ITEM_HEIGHT});
+        row->SetActive(false);
         JobListItem* item = row->AddComponent<JobListItem>();
-        item->btn = Ref<Button>(row->AddComponent<Button>());
-        CardRowParts parts =
-            AddCardRowParts(row, {kRowWidth, NORMAL_ITEM_HEIGHT - kCardRowGap}, "Playing");
-        parts.label->SetSupportRichText(true);
-        parts.label->SetFontSize(Style::kFontButton);
-        item->jobLevel = Ref<Text>(parts.label);
-        item->card = Ref<Image>(parts.card);
-        item->badge = Ref<Image>(parts.badge);
-        item->badgeText = Ref<Text>(parts.badgeText);
-        item->doneImg = Ref<SceneObject>(parts.done);
-        item->currentImg = Ref<SceneObject>(parts.current);
-        item->lockImg = Ref<SceneObject>(parts.lock);
-        // The label keeps clear of the picture beside it and of the bar under it.
-        if (RectTransform* lrt = RectTransform::Of(*parts.label->gameObject())) {
-          const Vector2 size = lrt->sizeDelta();
-          const Vector2 at = lrt->anchoredPosition();
-          lrt->SetSizeDelta({size.x - 130, size.y - 36});
-          lrt->SetAnchoredPosition({at.x - 65, at.y + 18});
+
+        // The title row: chapter and name beside the job's picture.
+        SceneObject* titleView = RowViewNode(row, "TitleRow");
+        auto* title = titleView->AddComponent<JobListItemTitle>();
+        Image* titleNode = AddBarAndNode(titleView, *title);
+        title->node = Ref<Image>(titleNode);
+        UiKit::Picture(titleNode->gameObject(), "StarIcon", "Sprites/star", {56, 56});
+        AddCard(titleView, *title);
+        title->womanGrayMaterial = Style::kDisabled;
+        const float picX = -kRowWidth / 2 + kColumn + 24 + 105;
+        title->womanPic =
+            Ref<Image>(UiKit::Picture(titleView, "Picture", "Sprites/card", {210, 280}, {picX, 6}));
+        title->womanPic->SetPreserveAspect(true);
+        Text* flag = UiKit::Pill(titleView, "StartFlag", "New job", {210, 52});
+        title->starFlag = Ref<SceneObject>(flag->gameObject()->parent());
+        if (Image* pill = title->starFlag->GetComponent<Image>()) {
+          pill->SetSpritePath("Sprites/rounded");
+          pill->SetColor(Style::kPrimary);
         }
-        // Under the label: the stars of the row and its bar.
-        const float barWidth = kRowWidth - 420;
-        SceneObject* bar = UiKit::Node("Progress", row, {barWidth, JobListItem::kBarHeight});
-        RectTransform* barRect = RectTransform::Of(*bar);
-        barRect->SetAnchors({0.5f, 0}, {0.5f, 0});
-        barRect->SetAnchoredPosition({-40, kCardRowGap + 14});
-        Image* track =
-            UiKit::Panel(bar, "Track", {barWidth, JobListItem::kBarHeight}, "Sprites/progress_bg");
-        UiKit::Stretch(track->gameObject());
-        track->SetRaycastTarget(false);
-        Image* fill = UiKit::Panel(bar, "Fill", {0, 0}, "Sprites/progress_fill");
-        UiKit::Stretch(fill->gameObject());
-        fill->SetRaycastTarget(false);
-        Slider* slider = bar->AddComponent<Slider>();
-        slider->SetInteractable(false);
-        slider->SetFillRect(RectTransform::Of(*fill->gameObject()));
-        item->slider = Ref<Slider>(slider);
-        Text* stars = UiKit::Label(row, "Stars", "", TextStyle::kCaption, {200, 40});
-        RectTransform* srt = RectTransform::Of(*stars->gameObject());
-        srt->SetAnchors({0.5f, 0}, {0.5f, 0});
-        srt->SetAnchoredPosition({barWidth / 2 + 40, kCardRowGap + 14});
-        stars->SetRaycastTarget(false);
-        item->starsCount = Ref<Text>(stars);
-        // Beside the state mark: the title's picture, or the level row's reward.
-        const float sideX = kRowWidth / 2 - 250;
-        Image* pic = UiKit::Picture(row, "Picture", "Sprites/card", {110, 140}, {sideX, 10});
-        item->unlockTitleItem.womanPic = Ref<Image>(pic);
-        item->normalItem.giftBox =
-            Ref<Image>(UiKit::Picture(row, "Gift", "Sprites/gift_box_open", {72, 72}, {sideX, 16}));
-        item->normalItem.rewardImg =
-            Ref<Image>(UiKit::Picture(row, "Reward", "Sprites/coin", {64, 64}, {sideX, 16}));
-        dialog.scrollView = Ref<DynamicScrollView>(list.list);
+        RectTransform::Of(*title->starFlag)->SetAnchoredPosition({picX, -128});
+        const float textLeft = picX + 105 + 28;
+        const float textWidth = kRowWidth / 2 - 24 - textLeft;
+        const float textX = textLeft + textWidth / 2;
+        Text* chapter = UiKit::PlacedLabel(titleView, "Chapter", TextStyle::kCaption,
+                                           {textWidth, 48}, {textX, 116});
+        chapter->SetAlignment(TextAnchor::kMiddleLeft);
+        title->jobLevel = Ref<Text>(chapter);
+        Text* name = UiKit::PlacedLabel(titleView, "Name", TextStyle::kHeading, {textWidth, 68},
+                                        {textX, 62});
+        name->SetAlignment(TextAnchor::kMiddleLeft);
+        title->jobTitle = Ref<Text>(name);
+        AddStars(titleView, *title, {textLeft + 26, -8});
+        AddCurrentAndLock(titleView, *title, {textLeft + kTagSize.x / 2, -96});
+
+        // The level row: its number on the node, stars, and the reward it gives.
+        SceneObject* levelView = RowViewNode(row, "LevelRow");
+        auto* level = levelView->AddComponent<JobListItemNormal>();
+        Image* levelNode = AddBarAndNode(levelView, *level);
+        level->node = Ref<Image>(levelNode);
+        Text* number = UiKit::Label(levelNode->gameObject(), "Number", "", TextStyle::kButton,
+                                    {kNodeSize - 8, kNodeSize - 16});
+        number->SetRaycastTarget(false);
+        level->jobLevel = Ref<Text>(number);
+        AddCard(levelView, *level);
+        level->currentBg = Style::kCoinGoldLight;
+        const float cardLeft = -kRowWidth / 2 + kColumn;
+        AddStars(levelView, *level, {cardLeft + 24 + 26, 0});
+        AddCurrentAndLock(levelView, *level, {cardLeft + 330 + kTagSize.x / 2 - 60, 0});
+        const float rewardX = kRowWidth / 2 - 24 - 48;
+        level->giftBox = Ref<Image>(
+            UiKit::Picture(levelView, "Gift", "Sprites/gift_box", {96, 96}, {rewardX, 0}));
+        level->rewardImg =
+            Ref<Image>(UiKit::Picture(levelView, "Reward", "Sprites/coin", {80, 80}, {rewardX, 0}));
+        level->rewardCount =
+            Ref<Text>(UiKit::PlacedLabel(levelView, "RewardCount", TextStyle::kCount, {96, 40},
+                                         {rewardX, -62}, Style::kFontCaption));
+
+        item->unlockTitleItem = Ref<JobListItemTitle>(title);
+        item->normalItem = Ref<JobListItemNormal>(level);
+
+        DynamicScrollView* list = area->AddComponent<DynamicScrollView>();
+        list->SetContent(crt);
+        list->SetHorizontal(false);
+        list->itemTemplate = Ref<SceneObject>(row);
+        list->poolSize = 10;
+        list->maxShownCount = 12;
+        list->defaultItemSize = {kRowWidth, NORMAL_ITEM_HEIGHT};
+        dialog.scrollView = Ref<DynamicScrollView>(list);
       });
 }
 

@@ -240,7 +240,7 @@ TEST(JobListRows, StarsAndBarByTheRowsPlaceOnTheLadder) {
     float bar;
   } cases[] = {{2, "?", 0}, {3, "144", 0.25f}, {4, "144", 1}};
   for (const Case& c : cases) {
-    const auto [stars, bar] = JobListItem::Progress(row, c.currentId);
+    const auto [stars, bar] = JobListRowView::Progress(row, c.currentId);
     EXPECT_EQ(stars, c.stars);
     EXPECT_FLOAT_EQ(bar, c.bar);
   }
