@@ -31,6 +31,13 @@
 
 namespace qv {
 
+float RoundDurationFrom(const std::vector<RoundStep>& steps, float final_seconds, int round) {
+  for (const RoundStep& step : steps) {
+    if (round <= step.lastRound) return step.seconds;
+  }
+  return final_seconds;
+}
+
 // ---- TimeProgress ----
 
 void TimeProgress::Init(float total, float remaining) {

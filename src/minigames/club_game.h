@@ -28,6 +28,14 @@ class Text;
 
 // A countdown bar: the fill shows the time left; in the last `warningSeconds` it turns red and a
 // count-down sound marks each whole second.
+// A mode's round lengths: each step holds up to its last round; rounds past the table take the
+// final seconds.
+struct RoundStep {
+  int lastRound;
+  float seconds;
+};
+float RoundDurationFrom(const std::vector<RoundStep>& steps, float final_seconds, int round);
+
 class TimeProgress : public Component {
  public:
   Ref<Image> fillImage;

@@ -419,16 +419,10 @@ void NailItOperatingZone::OnNailDisappear(AppEventBase& /*event*/) {
 // ---- NailItController ----
 
 float NailItController::GetRoundDuration(int round) const {
-  if (round <= 4) return 5.2f;
-  if (round <= 9) return 4.5f;
-  if (round <= 14) return 3.8f;
-  if (round <= 19) return 2.7f;
-  if (round <= 29) return 2.2f;
-  if (round <= 49) return 1.9f;
-  if (round <= 79) return 1.7f;
-  if (round <= 99) return 1.5f;
-  if (round <= 149) return 1.3f;
-  return 1.25f;
+  static const std::vector<RoundStep> kSteps = {{4, 5.2f},  {9, 4.5f},  {14, 3.8f},
+                                                {19, 2.7f}, {29, 2.2f}, {49, 1.9f},
+                                                {79, 1.7f}, {99, 1.5f}, {149, 1.3f}};
+  return RoundDurationFrom(kSteps, 1.25f, round);
 }
 
 void NailItController::Initialize() {

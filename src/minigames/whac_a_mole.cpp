@@ -481,17 +481,11 @@ void MoleOperatingZone::HideItems() {
 // ---- WhacAMoleController ----
 
 float WhacAMoleController::GetRoundDuration(int round) const {
-  if (round <= 1) return 0;
-  if (round <= 4) return 6.5f;
-  if (round <= 9) return 5.8f;
-  if (round <= 14) return 4.8f;
-  if (round <= 19) return 4.0f;
-  if (round <= 29) return 3.2f;
-  if (round <= 49) return 2.9f;
-  if (round <= 79) return 2.7f;
-  if (round <= 99) return 2.5f;
-  if (round <= 149) return 2.3f;
-  return 2.0f;
+  // The first round has no clock.
+  static const std::vector<RoundStep> kSteps = {{1, 0.0f},  {4, 6.5f},  {9, 5.8f},  {14, 4.8f},
+                                                {19, 4.0f}, {29, 3.2f}, {49, 2.9f}, {79, 2.7f},
+                                                {99, 2.5f}, {149, 2.3f}};
+  return RoundDurationFrom(kSteps, 2.0f, round);
 }
 
 void WhacAMoleController::Initialize() {

@@ -105,9 +105,11 @@ TEST_F(WallpaperManagerTest, AFetchedServerPictureRedrawsThePagesOnceItIsCached)
     cachedWhenTold = false;
     server.Reply("GET", c.path, c.reply);
     shown = server.base_url() + c.path;
-    ASSERT_TRUE(Papers().LoadServerPicture(shown));
+    // Counted first: the request may land before the load call returns.
     const int before = server.RequestCount();
+    ASSERT_TRUE(Papers().LoadServerPicture(shown));
     EXPECT_TRUE(RunUntil([&] { return server.RequestCount() > before; }, 10)) << c.path;
+    if (c.redraws > 0) RunUntil([&] { return redraws > 0; }, 10);
     Frames(30);
     EXPECT_EQ(redraws, c.redraws) << c.path;
     EXPECT_EQ(cachedWhenTold, c.redraws > 0) << c.path;
