@@ -42,15 +42,6 @@ constexpr float kBarWidth = 20;
 constexpr float kNodeSize = 96;
 constexpr Vector2 kTagSize{300, 64};
 
-Tween FadeTo(CanvasGroup& group, float to, float seconds) {
-  Ref<CanvasGroup> ref(&group);
-  return To([ref] { return ref ? ref->alpha() : 0.f; },
-            [ref](float a) {
-              if (ref) ref->SetAlpha(a);
-            },
-            to, seconds);
-}
-
 void SetActive(const Ref<SceneObject>& object, bool on) {
   if (SceneObject* o = object.get()) o->SetActive(on);
 }
@@ -348,38 +339,10 @@ Sequence JobListDialog::GetShowAnimation() {
   // Laid out at once around the opening place: a content only as tall as that place would
   // spring the list back before the frame's refresh.
   if (list) list->UpdateData(true);
-  CanvasGroup* fade = GetComponent<CanvasGroup>();
-  if (!fade && viewTransform) {
-    fade = viewTransform->GetComponent<CanvasGroup>();
-    if (fade) fade->SetAlpha(0);
-  }
-  Transform& body = Body();
-  body.SetLocalScale(Vector3(0, 0, 1));
-  Ref<SceneObject> bodyObject(&body.object());
-  Tween grow =
-      To([bodyObject] { return bodyObject ? bodyObject->transform().localScale() : Vector3(); },
-         [bodyObject](Vector3 s) {
-           if (bodyObject) bodyObject->transform().SetLocalScale(s);
-         },
-         OriginalScaleValue, kPopInSeconds);
-  grow.SetEase(Ease::kOutBack);
-  Sequence seq = Sequence::Create();
-  seq.Append(grow);
-  if (fade) seq.Join(FadeTo(*fade, 1, kPopInFadeSeconds));
-  seq.SetUpdate(UpdateType::kUnscaled).SetTimeScale(1);
-  seq.SetLink([self = Ref<JobListDialog>(this)] { return self.alive(); });
-  return seq;
+  return PopIn(kPopInSeconds, kPopInFadeSeconds);
 }
 
-Sequence JobListDialog::GetHideAnimation() {
-  CanvasGroup* fade = GetComponent<CanvasGroup>();
-  if (!fade && viewTransform) fade = viewTransform->GetComponent<CanvasGroup>();
-  Sequence seq = Sequence::Create();
-  if (fade) seq.Append(FadeTo(*fade, 0, kHideFadeSeconds));
-  seq.SetUpdate(UpdateType::kUnscaled);
-  seq.SetLink([self = Ref<JobListDialog>(this)] { return self.alive(); });
-  return seq;
-}
+Sequence JobListDialog::GetHideAnimation() { return FadeOut(kHideFadeSeconds); }
 
 void JobListDialog::Dispose() {
   if (Button* b = closeButton.get()) b->onClick().RemoveAllListeners();

@@ -70,7 +70,9 @@ void DialogBase::InitWith(std::string name) {
   if (auto* canvas = GetComponent<Canvas>()) canvas->SetWorldCamera(Camera::main());
 }
 
-Sequence DialogBase::GetShowAnimation() {
+Sequence DialogBase::GetShowAnimation() { return PopIn(kPopInSeconds, kPopInFadeSeconds); }
+
+Sequence DialogBase::PopIn(float grow_seconds, float fade_seconds) {
   CanvasGroup* fade = GetComponent<CanvasGroup>();
   if (!fade && viewTransform) {
     fade = viewTransform->GetComponent<CanvasGroup>();
@@ -85,21 +87,23 @@ Sequence DialogBase::GetShowAnimation() {
          [body_object](Vector3 s) {
            if (body_object) body_object->transform().SetLocalScale(s);
          },
-         OriginalScaleValue, kPopInSeconds);
+         OriginalScaleValue, grow_seconds);
   grow.SetEase(Ease::kOutBack);
 
   Sequence seq = Sequence::Create();
   seq.AppendInterval(SetShowDelay());
   seq.Append(grow);
-  if (fade) seq.Join(FadeGroup(*fade, 1, kPopInFadeSeconds));
+  if (fade) seq.Join(FadeGroup(*fade, 1, fade_seconds));
   seq.SetUpdate(UpdateType::kUnscaled).SetTimeScale(1);
   LinkToDialog(seq, *this);
   return seq;
 }
 
-Sequence DialogBase::GetFullHideAnimation() {
+Sequence DialogBase::GetFullHideAnimation() { return FadeOut(kHideFadeSeconds); }
+
+Sequence DialogBase::FadeOut(float seconds) {
   Sequence seq = Sequence::Create();
-  if (CanvasGroup* fade = FadeTarget()) seq.Append(FadeGroup(*fade, 0, kHideFadeSeconds));
+  if (CanvasGroup* fade = FadeTarget()) seq.Append(FadeGroup(*fade, 0, seconds));
   seq.SetUpdate(UpdateType::kUnscaled);
   LinkToDialog(seq, *this);
   return seq;

@@ -79,6 +79,9 @@ class DialogBase : public Component {
 
   // The body's transform (the dialog's own when no body is set).
   Transform& Body() const;
+  // The pop-in and the fade out with a dialog's own timing.
+  Sequence PopIn(float grow_seconds, float fade_seconds);
+  Sequence FadeOut(float seconds);
   bool IsClosing() const { return closing_; }
 
  private:
