@@ -86,8 +86,8 @@ void MatchItem::PlaySearchAnimation() {
     const float at = static_cast<float>(i) * 0.2f;
     seq.Insert(at, DOFade(*dot, 1, 0.3f).SetLoops(2, LoopType::kYoyo));
     if (RectTransform* rt = RectTransform::Of(*dot)) {
-      seq.Insert(at,
-                 DOAnchorPosY(*rt, rt->anchoredPosition().y + 10, 0.3f).SetLoops(2, LoopType::kYoyo));
+      seq.Insert(
+          at, DOAnchorPosY(*rt, rt->anchoredPosition().y + 10, 0.3f).SetLoops(2, LoopType::kYoyo));
     }
   }
   seq.SetLoops(kInfiniteLoops);

@@ -34,8 +34,6 @@ void MatchSpinCell::AppendCell(MatchSpinCell& other, float gap) const {
   rt->SetAnchoredPosition({at.x, at.y - self->rect().height - gap});
 }
 
-void MatchSpinCell::OnCloned(const CloneMap& map) {
-  headImage = map.Map(headImage);
-}
+void MatchSpinCell::OnCloned(const CloneMap& map) { headImage = map.Map(headImage); }
 
 }  // namespace qv

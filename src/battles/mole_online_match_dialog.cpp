@@ -341,7 +341,10 @@ void MoleOnlineMatchDialog::Matched() {
   for (auto& ref : matchItems) {
     MatchItem* item = ref.get();
     if (!item) continue;
-    seq.Insert(0, DOAnchorPos(*RectTransform::Of(*item), LaidOutPosition(item), 0.15f));
+    RectTransform* rt = RectTransform::Of(*item);
+    // A quick match lands while the places still spread out; that move must not win.
+    DOKill(*rt);
+    seq.Insert(0, DOAnchorPos(*rt, LaidOutPosition(item), 0.15f));
   }
   for (Text* letter : {V.get(), S.get()}) {
     if (!letter) continue;
