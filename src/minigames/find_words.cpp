@@ -174,8 +174,8 @@ void FindModeChoices::OnChoiceButtonClicked(int index) {
     sequence.Kill();
     if (popped_) SceneObject::Destroy(popped_.get());
     std::optional<std::string> path = WordPicturePath(found->image);
-    Image* pic = UiKit::Picture(parent, "Answer", path ? *path : "Pieces/" + found->image,
-                                {150, 150});
+    Image* pic =
+        UiKit::Picture(parent, "Answer", path ? *path : "Pieces/" + found->image, {150, 150});
     pic->SetNativeSize();
     pic->SetRaycastTarget(false);
     const float k = ScreenFactor();
@@ -316,8 +316,7 @@ void FindWordController::RegisterScene() {
     c->guideText = {};
     parts.guideText->gameObject()->SetActive(false);
     SceneObject* board = parts.board;
-    Text* message =
-        UiKit::PlacedLabel(board, "Message", TextStyle::kOnDark, {980, 110}, {0, 640});
+    Text* message = UiKit::PlacedLabel(board, "Message", TextStyle::kOnDark, {980, 110}, {0, 640});
     message->SetFontSize(Style::kFontTitle);
     c->message = Ref<Text>(message);
     Image* picture = UiKit::Picture(board, "Picture", "Sprites/panel", {720, 480}, {0, 310});
@@ -338,8 +337,8 @@ void FindWordController::RegisterScene() {
     RectTransform::Of(*panel)->SetAnchoredPosition({0, -240});
     FindModeChoices* choices = panel->AddComponent<FindModeChoices>();
     for (int i = 0; i < 4; ++i) {
-      Button* b = UiKit::MakeButton(panel, "Choice" + std::to_string(i), "?", ButtonKind::kSecondary,
-                                    {440, 150});
+      Button* b = UiKit::MakeButton(panel, "Choice" + std::to_string(i), "?",
+                                    ButtonKind::kSecondary, {440, 150});
       RectTransform::Of(*b->gameObject())
           ->SetAnchoredPosition({i % 2 == 0 ? -235.f : 235.f, i < 2 ? 90.f : -90.f});
       if (SceneObject* label = b->gameObject()->FindChild("Label")) label->SetName("Text");

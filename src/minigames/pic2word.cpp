@@ -18,8 +18,8 @@
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/pointer_event_data.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_hit_test.h"
 #include "engine/util/log.h"
@@ -38,10 +38,9 @@ float PictureRoundDuration(PlayMode mode, int round) {
     float line, imagine, find;
   };
   static constexpr Row kRows[] = {
-      {4, 6.5f, 11.5f, 14},  {9, 5.8f, 10.8f, 12},  {14, 4.8f, 9.8f, 10},
-      {19, 4.0f, 9.0f, 8},   {29, 3.2f, 8.2f, 7},   {49, 2.9f, 7.9f, 6},
-      {79, 2.7f, 7.7f, 5},   {99, 2.5f, 7.5f, 5},   {149, 2.3f, 7.3f, 5},
-      {INT_MAX, 2.0f, 7.0f, 5}};
+      {4, 6.5f, 11.5f, 14}, {9, 5.8f, 10.8f, 12},    {14, 4.8f, 9.8f, 10}, {19, 4.0f, 9.0f, 8},
+      {29, 3.2f, 8.2f, 7},  {49, 2.9f, 7.9f, 6},     {79, 2.7f, 7.7f, 5},  {99, 2.5f, 7.5f, 5},
+      {149, 2.3f, 7.3f, 5}, {INT_MAX, 2.0f, 7.0f, 5}};
   for (const Row& row : kRows) {
     if (round > row.lastRound) continue;
     switch (mode) {
@@ -113,8 +112,7 @@ void TimedRoundController::Deinitialize() {
   auto& bus = AppGlobals::EventDispatcher();
   bus.RemoveEventListener(EventNames::ROUND_WILL_FINISH, this,
                           &TimedRoundController::OnRoundWillFinish);
-  bus.RemoveEventListener(EventNames::ROUND_FINISHED, this,
-                          &TimedRoundController::OnRoundFinished);
+  bus.RemoveEventListener(EventNames::ROUND_FINISHED, this, &TimedRoundController::OnRoundFinished);
 }
 
 Task TimedRoundController::DoAsyncAction() {
@@ -540,7 +538,8 @@ void Pic2WordOperatingZone::ShowMark(bool right, const PicFrame& over, bool over
   SoundHelper::PlaySound(right ? "TrueWord" : "Error", 1);
   const Vector3 at = over.transform().position() + Vector3(0, 0.3f, 0);
   ShowRoundMark(right ? correctMark : errorMark, at, [over_round, right] {
-    if (over_round) AppGlobals::EventDispatcher().DispatchEventWith(EventNames::ROUND_FINISHED, right);
+    if (over_round)
+      AppGlobals::EventDispatcher().DispatchEventWith(EventNames::ROUND_FINISHED, right);
   });
 }
 
@@ -590,9 +589,9 @@ SceneObject* MakePicFrame(SceneObject* parent) {
     slot->SetPreserveAspect(true);
     pic->images.emplace_back(slot);
   }
-  Image* dot = UiKit::Picture(frame, "Dot", "Sprites/circle", {44, 44}, {0, -205});
+  Image* dot = UiKit::Picture(frame, "Dot", "Sprites/circle", {44, 44}, {0, -158});
+  // The dot stands out of the frame; a press on it is a press on its frame.
   dot->SetColor(Style::kAccent);
-  dot->SetRaycastTarget(false);
   pic->dotTransorm = Ref<SceneObject>(dot->gameObject());
   return frame;
 }
@@ -608,9 +607,9 @@ SceneObject* MakeWordFrame(SceneObject* parent) {
   Text* text = UiKit::PlacedLabel(frame, "Word", TextStyle::kHeading, {280, 110}, {0, 0});
   text->SetRaycastTarget(false);
   word->wordText = Ref<Text>(text);
-  Image* dot = UiKit::Picture(frame, "Dot", "Sprites/circle", {44, 44}, {0, 92});
+  Image* dot = UiKit::Picture(frame, "Dot", "Sprites/circle", {44, 44}, {0, 43});
+  // The dot stands out of the frame; a press on it is a press on its frame.
   dot->SetColor(Style::kAccent);
-  dot->SetRaycastTarget(false);
   word->dotTransorm = Ref<SceneObject>(dot->gameObject());
   return frame;
 }
@@ -623,8 +622,8 @@ SceneObject* MakeMark(SceneObject* parent, bool right) {
   if (right) mark->SetColor(Style::kSuccess);
   mark->SetRaycastTarget(false);
   if (right) {
-    Text* tick = UiKit::PlacedLabel(mark->gameObject(), "Tick", TextStyle::kButton, {120, 120},
-                                    {0, 0});
+    Text* tick =
+        UiKit::PlacedLabel(mark->gameObject(), "Tick", TextStyle::kButton, {120, 120}, {0, 0});
     tick->SetText("\u2713");
     tick->SetRaycastTarget(false);
   }

@@ -112,7 +112,8 @@ void PieceOperatingZone::UpdateLevel(std::shared_ptr<VantorLevelConfig> level) {
   poseTurn_.Kill();
   poseScale_.Kill();
   if (levelInfo) {
-    for (size_t i = 0; i < levelInfo->answers.size(); ++i) validAnswers.push_back(static_cast<int>(i));
+    for (size_t i = 0; i < levelInfo->answers.size(); ++i)
+      validAnswers.push_back(static_cast<int>(i));
     if (Text* t = targetText.get()) t->SetText(levelInfo->word);
   }
   GeneratePieceImages();
@@ -200,7 +201,8 @@ void PieceOperatingZone::Later(float seconds, bool result) {
   pending_.push_back(DelayScheduler::Schedule(
       seconds,
       [self = Ref<PieceOperatingZone>(this), result] {
-        if (self) AppGlobals::EventDispatcher().DispatchEventWith(EventNames::ROUND_FINISHED, result);
+        if (self)
+          AppGlobals::EventDispatcher().DispatchEventWith(EventNames::ROUND_FINISHED, result);
       },
       Ref<Component>(this)));
 }
@@ -279,7 +281,8 @@ void VantorModeController::Deinitialize() {
     auto& bus = AppGlobals::EventDispatcher();
     bus.RemoveEventListener(EventNames::VANTOR_PIECE_RESULT, this,
                             &VantorModeController::OnPieceResult);
-    bus.RemoveEventListener(EventNames::VANTOR_POINT_DOWN, this, &VantorModeController::OnPointDown);
+    bus.RemoveEventListener(EventNames::VANTOR_POINT_DOWN, this,
+                            &VantorModeController::OnPointDown);
   }
   guideSeq.Kill();
   guideSeq2.Kill();
@@ -312,8 +315,9 @@ Sequence VantorModeController::RunHand(const Ref<SceneObject>& hand, int answer)
   // The hand starts on the piece that answers the given place.
   Vector3 start = h->transform().position();
   const std::string& image =
-      zone->levelInfo->answers[static_cast<size_t>(
-                                   std::min<int>(answer, static_cast<int>(zone->levelInfo->answers.size()) - 1))]
+      zone->levelInfo
+          ->answers[static_cast<size_t>(
+              std::min<int>(answer, static_cast<int>(zone->levelInfo->answers.size()) - 1))]
           .image;
   for (size_t i = 0; i < zone->levelInfo->pieces.size() && i < zone->pieceImages.size(); ++i) {
     if (zone->levelInfo->pieces[i].image != image || !zone->pieceImages[i]) continue;

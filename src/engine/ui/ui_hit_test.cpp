@@ -25,7 +25,8 @@ SceneObject* UiHitTest::TaggedUnder(Vector2 screen, std::initializer_list<std::s
 
 Vector3 UiHitTest::WorldPoint(Vector2 screen) {
   Vector3 p(screen.x, screen.y, 0);
-  if (Camera* camera = Camera::main()) p = camera->ScreenToWorldPoint(Vector3(screen.x, screen.y, 0));
+  if (Camera* camera = Camera::main())
+    p = camera->ScreenToWorldPoint(Vector3(screen.x, screen.y, 0));
   p.z = 0;
   return p;
 }

@@ -30,7 +30,9 @@ class UiHitTest {
 struct WorldBox {
   Vector2 min;
   Vector2 max;
-  bool Contains(Vector3 p) const { return min.x < p.x && p.x < max.x && min.y <= p.y && p.y < max.y; }
+  bool Contains(Vector3 p) const {
+    return min.x < p.x && p.x < max.x && min.y <= p.y && p.y < max.y;
+  }
 };
 
 // A drag that keeps the grip point: the object stays at the same offset from the pointer that it

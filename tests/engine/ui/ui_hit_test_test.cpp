@@ -25,11 +25,11 @@ TEST_F(HitTestTest, TheTopmostTargetOrItsTaggedParentAnswers) {
     SceneObject* want;
   };
   const Case cases[] = {
-      {{-200, 90}, block},   // the frame itself
-      {{-200, 0}, block},    // its untagged child: the tagged parent
-      {{200, 0}, word},      // the other kind
-      {{300, 0}, nullptr},   // an untagged cover hides what is beneath
-      {{0, 0}, nullptr},     // nothing at all
+      {{-200, 90}, block},  // the frame itself
+      {{-200, 0}, block},   // its untagged child: the tagged parent
+      {{200, 0}, word},     // the other kind
+      {{300, 0}, nullptr},  // an untagged cover hides what is beneath
+      {{0, 0}, nullptr},    // nothing at all
       {{0, 500}, nullptr},
   };
   for (const Case& c : cases) {
@@ -61,8 +61,8 @@ TEST(WorldDragTest, TheObjectKeepsItsGripAndTheBoxItsEdges) {
     Vector3 p;
     bool in;
   };
-  const Case cases[] = {{{0, 0, 0}, true},      {{-3, 0, 0}, false},  {{2.99f, 0, 0}, true},
-                        {{0, -1.5f, 0}, true},  {{0, -1.6f, 0}, false}, {{0, 10, 0}, false},
+  const Case cases[] = {{{0, 0, 0}, true},     {{-3, 0, 0}, false},    {{2.99f, 0, 0}, true},
+                        {{0, -1.5f, 0}, true}, {{0, -1.6f, 0}, false}, {{0, 10, 0}, false},
                         {{0, 9.99f, 0}, true}};
   for (const Case& c : cases) EXPECT_EQ(box.Contains(c.p), c.in) << c.p.x << "," << c.p.y;
 }
