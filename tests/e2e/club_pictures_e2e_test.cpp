@@ -80,7 +80,8 @@ void PlayPic2Word(LiveRun& run, const Json& dump, bool win) {
   }
   const std::string board = "Canvas/Pic2Word/Board/";
   std::vector<std::string> words;
-  for (int k = 0; k < 3; ++k) words.push_back(TextAt(dump, board + "WordFrame" + std::to_string(k) + "/Word"));
+  for (int k = 0; k < 3; ++k)
+    words.push_back(TextAt(dump, board + "WordFrame" + std::to_string(k) + "/Word"));
   for (int k = 0; k < 3; ++k) {
     const std::string frame = board + "PicFrame" + std::to_string(k);
     if (!At(dump, frame)) continue;
@@ -92,7 +93,9 @@ void PlayPic2Word(LiveRun& run, const Json& dump, bool win) {
     ASSERT_TRUE(wordOf.count(key)) << key;
     int target = -1;
     for (int w = 0; w < 3; ++w) {
-      if ((words[static_cast<size_t>(w)] == wordOf[key]) == win && words[static_cast<size_t>(w)] != "<missing>") target = w;
+      if ((words[static_cast<size_t>(w)] == wordOf[key]) == win &&
+          words[static_cast<size_t>(w)] != "<missing>")
+        target = w;
     }
     ASSERT_GE(target, 0);
     Drag(run, Centre(dump, frame), Centre(dump, board + "WordFrame" + std::to_string(target)));

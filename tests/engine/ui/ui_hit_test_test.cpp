@@ -18,7 +18,7 @@ TEST_F(HitTestTest, TheTopmostTargetOrItsTaggedParentAnswers) {
   SceneObject* picture = MakeImage("picture", block, {0, 0}, {100, 100});
   SceneObject* word = MakeImage("word", canvas_object, {200, 0}, {200, 200});
   word->SetTag("LetterBox");
-  SceneObject* cover = MakeImage("cover", canvas_object, {300, 0}, {60, 60});
+  MakeImage("cover", canvas_object, {300, 0}, {60, 60});
 
   struct Case {
     Vector2 at;
