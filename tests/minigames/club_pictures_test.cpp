@@ -2,13 +2,22 @@
 // game's own reading, which skips a level naming a missing picture), and session orders.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
 
+#include "core/events/app_event_dispatcher.h"
+#include "core/events/event_names.h"
+#include "core/scene_fixture.h"
 #include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/storage/resources.h"
+#include "engine/ui/rect_transform.h"
 #include "minigames/find_words.h"
 #include "minigames/pic2word.h"
 #include "minigames/vantor.h"
@@ -89,6 +98,195 @@ TEST_F(ClubPicturesTest, SessionOrders) {
   std::set<const PicLevelConfig*> seen;
   for (size_t i = 0; i < pic.levels.size(); ++i) seen.insert(pic.GetNextLevel().get());
   EXPECT_EQ(seen.size(), pic.levels.size());
+}
+
+// The boards in their real scenes, with the round events recorded as "<event>@<seconds>".
+class PictureBoardTest : public test::SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    Resources::SetAssetsRoot(QUORVEL_ASSETS_DIR);
+    auto& bus = AppGlobals::EventDispatcher();
+    bus.AddEventListener(EventNames::ROUND_WILL_FINISH,
+                         MakeTokenHandler<AppEvent<bool>>(this, [this](AppEvent<bool>& e) {
+                           Note(std::string("will:") + (e.data() ? "won" : "lost"));
+                         }));
+    bus.AddEventListener(EventNames::ROUND_FINISHED,
+                         MakeTokenHandler<AppEvent<bool>>(this, [this](AppEvent<bool>& e) {
+                           Note(std::string("finished:") + (e.data() ? "won" : "lost"));
+                         }));
+    bus.AddEventListener(
+        EventNames::VANTOR_PIECE_RESULT,
+        MakeTokenHandler<AppEvent<bool>>(this, [this](AppEvent<bool>& /*e*/) { Note("piece"); }));
+  }
+  void Note(const std::string& what) {
+    char at[32];
+    std::snprintf(at, sizeof at, "@%.1f", clock);
+    events.push_back(what + at);
+  }
+  void Run(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5); ++i) {
+      clock += kDt;
+      Frames(1);
+    }
+  }
+  static Vector2 ScreenOf(const SceneObject& o) {
+    const Vector3 p =
+        RectTransformUtility::WorldToScreenPoint(Camera::main(), o.transform().position());
+    return {p.x, p.y};
+  }
+  double clock = 0;
+  std::vector<std::string> events;
+};
+
+std::shared_ptr<PicLevelConfig> Pairs(std::vector<std::string> words) {
+  auto level = std::make_shared<PicLevelConfig>();
+  for (auto& w : words) level->items.push_back({{w}, w});
+  return level;
+}
+
+TEST_F(PictureBoardTest, PictureToWordLaysOutItsFramesAndTheFirstWrongPairEndsTheRound) {
+  Pic2WordController::RegisterScene();
+  PrefsStore::SetBool(Pic2WordOperatingZone::kGuideKey, true);
+  StartIn(Pic2WordController::kSceneName);
+  auto* zone = SceneObject::Find("Canvas/Pic2Word/Board")->GetComponent<Pic2WordOperatingZone>();
+  ASSERT_NE(zone, nullptr);
+  // The board alone: its controller would deal the next level at each round's end.
+  SceneObject::Destroy(SceneObject::Find("Pic2WordController"));
+  Frames(1);
+  auto frame = [](const char* kind, int k) {
+    return SceneObject::Find(std::string("Canvas/Pic2Word/Board/") + kind + std::to_string(k));
+  };
+  // Which word frame shows the word of picture k (the words are shuffled).
+  auto wordFor = [&](int k, bool right) -> SceneObject* {
+    const std::string want = frame("PicFrame", k)->GetComponent<PicFrame>()->Config.word;
+    for (int w = 0; w < 3; ++w) {
+      SceneObject* f = frame("WordFrame", w);
+      if (f && (f->GetComponent<WordFrame>()->Word == want) == right) return f;
+    }
+    return nullptr;
+  };
+  struct Layout {
+    std::vector<std::string> words;
+    std::vector<float> xs;
+    float scale;
+  };
+  const Layout layouts[] = {{{"apple", "dog"}, {-240, 240}, 1.f},
+                            {{"apple", "dog", "car"}, {-340, 0, 340}, 0.8f}};
+  for (const Layout& l : layouts) {
+    zone->SetData(Pairs(l.words));
+    Run(0.5);
+    for (size_t k = 0; k < l.xs.size(); ++k) {
+      SceneObject* pic = frame("PicFrame", static_cast<int>(k));
+      EXPECT_FLOAT_EQ(RectTransform::Of(*pic)->anchoredPosition().x, l.xs[k]);
+      EXPECT_FLOAT_EQ(pic->transform().localScale().x, l.scale);
+      EXPECT_FLOAT_EQ(pic->GetComponent<PicFrame>()->dotTransorm->transform().localScale().x,
+                      1 / l.scale);
+    }
+  }
+
+  struct Case {
+    const char* name;
+    std::vector<bool> pairs;  // per picture in order: joined to its own word or another
+    bool timeOut;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"three right pairs", {true, true, true}, false, {"will:won@0.0", "finished:won@1.2"}},
+      {"the first wrong pair", {true, false, true}, false, {"will:lost@0.0", "finished:lost@1.2"}},
+      {"a time-out", {}, true, {"will:lost@0.0", "finished:lost@0.0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zone->SetData(Pairs({"apple", "dog", "car"}));
+    Run(0.5);
+    events.clear();
+    clock = 0;
+    if (c.timeOut) zone->SetTimeOut();
+    for (size_t k = 0; k < c.pairs.size(); ++k) {
+      zone->Press(ScreenOf(*frame("PicFrame", static_cast<int>(k))));
+      zone->Release(ScreenOf(*wordFor(static_cast<int>(k), c.pairs[k])));
+    }
+    EXPECT_FALSE(zone->isConnecting);
+    Run(1.5);
+    EXPECT_EQ(events, c.expected);
+  }
+
+  // A word joined to another word takes no line and decides nothing; a press after the round
+  // is over draws no line.
+  zone->SetData(Pairs({"apple", "dog", "car"}));
+  Run(0.5);
+  events.clear();
+  zone->Press(ScreenOf(*frame("WordFrame", 0)));
+  EXPECT_TRUE(zone->isConnecting);
+  zone->Release(ScreenOf(*frame("WordFrame", 1)));
+  EXPECT_TRUE(zone->lines.empty());
+  EXPECT_TRUE(events.empty());
+  zone->SetTimeOut();
+  zone->Press(ScreenOf(*frame("PicFrame", 0)));
+  EXPECT_FALSE(zone->isConnecting);
+  EXPECT_TRUE(zone->lines.empty());
+}
+
+std::shared_ptr<VantorLevelConfig> Association() {
+  auto level = std::make_shared<VantorLevelConfig>();
+  level->word = "farm";
+  level->answers = {{"cow", -200, 70, 8, 0.85f, 0}, {"pig", 20, 90, -6, 0.8f, 0}};
+  level->pieces = {{"cow", -340, -240, 8, 0.8f, 0},
+                   {"pig", 0, -240, 0, 0.8f, 0},
+                   {"guitar", 340, -240, -8, 0.8f, 0}};
+  return level;
+}
+
+TEST_F(PictureBoardTest, APieceDroppedOutsideGoesBackAndTheBoxDecidesTheRound) {
+  VantorModeController::RegisterScene();
+  PrefsStore::SetBool(VantorLevelSource::kGuideKey, true);
+  StartIn(VantorModeController::kSceneName);
+  auto* zone = SceneObject::Find("Canvas/VantorMode/Board")->GetComponent<PieceOperatingZone>();
+  ASSERT_NE(zone, nullptr);
+  SceneObject::Destroy(SceneObject::Find("VantorModeController"));
+  Frames(1);
+  SceneObject* target = zone->targetArea.get();
+  auto piece = [&](int i) { return zone->pieceImages[static_cast<size_t>(i)]->gameObject(); };
+  auto dragTo = [&](int i, Vector2 to) {
+    zone->Press(ScreenOf(*piece(i)));
+    Input::FeedPointerMove(0, to);
+    Run(0.3);
+    zone->Release(to);
+    Run(0.5);
+  };
+
+  zone->UpdateLevel(Association());
+  Run(0.5);
+  events.clear();
+  clock = 0;
+  // Outside the box: back where it was picked up, in its own pose.
+  const Vector3 home = piece(0)->transform().position();
+  dragTo(0, ScreenOf(*piece(2)) + Vector2{0, 300});
+  EXPECT_NEAR(piece(0)->transform().position().x, home.x, 1e-3);
+  EXPECT_NEAR(piece(0)->transform().position().y, home.y, 1e-3);
+  EXPECT_NEAR(piece(0)->transform().localScale().x, 0.8f, 1e-3);
+  EXPECT_EQ(piece(0)->parent(), zone->gameObject());
+  EXPECT_TRUE(events.empty());
+  // On the box: the right pieces settle into their places, the last one wins.
+  dragTo(0, ScreenOf(*target));
+  EXPECT_EQ(piece(0)->parent(), target);
+  EXPECT_NEAR(RectTransform::Of(*piece(0))->anchoredPosition().x, -200, 1e-2);
+  EXPECT_NEAR(piece(0)->transform().localScale().x, 0.85f, 1e-3);
+  dragTo(1, ScreenOf(*target));
+  Run(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"piece@1.1", "will:won@1.9", "piece@1.9",
+                                              "finished:won@2.9"}));
+
+  // A piece that does not belong, dropped on the box, loses the round a second later.
+  zone->UpdateLevel(Association());
+  Run(0.5);
+  events.clear();
+  clock = 0;
+  dragTo(2, ScreenOf(*target));
+  Run(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"will:lost@0.3", "finished:lost@1.3"}));
+  EXPECT_FALSE(zone->isReady);
 }
 
 }  // namespace

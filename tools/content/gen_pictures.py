@@ -284,9 +284,10 @@ THEMES = [
     ("face", "eye ear nose tooth", "vehicle fruit tool sea"),
 ]
 
-# Places inside the 720 x 520 target area for up to five right pieces, with a turn and a size each.
-ANSWER_SPOTS = [(-200, 110, 8, 0.9), (40, 140, -6, 0.85), (240, 60, 10, 0.8),
-                (-120, -120, -10, 0.85), (150, -130, 5, 0.9)]
+# Places inside the 720 x 560 target area (its word takes the top 100) for up to five right
+# pieces, with a turn and a size each.
+ANSWER_SPOTS = [(-210, 70, 8, 0.85), (20, 90, -6, 0.8), (230, 50, 10, 0.8),
+                (-110, -160, -10, 0.85), (150, -170, 5, 0.85)]
 # Where the pieces wait on the board (board units; the target area is above them).
 PIECE_SPOTS = [(-340, -240), (0, -240), (340, -240), (-340, -480), (0, -480), (340, -480)]
 
