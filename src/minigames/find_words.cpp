@@ -272,7 +272,9 @@ void FindWordController::UpdateContent() {
     img->SetNativeSize();
     RectTransform* rt = RectTransform::Of(*img->gameObject());
     rt->SetSizeDelta(rt->sizeDelta() * ScreenFactor());
-    if (level->id == 15) img->transform().SetLocalScale({0.8f, 0.8f, 1});
+    // Level 15's picture is drawn smaller; the others at full size again.
+    const float scale = level->id == 15 ? 0.8f : 1.f;
+    img->transform().SetLocalScale({scale, scale, 1});
   }
   if (Text* t = message.get()) t->gameObject()->SetActive(true);
 }

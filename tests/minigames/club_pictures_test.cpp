@@ -10,6 +10,7 @@
 #include "core/events/app_event_dispatcher.h"
 #include "core/events/event_names.h"
 #include "core/scene_fixture.h"
+#include "core/scenes/scene_navigator.h"
 #include "core/storage/prefs_store.h"
 #include "core/util/app_globals.h"
 #include "engine/input/input.h"
@@ -17,10 +18,17 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/resources.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "minigames/club_install.h"
+#include "minigames/club_records.h"
 #include "minigames/find_words.h"
+#include "minigames/mode_dialogs.h"
 #include "minigames/pic2word.h"
 #include "minigames/vantor.h"
+#include "ui/dialogs/dialog_manager.h"
+#include "ui/dialogs/dialog_names.h"
 
 namespace qv {
 namespace {
@@ -287,6 +295,174 @@ TEST_F(PictureBoardTest, APieceDroppedOutsideGoesBackAndTheBoxDecidesTheRound) {
   Run(1);
   EXPECT_EQ(events, (std::vector<std::string>{"will:lost@0.3", "finished:lost@1.3"}));
   EXPECT_FALSE(zone->isReady);
+}
+
+// The games as the club opens them: scene, controller and its round clock.
+class PictureGameTest : public test::SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    Resources::SetAssetsRoot(QUORVEL_ASSETS_DIR);
+    TicketStore::ResetInstance();
+    MakeScenesController();
+    ClubInstall::RegisterAll();
+  }
+  void TearDown() override {
+    TicketStore::ResetInstance();
+    SceneFixture::TearDown();
+  }
+  template <class C>
+  C* Enter(PlayMode mode, const char* object) {
+    SceneNavigator::GotoMode(mode, false, false, false, false, nullptr);
+    if (!RunUntil([object] { return SceneObject::Find(object) != nullptr; }, 10)) return nullptr;
+    Seconds(1);
+    return SceneObject::Find(object)->GetComponent<C>();
+  }
+  static void Raise(const char* name, bool value) {
+    AppGlobals::EventDispatcher().DispatchEventWith(name, value);
+  }
+};
+
+TEST_F(PictureGameTest, TheRoundClockRunsFromRoundTwoAndAContinueReplaysTheLostLevelUntimed) {
+  PrefsStore::SetBool(Pic2WordOperatingZone::kGuideKey, true);
+  auto* game = Enter<Pic2WordController>(PlayMode::Line, "Pic2WordController");
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->roundLevel, 1);
+  EXPECT_FLOAT_EQ(game->countDownTime, 0) << "round 1 has no clock";
+  Seconds(20);
+  EXPECT_EQ(game->remainingRounds, 3) << "round 1 never times out";
+
+  Raise(EventNames::ROUND_WILL_FINISH, true);
+  Raise(EventNames::ROUND_FINISHED, true);
+  EXPECT_EQ(game->score, 10);
+  EXPECT_EQ(game->roundLevel, 2);
+  EXPECT_FLOAT_EQ(game->duration, 6.5f);
+  Seconds(1);
+  EXPECT_NEAR(game->countDownTime, 5.5f, 0.05f);
+  // The pause dialog stops the clock; resuming starts it again.
+  game->OnPauseClicked();
+  Seconds(1);
+  auto* pause = dynamic_cast<ModePauseDialog*>(DialogManager::GetTopDialog());
+  ASSERT_NE(pause, nullptr);
+  const float frozen = game->countDownTime;
+  Seconds(3);
+  EXPECT_FLOAT_EQ(game->countDownTime, frozen);
+  pause->resumeButton->Press();
+  Seconds(1);
+  EXPECT_LT(game->countDownTime, frozen);
+  // The time-out costs a heart and deals the next round at once, timed again.
+  Seconds(7);
+  EXPECT_EQ(game->remainingRounds, 2);
+  EXPECT_EQ(game->roundLevel, 3);
+  EXPECT_FLOAT_EQ(game->duration, 6.5f);
+
+  // Two more losses: game over, and a paid continue replays the lost level as round 1.
+  for (int i = 0; i < 2; ++i) {
+    Raise(EventNames::ROUND_WILL_FINISH, false);
+    Raise(EventNames::ROUND_FINISHED, false);
+  }
+  EXPECT_EQ(game->remainingRounds, 0);
+  Seconds(0.5);
+  EXPECT_TRUE(DialogManager::IsDialogShowing(DialogNames::ModeContinue));
+  const std::shared_ptr<PicLevelConfig> lost = game->level;
+  auto context = std::make_shared<ModeContinueDialogContext>(PlayMode::Line);
+  context->isContinue = true;
+  DialogManager::Clear();
+  game->Continue(context);
+  EXPECT_EQ(game->level, lost);
+  EXPECT_EQ(game->roundLevel, 1);
+  EXPECT_EQ(game->remainingRounds, 3);
+  EXPECT_EQ(game->score, 10) << "a continue keeps the score";
+  Raise(EventNames::ROUND_WILL_FINISH, true);
+  Raise(EventNames::ROUND_FINISHED, true);
+  EXPECT_FLOAT_EQ(game->duration, 6.5f) << "round 2 again";
+}
+
+TEST_F(PictureGameTest, TheAssociationGuideRunsOnTheFirstLevelAndItsSecondHandFollowsARightPiece) {
+  auto* game = Enter<VantorModeController>(PlayMode::Imagine, "VantorModeController");
+  ASSERT_NE(game, nullptr);
+  VantorLevelSource file;  // the file's order, as a first visit reads it
+  PrefsStore::SetBool(VantorLevelSource::kGuideKey, false);
+  ASSERT_EQ(file.LoadLevels(), "");
+  PrefsStore::SetBool(VantorLevelSource::kGuideKey, true);
+  EXPECT_EQ(game->level->word, file.levels[0]->word) << "the file's first level first";
+  EXPECT_TRUE(game->guideHand->activeSelf());
+  PieceOperatingZone* zone = game->operatingZone.get();
+  // A press anywhere on the board hides the hand.
+  zone->Press({5, 5});
+  EXPECT_FALSE(game->guideHand->activeSelf());
+  // The first right piece placed shows the second hand.
+  const std::string right = zone->levelInfo->answers[0].image;
+  SceneObject* piece = nullptr;
+  for (const Ref<PieceImage>& p : zone->pieceImages) {
+    if (p->PieceData.image == right) piece = p->gameObject();
+  }
+  ASSERT_NE(piece, nullptr);
+  const Vector3 at =
+      RectTransformUtility::WorldToScreenPoint(Camera::main(), piece->transform().position());
+  const Vector3 box = RectTransformUtility::WorldToScreenPoint(
+      Camera::main(), zone->targetArea->transform().position());
+  zone->Press({at.x, at.y});
+  zone->Release({box.x, box.y});
+  EXPECT_TRUE(game->guideHand2->activeSelf());
+  EXPECT_TRUE(game->isGuide2Shown);
+  zone->Press({5, 5});
+  EXPECT_FALSE(game->guideHand2->activeSelf());
+}
+
+TEST_F(PictureGameTest, FindWordsAnswersByYesOrNoOrByTwoRightChoices) {
+  auto* game = Enter<FindWordController>(PlayMode::Find, "FindWordController");
+  ASSERT_NE(game, nullptr);
+  FindModeChoices* choices = game->multiChoices.get();
+  auto level = std::make_shared<FindWordsLevel>();
+  level->id = 3;
+  level->image = "scene_01";
+  level->answers.right = {"cherry", "cookie"};
+  level->answers.wrong = {"car", "shoe"};
+  level->answers.all = {"cherry", "car"};
+
+  struct Case {
+    const char* name;
+    int type;
+    std::vector<std::string>
+        picks;  // words chosen, in order (yes/no rounds: the right button or not)
+    bool won;
+  };
+  const Case cases[] = {
+      {"two right words", 2, {"cherry", "cherry", "cookie"}, true},
+      {"a wrong word after a right one", 2, {"cookie", "shoe"}, false},
+      {"yes", 1, {"yes"}, true},
+      {"no", 1, {"no"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    level->type = c.type;
+    game->level = level;
+    game->SetUpRound(false);
+    int before = game->remainingRounds + game->score;
+    if (c.type == 1) {
+      // Whichever word is asked, yes is right for a word the picture shows.
+      const bool shown = game->questionWord == "cherry";
+      EXPECT_NE(game->message->text().find(shown ? "CHERRY" : "CAR"), std::string::npos);
+      const bool pressYes = shown == c.won;
+      (pressYes ? game->yesButton : game->noButton)->Press();
+    } else {
+      for (const std::string& w : c.picks) {
+        for (size_t i = 0; i < choices->choices.size(); ++i) {
+          if (choices->choices[i].Word == w) choices->OnChoiceButtonClicked(static_cast<int>(i));
+        }
+      }
+      // Shown in capitals, compared as written.
+      SceneObject* label = choices->choiceButtons[0]->gameObject()->FindChild("Text");
+      const std::string shown = label->GetComponent<Text>()->text();
+      EXPECT_TRUE(shown == "CHERRY" || shown == "COOKIE" || shown == "CAR" || shown == "SHOE");
+    }
+    EXPECT_TRUE(game->blockMask->activeSelf()) << "the mark's time is blocked";
+    EXPECT_EQ(game->remainingRounds + game->score, before + (c.won ? 10 : -1));
+    Seconds(1.5);
+    EXPECT_FALSE(game->blockMask->activeSelf()) << "the next round's set-up lifts it";
+    if (game->remainingRounds < 1) break;
+  }
 }
 
 }  // namespace
