@@ -604,7 +604,7 @@ SceneObject* MakeWordFrame(SceneObject* parent) {
   panel->SetSpritePath("Sprites/panel");
   panel->SetType(Image::Type::kSliced);
   WordFrame* word = frame->AddComponent<WordFrame>();
-  Text* text = UiKit::PlacedLabel(frame, "Word", TextStyle::kHeading, {280, 110}, {0, 0});
+  Text* text = UiKit::PlacedLabel(frame, "Word", TextStyle::kHeading, {280, 90}, {0, -16});
   text->SetRaycastTarget(false);
   word->wordText = Ref<Text>(text);
   Image* dot = UiKit::Picture(frame, "Dot", "Sprites/circle", {44, 44}, {0, 43});
