@@ -1,7 +1,10 @@
 #include "minigames/club_install.h"
 
+#include "minigames/find_words.h"
 #include "minigames/mode_dialogs.h"
 #include "minigames/nail_it.h"
+#include "minigames/pic2word.h"
+#include "minigames/vantor.h"
 #include "minigames/whac_a_mole.h"
 
 namespace qv {
@@ -14,6 +17,9 @@ void ClubInstall::RegisterAll() {
   ModeGuideDialog::RegisterTemplate();
   WhacAMoleController::RegisterScene();
   NailItController::RegisterScene();
+  Pic2WordController::RegisterScene();
+  VantorModeController::RegisterScene();
+  FindWordController::RegisterScene();
 }
 
 }  // namespace qv
