@@ -418,11 +418,17 @@ class Shell::Impl : public ScriptHost {
     }
   }
 
-  void UpdateTilt() {
-    auto held = [&](const char* k) { return held_keys_.count(k) ? 1.f : 0.f; };
-    float x = (held("right") - held("left")) * kArrowTilt;
-    float y = (held("up") - held("down")) * kArrowTilt;
-    Input::SetTilt({x, y, 0});
+  // One arrow press: the tilt moves a step that way and stays, so the reading can be set to any
+  // step between level and the steepest.
+  void StepTilt(const std::string& arrow) {
+    Vector3 t = Input::acceleration();
+    auto step = [](float v, float d) {
+      const float n = std::round(v / kArrowTiltStep) + d;
+      return std::clamp(n * kArrowTiltStep, -kArrowTiltMax, kArrowTiltMax);
+    };
+    if (arrow == "right" || arrow == "left") t.x = step(t.x, arrow == "right" ? 1.f : -1.f);
+    if (arrow == "up" || arrow == "down") t.y = step(t.y, arrow == "up" ? 1.f : -1.f);
+    Input::SetTilt(t);
   }
 
   void SetPaused(bool paused) {
@@ -437,7 +443,6 @@ class Shell::Impl : public ScriptHost {
     mouse_down_ = false;
     for (const std::string& k : held_keys_) Input::FeedKey(k, false);
     held_keys_.clear();
-    UpdateTilt();
   }
 
   // SDL sends text events only while text input is on; follow whether a field is editing.
@@ -532,7 +537,9 @@ class Shell::Impl : public ScriptHost {
             break;  // its press happened before the window had focus
           }
           Input::FeedKey(name, down);
-          if (name == "left" || name == "right" || name == "up" || name == "down") UpdateTilt();
+          if (down && (name == "left" || name == "right" || name == "up" || name == "down")) {
+            StepTilt(name);
+          }
           break;
         }
         default:

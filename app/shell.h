@@ -3,8 +3,9 @@
 // a resizable window showing the 9:16 canvas letterboxed, or a headless run driven by a script.
 //
 // Window: the left mouse button is pointer 0 (touch: moves count only while it is held),
-// Escape and Backspace are the back key ("escape"), the arrow keys tilt the device, other keys go
-// in under their lower-case names. Engine::Step runs at the target frame rate with the real frame
+// Escape and Backspace are the back key ("escape"), each press of an arrow key tilts the device a
+// step further that way (the tilt stays, as a phone held at an angle), other keys go in under their
+// lower-case names. Engine::Step runs at the target frame rate with the real frame
 // time (capped at kMaxFrameTime), realtimeSinceStartup follows the device clock. Minimising the
 // window or losing focus broadcasts OnApplicationPause(true), getting it back (false).
 //
@@ -50,8 +51,9 @@ std::string ShellUsage();
 
 class Shell {
  public:
-  static constexpr float kMaxFrameTime = 0.1f;  // a stalled frame never jumps further
-  static constexpr float kArrowTilt = 0.7f;     // about a 45 degree tilt per arrow key
+  static constexpr float kMaxFrameTime = 0.1f;    // a stalled frame never jumps further
+  static constexpr float kArrowTiltStep = 0.13f;  // g per arrow press
+  static constexpr float kArrowTiltMax = 0.7f;    // about 45 degrees at most
 
   // Process exit codes besides the script runner's (0 done, 1 a command failed, 2 a bad line):
   // bad options, and a start-up failure.

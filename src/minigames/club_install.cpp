@@ -2,6 +2,7 @@
 
 #include "minigames/mode_dialogs.h"
 #include "minigames/nail_it.h"
+#include "minigames/tooth_controller.h"
 #include "minigames/whac_a_mole.h"
 
 namespace qv {
@@ -14,6 +15,7 @@ void ClubInstall::RegisterAll() {
   ModeGuideDialog::RegisterTemplate();
   WhacAMoleController::RegisterScene();
   NailItController::RegisterScene();
+  ToothLevelController::RegisterScene();
 }
 
 }  // namespace qv

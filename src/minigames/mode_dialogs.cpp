@@ -299,6 +299,9 @@ std::string WordClubDialog::UnavailableReason(ClubGame game) {
     case ClubGame::nail:
       pool = std::make_unique<NailLevelPool>();
       break;
+    case ClubGame::tooth:
+      pool = std::make_unique<ToothLevelPool>();
+      break;
     default:
       // Built later: their scenes are not in the game yet.
       return SceneManager::HasScene(SceneNavigator::ModeSceneName(ClubModeRegistry::ModeOf(game)))
