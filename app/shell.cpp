@@ -94,6 +94,16 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
+Vector3 ArrowTilt(Vector3 tilt, std::string_view arrow) {
+  auto step = [](float v, float d) {
+    const float n = std::round(v / Shell::kArrowTiltStep) + d;
+    return std::clamp(n * Shell::kArrowTiltStep, -Shell::kArrowTiltMax, Shell::kArrowTiltMax);
+  };
+  if (arrow == "right" || arrow == "left") tilt.x = step(tilt.x, arrow == "right" ? 1.f : -1.f);
+  if (arrow == "up" || arrow == "down") tilt.y = step(tilt.y, arrow == "up" ? 1.f : -1.f);
+  return tilt;
+}
+
 std::string ShellUsage() {
   return R"(Usage: quorvel [options]
 
@@ -420,15 +430,8 @@ class Shell::Impl : public ScriptHost {
 
   // One arrow press: the tilt moves a step that way and stays, so the reading can be set to any
   // step between level and the steepest.
-  void StepTilt(const std::string& arrow) {
-    Vector3 t = Input::acceleration();
-    auto step = [](float v, float d) {
-      const float n = std::round(v / kArrowTiltStep) + d;
-      return std::clamp(n * kArrowTiltStep, -kArrowTiltMax, kArrowTiltMax);
-    };
-    if (arrow == "right" || arrow == "left") t.x = step(t.x, arrow == "right" ? 1.f : -1.f);
-    if (arrow == "up" || arrow == "down") t.y = step(t.y, arrow == "up" ? 1.f : -1.f);
-    Input::SetTilt(t);
+  static void StepTilt(const std::string& arrow) {
+    Input::SetTilt(ArrowTilt(Input::acceleration(), arrow));
   }
 
   void SetPaused(bool paused) {

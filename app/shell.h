@@ -17,6 +17,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "engine/util/math_types.h"
 
 namespace qv {
 
@@ -48,6 +51,11 @@ struct ShellOptions {
 bool ParseShellOptions(int argc, const char* const* argv, ShellOptions* out, std::string* error);
 // The --help text.
 std::string ShellUsage();
+
+// The tilt after one press of an arrow key ("left", "right", "up", "down"): a step of
+// Shell::kArrowTiltStep that way from the nearest step, at most Shell::kArrowTiltMax; other keys
+// leave it.
+Vector3 ArrowTilt(Vector3 tilt, std::string_view arrow);
 
 class Shell {
  public:

@@ -182,8 +182,8 @@ void Tooth::ChangeStateTo(ToothState state) {
       if (Image* p = avatarImage.get()) {
         RectTransform* rt = RectOf(*p);
         s.Append(Shake([rt] { return Vector3(rt->anchoredPosition()); },
-                       [rt](Vector3 v) { rt->SetAnchoredPosition(v.xy()); }, 0.15f, {10, 5, 0},
-                       10, 90, true));
+                       [rt](Vector3 v) { rt->SetAnchoredPosition(v.xy()); }, 0.15f, {10, 5, 0}, 10,
+                       90, true));
       }
       s.AppendCallback([self] {
         if (!self) return;
@@ -237,8 +237,9 @@ void ToothLevelDisplayLayout::BuildAnswers() {
                  std::to_string(teeth.size()) + " teeth; the rest are left out");
     auto odd = std::find_if(words.begin() + static_cast<std::ptrdiff_t>(shown), words.end(),
                             [](const CandidateWord& w) { return !w.IsAnswer; });
-    const bool oddShown = std::any_of(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(shown),
-                                      [](const CandidateWord& w) { return !w.IsAnswer; });
+    const bool oddShown =
+        std::any_of(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(shown),
+                    [](const CandidateWord& w) { return !w.IsAnswer; });
     if (!oddShown && odd != words.end()) std::iter_swap(words.begin(), odd);
   }
   for (size_t i = 0; i < teeth.size(); ++i) {

@@ -58,8 +58,8 @@ Tooth* BuildTooth(SceneObject* teeth, int i) {
   Image* fail = HungPicture(p, "FailFace", "Sprites/tooth_face_fail", {150, 80}, {0, -30});
   Image* plate = HungPicture(p, "Plate", "Sprites/tooth_plate_0", {224, 84}, {0, -118});
   plate->SetType(Image::Type::kSliced);
-  Text* word = UiKit::PlacedLabel(plate->gameObject(), "Word", TextStyle::kHeading, {208, 76},
-                                  {0, 0});
+  Text* word =
+      UiKit::PlacedLabel(plate->gameObject(), "Word", TextStyle::kHeading, {208, 76}, {0, 0});
   word->SetResizeTextForBestFit(true);
   word->SetResizeTextMinSize(24);
   word->SetResizeTextMaxSize(Style::kFontHeading);
@@ -101,9 +101,8 @@ ToothPlatformer* BuildPlatformer(SceneObject* page) {
   clipRect->SetAnchors({0.5f, 1}, {0.5f, 1});
   clipRect->SetAnchoredPosition({0, -240});
   UiKit::Picture(clip, "Bar", "Sprites/tooth_rod", {220, 24})->SetType(Image::Type::kSliced);
-  for (const auto& [name, x, sprite] :
-       {std::tuple{"Left", -104.f, "Sprites/tooth_jaw_left"},
-        std::tuple{"Right", 104.f, "Sprites/tooth_jaw_right"}}) {
+  for (const auto& [name, x, sprite] : {std::tuple{"Left", -104.f, "Sprites/tooth_jaw_left"},
+                                        std::tuple{"Right", 104.f, "Sprites/tooth_jaw_right"}}) {
     Image* jaw = UiKit::Picture(clip, name, sprite, {44, 150}, {x, 0});
     RectTransform::Of(*jaw->gameObject())->SetPivot({0.5f, 1});
   }

@@ -33,7 +33,8 @@ void ToothLevelGuide::Awake() { Instance() = Ref<ToothLevelGuide>(this); }
 
 void ToothLevelGuide::OnDestroy() {
   CancelPending();
-  if (FrameTimer* t = timer.get(); t && hooked_) t->onFrameUpdated.Remove(this, &ToothLevelGuide::OnFrame);
+  if (FrameTimer* t = timer.get(); t && hooked_)
+    t->onFrameUpdated.Remove(this, &ToothLevelGuide::OnFrame);
   hooked_ = false;
   if (Instance().get() == this) Instance() = Ref<ToothLevelGuide>();
 }

@@ -1,6 +1,8 @@
 // The tooth game in its real scene, entered through the navigator as the club does: the carriage
 // following the tilt, the plier's ray finding the tooth under it, a pull's verdict and timings,
 // the time-up grace, the two-step guide, the round clock and a paid continue.
+#include "minigames/tooth.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,7 +22,6 @@
 #include "engine/ui/text.h"
 #include "minigames/club_install.h"
 #include "minigames/club_records.h"
-#include "minigames/tooth.h"
 #include "minigames/tooth_controller.h"
 #include "minigames/tooth_guide.h"
 #include "ui/dialogs/dialog_manager.h"
@@ -146,8 +147,8 @@ TEST_F(ToothTest, TheCarriageEasesTowardTheTiltAndStopsAtTheEdges) {
   struct Rest {
     float tilt, x;
   };
-  const Rest rests[] = {{0, 0}, {0.13f, 130}, {-0.39f, -390}, {0.54f, 540}, {0.7f, 540},
-                        {-2.f, -540}};
+  const Rest rests[] = {{0, 0},       {0.13f, 130}, {-0.39f, -390},
+                        {0.54f, 540}, {0.7f, 540},  {-2.f, -540}};
   p->CanMove = true;
   for (const Rest& r : rests) {
     SCOPED_TRACE(r.tilt);
@@ -172,8 +173,8 @@ TEST_F(ToothTest, ThePliersRayFindsTheToothUnderTheCarriage) {
   struct Case {
     const char* name;
     float x;
-    int tooth;        // index of the tooth pulled; -1 the gum, -2 nothing met
-    bool dropped;     // the plier went down
+    int tooth;     // index of the tooth pulled; -1 the gum, -2 nothing met
+    bool dropped;  // the plier went down
   };
   const Case cases[] = {
       {"over the first tooth", xs[0], 0, true},
@@ -222,7 +223,7 @@ TEST_F(ToothTest, APullDecidesTheRoundAndTheTimeUpLeavesAGraceWindow) {
   Enter();
   struct Case {
     const char* name;
-    bool odd;           // pull the odd word's tooth (else an answer's)
+    bool odd;            // pull the odd word's tooth (else an answer's)
     double timeUpFirst;  // < 0: no time-up; else the tap comes this long after it
     std::vector<std::string> expected;
     ToothState state;  // of the pulled tooth
@@ -295,10 +296,9 @@ TEST_F(ToothTest, AWrongPullCostsAHeartAndTheThirdEndsTheGame) {
 
 TEST_F(ToothTest, RoundsAreTimedFromTheSecondOnAndShorten) {
   ToothLevelController* c = Enter();
-  const std::pair<int, float> table[] = {{2, 6.5f},  {4, 6.5f},   {5, 5.8f},   {10, 4.8f},
-                                         {15, 4.0f}, {20, 3.2f},  {30, 2.9f},  {50, 2.7f},
-                                         {80, 2.5f}, {100, 2.3f}, {149, 2.3f}, {150, 2.0f},
-                                         {900, 2.0f}};
+  const std::pair<int, float> table[] = {
+      {2, 6.5f},  {4, 6.5f},  {5, 5.8f},   {10, 4.8f},  {15, 4.0f},  {20, 3.2f}, {30, 2.9f},
+      {50, 2.7f}, {80, 2.5f}, {100, 2.3f}, {149, 2.3f}, {150, 2.0f}, {900, 2.0f}};
   for (const auto& [round, seconds] : table) EXPECT_FLOAT_EQ(c->GetRoundDuration(round), seconds);
   // Round 1 has no clock; winning it starts round 2 at 6.5 s.
   EXPECT_FALSE(c->frameTimer->IsRunning());
