@@ -2,7 +2,8 @@
 // opens it for a ticket, the first-play guide asks for a tilt and then a tap, rounds are won by
 // tilting the carriage over the odd word's tooth and tapping the board, wrong pulls and a
 // time-out cost the hearts, a continue starts the score again on the lost level, the second game
-// over gives up into the result. After a restart the guide stays done and the best score is kept.
+// over gives up into the result, and Play Again starts a fresh game for a ticket. After a relaunch
+// the guide stays done and the best score is kept.
 // Deals are random: each dump is read before the next tilt is chosen.
 #include <gtest/gtest.h>
 
@@ -43,6 +44,14 @@ bool Has(const Json& dump, const std::string& path) { return Find(dump, path) !=
 int PrefInt(const Json& prefs, const std::string& key) {
   if (!prefs.is_object() || !prefs["int"].contains(key)) return -1;
   return prefs["int"][key].get<int>();
+}
+
+std::multiset<std::string> Words(const Json& dump) {
+  std::multiset<std::string> words;
+  for (int i = 0; i < 4; ++i) {
+    words.insert(TextAt(dump, kTooth + std::to_string(i) + "/Picture/Plate/Word"));
+  }
+  return words;
 }
 
 // The tilt that brings the carriage over the tooth whose word wins (or loses) the round, found
@@ -197,6 +206,19 @@ TEST_F(ToothE2e, GuideRoundsContinueAndResultThenTheGuideStaysDone) {
     EXPECT_EQ(PrefInt(prefs, "is_guide_ToothLevelGuide_done"), 1);
     EXPECT_EQ(PrefInt(prefs, "wm_tickets"), 4);
     EXPECT_EQ(PrefInt(prefs, "usr_credit_amount"), 950);
+
+    // Play again: another ticket, a fresh game on the level that ended the last one.
+    run.Send("tap-object TimeLimitedRewardDialog/View/Buttons/Restart");
+    run.Send("wait 3");
+    Json fresh = run.Tree("restarted.json");
+    EXPECT_FALSE(Has(fresh, "TimeLimitedRewardDialog"));
+    EXPECT_EQ(TextAt(fresh, "Canvas/Tooth/Hud/Score"), "0");
+    EXPECT_EQ(TextAt(fresh, "Canvas/Tooth/Hud/Best"), "70");
+    EXPECT_TRUE(Has(fresh, "Canvas/Tooth/Hud/Hearts/Heart2"));
+    EXPECT_EQ(Words(fresh), Words(result)) << "the level that ended the last game comes again";
+    Pull(run, "fresh_round", true);
+    EXPECT_EQ(TextAt(run.Tree("fresh_scored.json"), "Canvas/Tooth/Hud/Score"), "10");
+    EXPECT_EQ(PrefInt(run.Prefs("prefs_restart.json"), "wm_tickets"), 3);
     ASSERT_EQ(run.Finish(), 0) << files.dir().ReadFile("stderr.txt");
     const std::filesystem::path shots = std::filesystem::path(QUORVEL_BINARY_DIR) / "tooth_e2e";
     std::filesystem::create_directories(shots);
@@ -224,7 +246,7 @@ TEST_F(ToothE2e, GuideRoundsContinueAndResultThenTheGuideStaysDone) {
     EXPECT_TRUE(Has(paused, "ModePauseDialog/View/Buttons/Resume"));
     Json prefs = run.Prefs("prefs_again.json");
     EXPECT_EQ(PrefInt(prefs, "tooth_best_score"), 70);
-    EXPECT_EQ(PrefInt(prefs, "wm_tickets"), 3);
+    EXPECT_EQ(PrefInt(prefs, "wm_tickets"), 2);
     ASSERT_EQ(run.Finish(), 0) << files.dir().ReadFile("stderr.txt");
   }
 }
