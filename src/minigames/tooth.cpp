@@ -21,6 +21,7 @@
 #include "engine/util/log.h"
 #include "minigames/tooth_guide.h"
 #include "ui/audio/sound_helper.h"
+#include "ui/audio/sound_names.h"
 #include "ui/fx/rotate_animate.h"
 
 namespace qv {
@@ -494,7 +495,7 @@ void ToothLevelOperatingZone::OnItemClicked(AppEvent<Tooth*>& event) {
   }
   if (std::find(allItems.begin(), allItems.end(), Ref<Tooth>(tooth)) == allItems.end()) return;
   const bool wrong = tooth->AnswerInfo.IsAnswer;
-  SoundHelper::PlaySound(wrong ? "Error" : "TrueWord");
+  SoundHelper::PlaySound(wrong ? SoundNames::ERROR : SoundNames::TRUE_WORD);
   auto& bus = AppGlobals::EventDispatcher();
   if (isHiding) {
     if (wrong) return;

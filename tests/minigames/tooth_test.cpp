@@ -15,6 +15,8 @@
 #include "core/scene_fixture.h"
 #include "core/scenes/scene_navigator.h"
 #include "core/storage/prefs_store.h"
+#include "engine/audio/audio_backend_null.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/input/input.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/image.h"
@@ -24,6 +26,7 @@
 #include "minigames/club_records.h"
 #include "minigames/tooth_controller.h"
 #include "minigames/tooth_guide.h"
+#include "ui/audio/audio_controller.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 
@@ -39,6 +42,8 @@ class ToothTest : public test::SceneFixture {
     MakeScenesController();
     ClubInstall::RegisterAll();
     Input::SetTilt({0, 0, 0});
+    audio = &AudioListener::UseNullBackend();
+    AudioController::Create();
     auto& bus = AppGlobals::EventDispatcher();
     bus.AddEventListener(EventNames::ROUND_WILL_FINISH,
                          MakeTokenHandler<AppEvent<bool>>(this, [this](AppEvent<bool>& e) {
@@ -106,6 +111,7 @@ class ToothTest : public test::SceneFixture {
   void Restart() {
     events.clear();
     clock = 0;
+    playedBefore = audio->played().size();
   }
   // Names exactly, moments within a frame (a sequence's steps add up in floats).
   static void ExpectEvents(const std::vector<std::string>& got,
@@ -118,8 +124,19 @@ class ToothTest : public test::SceneFixture {
           << got[i];
     }
   }
+  // The verdict sounds played since the last Restart.
+  std::vector<std::string> Verdicts() const {
+    std::vector<std::string> out;
+    for (size_t i = playedBefore; i < audio->played().size(); ++i) {
+      const std::string& clip = audio->played()[i].clip;
+      if (clip == "Error" || clip == "TrueWord") out.push_back(clip);
+    }
+    return out;
+  }
   double clock = 0;
   std::vector<std::string> events;
+  NullAudioBackend* audio = nullptr;
+  size_t playedBefore = 0;
 };
 
 TEST_F(ToothTest, TheCarriageEasesTowardTheTiltAndStopsAtTheEdges) {
@@ -227,29 +244,34 @@ TEST_F(ToothTest, APullDecidesTheRoundAndTheTimeUpLeavesAGraceWindow) {
     double timeUpFirst;  // < 0: no time-up; else the tap comes this long after it
     std::vector<std::string> expected;
     ToothState state;  // of the pulled tooth
+    std::vector<std::string> sounds;
   };
   const Case cases[] = {
       {"the odd word wins",
        true,
        -1,
        {"pulled:@0.30", "will:won@0.30", "finished:won@1.30"},
-       ToothState::Success},
+       ToothState::Success,
+       {"TrueWord"}},
       {"an answer loses",
        false,
        -1,
        {"pulled:@0.30", "will:lost@0.30", "finished:lost@1.30"},
-       ToothState::Failed},
-      {"time up", true, 9, {"will:lost@0.50", "finished:lost@0.80"}, ToothState::Quit},
+       ToothState::Failed,
+       {"Error"}},
+      {"time up", true, 9, {"will:lost@0.50", "finished:lost@0.80"}, ToothState::Quit, {}},
       {"the odd word reached 0.3 s after time up still wins",
        true,
        0.0,
        {"pulled:@0.30", "will:won@0.30", "finished:won@0.80"},
-       ToothState::Quit},
+       ToothState::Quit,
+       {"TrueWord"}},
       {"an answer reached then changes nothing",
        false,
        0.0,
        {"pulled:@0.30", "will:lost@0.50", "finished:lost@0.80"},
-       ToothState::Quit},
+       ToothState::Quit,
+       {"Error"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -273,6 +295,7 @@ TEST_F(ToothTest, APullDecidesTheRoundAndTheTimeUpLeavesAGraceWindow) {
       got.push_back(e.rfind("pulled:", 0) == 0 ? "pulled:" + e.substr(e.find('@')) : e);
     }
     ExpectEvents(got, c.expected);
+    EXPECT_EQ(Verdicts(), c.sounds);
     Run(0.5);
   }
 }
