@@ -22,13 +22,18 @@ class LiveRun {
  public:
   using Json = nlohmann::json;
 
-  LiveRun(const TempFolder& dir, const std::string& data) : dir_(dir) {
+  // Headless; with `window_env` (see WindowEnvironment) the game opens its window there instead.
+  LiveRun(const TempFolder& dir, const std::string& data,
+          const std::vector<std::string>& window_env = {})
+      : dir_(dir) {
     // A run that ended early (a failed line) must fail the test, not kill it on the next write.
     std::signal(SIGPIPE, SIG_IGN);
     int fds[2];
     if (pipe(fds) != 0) return;
-    std::vector<std::string> args{QUORVEL_EXE, "--headless", "--data-dir", data,       "--platform",
-                                  "none",      "--seed",     "1",          "--script", "-"};
+    std::vector<std::string> args{QUORVEL_EXE, "--data-dir", data,       "--platform", "none",
+                                  "--seed",    "1",          "--script", "-"};
+    if (window_env.empty()) args.insert(args.begin() + 1, "--headless");
+    std::vector<std::string> env = window_env;
     pid_ = fork();
     if (pid_ == 0) {
       dup2(fds[0], 0);
@@ -37,12 +42,19 @@ class LiveRun {
       int e = open(err.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
       if (e >= 0) dup2(e, 2);
       if (chdir(dir.path().c_str()) != 0) _exit(126);
-      setenv("SDL_VIDEODRIVER", "dummy", 1);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
       std::vector<char*> argv;
       for (auto& a : args) argv.push_back(a.data());
       argv.push_back(nullptr);
-      execv(argv[0], argv.data());
+      if (env.empty()) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execv(argv[0], argv.data());
+      } else {
+        std::vector<char*> envp;
+        for (auto& v : env) envp.push_back(v.data());
+        envp.push_back(nullptr);
+        execve(argv[0], argv.data(), envp.data());
+      }
       _exit(127);
     }
     close(fds[0]);
