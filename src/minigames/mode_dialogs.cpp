@@ -730,7 +730,7 @@ void ModeGuideDialog::SetContext(const std::shared_ptr<DialogContextBase>& conte
       colour = Style::kSecondary;
       break;
     case PlayMode::Tooth:
-      banner = "A new club game is open!";
+      banner = "Tooth is open! Pull out the tooth whose word does not belong.";
       colour = Style::kPrimary;
       break;
     default:

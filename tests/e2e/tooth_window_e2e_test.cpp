@@ -2,7 +2,6 @@
 // script taps through the club), tilts the device with the arrow keys past the guide's tilt step,
 // steps the carriage over the odd word's tooth and pulls it with a mouse click (xdotool).
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -135,7 +134,8 @@ TEST(ToothWindowE2e, TheArrowKeysTiltTheCarriageOverTheOddToothAndAClickPullsIt)
       << files.dir().ReadFile("stderr.txt");
   // On to the odd word's tooth, 130 units a step.
   std::string keys = "key --delay 100";
-  for (int at = 2; at != target; at += at < target ? 1 : -1) keys += at < target ? " Right" : " Left";
+  for (int at = 2; at != target; at += at < target ? 1 : -1)
+    keys += at < target ? " Right" : " Left";
   ASSERT_TRUE(display.Xdo(keys + " sleep 0.3"));
   run.Send("wait 1.5");
   const Json over = run.Tree("over.json");
