@@ -94,6 +94,16 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
+Vector3 ArrowTilt(Vector3 tilt, std::string_view arrow) {
+  auto step = [](float v, float d) {
+    const float n = std::round(v / Shell::kArrowTiltStep) + d;
+    return std::clamp(n * Shell::kArrowTiltStep, -Shell::kArrowTiltMax, Shell::kArrowTiltMax);
+  };
+  if (arrow == "right" || arrow == "left") tilt.x = step(tilt.x, arrow == "right" ? 1.f : -1.f);
+  if (arrow == "up" || arrow == "down") tilt.y = step(tilt.y, arrow == "up" ? 1.f : -1.f);
+  return tilt;
+}
+
 std::string ShellUsage() {
   return R"(Usage: quorvel [options]
 
@@ -418,11 +428,10 @@ class Shell::Impl : public ScriptHost {
     }
   }
 
-  void UpdateTilt() {
-    auto held = [&](const char* k) { return held_keys_.count(k) ? 1.f : 0.f; };
-    float x = (held("right") - held("left")) * kArrowTilt;
-    float y = (held("up") - held("down")) * kArrowTilt;
-    Input::SetTilt({x, y, 0});
+  // One arrow press: the tilt moves a step that way and stays, so the reading can be set to any
+  // step between level and the steepest.
+  static void StepTilt(const std::string& arrow) {
+    Input::SetTilt(ArrowTilt(Input::acceleration(), arrow));
   }
 
   void SetPaused(bool paused) {
@@ -437,7 +446,6 @@ class Shell::Impl : public ScriptHost {
     mouse_down_ = false;
     for (const std::string& k : held_keys_) Input::FeedKey(k, false);
     held_keys_.clear();
-    UpdateTilt();
   }
 
   // SDL sends text events only while text input is on; follow whether a field is editing.
@@ -532,7 +540,9 @@ class Shell::Impl : public ScriptHost {
             break;  // its press happened before the window had focus
           }
           Input::FeedKey(name, down);
-          if (name == "left" || name == "right" || name == "up" || name == "down") UpdateTilt();
+          if (down && (name == "left" || name == "right" || name == "up" || name == "down")) {
+            StepTilt(name);
+          }
           break;
         }
         default:

@@ -3,8 +3,9 @@
 // a resizable window showing the 9:16 canvas letterboxed, or a headless run driven by a script.
 //
 // Window: the left mouse button is pointer 0 (touch: moves count only while it is held),
-// Escape and Backspace are the back key ("escape"), the arrow keys tilt the device, other keys go
-// in under their lower-case names. Engine::Step runs at the target frame rate with the real frame
+// Escape and Backspace are the back key ("escape"), each press of an arrow key tilts the device a
+// step further that way (the tilt stays, as a phone held at an angle), other keys go in under their
+// lower-case names. Engine::Step runs at the target frame rate with the real frame
 // time (capped at kMaxFrameTime), realtimeSinceStartup follows the device clock. Minimising the
 // window or losing focus broadcasts OnApplicationPause(true), getting it back (false).
 //
@@ -16,6 +17,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "engine/util/math_types.h"
 
 namespace qv {
 
@@ -48,10 +52,16 @@ bool ParseShellOptions(int argc, const char* const* argv, ShellOptions* out, std
 // The --help text.
 std::string ShellUsage();
 
+// The tilt after one press of an arrow key ("left", "right", "up", "down"): a step of
+// Shell::kArrowTiltStep that way from the nearest step, at most Shell::kArrowTiltMax; other keys
+// leave it.
+Vector3 ArrowTilt(Vector3 tilt, std::string_view arrow);
+
 class Shell {
  public:
-  static constexpr float kMaxFrameTime = 0.1f;  // a stalled frame never jumps further
-  static constexpr float kArrowTilt = 0.7f;     // about a 45 degree tilt per arrow key
+  static constexpr float kMaxFrameTime = 0.1f;    // a stalled frame never jumps further
+  static constexpr float kArrowTiltStep = 0.13f;  // g per arrow press
+  static constexpr float kArrowTiltMax = 0.7f;    // about 45 degrees at most
 
   // Process exit codes besides the script runner's (0 done, 1 a command failed, 2 a bad line):
   // bad options, and a start-up failure.

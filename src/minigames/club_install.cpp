@@ -4,6 +4,7 @@
 #include "minigames/mode_dialogs.h"
 #include "minigames/nail_it.h"
 #include "minigames/pic2word.h"
+#include "minigames/tooth_controller.h"
 #include "minigames/vantor.h"
 #include "minigames/whac_a_mole.h"
 
@@ -20,6 +21,7 @@ void ClubInstall::RegisterAll() {
   Pic2WordController::RegisterScene();
   VantorModeController::RegisterScene();
   FindWordController::RegisterScene();
+  ToothLevelController::RegisterScene();
 }
 
 }  // namespace qv

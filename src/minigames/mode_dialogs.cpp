@@ -299,6 +299,9 @@ std::string WordClubDialog::UnavailableReason(ClubGame game) {
     case ClubGame::nail:
       pool = std::make_unique<NailLevelPool>();
       break;
+    case ClubGame::tooth:
+      pool = std::make_unique<ToothLevelPool>();
+      break;
     default:
       // Built later: their scenes are not in the game yet.
       return SceneManager::HasScene(SceneNavigator::ModeSceneName(ClubModeRegistry::ModeOf(game)))
@@ -727,7 +730,7 @@ void ModeGuideDialog::SetContext(const std::shared_ptr<DialogContextBase>& conte
       colour = Style::kSecondary;
       break;
     case PlayMode::Tooth:
-      banner = "A new club game is open!";
+      banner = "Tooth is open! Pull out the tooth whose word does not belong.";
       colour = Style::kPrimary;
       break;
     default:

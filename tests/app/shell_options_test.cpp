@@ -107,5 +107,32 @@ TEST(ShellOptions, UsageNamesEveryOption) {
   }
 }
 
+// Each arrow press tilts a step further that way; the reading stays between the presses.
+TEST(ShellOptions, ArrowKeysStepTheTilt) {
+  struct Case {
+    Vector3 from;
+    const char* arrow;
+    Vector3 to;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, "right", {0.13f, 0, 0}},
+      {{0.13f, 0, 0}, "right", {0.26f, 0, 0}},
+      {{0.26f, 0, 0}, "left", {0.13f, 0, 0}},
+      {{0, 0, 0}, "up", {0, 0.13f, 0}},
+      {{0, 0.13f, 0}, "down", {0, 0, 0}},
+      {{0.65f, 0, 0}, "right", {0.7f, 0, 0}},  // the steepest it goes
+      {{-0.7f, 0, 0}, "left", {-0.7f, 0, 0}},
+      {{0.3f, 0, 0}, "right", {0.39f, 0, 0}},  // a set reading snaps to the step grid
+      {{0.2f, 0.1f, -1}, "a", {0.2f, 0.1f, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arrow);
+    const Vector3 got = ArrowTilt(c.from, c.arrow);
+    EXPECT_NEAR(got.x, c.to.x, 1e-5f);
+    EXPECT_NEAR(got.y, c.to.y, 1e-5f);
+    EXPECT_NEAR(got.z, c.to.z, 1e-5f);
+  }
+}
+
 }  // namespace
 }  // namespace qv

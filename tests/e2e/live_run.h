@@ -1,6 +1,6 @@
 #pragma once
-// quorvel run on a pipe for the club's e2e tests: the script is written line by line as the
-// test reads the game's dumps, so a game whose deals are random can be played as it goes.
+// quorvel with a pipe as its script, for runs whose next line depends on what the game shows:
+// lines are sent as the test decides them, and a dump is read once the game has written it.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,22 +13,34 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/quorvel_process.h"
 #include "support/temp_folder.h"
 
 namespace qv::test {
 
-using Json = nlohmann::json;
-
-// quorvel with a pipe as its script: lines are sent as the test decides them.
 class LiveRun {
  public:
-  LiveRun(const TempFolder& dir, const std::string& data) : dir_(dir) {
+  using Json = nlohmann::json;
+
+  // A new player's run with no platform: headless, or with `window_env` (see WindowEnvironment)
+  // in a window there.
+  LiveRun(const TempFolder& dir, const std::string& data,
+          const std::vector<std::string>& window_env = {})
+      : LiveRun(dir, {"--data-dir", data, "--platform", "none", "--seed", "1"}, window_env) {}
+
+  // quorvel with these options (data folder, platform, server, seed...).
+  LiveRun(const TempFolder& dir, std::vector<std::string> options,
+          const std::vector<std::string>& window_env = {})
+      : dir_(dir) {
     // A run that ended early (a failed line) must fail the test, not kill it on the next write.
     std::signal(SIGPIPE, SIG_IGN);
     int fds[2];
     if (pipe(fds) != 0) return;
-    std::vector<std::string> args{QUORVEL_EXE, "--headless", "--data-dir", data,       "--platform",
-                                  "none",      "--seed",     "1",          "--script", "-"};
+    std::vector<std::string> args{QUORVEL_EXE};
+    if (window_env.empty()) args.push_back("--headless");
+    args.insert(args.end(), options.begin(), options.end());
+    args.insert(args.end(), {"--script", "-"});
+    std::vector<std::string> env = window_env;
     pid_ = fork();
     if (pid_ == 0) {
       dup2(fds[0], 0);
@@ -37,18 +49,27 @@ class LiveRun {
       int e = open(err.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
       if (e >= 0) dup2(e, 2);
       if (chdir(dir.path().c_str()) != 0) _exit(126);
-      setenv("SDL_VIDEODRIVER", "dummy", 1);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
       std::vector<char*> argv;
       for (auto& a : args) argv.push_back(a.data());
       argv.push_back(nullptr);
-      execv(argv[0], argv.data());
+      if (env.empty()) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execv(argv[0], argv.data());
+      } else {
+        std::vector<char*> envp;
+        for (auto& v : env) envp.push_back(v.data());
+        envp.push_back(nullptr);
+        execve(argv[0], argv.data(), envp.data());
+      }
       _exit(127);
     }
     close(fds[0]);
     out_ = fds[1];
   }
   ~LiveRun() { Finish(); }
+  LiveRun(const LiveRun&) = delete;
+  LiveRun& operator=(const LiveRun&) = delete;
 
   void Send(const std::string& line) {
     const std::string text = line + "\n";

@@ -20,6 +20,9 @@ class RotateAnimate : public Component {
 
   void Awake() override;
   void Update() override;
+
+  std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
+  void OnCloned(const CloneMap& map) override { targetTransform.Remap(map); }
 };
 
 }  // namespace qv

@@ -152,5 +152,46 @@ TEST_F(PhysicsTest, CanvasSortingOrderDecidesBetweenCanvases) {
   EXPECT_EQ(hit->gameObject(), top);
 }
 
+// Rects on a canvas: a ray straight down from a point above meets the nearest rect below it.
+TEST_F(PhysicsTest, ARayDownFromAboveMeetsTheRectUnderIt) {
+  SceneObject* root = SceneObject::CreateWith<RectTransform>("Canvas");
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->SetRenderMode(RenderMode::kScreenSpaceOverlay);
+  auto rect = [&](const char* name, Vector2 at, Vector2 size, bool collider) {
+    SceneObject* o = SceneObject::CreateWith<RectTransform>(name, root);
+    RectTransform::Of(*o)->SetSizeDelta(size);
+    RectTransform::Of(*o)->SetAnchoredPosition(at);
+    if (collider) o->AddComponent<BoxCollider2D>()->SetSize(size);
+    return o;
+  };
+  SceneObject* from = rect("From", {0, 400}, {10, 10}, false);
+  rect("Tooth", {0, 0}, {200, 260}, true);
+  rect("Gum", {0, -200}, {800, 100}, true);
+  Canvas::ForceUpdateCanvases();
+  const Vector2 above = from->transform().position().xy();
+  const Vector2 unit = from->transform().lossyScale().xy();  // world per canvas unit
+  struct Case {
+    float dx;         // canvas units sideways from the point above the tooth
+    const char* hit;  // nullptr: nothing below
+    float up;         // canvas units of the hit above the tooth's centre
+  };
+  const Case cases[] = {{0, "Tooth", 130},
+                        {99, "Tooth", 130},
+                        {150, "Gum", -150},
+                        {-390, "Gum", -150},
+                        {450, nullptr, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dx);
+    const RaycastHit2D hit = Physics2D::Raycast(above + Vector2(c.dx * unit.x, 0), {0, -1});
+    if (!c.hit) {
+      EXPECT_FALSE(hit);
+      continue;
+    }
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->name(), c.hit);
+    EXPECT_NEAR((hit.point.y - above.y) / unit.y + 400, c.up, 0.01f);
+  }
+}
+
 }  // namespace
 }  // namespace qv
