@@ -3,19 +3,22 @@
 #include <string>
 #include <utility>
 
-#include "battles/battle_players.h"
+#include "battles/battle_player_info.h"
+#include "battles/mole_online_odds.h"
 #include "battles/online_batter_server.h"
 #include "battles/online_whac_a_mole.h"
+#include "battles/portraits.h"
 #include "core/events/app_event_dispatcher.h"
-#include "core/util/app_globals.h"
 #include "core/time/delay_scheduler.h"
+#include "core/util/app_globals.h"
 #include "engine/fx/particle_system.h"
 #include "engine/tween/tween_sequence.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "services/images/web_image.h"
+#include "services/images/picture_manager.h"
 #include "ui/dialogs/dialog_contexts_battles.h"
 #include "ui/dialogs/dialog_manager.h"
 
@@ -23,13 +26,14 @@ namespace qv {
 
 namespace {
 
-void ShowHead(Image* head, const std::string& url, const std::string& fallback) {
+// The default portrait at once, then the player's own when it arrives.
+void ShowHead(RawImage* head, const std::string& url) {
   if (!head) return;
-  if (auto* web = dynamic_cast<WebImage*>(head); web && !url.empty()) {
-    web->SetWebSprite(url);
-  } else {
-    head->SetSpritePath(fallback);
-  }
+  head->SetTexture(portraits::Default());
+  if (url.empty()) return;
+  PictureManager::Load(head, url, [self = Ref<RawImage>(head)](std::shared_ptr<Texture> picture) {
+    if (RawImage* h = self.get(); h && picture) h->SetTexture(std::move(picture));
+  });
 }
 
 }  // namespace
@@ -40,7 +44,7 @@ void BattlePlayer::Setup(std::shared_ptr<BattlePlayerInfo> info) {
   playerInfo = std::move(info);
   if (!playerInfo) return;
   const auto& match = playerInfo->MatchPlayerInfo;
-  ShowHead(headImg.get(), match ? match->headUrl : std::string(), defaultImg);
+  ShowHead(headImg.get(), match ? match->headUrl : std::string());
   if (Text* t = nameTxt.get()) t->SetText(match ? match->playerName : std::string());
   totalChance = playerInfo->chance;
   if (Text* t = proTxt.get()) t->SetText(std::to_string(playerInfo->MatchedCount));
@@ -77,7 +81,7 @@ void BattlePlayer::OperationWrong(std::function<void()> callback) {
 
 void BattlePlayer::Out() {
   if (Text* t = proTxt.get()) t->SetText("out");
-  if (Image* head = headImg.get()) head->SetColor(failHeadColor);
+  if (RawImage* head = headImg.get()) head->SetColor(failHeadColor);
   RefreshMatchProImg();
 }
 
@@ -89,7 +93,7 @@ void BattlePlayer::RefreshMatchProImg() {
 }
 
 void BattlePlayer::Resume() {
-  if (Image* head = headImg.get()) head->SetColor(Color(1, 1, 1, 1));
+  if (RawImage* head = headImg.get()) head->SetColor(Color(1, 1, 1, 1));
   if (Image* hearts = heartProImg.get()) hearts->SetFillAmount(1);
   if (Text* t = proTxt.get(); t && playerInfo) t->SetText(std::to_string(playerInfo->MatchedCount));
   RefreshMatchProImg();
@@ -119,7 +123,7 @@ void RobotHead::Awake() {
 
 void RobotHead::SetData(const std::string& userName, const std::string& pictureUrl) {
   if (Text* t = name.get()) t->SetText(userName);
-  ShowHead(head.get(), pictureUrl, "Sprites/circle");
+  ShowHead(head.get(), pictureUrl);
 }
 
 // ---- BattlePerformer ----

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/util/math_types.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/util/math_types.h"
 
 namespace qv {
 
@@ -22,22 +22,21 @@ class BattlePlayerInfo;
 class Image;
 class OnlineWhacAMoleController;
 class ParticleSystem;
+class RawImage;
 class RectTransform;
 class Text;
-class WebImage;
 
 using BattlePlayers = std::vector<std::shared_ptr<BattlePlayerInfo>>;
 
 class BattlePlayer : public Component {
  public:
   Ref<SceneObject> robotItem;  // its rect moves along the track
-  Ref<Image> headImg;
+  Ref<RawImage> headImg;
   Ref<Image> heartProImg;
   Ref<Text> proTxt;
   Ref<Text> nameTxt;
   Color failHeadColor = Color(0.45f, 0.45f, 0.5f, 1);
   float maxProSize = 560;
-  std::string defaultImg = "Sprites/circle";
   Ref<Image> matchProImg;
   // 0 the player's marker, 1 a robot's, 2 out.
   std::vector<Color> matchProColors;
@@ -78,7 +77,7 @@ class BattleRankItem : public Component {
 class RobotHead : public Component {
  public:
   Ref<Text> name;
-  Ref<Image> head;
+  Ref<RawImage> head;
 
   void Awake() override;
   void SetData(const std::string& userName, const std::string& pictureUrl);

@@ -5,7 +5,8 @@
 #include <utility>
 
 #include "battles/battle_performer.h"
-#include "battles/battle_players.h"
+#include "battles/battle_player_info.h"
+#include "battles/mole_online_odds.h"
 #include "engine/scene/time.h"
 #include "engine/util/random.h"
 #include "services/analytics/behavior_log.h"
@@ -29,8 +30,8 @@ void OnlineBatterServer::Initiate(const MatchPlayerList& players, int chances, i
   const float now = Now();
   const std::vector<RobotCapacity> capacities = PlanRobotCapacities();
   for (size_t i = 1; i < players.size(); ++i) {
-    auto robot = std::make_shared<RobotBattleInfo>(static_cast<int>(i), chances, targetCount,
-                                                   players[i]);
+    auto robot =
+        std::make_shared<RobotBattleInfo>(static_cast<int>(i), chances, targetCount, players[i]);
     // The plan has three options; a fourth opponent borrows the last.
     if (!capacities.empty()) robot->Setup(capacities[std::min(i - 1, capacities.size() - 1)], now);
     robots.push_back(robot);

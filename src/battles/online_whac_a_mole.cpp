@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "battles/battle_performer.h"
-#include "battles/battle_players.h"
+#include "battles/battle_player_info.h"
+#include "battles/mole_online_odds.h"
 #include "battles/online_batter_server.h"
 #include "core/events/app_event_dispatcher.h"
 #include "core/events/event_names.h"
@@ -17,11 +18,11 @@
 #include "engine/scene/time.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/util/log.h"
 #include "services/account/feature_config.h"
-#include "services/images/web_image.h"
 #include "ui/dialogs/dialog_contexts_minigames.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
@@ -70,8 +71,8 @@ void OnlineWhacAMoleController::Deinitialize() {
   countDownTween.Kill();
   if (listeningDisappear_) {
     listeningDisappear_ = false;
-    AppGlobals::EventDispatcher().RemoveEventListener(
-        EventNames::MISC_ITEM_DISAPPEAR, this, &OnlineWhacAMoleController::OnItemDisappear);
+    AppGlobals::EventDispatcher().RemoveEventListener(EventNames::MISC_ITEM_DISAPPEAR, this,
+                                                      &OnlineWhacAMoleController::OnItemDisappear);
   }
 }
 
@@ -204,9 +205,8 @@ BattlePlayer* BuildTrack(SceneObject* panel, int order, float y) {
                                   : static_cast<BattlePlayer*>(row->AddComponent<BattleRobot>());
   SceneObject* headNode = UiKit::Node("Head", row, {52, 52});
   RectTransform::Of(*headNode)->SetAnchoredPosition({-465, 0});
-  WebImage* head = headNode->AddComponent<WebImage>();
-  head->SetSpritePath(slot->defaultImg);
-  slot->headImg = Ref<Image>(head);
+  RawImage* head = headNode->AddComponent<RawImage>();
+  slot->headImg = Ref<RawImage>(head);
   Text* name = UiKit::PlacedLabel(row, "Name", TextStyle::kCaption, {170, 50}, {-340, 0});
   name->SetColor(Style::kTextLight);
   slot->nameTxt = Ref<Text>(name);
@@ -250,7 +250,8 @@ BattleRankItem* BuildRankRow(SceneObject* list, int k) {
   item->rankBgColors[1] = Color(1, 1, 1, 0.18f);
   item->txtColors[0] = Style::kTextLight;
   item->txtColors[1] = Style::kTextLight;
-  item->rankTxt = Ref<Text>(UiKit::PlacedLabel(row, "Rank", TextStyle::kHeading, {70, 50}, {-230, 0}));
+  item->rankTxt =
+      Ref<Text>(UiKit::PlacedLabel(row, "Rank", TextStyle::kHeading, {70, 50}, {-230, 0}));
   item->nameTxt = Ref<Text>(UiKit::PlacedLabel(row, "Name", TextStyle::kBody, {400, 50}, {40, 0}));
   return item;
 }
@@ -310,11 +311,13 @@ void OnlineWhacAMoleController::RegisterScene() {
     RectTransform::Of(*rank)->SetAnchoredPosition({0, -1315});
     for (int k = 0; k < 4; ++k) performer->battleRanks.emplace_back(BuildRankRow(rank, k));
 
-    Image* trophy = UiKit::Picture(parts.page, "Trophy", "Sprites/shop_crown", {360, 300}, {0, 100});
+    Image* trophy =
+        UiKit::Picture(parts.page, "Trophy", "Sprites/shop_crown", {360, 300}, {0, 100});
     trophy->gameObject()->SetActive(false);
     performer->trophyImg = Ref<Image>(trophy);
 
-    Image* countDown = UiKit::Picture(parts.page, "CountDown", "Sprites/num_3", {220, 300}, {0, 60});
+    Image* countDown =
+        UiKit::Picture(parts.page, "CountDown", "Sprites/num_3", {220, 300}, {0, 60});
     countDown->SetAlpha(0);
     c->countDownImg = Ref<Image>(countDown);
     c->countDownSprite = {"Sprites/num_1", "Sprites/num_2", "Sprites/num_3"};

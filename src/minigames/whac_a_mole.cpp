@@ -608,9 +608,10 @@ void WhacAMoleController::OnGameOver() {
   ShowGameOverDialog();
 }
 
-void WhacAMoleController::AttachScene(WhacAMoleController* c, const ClubSceneParts& parts,
-                                      const std::function<MoleOperatingZone*(SceneObject*)>& addZone,
-                                      const std::function<Mole*(SceneObject*)>& addMole) {
+void WhacAMoleController::AttachScene(
+    WhacAMoleController* c, const ClubSceneParts& parts,
+    const std::function<MoleOperatingZone*(SceneObject*)>& addZone,
+    const std::function<Mole*(SceneObject*)>& addMole) {
   c->scoreText = Ref<Text>(parts.scoreText);
   c->bestScoreText = Ref<Text>(parts.bestScoreText);
   c->guideText = Ref<Text>(parts.guideText);

@@ -3,12 +3,14 @@
 // costs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "battles/battle_performer.h"
-#include "battles/battle_players.h"
+#include "battles/battle_player_info.h"
+#include "battles/mole_online_odds.h"
 #include "battles/online_batter_server.h"
 #include "battles/online_whac_a_mole.h"
 #include "core/player/user_items.h"
@@ -17,10 +19,10 @@
 #include "core/storage/prefs_store.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/ui/pointer_event_data.h"
 #include "engine/ui/text.h"
 #include "minigames/club_install.h"
 #include "minigames/whac_a_mole.h"
-#include "engine/ui/pointer_event_data.h"
 #include "ui/dialogs/dialog_base.h"
 #include "ui/dialogs/dialog_contexts_minigames.h"
 #include "ui/dialogs/dialog_manager.h"
@@ -54,14 +56,117 @@ TEST(OnlineBattleOrder, TheExchangeSortKeepsTiesWhereItsSwapsLeaveThem) {
   EXPECT_EQ(orders, (std::vector<int>{2, 1, 0, 3}));
 }
 
+TEST(MoleRobots, ARobotFollowsItsListFromTheSecondEntryAndIsRightOnceItIsUsedUp) {
+  RobotCapacity c;
+  c.thinkTime_beta = {1.0f, 2.0f, 3.0f};
+  c.operationResult_beta = {0, 0, 1};
+  RobotBattleInfo robot(1, 3, 10, std::make_shared<MatchPlayerInfo>());
+  robot.Setup(c, 0);
+  EXPECT_EQ(robot.operationCount, 1);
+  EXPECT_FLOAT_EQ(robot.pendingThinkTime, 2.0f);
+  EXPECT_FALSE(robot.operationResult);
+  // A new round at 3 s drops the pending operation for the next one.
+  robot.RefreshOperation(3.0f);
+  EXPECT_FLOAT_EQ(robot.pendingThinkTime, 3.0f);
+  EXPECT_TRUE(robot.operationResult);
+  bool correct = false;
+  EXPECT_FALSE(robot.Seek(5.9f, correct));
+  EXPECT_TRUE(robot.Seek(6.0f, correct));
+  EXPECT_TRUE(correct);
+  EXPECT_EQ(robot.MatchedCount, 1);
+  // Operation 3: the first think time again, and right, as the results are used up.
+  EXPECT_FLOAT_EQ(robot.pendingThinkTime, 1.0f);
+  EXPECT_TRUE(robot.operationResult);
+  // Out of chances or at the target it never acts again.
+  robot.chance = 0;
+  EXPECT_FALSE(robot.Seek(100.0f, correct));
+  robot.chance = 3;
+  robot.MatchedCount = 10;
+  EXPECT_FALSE(robot.Seek(100.0f, correct));
+  robot.PreformOperation(true);
+  EXPECT_EQ(robot.MatchedCount, 10) << "never past the target";
+}
+
+class MoleOddsTest : public test::SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    MoleOnlineOdds::ResetInstance();
+  }
+  void TearDown() override {
+    MoleOnlineOdds::ResetInstance();
+    SceneFixture::TearDown();
+  }
+};
+
+TEST_F(MoleOddsTest, TheRecordPicksTheRobotsOnceThereAreEnoughBattles) {
+  MoleOnlineOdds& odds = MoleOnlineOdds::Instance();
+  ASSERT_EQ(odds.capacityOptions.size(), 9u) << "the packaged table";
+  EXPECT_FALSE(odds.IsOpenDynamicCal()) << "no battle yet: 0/0 is never used";
+  for (int i = 0; i < 20; ++i) {
+    for (const RobotCapacity& c : OnlineBatterServer::PlanRobotCapacities()) {
+      EXPECT_TRUE(c.robotClass == 1 || c.robotClass == 2) << c.robotClass;
+    }
+  }
+  struct Case {
+    int wins, total;
+    int first;  // the first robot's class; the others are it or one below
+  };
+  // Single precision: 7 of 10 is level 5 and 9 of 10 level 7.
+  const Case cases[] = {{5, 10, 4}, {7, 10, 5}, {9, 10, 7}, {0, 10, 1}, {10, 10, 9}};
+  for (const Case& k : cases) {
+    odds.winLevelCount = k.wins;
+    odds.TotalLevelCount = k.total;
+    ASSERT_TRUE(odds.IsOpenDynamicCal());
+    for (int i = 0; i < 20; ++i) {
+      const std::vector<RobotCapacity> plan = OnlineBatterServer::PlanRobotCapacities();
+      ASSERT_EQ(plan.size(), 3u);
+      EXPECT_EQ(plan[0].robotClass, k.first) << k.wins;
+      for (size_t r = 1; r < 3; ++r) {
+        EXPECT_GE(plan[r].robotClass, std::max(1, k.first - 1)) << k.wins;
+        EXPECT_LE(plan[r].robotClass, k.first) << k.wins;
+      }
+    }
+  }
+}
+
+TEST_F(MoleOddsTest, AFinishedBattleIsStoredAndALossOnlyCountsTheBattle) {
+  MoleOnlineOdds::Instance().LevelFinish(true);
+  MoleOnlineOdds::Instance().LevelFinish(false);
+  EXPECT_EQ(PrefsStore::GetInt(MoleOnlineOdds::kWinKey, -1), 1);
+  EXPECT_EQ(PrefsStore::GetInt(MoleOnlineOdds::kTotalKey, -1), 2);
+  MoleOnlineOdds::ResetInstance();
+  EXPECT_FLOAT_EQ(MoleOnlineOdds::Instance().Odds(), 0.5f) << "read back from the preferences";
+}
+
+TEST_F(MoleOddsTest, ADamagedTableStillGivesRobotsThatPlay) {
+  MoleOnlineOdds& odds = MoleOnlineOdds::Instance();
+  for (const char* text : {"", "{\"robots\":{}}", "[1,2]", "{\"robots\":[{\"class\":1}]}"}) {
+    EXPECT_FALSE(odds.ParseTable(text)) << text;
+    const RobotCapacity c = odds.GetRandomCapacity(3);
+    EXPECT_FALSE(c.thinkTime_beta.empty()) << text;
+  }
+  // Classes are appended in file order, two entries of one class into one list.
+  ASSERT_TRUE(
+      odds.ParseTable(R"({"robots":[{"class":1,"options":[{"class":1,"thinkTime_beta":[2]}]},)"
+                      R"({"class":1,"options":[{"class":1,"thinkTime_beta":[3]}]}]})"));
+  EXPECT_EQ(odds.capacityOptions.at(1).size(), 2u);
+}
+
 class OnlineMoleTest : public test::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
+    MoleOnlineOdds::ResetInstance();
     MakeScenesController();
     ClubInstall::RegisterAll();
     OnlineWhacAMoleController::RegisterScene();
     PrefsStore::SetBool(Mole::kGuideKey, true);
+  }
+
+  void TearDown() override {
+    MoleOnlineOdds::ResetInstance();
+    SceneFixture::TearDown();
   }
 
   // Enters the battle with the player and three opponents and runs past the first countdown.
@@ -75,8 +180,8 @@ class OnlineMoleTest : public test::SceneFixture {
     }
     SceneNavigator::GotoMoleGame(std::make_shared<MoleOnlineSceneContext>(players));
     ASSERT_TRUE(RunUntil([] { return Controller() != nullptr; }, 10));
-    ASSERT_TRUE(RunUntil([] { return Server() && Server()->serverState == BattleServerState::Open; },
-                         10));
+    ASSERT_TRUE(
+        RunUntil([] { return Server() && Server()->serverState == BattleServerState::Open; }, 10));
   }
   static OnlineWhacAMoleController* Controller() {
     SceneObject* o = SceneObject::Find("OnlineWhacAMoleController");
