@@ -55,7 +55,8 @@ void RobotBattleInfo::RefreshOperation(float now) {
   operationCount += 1;
   operationResult = capacity.GetBetaOperation(operationCount) == 1;
   pendingThinkTime = capacity.GetBetaThinkTime(operationCount);
-  Log::Info("robot " + std::to_string(Order) + " -> thinkTime: " + std::to_string(pendingThinkTime) +
+  Log::Info("robot " + std::to_string(Order) +
+            " -> thinkTime: " + std::to_string(pendingThinkTime) +
             ", operationResult: " + (operationResult ? "True" : "False") +
             " , operationCount: " + std::to_string(operationCount));
 }

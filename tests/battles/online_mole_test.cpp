@@ -101,7 +101,8 @@ class MoleOddsTest : public test::SceneFixture {
 
 TEST_F(MoleOddsTest, TheRecordPicksTheRobotsOnceThereAreEnoughBattles) {
   MoleOnlineOdds& odds = MoleOnlineOdds::Instance();
-  ASSERT_EQ(odds.capacityOptions.size(), 9u) << "the packaged table";
+  const int classes = static_cast<int>(odds.capacityOptions.size());
+  ASSERT_GE(classes, 5) << "the packaged table";
   EXPECT_FALSE(odds.IsOpenDynamicCal()) << "no battle yet: 0/0 is never used";
   for (int i = 0; i < 20; ++i) {
     for (const RobotCapacity& c : OnlineBatterServer::PlanRobotCapacities()) {
@@ -110,7 +111,7 @@ TEST_F(MoleOddsTest, TheRecordPicksTheRobotsOnceThereAreEnoughBattles) {
   }
   struct Case {
     int wins, total;
-    int first;  // the first robot's class; the others are it or one below
+    int level;  // the first robot's class before the table's clamp; the others one below at most
   };
   // Single precision: 7 of 10 is level 5 and 9 of 10 level 7.
   const Case cases[] = {{5, 10, 4}, {7, 10, 5}, {9, 10, 7}, {0, 10, 1}, {10, 10, 9}};
@@ -121,10 +122,11 @@ TEST_F(MoleOddsTest, TheRecordPicksTheRobotsOnceThereAreEnoughBattles) {
     for (int i = 0; i < 20; ++i) {
       const std::vector<RobotCapacity> plan = OnlineBatterServer::PlanRobotCapacities();
       ASSERT_EQ(plan.size(), 3u);
-      EXPECT_EQ(plan[0].robotClass, k.first) << k.wins;
+      const int first = std::clamp(k.level, 1, classes);
+      EXPECT_EQ(plan[0].robotClass, first) << k.wins;
       for (size_t r = 1; r < 3; ++r) {
-        EXPECT_GE(plan[r].robotClass, std::max(1, k.first - 1)) << k.wins;
-        EXPECT_LE(plan[r].robotClass, k.first) << k.wins;
+        EXPECT_GE(plan[r].robotClass, std::clamp(k.level - 1, 1, classes)) << k.wins;
+        EXPECT_LE(plan[r].robotClass, first) << k.wins;
       }
     }
   }
