@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "battles/boggle_dialogs.h"
 #include "core/events/event_system_only.h"
 #include "core/scenes/scenes_controller.h"
 #include "core/time/count_down_center.h"
@@ -135,6 +136,7 @@ std::string RegisterGameScenes() {
   MainNewScene::Register();
   CrossChallengeController::Register();
   ClubInstall::RegisterAll();
+  BoggleInstall::RegisterAll();
   return std::string(GameScenes::kFirstScene);
 }
 
