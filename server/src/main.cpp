@@ -1,6 +1,6 @@
 // quorvel-server: the development game server on 127.0.0.1.
 //   quorvel-server [--port N] [--db FILE|postgres://...] [--data-dir DIR] [--platform FILE]
-//                  [--keep-alive S] [--session-days D] [--themes DIR]
+//                  [--keep-alive S] [--session-days D] [--themes DIR] [--portraits DIR]
 // Prints "listening on http://127.0.0.1:PORT/" once it accepts connections (--port 0 picks a
 // free port), and stops cleanly on SIGINT or SIGTERM.
 #include <csignal>
@@ -11,6 +11,7 @@
 
 #include "database.h"
 #include "game_server.h"
+#include "portrait_store.h"
 #include "theme_store.h"
 
 namespace {
@@ -24,7 +25,7 @@ void OnSignal(int) {
 int Usage(const std::string& why) {
   std::cerr << "quorvel-server: " << why << "\n"
             << "usage: quorvel-server [--port N] [--db FILE] [--data-dir DIR] [--platform FILE]"
-               " [--keep-alive S] [--session-days D] [--themes DIR]\n"
+               " [--keep-alive S] [--session-days D] [--themes DIR] [--portraits DIR]\n"
             << "  --port N         0..65535, default 8080 (0: any free port)\n"
             << "  --db FILE|URL    SQLite file, default <data-dir>/server.sqlite, or a\n"
                "                   postgres://user@host/db URL of a PostgreSQL database\n"
@@ -35,7 +36,9 @@ int Usage(const std::string& why) {
             << "  --session-days D 1..3650 days a session lasts unused, default "
             << qvs::ServerSettings::kDefaultSessionDays << "\n"
             << "  --themes DIR     wallpaper themes to list and serve (themes.json and pictures),\n"
-            << "                   default the packaged ones; none: only the database's\n";
+            << "                   default the packaged ones; none: only the database's\n"
+            << "  --portraits DIR  opponents' pictures (1.png, 2.png ...), default the packaged\n"
+            << "                   ones; none: opponents without a picture of their own get none\n";
   return 2;
 }
 
@@ -56,6 +59,7 @@ int main(int argc, char** argv) {
   int keep_alive = qvs::ServerSettings::kDefaultKeepAliveSeconds;
   int64_t session_days = qvs::ServerSettings::kDefaultSessionDays;
   std::string db_path, data_dir, platform, themes_dir = QUORVEL_SERVER_THEMES_DIR;
+  std::string portraits_dir = QUORVEL_SERVER_PORTRAITS_DIR;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--help") {
@@ -100,6 +104,8 @@ int main(int argc, char** argv) {
       platform = value;
     } else if (arg == "--themes") {
       themes_dir = value;
+    } else if (arg == "--portraits") {
+      portraits_dir = value;
     } else {
       return Usage("unknown option " + arg);
     }
@@ -128,6 +134,14 @@ int main(int argc, char** argv) {
       settings.themes = std::make_shared<const qvs::ThemeStore>(std::move(*themes));
     } else {
       std::cerr << "quorvel-server: themes not served: " << error << "\n";
+    }
+  }
+  if (portraits_dir != "none") {
+    std::string error;
+    if (auto portraits = qvs::PortraitStore::Load(portraits_dir, &error)) {
+      settings.portraits = std::make_shared<const qvs::PortraitStore>(std::move(*portraits));
+    } else {
+      std::cerr << "quorvel-server: portraits not served: " << error << "\n";
     }
   }
   settings.keep_alive_seconds = keep_alive;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "battles/boggle_entry_flow.h"
+#include "battles/mole_online_match_dialog.h"
 #include "core/events/app_event_dispatcher.h"
 #include "core/events/event_names.h"
 #include "core/player/user_items.h"
@@ -74,9 +74,9 @@ void TaskProgressView::SetData(std::shared_ptr<ActivityDetail> activity, int pro
     item->gameObject()->SetActive(i < targets.size());
     if (i >= targets.size()) continue;
     RectTransform::Of(*item->gameObject())
-        ->SetAnchoredPosition({800.f / static_cast<float>(target) *
-                                   static_cast<float>(targets[i].target) - 400.f,
-                               40});
+        ->SetAnchoredPosition(
+            {800.f / static_cast<float>(target) * static_cast<float>(targets[i].target) - 400.f,
+             40});
     item->SetInfo(targets[i]);
   }
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -103,7 +103,9 @@ void TaskProgressView::ProgressAdd(PlayMode /*mode*/, std::function<void()> call
   sequence.Append(FromTo<float>(
                       [self = Ref<TaskProgressView>(this), target](float v) {
                         if (!self) return;
-                        if (RectTransform* mask = self->progressMask ? RectTransform::Of(*self->progressMask) : nullptr)
+                        if (RectTransform* mask = self->progressMask
+                                                      ? RectTransform::Of(*self->progressMask)
+                                                      : nullptr)
                           mask->SetSizeDelta({self->WidthFor(v), mask->sizeDelta().y});
                         if (Text* t = self->progressText.get())
                           t->SetText("Wins: " + std::to_string(static_cast<int>(v)) + "/" +
@@ -275,11 +277,11 @@ void MoleOnlineResultDialog::SetContext(const std::shared_ptr<DialogContextBase>
   }
   const BattlePlayerInfo* user =
       players.empty() ? nullptr : players[static_cast<size_t>(userIndex)].get();
-  BehaviorLog::recordUserBehavior(
-      ModeName(c->PlayMode) + "_result_show",
-      std::to_string(userIndex) + "_" + std::to_string(user ? user->MatchedCount : 0) + "_" +
-          std::to_string(user ? user->score : 0),
-      std::string_view{});
+  BehaviorLog::recordUserBehavior(ModeName(c->PlayMode) + "_result_show",
+                                  std::to_string(userIndex) + "_" +
+                                      std::to_string(user ? user->MatchedCount : 0) + "_" +
+                                      std::to_string(user ? user->score : 0),
+                                  std::string_view{});
   if (boggle) {
     tasks.EventFinish(isWin);
     if (!listening_) {
@@ -296,10 +298,9 @@ void MoleOnlineResultDialog::StartSettlement() {
   Sequence settle = Sequence::Create();
   const size_t rows = std::min(rankItems.size(), c->battlePlayers.size());
   for (size_t k = 0; k + 1 < rows; ++k) {
-    settle.InsertCallback(static_cast<float>(k) + 1.f,
-                          [row = rankItems[k], k] {
-                            if (row) row->AddCoinAction(static_cast<int>(k));
-                          });
+    settle.InsertCallback(static_cast<float>(k) + 1.f, [row = rankItems[k], k] {
+      if (row) row->AddCoinAction(static_cast<int>(k));
+    });
     settle.AppendInterval(0.5f);
   }
   // The last reward's count (1 s) lands before the buttons come.
@@ -332,13 +333,14 @@ void MoleOnlineResultDialog::OnAddCoinToPigBank(AppEvent<int, Vector3>& event) {
 void MoleOnlineResultDialog::AddPigBankCoin(int coins, Vector3 position) {
   PigBank* pig = pigBank.get();
   if (!pig) return;
-  pig->Show(position, coins,
-            [self = Ref<MoleOnlineResultDialog>(this), pig = Ref<PigBank>(pig), coins] {
-              BankConfig::AddBankCoins(coins, true);
-              if (self) self->pigCoinsAdded += coins;
-              if (pig) pig->UpgradePig(nullptr);
-            },
-            -150);
+  pig->Show(
+      position, coins,
+      [self = Ref<MoleOnlineResultDialog>(this), pig = Ref<PigBank>(pig), coins] {
+        BankConfig::AddBankCoins(coins, true);
+        if (self) self->pigCoinsAdded += coins;
+        if (pig) pig->UpgradePig(nullptr);
+      },
+      -150);
 }
 
 void MoleOnlineResultDialog::OnRestartClicked() {
@@ -347,7 +349,7 @@ void MoleOnlineResultDialog::OnRestartClicked() {
   if (isDone) {
     GoHome();
   } else {
-    BoggleEntryFlow::StartMatch(true, mode, gameObject());
+    MoleOnlineMatchDialog::ShowDialog(true, mode, nullptr);
     Close(true, true);
   }
   BehaviorLog::recordUserBehavior(ModeName(mode) + "_result_again", std::string_view{},
@@ -366,8 +368,8 @@ void MoleOnlineResultDialog::GoHome() {
 
 void MoleOnlineResultDialog::Dispose() {
   if (listening_) {
-    AppGlobals::EventDispatcher().RemoveEventListener(
-        EventNames::ADD_COIN_TO_PIGBANK, this, &MoleOnlineResultDialog::OnAddCoinToPigBank);
+    AppGlobals::EventDispatcher().RemoveEventListener(EventNames::ADD_COIN_TO_PIGBANK, this,
+                                                      &MoleOnlineResultDialog::OnAddCoinToPigBank);
     listening_ = false;
   }
   UnbindButton(backButton);
@@ -382,78 +384,82 @@ void MoleOnlineResultDialog::Dispose() {
 void MoleOnlineResultDialog::RegisterTemplate() {
   DialogOptions options = DialogOptions::Modal("", false);
   options.width = 980;
-  RegisterDialog<MoleOnlineResultDialog>(
-      kName, options, [](DialogFrame& frame, MoleOnlineResultDialog& d) {
-        Text* title = frame.AddText("YOU WIN!", TextStyle::kTitle, 110);
-        title->gameObject()->SetName("Title");
-        title->SetFontSize(Style::kFontTitle + 16);
-        d.titleTxt = Ref<Text>(title);
-        SceneObject* rows = frame.AddBlock("Rows", 4 * 150);
-        const float w = frame.contentWidth();
-        for (int i = 0; i < 4; ++i) {
-          SceneObject* row = UiKit::Node("Row" + std::to_string(i), rows, {w, 136});
-          RectTransform::Of(*row)->SetAnchoredPosition({0, 225.f - 150.f * static_cast<float>(i)});
-          Image* bg = row->AddComponent<Image>();
-          bg->SetSpritePath("Sprites/rounded");
-          bg->SetType(Image::Type::kSliced);
-          bg->SetColor(Style::kSurfaceAlt);
-          ResultRankItem* item = row->AddComponent<ResultRankItem>();
-          item->bg = Ref<Image>(bg);
-          Text* rank = UiKit::PlacedLabel(row, "Rank", TextStyle::kHeading, {70, 100},
-                                          {-w / 2 + 50, 0});
-          rank->SetText(std::to_string(i + 1));
-          Image* head = UiKit::Picture(row, "Head", "Sprites/circle", {100, 100}, {-w / 2 + 150, 0});
-          head->SetColor(i == 0 ? Style::kAccent : Style::kPrimaryLight);
-          Image* crown = UiKit::Picture(row, "Crown", "Sprites/shop_crown", {60, 60}, {-w / 2 + 150, 62});
-          item->kingHat = Ref<SceneObject>(crown->gameObject());
-          Text* name = UiKit::PlacedLabel(row, "Name", TextStyle::kHeading, {330, 60},
-                                          {-w / 2 + 390, 24});
-          name->SetAlignment(TextAnchor::kMiddleLeft);
-          name->SetSupportRichText(false);
-          item->nameText = Ref<Text>(name);
-          Text* score = UiKit::PlacedLabel(row, "Score", TextStyle::kBody, {330, 50},
-                                           {-w / 2 + 390, -30});
-          score->SetAlignment(TextAnchor::kMiddleLeft);
-          item->ScoreText = Ref<Text>(score);
-          Image* coin = UiKit::Picture(row, "CoinIcon", "Sprites/coin", {56, 56}, {w / 2 - 215, 0});
-          item->coinImg = Ref<SceneObject>(coin->gameObject());
-          Text* coins = UiKit::PlacedLabel(row, "Coins", TextStyle::kCount, {150, 60},
-                                           {w / 2 - 105, 0});
-          coins->SetAlignment(TextAnchor::kMiddleLeft);
-          item->coinText = Ref<Text>(coins);
-          SceneObject* badge = UiKit::Node("Reward", row, {130, 64});
-          RectTransform::Of(*badge)->SetAnchoredPosition({w / 2 - 340, 0});
-          Image* pill = badge->AddComponent<Image>();
-          pill->SetSpritePath("Sprites/rounded");
-          pill->SetType(Image::Type::kSliced);
-          pill->SetColor(Style::kPrimary);
-          Text* reward = UiKit::Label(badge, "Text", "", TextStyle::kButton, {130, 64});
-          item->rewardCoinText = Ref<Text>(reward);
-          item->rewardTransform = Ref<SceneObject>(badge);
-          badge->SetActive(false);
-          d.rankItems.emplace_back(item);
-        }
-        Image* winnerBadge = UiKit::Picture(rows, "Winner", "Sprites/star", {90, 90},
-                                            {w / 2 - 30, 270});
-        d.winner = Ref<SceneObject>(winnerBadge->gameObject());
+  RegisterDialog<
+      MoleOnlineResultDialog>(kName, options, [](DialogFrame& frame, MoleOnlineResultDialog& d) {
+    Text* title = frame.AddText("YOU WIN!", TextStyle::kTitle, 110);
+    title->gameObject()->SetName("Title");
+    title->SetFontSize(Style::kFontTitle + 16);
+    d.titleTxt = Ref<Text>(title);
+    SceneObject* rows = frame.AddBlock("Rows", 4 * 150);
+    const float w = frame.contentWidth();
+    for (int i = 0; i < 4; ++i) {
+      SceneObject* row = UiKit::Node("Row" + std::to_string(i), rows, {w, 136});
+      RectTransform::Of(*row)->SetAnchoredPosition({0, 225.f - 150.f * static_cast<float>(i)});
+      Image* bg = row->AddComponent<Image>();
+      bg->SetSpritePath("Sprites/rounded");
+      bg->SetType(Image::Type::kSliced);
+      bg->SetColor(Style::kSurfaceAlt);
+      ResultRankItem* item = row->AddComponent<ResultRankItem>();
+      item->bg = Ref<Image>(bg);
+      Text* rank =
+          UiKit::PlacedLabel(row, "Rank", TextStyle::kHeading, {70, 100}, {-w / 2 + 50, 0});
+      rank->SetText(std::to_string(i + 1));
+      Image* head = UiKit::Picture(row, "Head", "Sprites/circle", {100, 100}, {-w / 2 + 150, 0});
+      head->SetColor(i == 0 ? Style::kAccent : Style::kPrimaryLight);
+      Image* crown =
+          UiKit::Picture(row, "Crown", "Sprites/shop_crown", {60, 60}, {-w / 2 + 150, 62});
+      item->kingHat = Ref<SceneObject>(crown->gameObject());
+      Text* name =
+          UiKit::PlacedLabel(row, "Name", TextStyle::kHeading, {270, 60}, {-w / 2 + 360, 24});
+      name->SetResizeTextForBestFit(true);
+      name->SetResizeTextMinSize(24);
+      name->SetResizeTextMaxSize(Style::kFontHeading);
+      name->SetAlignment(TextAnchor::kMiddleLeft);
+      name->SetSupportRichText(false);
+      item->nameText = Ref<Text>(name);
+      Text* score =
+          UiKit::PlacedLabel(row, "Score", TextStyle::kBody, {270, 50}, {-w / 2 + 360, -30});
+      score->SetAlignment(TextAnchor::kMiddleLeft);
+      item->ScoreText = Ref<Text>(score);
+      Image* coin = UiKit::Picture(row, "CoinIcon", "Sprites/coin", {56, 56}, {w / 2 - 215, 0});
+      item->coinImg = Ref<SceneObject>(coin->gameObject());
+      Text* coins =
+          UiKit::PlacedLabel(row, "Coins", TextStyle::kCount, {150, 60}, {w / 2 - 105, 0});
+      coins->SetAlignment(TextAnchor::kMiddleLeft);
+      item->coinText = Ref<Text>(coins);
+      SceneObject* badge = UiKit::Node("Reward", row, {120, 64});
+      RectTransform::Of(*badge)->SetAnchoredPosition({w / 2 - 310, 0});
+      Image* pill = badge->AddComponent<Image>();
+      pill->SetSpritePath("Sprites/rounded");
+      pill->SetType(Image::Type::kSliced);
+      pill->SetColor(Style::kPrimary);
+      Text* reward = UiKit::Label(badge, "Text", "", TextStyle::kButton, {120, 64});
+      item->rewardCoinText = Ref<Text>(reward);
+      item->rewardTransform = Ref<SceneObject>(badge);
+      badge->SetActive(false);
+      d.rankItems.emplace_back(item);
+    }
+    Image* winnerBadge =
+        UiKit::Picture(rows, "Winner", "Sprites/star", {90, 90}, {w / 2 - 30, 270});
+    d.winner = Ref<SceneObject>(winnerBadge->gameObject());
 
-        SceneObject* task = frame.AddBlock("TaskProgress", 150);
-        TaskProgressView* view = TaskProgressView::Build(task);
-        d.taskProgressView = Ref<TaskProgressView>(view);
+    SceneObject* task = frame.AddBlock("TaskProgress", 150);
+    TaskProgressView* view = TaskProgressView::Build(task);
+    d.taskProgressView = Ref<TaskProgressView>(view);
 
-        SceneObject* pigHolder = frame.AddBlock("PigHolder", 270);
-        PigBank* pig = PigBank::Build(pigHolder, PigBankScene::MiniGame);
-        RectTransform::Of(*pig->gameObject())->SetAnchoredPosition({-260, 0});
-        d.pigBank = Ref<PigBank>(pig);
+    SceneObject* pigHolder = frame.AddBlock("PigHolder", 270);
+    PigBank* pig = PigBank::Build(pigHolder, PigBankScene::MiniGame);
+    RectTransform::Of(*pig->gameObject())->SetAnchoredPosition({-260, 0});
+    d.pigBank = Ref<PigBank>(pig);
 
-        std::vector<Button*> b = frame.AddButtonRow(
-            {{"Home", ButtonKind::kSecondary}, {"Play", ButtonKind::kPrimary}});
-        b[0]->gameObject()->SetName("Back");
-        b[1]->gameObject()->SetName("Restart");
-        d.backButton = Ref<Button>(b[0]);
-        d.restartButton = Ref<Button>(b[1]);
-        d.restartButtonText = Ref<Text>(UiKit::ButtonLabel(*b[1]));
-      });
+    std::vector<Button*> b =
+        frame.AddButtonRow({{"Home", ButtonKind::kSecondary}, {"Play", ButtonKind::kPrimary}});
+    b[0]->gameObject()->SetName("Back");
+    b[1]->gameObject()->SetName("Restart");
+    d.backButton = Ref<Button>(b[0]);
+    d.restartButton = Ref<Button>(b[1]);
+    d.restartButtonText = Ref<Text>(UiKit::ButtonLabel(*b[1]));
+  });
 }
 
 // ---- MoleOnlineQuitDialog ----

@@ -82,7 +82,9 @@ class ResultRankItem : public Component {
   void SetProgress();
   int GetSettlementCoins() const { return playMode == PlayMode::Boggle ? 10 : 50; }
   // Rank 0, 1, 2 earn 30, 20, 10; later ranks nothing.
-  static int RankReward(int rankIndex) { return rankIndex >= 0 && rankIndex <= 2 ? 30 - 10 * rankIndex : 0; }
+  static int RankReward(int rankIndex) {
+    return rankIndex >= 0 && rankIndex <= 2 ? 30 - 10 * rankIndex : 0;
+  }
   void AddCoinAction(int rankIndex);
   void Dispose() { receiveCoinSeq.Kill(); }
   void OnDestroy() override { Dispose(); }

@@ -170,7 +170,8 @@ void BoggleBoard::RollLetters(const std::vector<int>& diceOrder) {
     }
     if (vowelDice < 3 && !vowelFaces.empty()) {
       ++vowelDice;
-      rolled.push_back(vowelFaces[static_cast<size_t>(random.Range(0, static_cast<int>(vowelFaces.size())))]);
+      rolled.push_back(
+          vowelFaces[static_cast<size_t>(random.Range(0, static_cast<int>(vowelFaces.size())))]);
     } else {
       rolled.push_back(faces[static_cast<size_t>(random.Range(0, static_cast<int>(faces.size())))]);
     }

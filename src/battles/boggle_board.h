@@ -2,8 +2,8 @@
 // The 4 x 4 board of the Boggle battle: sixteen dice rolled onto sixteen tiles (at least three
 // vowels; a board of 49 words or fewer is rolled once more), every word it holds found by the
 // dictionary, the player's swipes across neighbouring tiles judged (new, already taken or wrong),
-// and words handed to the robots. Tile i stands in row i / 4, column i % 4; its id is (i / 4, i % 4)
-// and it is the dictionary's cell i.
+// and words handed to the robots. Tile i stands in row i / 4, column i % 4; its id is (i / 4, i %
+// 4) and it is the dictionary's cell i.
 //
 // Paths: Canvas/Boggle/Game/Board/Tile<i> (its letter in Tile<i>/View/Letter, "Qu" for the Q tile),
 // Canvas/Boggle/Game/Board/{HintButton,PassButton,GoBackButton}, Canvas/Boggle/Game/WordPreview.

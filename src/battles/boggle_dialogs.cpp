@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "battles/battle_result_dialog.h"
-#include "battles/boggle_entry_flow.h"
 #include "battles/boggle_game.h"
 #include "battles/boggle_report.h"
+#include "battles/mole_online_match_dialog.h"
 #include "core/player/user_items.h"
 #include "core/scenes/scene_navigator.h"
 #include "core/util/misc_util.h"
@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "guides/activity_scheduler.h"
 #include "guides/battle_event_tasks.h"
+#include "services/account/remote_switches.h"
 #include "services/account/user_session.h"
 #include "services/images/web_raw_image.h"
 #include "services/server/sync_data.h"
@@ -62,9 +63,9 @@ BoggleEventEntry* BoggleEventEntry::Build(SceneObject* page) {
   // The icon: a 2 x 2 of letter tiles.
   const char* letters[] = {"W", "O", "R", "D"};
   for (int i = 0; i < 4; ++i) {
-    Image* tile = UiKit::Picture(button->gameObject(), std::string("Tile") + letters[i],
-                                 "Sprites/rounded", {62, 62},
-                                 {-34.f + 68.f * static_cast<float>(i % 2), 34.f - 68.f * static_cast<float>(i / 2)});
+    Image* tile = UiKit::Picture(
+        button->gameObject(), std::string("Tile") + letters[i], "Sprites/rounded", {62, 62},
+        {-34.f + 68.f * static_cast<float>(i % 2), 34.f - 68.f * static_cast<float>(i / 2)});
     tile->SetType(Image::Type::kSliced);
     Text* t = UiKit::Label(tile->gameObject(), "Letter", letters[i], TextStyle::kHeading, {62, 62});
     t->SetFontSize(40);
@@ -79,7 +80,8 @@ BoggleEventEntry* BoggleEventEntry::Build(SceneObject* page) {
 
 void BoggleEventEntry::InitAll() {
   for (SceneObject* root : SceneManager::GetActiveScene().GetRootObjects()) {
-    for (BoggleEventEntry* e : root->GetComponentsInChildren<BoggleEventEntry>(true)) e->Init(nullptr);
+    for (BoggleEventEntry* e : root->GetComponentsInChildren<BoggleEventEntry>(true))
+      e->Init(nullptr);
   }
 }
 
@@ -147,6 +149,34 @@ void BoggleEventEntry::OnButtonClicked() {
 
 void BoggleEventEntry::OnDestroy() { UnbindButton(eventButton); }
 
+// ---- BoggleEntry ----
+
+BoggleEntry* BoggleEntry::Build(SceneObject* page) {
+  SceneObject* root = UiKit::Node(kObjectName, page, {170, 170});
+  RectTransform* rt = RectTransform::Of(*root);
+  rt->SetAnchors({0, 0.5f}, {0, 0.5f});
+  rt->SetAnchoredPosition({120, -230});
+  BoggleEntry* entry = root->AddComponent<BoggleEntry>();
+  Button* button = UiKit::MakeButton(root, "Button", "", ButtonKind::kSecondary, {150, 150});
+  Text* label = UiKit::Label(button->gameObject(), "Letters", "ABC", TextStyle::kButton, {150, 80});
+  label->SetFontSize(44);
+  entry->BoggleButton = Ref<Button>(button);
+  return entry;
+}
+
+void BoggleEntry::OnEnable() { gameObject()->SetActive(RemoteSwitches::IsBoggleModeEnabled()); }
+
+void BoggleEntry::Start() { BindButton(BoggleButton, this, &BoggleEntry::OnBoggleClicked); }
+
+void BoggleEntry::OnBoggleClicked() {
+  SceneNavigator::GotoBoggleScene(true);
+  const std::string snapshot = UserItems::GetHomeClickInfo();
+  BoggleReport::RealTime("home_clk", snapshot);
+  BoggleReport::Event("boggle_home_clk", snapshot);
+}
+
+void BoggleEntry::OnDestroy() { UnbindButton(BoggleButton); }
+
 // ---- BoggleEventInfoDialog ----
 
 void BoggleEventInfoDialog::ShowDialog(std::shared_ptr<ActivityDetail> detail, bool isGuide,
@@ -156,7 +186,8 @@ void BoggleEventInfoDialog::ShowDialog(std::shared_ptr<ActivityDetail> detail, b
     detail = BattleEventTasks::Instance().currentActivityDetail;
   }
   DialogManager::ShowDialog(
-      kName, std::make_shared<BoggleEventInfoDialogContext>(std::move(detail), isGuide, std::move(page)),
+      kName,
+      std::make_shared<BoggleEventInfoDialogContext>(std::move(detail), isGuide, std::move(page)),
       DialogShowMode::kStack);
 }
 
@@ -241,7 +272,7 @@ void BoggleEventInfoDialog::OnPlayClicked() {
     NetworkErrorDialog::ShowDialog(false);
     return;
   }
-  BoggleEntryFlow::StartMatch(false, PlayMode::Boggle, gameObject());
+  MoleOnlineMatchDialog::ShowDialog(false, PlayMode::Boggle, nullptr);
   BoggleReport::Event("boggle_info_play", "");
   if (selfContext && selfContext->IsGuide)
     BoggleReport::Event("boggle_auto_popup_click", selfContext->Page);
@@ -263,55 +294,57 @@ void BoggleEventInfoDialog::Dispose() {
 void BoggleEventInfoDialog::RegisterTemplate() {
   DialogOptions options = DialogOptions::Modal("", true);
   options.width = 960;
-  RegisterDialog<BoggleEventInfoDialog>(
-      kName, options, [](DialogFrame& frame, BoggleEventInfoDialog& d) {
-        SceneObject* title = frame.AddBlock("Title", 300);
-        Image* banner = UiKit::Picture(title, "Default", "Sprites/rounded", {frame.contentWidth(), 280});
-        banner->SetType(Image::Type::kSliced);
-        banner->SetColor(Style::kAccent);
-        Text* heading = UiKit::Label(banner->gameObject(), "Text", "Boggle Battle", TextStyle::kButton,
-                                     {700, 120});
-        heading->SetFontSize(Style::kFontTitle + 24);
-        RectTransform::Of(*heading->gameObject())->SetAnchoredPosition({0, 40});
-        Text* sub = UiKit::Label(banner->gameObject(), "Sub", "Beat three rivals at word finding",
-                                 TextStyle::kOnDark, {760, 70});
-        RectTransform::Of(*sub->gameObject())->SetAnchoredPosition({0, -60});
-        d.titleDefault = Ref<SceneObject>(banner->gameObject());
-        SceneObject* web = UiKit::Node("Picture", title, {frame.contentWidth(), 280});
-        d.titleImg = Ref<WebRawImage>(web->AddComponent<WebRawImage>());
-        web->SetActive(false);
+  RegisterDialog<
+      BoggleEventInfoDialog>(kName, options, [](DialogFrame& frame, BoggleEventInfoDialog& d) {
+    SceneObject* title = frame.AddBlock("Title", 300);
+    Image* banner =
+        UiKit::Picture(title, "Default", "Sprites/rounded", {frame.contentWidth(), 280});
+    banner->SetType(Image::Type::kSliced);
+    banner->SetColor(Style::kAccent);
+    Text* heading =
+        UiKit::Label(banner->gameObject(), "Text", "Boggle Battle", TextStyle::kButton, {700, 120});
+    heading->SetFontSize(Style::kFontTitle + 24);
+    RectTransform::Of(*heading->gameObject())->SetAnchoredPosition({0, 40});
+    Text* sub = UiKit::Label(banner->gameObject(), "Sub", "Beat three rivals at word finding",
+                             TextStyle::kOnDark, {760, 70});
+    RectTransform::Of(*sub->gameObject())->SetAnchoredPosition({0, -60});
+    d.titleDefault = Ref<SceneObject>(banner->gameObject());
+    SceneObject* web = UiKit::Node("Picture", title, {frame.contentWidth(), 280});
+    d.titleImg = Ref<WebRawImage>(web->AddComponent<WebRawImage>());
+    web->SetActive(false);
 
-        SceneObject* content = frame.AddBlock("Content", 330);
-        d.content = Ref<SceneObject>(content);
-        SceneObject* time = UiKit::Node("TimeContainer", content, {600, 70});
-        RectTransform::Of(*time)->SetAnchoredPosition({0, 130});
-        d.timeContainer = Ref<SceneObject>(time);
-        d.remainTime = Ref<Text>(UiKit::Pill(time, "RemainTime", "", {600, 70}));
-        Text* notice = UiKit::PlacedLabel(content, "EndNotice", TextStyle::kBody, {800, 120}, {0, 120});
-        d.endNotice = Ref<Text>(notice);
-        notice->gameObject()->SetActive(false);
-        Text* wins = UiKit::PlacedLabel(content, "Wins", TextStyle::kCaption, {300, 50}, {-330, 40});
-        wins->gameObject()->SetActive(false);
-        d.taskProgressCount = Ref<Text>(wins);
-        SceneObject* task = UiKit::Node("TaskProgress", content, {810, 150});
-        RectTransform::Of(*task)->SetAnchoredPosition({0, -70});
-        d.taskProgressView = Ref<TaskProgressView>(TaskProgressView::Build(task));
+    SceneObject* content = frame.AddBlock("Content", 330);
+    d.content = Ref<SceneObject>(content);
+    SceneObject* time = UiKit::Node("TimeContainer", content, {600, 70});
+    RectTransform::Of(*time)->SetAnchoredPosition({0, 130});
+    d.timeContainer = Ref<SceneObject>(time);
+    d.remainTime = Ref<Text>(UiKit::Pill(time, "RemainTime", "", {600, 70}));
+    Text* notice = UiKit::PlacedLabel(content, "EndNotice", TextStyle::kBody, {800, 120}, {0, 120});
+    d.endNotice = Ref<Text>(notice);
+    notice->gameObject()->SetActive(false);
+    Text* wins = UiKit::PlacedLabel(content, "Wins", TextStyle::kCaption, {300, 50}, {-330, 40});
+    wins->gameObject()->SetActive(false);
+    d.taskProgressCount = Ref<Text>(wins);
+    SceneObject* task = UiKit::Node("TaskProgress", content, {810, 150});
+    RectTransform::Of(*task)->SetAnchoredPosition({0, -70});
+    d.taskProgressView = Ref<TaskProgressView>(TaskProgressView::Build(task));
 
-        SceneObject* guideBlock = frame.AddBlock("Guide", 10);
-        Text* guideText = UiKit::PlacedLabel(guideBlock, "Text", TextStyle::kBody, {800, 200}, {0, 200});
-        guideText->SetText("A word battle is on! Win battles to earn the event's rewards.");
-        d.guide = Ref<SceneObject>(guideBlock);
-        guideBlock->SetActive(false);
+    SceneObject* guideBlock = frame.AddBlock("Guide", 10);
+    Text* guideText =
+        UiKit::PlacedLabel(guideBlock, "Text", TextStyle::kBody, {800, 200}, {0, 200});
+    guideText->SetText("A word battle is on! Win battles to earn the event's rewards.");
+    d.guide = Ref<SceneObject>(guideBlock);
+    guideBlock->SetActive(false);
 
-        std::vector<Button*> b = frame.AddButtonRow(
-            {{"How to play", ButtonKind::kSecondary}, {"PLAY", ButtonKind::kPrimary}});
-        b[0]->gameObject()->SetName("HowPlay");
-        b[1]->gameObject()->SetName("Play");
-        d.howplayButton = Ref<Button>(b[0]);
-        d.playButton = Ref<Button>(b[1]);
-        d.btnText = Ref<Text>(UiKit::ButtonLabel(*b[1]));
-        d.backButton = Ref<Button>(frame.closeButton());
-      });
+    std::vector<Button*> b = frame.AddButtonRow(
+        {{"How to play", ButtonKind::kSecondary}, {"PLAY", ButtonKind::kPrimary}});
+    b[0]->gameObject()->SetName("HowPlay");
+    b[1]->gameObject()->SetName("Play");
+    d.howplayButton = Ref<Button>(b[0]);
+    d.playButton = Ref<Button>(b[1]);
+    d.btnText = Ref<Text>(UiKit::ButtonLabel(*b[1]));
+    d.backButton = Ref<Button>(frame.closeButton());
+  });
 }
 
 // ---- BoggleHowPlayDialog ----
@@ -369,41 +402,54 @@ void BoggleHowPlayDialog::RegisterTemplate() {
         const int traced[] = {0, 1, 2, 3};  // C A T S
         for (int i = 0; i < 9; ++i) {
           const bool on = std::find(std::begin(traced), std::end(traced), i) != std::end(traced);
-          Image* tile = UiKit::Picture(page0, "Tile" + std::to_string(i), "Sprites/rounded", {120, 120},
-                                       {-130.f + 130.f * static_cast<float>(i % 3),
-                                        200.f - 130.f * static_cast<float>(i / 3)});
+          Image* tile =
+              UiKit::Picture(page0, "Tile" + std::to_string(i), "Sprites/rounded", {120, 120},
+                             {-130.f + 130.f * static_cast<float>(i % 3),
+                              200.f - 130.f * static_cast<float>(i / 3)});
           tile->SetType(Image::Type::kSliced);
           tile->SetColor(on ? Color::FromBytes(0xFE, 0xD8, 0x5E) : Style::kSurfaceAlt);
           const std::string letter = grid[i] == 'Q' ? "Qu" : std::string(1, grid[i]);
           UiKit::Label(tile->gameObject(), "Letter", letter, TextStyle::kTitle, {120, 120});
         }
         Text* t0 = UiKit::PlacedLabel(page0, "Text", TextStyle::kBody, {760, 200}, {0, -170});
-        t0->SetText("Swipe across touching tiles, any direction, to spell words of 3 letters or "
-                    "more: C-A-T-S. A tile is used once per word; Qu counts as two letters.");
+        t0->SetText(
+            "Swipe across touching tiles, any direction, to spell words of 3 letters or "
+            "more: C-A-T-S. A tile is used once per word; Qu counts as two letters.");
         // Page 1: the points.
         SceneObject* page1 = UiKit::Node("Page1", holder, {frame.contentWidth(), 640});
-        const char* rows[][2] = {{"3 - 4 letters", "1"}, {"5 letters", "2"}, {"6 letters", "3"},
-                                 {"7 letters", "5"},     {"8 or more", "11"}};
+        const char* rows[][2] = {{"3 - 4 letters", "1"},
+                                 {"5 letters", "2"},
+                                 {"6 letters", "3"},
+                                 {"7 letters", "5"},
+                                 {"8 or more", "11"}};
         for (int i = 0; i < 5; ++i) {
           const float y = 250.f - 80.f * static_cast<float>(i);
-          Text* l = UiKit::PlacedLabel(page1, "Len" + std::to_string(i), TextStyle::kHeading, {400, 70}, {-130, y});
+          Text* l = UiKit::PlacedLabel(page1, "Len" + std::to_string(i), TextStyle::kHeading,
+                                       {400, 70}, {-130, y});
           l->SetText(rows[i][0]);
-          Text* p = UiKit::PlacedLabel(page1, "Points" + std::to_string(i), TextStyle::kHeading, {200, 70}, {220, y});
+          Text* p = UiKit::PlacedLabel(page1, "Points" + std::to_string(i), TextStyle::kHeading,
+                                       {200, 70}, {220, y});
           p->SetText(std::string(rows[i][1]) + (i == 0 ? " point" : " points"));
         }
         Text* t1 = UiKit::PlacedLabel(page1, "Text", TextStyle::kBody, {760, 200}, {0, -200});
-        t1->SetText("A word counts for whoever finds it first. The most points after 60 seconds "
-                    "wins; a tie for first goes to you.");
+        t1->SetText(
+            "A word counts for whoever finds it first. The most points after 60 seconds "
+            "wins; a tie for first goes to you.");
         d.pages = {Ref<SceneObject>(page0), Ref<SceneObject>(page1)};
         SceneObject* dots = frame.AddBlock("Dots", 50);
         for (int k = 0; k < 2; ++k) {
           d.lightDots.emplace_back(UiKit::Picture(dots, "Dot" + std::to_string(k), "Sprites/circle",
-                                                  {30, 30}, {-25.f + 50.f * static_cast<float>(k), 0}));
+                                                  {30, 30},
+                                                  {-25.f + 50.f * static_cast<float>(k), 0}));
         }
-        Button* left = UiKit::MakeButton(holder, "LeftButton", "<", ButtonKind::kSecondary, {100, 100});
-        RectTransform::Of(*left->gameObject())->SetAnchoredPosition({-frame.contentWidth() / 2 + 40, 200});
-        Button* right = UiKit::MakeButton(holder, "RightButton", ">", ButtonKind::kSecondary, {100, 100});
-        RectTransform::Of(*right->gameObject())->SetAnchoredPosition({frame.contentWidth() / 2 - 40, 200});
+        Button* left =
+            UiKit::MakeButton(holder, "LeftButton", "<", ButtonKind::kSecondary, {100, 100});
+        RectTransform::Of(*left->gameObject())
+            ->SetAnchoredPosition({-frame.contentWidth() / 2 + 40, 200});
+        Button* right =
+            UiKit::MakeButton(holder, "RightButton", ">", ButtonKind::kSecondary, {100, 100});
+        RectTransform::Of(*right->gameObject())
+            ->SetAnchoredPosition({frame.contentWidth() / 2 - 40, 200});
         d._leftBtn = Ref<Button>(left);
         d._rightBtn = Ref<Button>(right);
       });
@@ -437,10 +483,11 @@ void BoggleGoBackDialog::Dispose() {
 
 void BoggleGoBackDialog::RegisterTemplate() {
   RegisterDialog<BoggleGoBackDialog>(
-      kName, DialogOptions::Modal("Leave the battle?"), [](DialogFrame& frame, BoggleGoBackDialog& d) {
+      kName, DialogOptions::Modal("Leave the battle?"),
+      [](DialogFrame& frame, BoggleGoBackDialog& d) {
         frame.AddText("Leave now and this battle ends without you.", TextStyle::kBody, 130);
-        std::vector<Button*> b = frame.AddButtonRow(
-            {{"Stay", ButtonKind::kSecondary}, {"Leave", ButtonKind::kPrimary}});
+        std::vector<Button*> b =
+            frame.AddButtonRow({{"Stay", ButtonKind::kSecondary}, {"Leave", ButtonKind::kPrimary}});
         b[0]->gameObject()->SetName("Cancel");
         b[1]->gameObject()->SetName("GoHome");
         d.cancelButton = Ref<Button>(b[0]);

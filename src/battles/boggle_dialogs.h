@@ -4,7 +4,7 @@
 // picture, time left and win-task bar, and the play button into the match), the two-page rules
 // "BoggleHowPlayDialog" and "BoggleGoBackDialog", which asks before leaving a battle.
 //
-// Paths: Canvas/HomePage/BoggleEventEntry/{Button,Time};
+// Paths: Canvas/HomePage/BoggleEventEntry/{Button,Time}, Canvas/HomePage/BoggleEntry/Button;
 // BoggleEventInfoDialog/View/{Title,Content/RemainTime,Content/EndNotice,Content/TaskProgress,
 // Content/Wins,Guide,Buttons/HowPlay,Buttons/Play}; BoggleHowPlayDialog/View/{Pages/Page0,
 // Pages/Page1,Dots/Dot<i>,LeftButton,RightButton,CloseButton};
@@ -49,6 +49,20 @@ class BoggleEventEntry : public Component {
   void RefreshTime();
   void FixedUpdate() override;
   void OnButtonClicked();
+  void OnDestroy() override;
+  std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
+};
+
+// Home's plain way into the Boggle scene's enter page, shown while the remote switch
+// "boggle_mode" is on.
+class BoggleEntry : public Component {
+ public:
+  static constexpr const char* kObjectName = "BoggleEntry";
+  Ref<Button> BoggleButton;
+  static BoggleEntry* Build(SceneObject* page);
+  void OnEnable() override;
+  void Start() override;
+  void OnBoggleClicked();
   void OnDestroy() override;
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
 };

@@ -195,12 +195,12 @@ int BoggleDictionary::GetScoreOf(std::string_view word) const {
   return GetScoreOfLength(static_cast<int>(words_[static_cast<size_t>(index)].size()));
 }
 
-std::optional<std::vector<Vector2Int>> BoggleDictionary::FindAdacentsByPos(int x, int y,
-                                                                           int width, int height) {
+std::optional<std::vector<Vector2Int>> BoggleDictionary::FindAdacentsByPos(int x, int y, int width,
+                                                                           int height) {
   auto inside = [&](int a, int b) { return a >= 0 && a < width && b >= 0 && b < height; };
   if (!inside(x, y)) return std::nullopt;
-  static constexpr int kSteps[8][2] = {{1, 0},  {-1, 0}, {0, 1},  {0, -1},
-                                       {1, 1},  {1, -1}, {-1, 1}, {-1, -1}};
+  static constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
+                                       {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
   std::vector<Vector2Int> out;
   for (const auto& s : kSteps) {
     if (inside(x + s[0], y + s[1])) out.push_back({x + s[0], y + s[1]});
@@ -244,8 +244,7 @@ struct BoggleDictionary::Search {
   void Step(int cell, uint32_t nodeIndex, int depth) {
     path[depth] = static_cast<uint8_t>(cell);
     const Node& node = nodes[nodeIndex];
-    if (node.word >= 0 && words[node.word].size() > 2 &&
-        (!distinct || marks[nodeIndex] != stamp)) {
+    if (node.word >= 0 && words[node.word].size() > 2 && (!distinct || marks[nodeIndex] != stamp)) {
       marks[nodeIndex] = stamp;
       Found& f = out->emplace_back();
       f.word = node.word;

@@ -3,8 +3,8 @@
 // a 26-bit mask of its children and the index of its first child (the children of a node sit side
 // by side in letter order), so a step is a mask test and a popcount. A "QU" in a word is stored as
 // its Q alone, which is how the board's Q tile reads, and a word with a Q not followed by U cannot
-// be traced at all and is left out. The words are the game's accepted lists, "Word/L_2".."Word/L_15"
-// and the extra words "Word/extra", which the main board accepts as well.
+// be traced at all and is left out. The words are the game's accepted lists,
+// "Word/L_2".."Word/L_15" and the extra words "Word/extra", which the main board accepts as well.
 //
 // The solver walks the grid depth first with a visited bitmask and a fixed neighbour table; in its
 // distinct mode a per-node stamp keeps a word from being reported twice on one board.
@@ -69,7 +69,7 @@ class BoggleDictionary {
   std::vector<std::string> GetAllValidWords(const IBoggleGrid& board) const;
   // The neighbours of (x, y) on a width x height board; none when (x, y) is off the board.
   static std::optional<std::vector<Vector2Int>> FindAdacentsByPos(int x, int y, int width,
-                                                                   int height);
+                                                                  int height);
   int GetScoreOf(std::string_view word) const;
   static int GetScoreOfLength(int length);
 

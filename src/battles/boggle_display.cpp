@@ -84,7 +84,8 @@ void BoggleTopDisplayArea::Reset() {
   finished = false;
   overTime = maxtime;
   if (Text* t = remainTimeText.get()) t->SetText("60");
-  if (RectTransform* bar = progressMask ? RectTransform::Of(*progressMask) : nullptr) bar->SetSizeDelta({kBarWidth, bar->sizeDelta().y});
+  if (RectTransform* bar = progressMask ? RectTransform::Of(*progressMask) : nullptr)
+    bar->SetSizeDelta({kBarWidth, bar->sizeDelta().y});
   if (BoggleUserArea* area = battlePerformer.get()) area->Reset();
   for (auto& column : foundWordsText) {
     if (Text* t = column.get()) t->SetText("");
@@ -145,7 +146,8 @@ void BoggleTopDisplayArea::MoveRobots() {
     if (!profile || s >= static_cast<int>(profile->thinkTime.size()) ||
         s >= static_cast<int>(profile->wordLength.size()) || !board)
       continue;
-    std::optional<ScoredWord> word = board->GetRobotoWordByLength(profile->wordLength[static_cast<size_t>(s)]);
+    std::optional<ScoredWord> word =
+        board->GetRobotoWordByLength(profile->wordLength[static_cast<size_t>(s)]);
     if (!word) continue;
     AppendWord(p->Order, word->word);
     p->AddScore(word->score);
@@ -188,9 +190,11 @@ int BoggleTopDisplayArea::TryPositioningAnswer(const std::string& word, int colu
   const int i = static_cast<int>(it - lines.begin());
   // The column scrolls so the newest lines stay in its window.
   RectTransform* rect = RectTransform::Of(*t->gameObject());
-  const float lineHeight = rect->sizeDelta().y / static_cast<float>(std::max<size_t>(1, lines.size()));
+  const float lineHeight =
+      rect->sizeDelta().y / static_cast<float>(std::max<size_t>(1, lines.size()));
   const float windowLines = 5;
-  const float y = std::max(0.f, (static_cast<float>(i) + 1 - windowLines)) * std::min(lineHeight, 46.f);
+  const float y =
+      std::max(0.f, (static_cast<float>(i) + 1 - windowLines)) * std::min(lineHeight, 46.f);
   DOAnchorPosY(*rect, y, 0.2f);
   return i;
 }

@@ -7,8 +7,8 @@
 #include "battles/boggle_board.h"
 #include "battles/boggle_dialogs.h"
 #include "battles/boggle_display.h"
-#include "battles/boggle_entry_flow.h"
 #include "battles/boggle_report.h"
+#include "battles/mole_online_match_dialog.h"
 #include "core/events/app_event_dispatcher.h"
 #include "core/events/event_names.h"
 #include "core/player/user_items.h"
@@ -82,7 +82,8 @@ void BoggleGame::Initialize() {
 
 void BoggleGame::Deinitialize() {
   BoggleDictionary::Instance().Deinitialize();
-  for (const Ref<Button>* b : {&howplay, &enterButton, &backButton, &rewardButton}) UnbindButton(*b);
+  for (const Ref<Button>* b : {&howplay, &enterButton, &backButton, &rewardButton})
+    UnbindButton(*b);
   if (listening_) {
     AppGlobals::EventDispatcher().RemoveEventListener(EventNames::BOGGLE_MATCHED, this,
                                                       &BoggleGame::OnMatched);
@@ -141,7 +142,7 @@ void BoggleGame::OnRewardClicked() {
 void BoggleGame::OnEnterClicked() { EnterMatch(); }
 
 void BoggleGame::EnterMatch() {
-  BoggleEntryFlow::StartMatch(false, PlayMode::Boggle, gameObject());
+  MoleOnlineMatchDialog::ShowDialog(false, PlayMode::Boggle, nullptr);
   const std::string snapshot = UserItems::GetHomeClickInfo();
   BoggleReport::RealTime("ent_clk_True", snapshot);
   BoggleReport::Event("boggle_ent_clk_True", snapshot);
@@ -164,9 +165,12 @@ void BoggleGame::StartBattle(const std::vector<std::shared_ptr<MatchPlayerInfo>>
     display->Reset();
     display->InitPlayerInfo(players, board ? board->allScore : 0);
   }
-  DelayScheduler::Schedule(1.3f, [self = Ref<BoggleGame>(this)] {
-    if (self) self->OnlineCountDown();
-  }, Ref<Component>(this));
+  DelayScheduler::Schedule(
+      1.3f,
+      [self = Ref<BoggleGame>(this)] {
+        if (self) self->OnlineCountDown();
+      },
+      Ref<Component>(this));
   Show(enterContainer, false);
   Show(gamecontainer, true);
 }
@@ -210,19 +214,22 @@ bool BoggleGame::ShouleShowGuide() {
   if (PrefsStore::GetInt(kWinCountKey, 0) != 0 || GiftProgress() != 0 ||
       PrefsStore::GetBool(kGuideKey, false))
     return false;
-  DelayScheduler::Schedule(0.1f, [self = Ref<BoggleGame>(this)] {
-    if (!self) return;
-    auto context = std::make_shared<GuideTutorialDialogContext>(
-        GuideAttachableRef{}, nullptr, "Make as many words as you can during the limited time.",
-        false, 0.5f);
-    context->playOpenSound = false;
-    context->Callback = [self] {
-      if (self) self->StartGame();
-    };
-    DialogManager::ShowDialog("GuideTutorialDialog", context, DialogShowMode::kStack);
-    PrefsStore::SetBool(kGuideKey, true);
-    PrefsStore::Save();
-  }, Ref<Component>(this));
+  DelayScheduler::Schedule(
+      0.1f,
+      [self = Ref<BoggleGame>(this)] {
+        if (!self) return;
+        auto context = std::make_shared<GuideTutorialDialogContext>(
+            GuideAttachableRef{}, nullptr, "Make as many words as you can during the limited time.",
+            false, 0.5f);
+        context->playOpenSound = false;
+        context->Callback = [self] {
+          if (self) self->StartGame();
+        };
+        DialogManager::ShowDialog("GuideTutorialDialog", context, DialogShowMode::kStack);
+        PrefsStore::SetBool(kGuideKey, true);
+        PrefsStore::Save();
+      },
+      Ref<Component>(this));
   return true;
 }
 
@@ -305,9 +312,9 @@ void BuildEnterPage(SceneObject* page, BoggleGame* c) {
   c->rewardButton = Ref<Button>(reward);
   c->enterButton = Ref<Button>(PlacedButton(enter, "PlayButton", "Play", ButtonKind::kPrimary,
                                             {520, Style::kButtonHeightMedium}, {0, -150}));
-  c->howplay = Ref<Button>(PlacedButton(enter, "HowPlayButton", "How to play",
-                                        ButtonKind::kSecondary,
-                                        {520, Style::kButtonHeightMedium}, {0, -290}));
+  c->howplay =
+      Ref<Button>(PlacedButton(enter, "HowPlayButton", "How to play", ButtonKind::kSecondary,
+                               {520, Style::kButtonHeightMedium}, {0, -290}));
   c->backButton = Ref<Button>(PlacedButton(enter, "BackButton", "Home", ButtonKind::kSecondary,
                                            {520, Style::kButtonHeightMedium}, {0, -430}));
 }
@@ -431,9 +438,9 @@ void BuildBoard(SceneObject* game, BoggleGame* c) {
                                             {290, Style::kButtonHeightMedium}, {-320, 0}));
   board->passBtn = Ref<Button>(PlacedButton(buttons, "PassButton", "Pass", ButtonKind::kSecondary,
                                             {290, Style::kButtonHeightMedium}, {0, 0}));
-  board->gobackBtn = Ref<Button>(PlacedButton(buttons, "GoBackButton", "Leave",
-                                              ButtonKind::kSecondary,
-                                              {290, Style::kButtonHeightMedium}, {320, 0}));
+  board->gobackBtn =
+      Ref<Button>(PlacedButton(buttons, "GoBackButton", "Leave", ButtonKind::kSecondary,
+                               {290, Style::kButtonHeightMedium}, {320, 0}));
 
   SceneObject* previewObject = UiKit::Node("WordPreview", game, {900, 110});
   RectTransform::Of(*previewObject)->SetAnchoredPosition({0, 248});

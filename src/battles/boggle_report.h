@@ -13,7 +13,8 @@ namespace qv {
 struct BoggleReport {
   static void RealTime(std::string_view action, std::string_view label) {
     if (AppGlobals::PlatformAPI)
-      AppGlobals::PlatformAPI->ReportRealTimeEvent("boggle", std::string(action), std::string(label));
+      AppGlobals::PlatformAPI->ReportRealTimeEvent("boggle", std::string(action),
+                                                   std::string(label));
   }
   static void Event(std::string_view name, std::string_view ext) {
     BehaviorLog::recordUserBehavior(name, ext, std::string_view{});

@@ -172,8 +172,9 @@ std::shared_ptr<const BoggleRobotProfile> BoggleEventManager::GetRobotCapacityBy
     if (!pick.empty())
       return pick[static_cast<size_t>(random.Range(0, static_cast<int>(pick.size())))];
   }
-  return *std::min_element(robotProfiles.begin(), robotProfiles.end(),
-                           [](const auto& a, const auto& b) { return a->robotLevel < b->robotLevel; });
+  return *std::min_element(
+      robotProfiles.begin(), robotProfiles.end(),
+      [](const auto& a, const auto& b) { return a->robotLevel < b->robotLevel; });
 }
 
 int BoggleEventManager::GetRobotoLevelByMaxScore() const {

@@ -72,8 +72,9 @@ class BoggleEventManager {
   float Odds() const;
   bool IsOpenDynamicCal() const { return TotalLevelCount > 0; }
   int GetCapacityLevel(int level) const;
-  std::shared_ptr<const BoggleRobotProfile> GetRobotCapacityByLevel(
-      int level, const std::vector<int>* kids, Random& random) const;
+  std::shared_ptr<const BoggleRobotProfile> GetRobotCapacityByLevel(int level,
+                                                                    const std::vector<int>* kids,
+                                                                    Random& random) const;
   int GetRobotoLevelByMaxScore() const;
   // Three profiles for the robots of Order 1, 2, 3.
   std::vector<std::shared_ptr<const BoggleRobotProfile>> PlanRobotProfiles(Random& random) const;

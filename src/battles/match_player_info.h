@@ -1,7 +1,9 @@
 #pragma once
-// One matched player as the match dialog shows it and hands it to a battle: the logged-in user or
-// an opponent of the server's random user list.
+// One player of a battle's matchmaking: the logged-in user or an opponent from the server's list
+// of random users. The opponents are only a name and a picture; the battle plays them as robots.
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace qv {
 
@@ -11,11 +13,16 @@ class MatchPlayerInfo {
  public:
   bool isUser = false;
   std::string playerName;
-  std::string headUrl;   // empty: the default picture
-  int isReadyState = 0;  // match dialog only: 0 waiting, 1 head shown, -1 head failed
+  std::string headUrl;  // empty: the default picture
+  // The match dialog's view of the head: 0 not settled yet, 1 shown, -1 download failed.
+  int isReadyState = 0;
 
-  // "name" and "profileUrl" of a random-user entry; never the user.
+  // "name" and "profileUrl" of one entry of the server's list.
   static MatchPlayerInfo Parse(const JsonNode& node);
 };
+
+// The entries of a "level/randUserList" reply ("data"."lists"); none for a reply that is not JSON
+// or has no list.
+std::vector<std::shared_ptr<MatchPlayerInfo>> ParseMatchPlayers(const std::string& reply);
 
 }  // namespace qv

@@ -2,6 +2,8 @@
 // What the timed events ask of the layers above them (the activity scheduler's gates, the
 // guides). The game's start-up installs these (src/game/wiring/events.cpp); each fallback is the
 // answer until then.
+#include <string>
+
 #include "engine/util/port.h"
 
 namespace qv {
@@ -20,6 +22,9 @@ struct Ports {
   Port<void()> triggerGuide{"events.triggerGuide"};
   // The level feedback button on a challenge page, without a click handler (none until then).
   Port<Button*(SceneObject* page)> buildPreferButton{"events.buildPreferButton"};
+  // The wheel game's matchmaking: isBackHome leads home when the player backs out; `from` names
+  // where the match was started (nothing until installed).
+  Port<void(bool isBackHome, std::string from)> openWheelMatch{"events.openWheelMatch"};
 };
 
 Ports& ports();

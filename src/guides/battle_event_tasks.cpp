@@ -47,8 +47,8 @@ void BattleEventTasks::Load() {
 void BattleEventTasks::GetCurrentBoggleInfo() {
   auto current = ActivityScheduler::GetCurrentActivity(ActivityScheduler::ActivityKind::Battle);
   // Another activity keeps its own progress: switching reloads it.
-  const bool switched = (current ? current->id : -1) !=
-                        (currentActivityDetail ? currentActivityDetail->id : -1);
+  const bool switched =
+      (current ? current->id : -1) != (currentActivityDetail ? currentActivityDetail->id : -1);
   currentActivityDetail = std::move(current);
   if (switched) Load();
 }

@@ -1,11 +1,11 @@
 // The Boggle battle on the real binary. A Boggle battle event is running (the activity
 // configuration of the platform settings starts it at level 1): home shows its entry, which opens
-// the event dialog; its Play leads through a guest login into the battle (no game server here, so
-// the match goes ahead with generated opponents). The script reads the sixteen tiles from the
-// dump, finds words on them with its own search over the packaged word lists, and swipes them
-// tile by tile; after 60 s the result dialog ranks the four players and pays the user's rank
-// reward into the piggy bank. A new player gets the first battle's tip; on the second launch (a
-// returning player) the battle starts right after the countdown.
+// the event dialog (which logs in as a guest on the game server); its Play opens the match dialog,
+// which finds three opponents on the server and loads the battle. The script reads the sixteen
+// tiles from the dump, finds words on them with its own search over the packaged word lists, and
+// swipes them tile by tile; after 60 s the result dialog ranks the four players and pays the user's
+// rank reward into the piggy bank. A new player gets the first battle's tip; on the second launch
+// (a returning player) the battle starts right after the countdown.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "e2e/live_run.h"
+#include "support/server_process.h"
 #include "support/temp_folder.h"
 
 namespace qv {
@@ -68,7 +69,8 @@ struct Traced {
 };
 
 // Every word on the grid (tile i in row i / 4, column i % 4; "QU" on the Q tile), one path each.
-std::vector<Traced> Solve(const std::vector<std::string>& tiles, const std::set<std::string>& words) {
+std::vector<Traced> Solve(const std::vector<std::string>& tiles,
+                          const std::set<std::string>& words) {
   std::set<std::string> prefixes;
   for (const std::string& w : words) {
     for (size_t n = 1; n <= w.size(); ++n) prefixes.insert(w.substr(0, n));
@@ -110,27 +112,30 @@ std::string Centre(const Json& o) {
 class BoggleE2E : public ::testing::Test {
  protected:
   void SetUp() override {
-    Json act = {
-        {"details",
-         {{{"id", 2},
-           {"name", "Boggle Battle"},
-           {"picture", ""},
-           {"topic", "Battle1"},
-           {"target_type", "win"},
-           {"targets", {{{"target", 1}, {"coin", 50}, {"star", 0}},
-                        {{"target", 3}, {"coin", 120}, {"star", 0}}}}}}},
-        {"control",
-         {{"battle",
-           {{"trigger_levels", {1}},
-            {"activities", {2}},
-            {"during_time", 172800},
-            {"entry_pos", {1}},
-            {"popup", 0}}}}}};
+    Json act = {{"details",
+                 {{{"id", 2},
+                   {"name", "Boggle Battle"},
+                   {"picture", ""},
+                   {"topic", "Battle1"},
+                   {"target_type", "win"},
+                   {"targets",
+                    {{{"target", 1}, {"coin", 50}, {"star", 0}},
+                     {{"target", 3}, {"coin", 120}, {"star", 0}}}}}}},
+                {"control",
+                 {{"battle",
+                   {{"trigger_levels", {1}},
+                    {"activities", {2}},
+                    {"during_time", 172800},
+                    {"entry_pos", {1}},
+                    {"popup", 0}}}}}};
     dir_.WriteFile("platform.json", Json{{"abTests", {{"actConfig", act.dump()}}}}.dump());
+    ASSERT_TRUE(server_.Start(QUORVEL_SERVER_EXE, serverDir_.Join("server.sqlite"),
+                              dir_.Join("platform.json")));
   }
 
   std::vector<std::string> Options() const {
-    return {"--data-dir", dir_.Join("data"), "--platform", dir_.Join("platform.json"), "--seed", "7"};
+    return {"--data-dir", dir_.Join("data"),  "--platform", dir_.Join("platform.json"),
+            "--server",   server_.base_url(), "--seed",     "7"};
   }
 
   // From home into a running battle; returns the dump taken once the clock runs.
@@ -147,7 +152,10 @@ class BoggleE2E : public ::testing::Test {
     EXPECT_EQ(TextAt(info, "BoggleEventInfoDialog/View/Content/TaskProgress/Text"),
               "Wins: " + std::to_string(wins) + "/3");
     run.Send("tap-object BoggleEventInfoDialog/View/Buttons/Play");
-    run.Send("wait-for Canvas/Boggle/Game/Board/Tile0 20");
+    // The match dialog finds three opponents on the server, then the battle scene loads.
+    run.Send("wait-for MoleOnlineMatchDialog 20");
+    run.Send("screenshot " + tag + "match.png");
+    run.Send("wait-for Canvas/Boggle/Game/Board/Tile0 30");
     // The 3-2-1 countdown after the board is rolled.
     run.Send("wait 5");
     Json dump = run.Tree(tag + "tip.json");
@@ -161,6 +169,8 @@ class BoggleE2E : public ::testing::Test {
   }
 
   test::TempFolder dir_;
+  test::TempFolder serverDir_;
+  test::ServerProcess server_;
 };
 
 TEST_F(BoggleE2E, SwipedWordsWinTheBattleAndTheRankRewardGoesToThePiggyBank) {
@@ -168,6 +178,7 @@ TEST_F(BoggleE2E, SwipedWordsWinTheBattleAndTheRankRewardGoesToThePiggyBank) {
   ASSERT_GT(words.size(), 50000u);
   int coinsBefore = -1;
   int bankBefore = 0;
+  std::string userName;
   {
     test::LiveRun run(dir_, Options());
     Json battle = EnterBattle(run, true, "a_", 0);
@@ -183,7 +194,14 @@ TEST_F(BoggleE2E, SwipedWordsWinTheBattleAndTheRankRewardGoesToThePiggyBank) {
       ASSERT_NE(o, nullptr);
       centres.push_back(Centre(*o));
     }
-    EXPECT_EQ(TextAt(battle, "Canvas/Boggle/Game/Top/Players/Player0/Name"), "You");
+    // The guest account the event dialog logged in with plays in the first slot.
+    userName = TextAt(battle, "Canvas/Boggle/Game/Top/Players/Player0/Name");
+    EXPECT_EQ(userName.rfind("Player_", 0), 0u) << userName;
+    for (int i = 1; i < 4; ++i) {
+      EXPECT_NE(
+          TextAt(battle, "Canvas/Boggle/Game/Top/Players/Player" + std::to_string(i) + "/Name"),
+          "--");
+    }
     const std::vector<Traced> found = Solve(tiles, words);
     ASSERT_GE(found.size(), 10u) << "a board holds more than 49 words, or was rolled again";
     const Json before = run.Prefs("a_before.json");
@@ -225,7 +243,7 @@ TEST_F(BoggleE2E, SwipedWordsWinTheBattleAndTheRankRewardGoesToThePiggyBank) {
     int userRow = -1;
     for (int i = 0; i < 4; ++i) {
       if (TextAt(result, "MoleOnlineResultDialog/View/Rows/Row" + std::to_string(i) + "/Name") ==
-          "You")
+          userName)
         userRow = i;
     }
     ASSERT_GE(userRow, 0);
@@ -246,7 +264,7 @@ TEST_F(BoggleE2E, SwipedWordsWinTheBattleAndTheRankRewardGoesToThePiggyBank) {
     run.Sync("a_shots");
     const std::string keep = std::string(QUORVEL_BINARY_DIR) + "/screens/boggle";
     std::filesystem::create_directories(keep);
-    for (const char* shot : {"a_info.png", "a_battle.png", "a_result.png"}) {
+    for (const char* shot : {"a_info.png", "a_match.png", "a_battle.png", "a_result.png"}) {
       std::filesystem::copy_file(dir_.Join(shot), keep + "/" + shot,
                                  std::filesystem::copy_options::overwrite_existing);
     }
@@ -272,7 +290,7 @@ TEST_F(BoggleE2E, SwipedWordsWinTheBattleAndTheRankRewardGoesToThePiggyBank) {
     int userRow = -1;
     for (int i = 0; i < 4; ++i) {
       if (TextAt(result, "MoleOnlineResultDialog/View/Rows/Row" + std::to_string(i) + "/Name") ==
-          "You")
+          userName)
         userRow = i;
     }
     ASSERT_GE(userRow, 1);

@@ -147,6 +147,7 @@ void InstallLevelsPorts() {
     OffersEntry::BuildHomeEntries(page);
     WallpaperEntry::BuildHomeButton(page);
     BoggleEventEntry::Build(page);
+    BoggleEntry::Build(page);
   });
   p.initEventEntries.Install([] { BoggleEventEntry::InitAll(); });
   p.gamePageParts.Install([](SceneObject* page) {
