@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "battles/boggle_dialogs.h"
 #include "battles/dev_match_keys.h"
 #include "battles/online_whac_a_mole.h"
 #include "core/events/event_system_only.h"
@@ -139,6 +140,7 @@ std::string RegisterGameScenes() {
   CrossChallengeController::Register();
   ClubInstall::RegisterAll();
   OnlineWhacAMoleController::RegisterScene();
+  BoggleInstall::RegisterAll();
   return std::string(GameScenes::kFirstScene);
 }
 
