@@ -4,11 +4,13 @@
 #include <utility>
 
 #include "battles/battle_player_info.h"
+#include "battles/battle_result_dialog.h"
 #include "battles/mole_online_odds.h"
 #include "battles/online_batter_server.h"
 #include "battles/online_whac_a_mole.h"
 #include "battles/portraits.h"
 #include "core/events/app_event_dispatcher.h"
+#include "core/events/event_names.h"
 #include "core/time/delay_scheduler.h"
 #include "core/util/app_globals.h"
 #include "engine/fx/particle_system.h"
@@ -20,7 +22,6 @@
 #include "engine/ui/text.h"
 #include "services/images/picture_manager.h"
 #include "ui/dialogs/dialog_contexts_battles.h"
-#include "ui/dialogs/dialog_manager.h"
 
 namespace qv {
 
@@ -212,11 +213,11 @@ void BattlePerformer::RefreshUserProgress() {
 void BattlePerformer::ShowResult(const std::shared_ptr<BattlePlayers>& list, bool gameOver) {
   if (!list) return;
   if (notSelectResume) {
-    AppGlobals::EventDispatcher().DispatchEventWith(kRobotFinishEvent, list);
+    AppGlobals::EventDispatcher().DispatchEventWith(EventNames::MOLE_ONLINE_ROBOT_FINISH, list);
     return;
   }
-  auto context = std::make_shared<MoleOnlineResultDialogContext>(*list, gameOver, PlayMode::Mole);
-  DialogManager::ShowDialog("MoleOnlineResultDialog", context, DialogShowMode::kStack);
+  MoleOnlineResultDialog::ShowDialog(
+      std::make_shared<MoleOnlineResultDialogContext>(*list, gameOver, PlayMode::Mole));
 }
 
 void BattlePerformer::GameFinishWithAnimation(std::function<void()> callback) {

@@ -86,7 +86,6 @@ class RobotHead : public Component {
 
 class BattlePerformer : public Component {
  public:
-  static constexpr const char* kRobotFinishEvent = "moleOnlineRobotFinish";
   static constexpr float kRefreshDelay = 0.75f;
 
   std::vector<Ref<BattlePlayer>> battlePlayers;

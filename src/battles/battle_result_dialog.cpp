@@ -24,6 +24,7 @@
 #include "services/analytics/behavior_log.h"
 #include "ui/dialogs/dialog_contexts_economy.h"
 #include "ui/dialogs/dialog_manager.h"
+#include "ui/fx/money_fly_animation.h"
 #include "ui/kit/button_binding.h"
 #include "ui/kit/dialog_frame.h"
 #include "ui/kit/style.h"
@@ -159,6 +160,8 @@ void ResultRankItem::SetData(std::shared_ptr<BattlePlayerInfo> info, bool /*game
                              bool isFirst, PlayMode mode) {
   playMode = mode;
   PlayerInfo = std::move(info);
+  receivedCount = 0;
+  RefreshModeView();
   SetShown(kingHat, isFirst);
   if (Text* t = rewardCoinText.get()) t->SetText("");
   SetShown(rewardTransform, false);
@@ -171,7 +174,34 @@ void ResultRankItem::SetData(std::shared_ptr<BattlePlayerInfo> info, bool /*game
   if (Image* b = bg.get()) b->SetColor(player->isUser ? Style::kAccentLight : Style::kSurfaceAlt);
 }
 
+void ResultRankItem::RefreshModeView() {
+  if (playMode != PlayMode::Mole && playMode != PlayMode::Boggle) return;
+  SetShown(progressContainer, playMode == PlayMode::Mole);
+  if (Text* t = ScoreText.get()) t->gameObject()->SetActive(playMode == PlayMode::Boggle);
+}
+
+namespace {
+
+void SetBarWidth(SceneObject* fill, float width) {
+  if (!fill) return;
+  RectTransform* rt = RectTransform::Of(*fill);
+  rt->SetSizeDelta({width, rt->sizeDelta().y});
+}
+
+}  // namespace
+
 Tween ResultRankItem::ShowProgress() {
+  if (playMode == PlayMode::Mole) {
+    const float finish = PlayerInfo ? PlayerInfo->FinishPro() : 0;
+    return FromTo<float>(
+        [self = Ref<ResultRankItem>(this)](float v) {
+          if (self)
+            SetBarWidth(self->progressMask.get(),
+                        static_cast<float>(self->maxSize - self->minSize) * v +
+                            static_cast<float>(self->minSize));
+        },
+        0.f, finish, 0.6f);
+  }
   const int score = PlayerInfo ? PlayerInfo->score : 0;
   return FromTo<float>(
       [self = Ref<ResultRankItem>(this)](float v) {
@@ -183,6 +213,12 @@ Tween ResultRankItem::ShowProgress() {
 }
 
 void ResultRankItem::SetProgress() {
+  if (playMode == PlayMode::Mole) {
+    const float finish = PlayerInfo ? PlayerInfo->FinishPro() : 0;
+    SetBarWidth(progressMask.get(),
+                static_cast<float>(maxSize - minSize) * finish + static_cast<float>(minSize));
+    return;
+  }
   if (Text* t = ScoreText.get())
     t->SetText("SCORE: " + std::to_string(PlayerInfo ? PlayerInfo->score : 0));
 }
@@ -212,6 +248,83 @@ void ResultRankItem::AddCoinAction(int rankIndex) {
                                                     from->transform().position());
   });
   LinkTo(receiveCoinSeq, *this);
+}
+
+namespace {
+
+// The badge pops in over the given time.
+void PopBadge(Sequence& seq, SceneObject* badge, float seconds) {
+  if (!badge) return;
+  badge->SetActive(true);
+  badge->transform().SetLocalScale({0, 0, 1});
+  seq.Join(DOScale(badge->transform(), 1.f, seconds));
+}
+
+}  // namespace
+
+void ResultRankItem::SendCoinAction(ResultRankItem* winnerRow) {
+  int reward = GetSettlementCoins();
+  if (PlayerInfo && PlayerInfo->IsUser()) {
+    reward = std::min(reward, UserItems::GetCredits());
+    if (reward > 0) UserItems::AddCredits(-reward, true, true);
+  }
+  sendCoinSeq.Kill();
+  SceneObject* from = flyCoinContainer ? flyCoinContainer.get() : gameObject();
+  SceneObject* to =
+      winnerRow && winnerRow->flyCoinContainer ? winnerRow->flyCoinContainer.get() : nullptr;
+  SceneObject* badge = rewardTransform.get();
+  if (to && reward > 0) {
+    MoneyFlyAnimation::Show(&gameObject()->parent()->transform(), 10, from->transform().position(),
+                            to->transform().position(), nullptr,
+                            [self = Ref<ResultRankItem>(this)] {
+                              SceneObject* b = self ? self->rewardTransform.get() : nullptr;
+                              if (!b) return;
+                              Sequence out = Sequence::Create();
+                              out.AppendInterval(0.3f);
+                              out.Append(DOScale(b->transform(), 0.f, 0.4f));
+                              LinkTo(out, *self);
+                            });
+  }
+  sendCoinSeq = Sequence::Create();
+  PopBadge(sendCoinSeq, badge, 0.5f);
+  sendCoinSeq.Append(FromTo<float>(
+      [self = Ref<ResultRankItem>(this)](float v) {
+        if (!self) return;
+        const int n = static_cast<int>(v);
+        if (Text* t = self->rewardCoinText.get()) t->SetText("-" + std::to_string(n));
+        if (Text* t = self->coinText.get()) t->SetText(std::to_string(self->initCoins - n));
+      },
+      0.f, static_cast<float>(reward), 0.5f));
+  sendCoinSeq.Join(DOShakeScale(transform(), 0.5f, 0.3f, 10, 90, true));
+  sendCoinSeq.InsertCallback(0.3f, [winner = Ref<ResultRankItem>(winnerRow), reward] {
+    if (winner) winner->DoReceiveAction(reward);
+  });
+  LinkTo(sendCoinSeq, *this);
+}
+
+void ResultRankItem::DoReceiveAction(int amount) {
+  const int base = receivedCount;
+  receiveCoinSeq.Kill();
+  receivedCount += amount;
+  if (PlayerInfo && PlayerInfo->IsUser() && amount > 0) UserItems::AddCredits(amount, true, true);
+  receiveCoinSeq = Sequence::Create();
+  PopBadge(receiveCoinSeq, rewardTransform.get(), 0.3f);
+  receiveCoinSeq.Join(FromTo<float>(
+      [self = Ref<ResultRankItem>(this), base](float v) {
+        if (!self) return;
+        const int n = base + static_cast<int>(v);
+        if (Text* t = self->rewardCoinText.get()) t->SetText("+" + std::to_string(n));
+        if (Text* t = self->coinText.get()) t->SetText(std::to_string(self->initCoins + n));
+      },
+      0.f, static_cast<float>(amount), 0.5f));
+  LinkTo(receiveCoinSeq, *this);
+}
+
+void ResultRankItem::DisplaySettlementCoins(int amount, bool plus) {
+  if (Text* t = rewardCoinText.get()) t->SetText((plus ? "+" : "-") + std::to_string(amount));
+  Sequence pop = Sequence::Create();
+  PopBadge(pop, rewardTransform.get(), 0.5f);
+  LinkTo(pop, *this);
 }
 
 // ---- MoleOnlineResultDialog ----
@@ -250,25 +363,15 @@ void MoleOnlineResultDialog::SetContext(const std::shared_ptr<DialogContextBase>
     if (i < players.size()) row->SetData(players[i], c->gameOver, i == 0, c->PlayMode);
   }
   SetShown(winner, false);
+  if (Text* t = waitTips.get()) t->gameObject()->SetActive(!c->gameOver);
   sequence.Kill();
   sequence = Sequence::Create();
   sequence.AppendInterval(0.8f);
-  for (size_t i = 0; i < rankItems.size() && i < players.size(); ++i) {
-    if (ResultRankItem* row = rankItems[i].get()) sequence.Append(row->ShowProgress());
-    sequence.AppendInterval(static_cast<float>(i) * 0.2f);
+  if (c->gameOver) {
+    AppendDecidedForm();
+  } else {
+    ShowUserOut();
   }
-  sequence.AppendCallback([self = Ref<MoleOnlineResultDialog>(this)] {
-    if (!self) return;
-    if (SceneObject* w = self->winner.get()) {
-      w->SetActive(true);
-      w->transform().SetLocalScale({0, 0, 1});
-      LinkTo(DOScale(w->transform(), 1.f, 0.3f), *self);
-    }
-  });
-  sequence.AppendInterval(0.3f);
-  sequence.AppendCallback([self = Ref<MoleOnlineResultDialog>(this)] {
-    if (self) self->StartSettlement();
-  });
   LinkTo(sequence, *this);
 
   int userIndex = 0;
@@ -292,12 +395,93 @@ void MoleOnlineResultDialog::SetContext(const std::shared_ptr<DialogContextBase>
   if (PigBank* pig = pigBank.get()) pig->gameObject()->SetActive(boggle);
 }
 
+void MoleOnlineResultDialog::AppendDecidedForm() {
+  const auto& players = selfContext->battlePlayers;
+  for (size_t i = 0; i < rankItems.size() && i < players.size(); ++i) {
+    if (ResultRankItem* row = rankItems[i].get()) sequence.Append(row->ShowProgress());
+    sequence.AppendInterval(static_cast<float>(i) * 0.2f);
+  }
+  sequence.AppendCallback([self = Ref<MoleOnlineResultDialog>(this)] {
+    if (!self) return;
+    if (SceneObject* w = self->winner.get()) {
+      w->SetActive(true);
+      w->transform().SetLocalScale({0, 0, 1});
+      LinkTo(DOScale(w->transform(), 1.f, 0.3f), *self);
+    }
+  });
+  sequence.AppendInterval(0.3f);
+  sequence.AppendCallback([self = Ref<MoleOnlineResultDialog>(this)] {
+    if (self) self->StartSettlement();
+  });
+}
+
+void MoleOnlineResultDialog::ShowUserOut() {
+  MoleOnlineResultDialogContext* c = selfContext.get();
+  if (!listeningFinish_) {
+    listeningFinish_ = AppGlobals::EventDispatcher().AddEventListener(
+        EventNames::MOLE_ONLINE_ROBOT_FINISH, this, &MoleOnlineResultDialog::OnRobotFinish);
+  }
+  if (Text* t = titleTxt.get()) t->SetText("YOU LOSE");
+  for (size_t i = 1; i < rankItems.size(); ++i) {
+    if (rankItems[i]) rankItems[i]->gameObject()->SetActive(false);
+  }
+  std::shared_ptr<BattlePlayerInfo> user;
+  for (const auto& p : c->battlePlayers) {
+    if (p->IsUser()) user = p;
+  }
+  ResultRankItem* row = rankItems.empty() ? nullptr : rankItems[0].get();
+  if (!row || !user) return;
+  row->gameObject()->SetActive(true);
+  row->SetData(user, false, false, c->PlayMode);
+  sequence.Append(row->ShowProgress());
+  sequence.AppendInterval(0.2f);
+  sequence.AppendCallback([r = Ref<ResultRankItem>(row)] {
+    if (r) r->DisplayLoseCoins();
+  });
+  for (Button* b : {restartButton.get(), backButton.get()}) {
+    if (b)
+      sequence.Append(DOScale(b->gameObject()->transform(), 1.f, 0.6f).SetEase(Ease::kOutBack));
+  }
+  BindButton(backButton, this, &MoleOnlineResultDialog::GoHome);
+  // The player pays at once, never below nothing.
+  const int paid = std::min(row->GetSettlementCoins(), UserItems::GetCredits());
+  if (paid > 0) UserItems::AddCredits(-paid, true, true);
+}
+
+void MoleOnlineResultDialog::OnRobotFinish(AppListEvent<std::shared_ptr<BattlePlayerInfo>>& event) {
+  const auto& players = event.data();
+  if (Text* t = waitTips.get()) t->gameObject()->SetActive(false);
+  const PlayMode mode = selfContext ? selfContext->PlayMode : PlayMode::Mole;
+  for (size_t i = 0; i < rankItems.size() && i < players.size(); ++i) {
+    ResultRankItem* row = rankItems[i].get();
+    if (!row) continue;
+    row->SetData(players[i], false, i == 0, mode);
+    row->SetProgress();
+    if (i == 0) {
+      row->DisplaySettlementCoins(row->GetSettlementCoins() * static_cast<int>(players.size() - 1),
+                                  true);
+    } else {
+      row->DisplayLoseCoins();
+    }
+  }
+}
+
 void MoleOnlineResultDialog::StartSettlement() {
   MoleOnlineResultDialogContext* c = selfContext.get();
   if (!c) return;
   Sequence settle = Sequence::Create();
   const size_t rows = std::min(rankItems.size(), c->battlePlayers.size());
-  for (size_t k = 0; k + 1 < rows; ++k) {
+  if (c->PlayMode == PlayMode::Mole) {
+    // Every loser pays the winner, the last row first.
+    for (size_t k = 1; k < rows; ++k) {
+      settle.InsertCallback(static_cast<float>(rows - k),
+                            [row = rankItems[k], first = rankItems[0]] {
+                              if (row) row->SendCoinAction(first.get());
+                            });
+      settle.AppendInterval(0.5f);
+    }
+  }
+  for (size_t k = 0; c->PlayMode == PlayMode::Boggle && k + 1 < rows; ++k) {
     settle.InsertCallback(static_cast<float>(k) + 1.f, [row = rankItems[k], k] {
       if (row) row->AddCoinAction(static_cast<int>(k));
     });
@@ -372,6 +556,11 @@ void MoleOnlineResultDialog::Dispose() {
                                                       &MoleOnlineResultDialog::OnAddCoinToPigBank);
     listening_ = false;
   }
+  if (listeningFinish_) {
+    AppGlobals::EventDispatcher().RemoveEventListener(EventNames::MOLE_ONLINE_ROBOT_FINISH, this,
+                                                      &MoleOnlineResultDialog::OnRobotFinish);
+    listeningFinish_ = false;
+  }
   UnbindButton(backButton);
   UnbindButton(restartButton);
   for (auto& row : rankItems) {
@@ -421,8 +610,26 @@ void MoleOnlineResultDialog::RegisterTemplate() {
           UiKit::PlacedLabel(row, "Score", TextStyle::kBody, {270, 50}, {-w / 2 + 360, -30});
       score->SetAlignment(TextAnchor::kMiddleLeft);
       item->ScoreText = Ref<Text>(score);
+      SceneObject* progress = UiKit::Node("Progress", row, {270, 26});
+      RectTransform::Of(*progress)->SetAnchoredPosition({-w / 2 + 360, -30});
+      Image* track = progress->AddComponent<Image>();
+      track->SetSpritePath("Sprites/progress_bg");
+      track->SetType(Image::Type::kSliced);
+      Image* fill = UiKit::Picture(progress, "Fill", "Sprites/progress_fill", {8, 20});
+      fill->SetType(Image::Type::kSliced);
+      RectTransform* fillRect = RectTransform::Of(*fill->gameObject());
+      fillRect->SetAnchors({0, 0.5f}, {0, 0.5f});
+      fillRect->SetPivot({0, 0.5f});
+      fillRect->SetAnchoredPosition({3, 0});
+      fill->SetColor(Style::kPrimary);
+      item->progressContainer = Ref<SceneObject>(progress);
+      item->progressMask = Ref<SceneObject>(fill->gameObject());
+      item->minSize = 8;
+      item->maxSize = 264;
+      progress->SetActive(false);
       Image* coin = UiKit::Picture(row, "CoinIcon", "Sprites/coin", {56, 56}, {w / 2 - 215, 0});
       item->coinImg = Ref<SceneObject>(coin->gameObject());
+      item->flyCoinContainer = Ref<SceneObject>(coin->gameObject());
       Text* coins =
           UiKit::PlacedLabel(row, "Coins", TextStyle::kCount, {150, 60}, {w / 2 - 105, 0});
       coins->SetAlignment(TextAnchor::kMiddleLeft);
@@ -439,6 +646,10 @@ void MoleOnlineResultDialog::RegisterTemplate() {
       badge->SetActive(false);
       d.rankItems.emplace_back(item);
     }
+    Text* wait = UiKit::PlacedLabel(rows, "WaitTips", TextStyle::kBody, {w, 60}, {0, -90});
+    wait->SetText("The others play on for the win...");
+    wait->gameObject()->SetActive(false);
+    d.waitTips = Ref<Text>(wait);
     Image* winnerBadge =
         UiKit::Picture(rows, "Winner", "Sprites/star", {90, 90}, {w / 2 - 30, 270});
     d.winner = Ref<SceneObject>(winnerBadge->gameObject());

@@ -72,9 +72,18 @@ class ResultRankItem : public Component {
   Ref<SceneObject> kingHat;
   Ref<Image> bg;
   Ref<SceneObject> coinImg;
+  // The whac-a-mole battle's finish bar (its fill's width runs from minSize to maxSize).
+  Ref<SceneObject> progressContainer;
+  Ref<SceneObject> progressMask;
+  int minSize = 8;
+  int maxSize = 591;
+  // Where flying coins leave from and land.
+  Ref<SceneObject> flyCoinContainer;
   int initCoins = 0;
+  int receivedCount = 0;
   std::shared_ptr<BattlePlayerInfo> PlayerInfo;
   PlayMode playMode = PlayMode::Boggle;
+  Sequence sendCoinSeq;
   Sequence receiveCoinSeq;
 
   void SetData(std::shared_ptr<BattlePlayerInfo> info, bool gameOver, bool isFirst, PlayMode mode);
@@ -86,7 +95,17 @@ class ResultRankItem : public Component {
     return rankIndex >= 0 && rankIndex <= 2 ? 30 - 10 * rankIndex : 0;
   }
   void AddCoinAction(int rankIndex);
-  void Dispose() { receiveCoinSeq.Kill(); }
+  void RefreshModeView();
+  // A losing row of the whac-a-mole battle pays the winner's row (the player at most what the
+  // player has).
+  void SendCoinAction(ResultRankItem* winner);
+  void DoReceiveAction(int amount);
+  void DisplaySettlementCoins(int amount, bool plus);
+  void DisplayLoseCoins() { DisplaySettlementCoins(GetSettlementCoins(), false); }
+  void Dispose() {
+    sendCoinSeq.Kill();
+    receiveCoinSeq.Kill();
+  }
   void OnDestroy() override { Dispose(); }
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
 };
@@ -96,6 +115,7 @@ class MoleOnlineResultDialog : public IpadAdaptedDialogBaseT<MoleOnlineResultDia
   static constexpr const char* kName = "MoleOnlineResultDialog";
 
   Ref<Text> titleTxt;
+  Ref<Text> waitTips;
   Ref<Button> backButton;
   Ref<Button> restartButton;
   Ref<Text> restartButtonText;
@@ -116,13 +136,18 @@ class MoleOnlineResultDialog : public IpadAdaptedDialogBaseT<MoleOnlineResultDia
   void GoHome();
   void ShowButtons();
   void OnAddCoinToPigBank(AppEvent<int, Vector3>& event);
+  // The player was put out: this form waits for the others and then shows the winner.
+  void OnRobotFinish(AppListEvent<std::shared_ptr<BattlePlayerInfo>>& event);
   void AddPigBankCoin(int coins, Vector3 position);
 
   static void RegisterTemplate();
 
  private:
   void StartSettlement();
+  void AppendDecidedForm();
+  void ShowUserOut();
   bool listening_ = false;
+  bool listeningFinish_ = false;
 };
 
 class MoleOnlineQuitDialog : public DialogBaseT<DialogContextBase> {

@@ -4,12 +4,11 @@
 // rewards, the event's win task per activity id, and a robot table of the wrong shape.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,10 +35,13 @@ namespace {
 
 class Grid : public IBoggleGrid {
  public:
-  Grid(int rows, int cols, std::string letters) : rows_(rows), cols_(cols), letters_(std::move(letters)) {}
+  Grid(int rows, int cols, std::string letters)
+      : rows_(rows), cols_(cols), letters_(std::move(letters)) {}
   int Rows() const override { return rows_; }
   int Cols() const override { return cols_; }
-  char GetLetter(int r, int c) const override { return letters_[static_cast<size_t>(r * cols_ + c)]; }
+  char GetLetter(int r, int c) const override {
+    return letters_[static_cast<size_t>(r * cols_ + c)];
+  }
 
  private:
   int rows_, cols_;
@@ -83,7 +85,8 @@ class BoggleTest : public test::DialogFixture {
 
 TEST_F(BoggleTest, TheTreeReadsGridsAsTheBoardIsTraced) {
   BoggleDictionary& d = BoggleDictionary::Instance();
-  d.InitDicTree({"QUIT", "QAT", "TO", "TOOT", "OTTO", "TOT", "BAD", "ABA", "caT", "D0G", "", "LATE"});
+  d.InitDicTree(
+      {"QUIT", "QAT", "TO", "TOOT", "OTTO", "TOT", "BAD", "ABA", "caT", "D0G", "", "LATE"});
   EXPECT_EQ(d.SkippedLines(), 1u) << "D0G holds a digit";
   EXPECT_FALSE(d.IsWord("LATE")) << "an empty line ends the list";
   EXPECT_TRUE(d.IsWord("CAT")) << "lower case is read as capitals";
@@ -102,7 +105,8 @@ TEST_F(BoggleTest, TheTreeReadsGridsAsTheBoardIsTraced) {
        2,
        2,
        "TOTO",
-       {"OTTO", "OTTO", "OTTO", "OTTO", "TOOT", "TOOT", "TOOT", "TOOT", "TOT", "TOT", "TOT", "TOT"}},
+       {"OTTO", "OTTO", "OTTO", "OTTO", "TOOT", "TOOT", "TOOT", "TOOT", "TOT", "TOT", "TOT",
+        "TOT"}},
       // Two tracings of one word give it twice; TO (two letters) is never given.
       {"two tracings", 1, 3, "ABA", {"ABA", "ABA"}},
       {"nothing", 2, 2, "XXXX", {}},
@@ -118,16 +122,18 @@ TEST_F(BoggleTest, TheTreeReadsGridsAsTheBoardIsTraced) {
   EXPECT_EQ(once, (std::set<std::string>{"OTTO", "TOOT", "TOT"}));
   for (const auto& f : distinct) {
     std::string traced;
-    for (int k = 0; k < f.length; ++k) traced += std::string("TOTO").at(f.path[static_cast<size_t>(k)]);
+    for (int k = 0; k < f.length; ++k)
+      traced += std::string("TOTO").at(f.path[static_cast<size_t>(k)]);
     EXPECT_EQ(traced, d.WordAt(f.word)) << "the path spells the word";
   }
 }
 
 TEST_F(BoggleTest, ScoresNeighboursAndRebuilding) {
   BoggleDictionary& d = BoggleDictionary::Instance();
-  const std::pair<int, int> lengths[] = {{0, 0}, {2, 0}, {3, 1}, {4, 1}, {5, 2},
+  const std::pair<int, int> lengths[] = {{0, 0}, {2, 0}, {3, 1},  {4, 1},  {5, 2},
                                          {6, 3}, {7, 5}, {8, 11}, {15, 11}};
-  for (auto [length, points] : lengths) EXPECT_EQ(BoggleDictionary::GetScoreOfLength(length), points);
+  for (auto [length, points] : lengths)
+    EXPECT_EQ(BoggleDictionary::GetScoreOfLength(length), points);
   d.InitDicTree({"QUIT", "STRENGTH"});
   EXPECT_EQ(d.GetScoreOf("QUIT"), 1);
   EXPECT_EQ(d.GetScoreOf("STRENGTH"), 11);
@@ -270,7 +276,7 @@ std::shared_ptr<BoggleRobotPlayer> Player(int order, int score) {
 
 TEST_F(BoggleTest, TheEndRanksBestFirstAndATieForFirstIsBumped) {
   struct Case {
-    std::vector<int> scores;  // user first
+    std::vector<int> scores;                  // user first
     std::vector<std::pair<int, int>> ranked;  // (Order, score), best first
   };
   const Case cases[] = {
@@ -281,7 +287,8 @@ TEST_F(BoggleTest, TheEndRanksBestFirstAndATieForFirstIsBumped) {
   };
   for (const Case& c : cases) {
     std::vector<std::shared_ptr<BoggleRobotPlayer>> players;
-    for (size_t i = 0; i < c.scores.size(); ++i) players.push_back(Player(static_cast<int>(i), c.scores[i]));
+    for (size_t i = 0; i < c.scores.size(); ++i)
+      players.push_back(Player(static_cast<int>(i), c.scores[i]));
     BoggleTopDisplayArea::RankParticipants(players);
     std::vector<std::pair<int, int>> got;
     for (const auto& p : players) got.emplace_back(p->Order, p->score);

@@ -10,13 +10,18 @@
 
 #include "battles/battle_performer.h"
 #include "battles/battle_player_info.h"
+#include "battles/battle_result_dialog.h"
+#include "battles/boggle_dialogs.h"
 #include "battles/mole_online_odds.h"
 #include "battles/online_batter_server.h"
 #include "battles/online_whac_a_mole.h"
+#include "core/events/app_event_dispatcher.h"
+#include "core/events/event_names.h"
 #include "core/player/user_items.h"
 #include "core/scene_fixture.h"
 #include "core/scenes/scene_navigator.h"
 #include "core/storage/prefs_store.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/ui/pointer_event_data.h"
@@ -306,6 +311,69 @@ TEST_F(OnlineMoleTest, ThePlayerOutAndARobotFinishingInOnePassCountOneBattle) {
   Seconds(1);
   EXPECT_EQ(MoleOnlineOdds::Instance().TotalLevelCount, before + 1);
   EXPECT_TRUE(Server()->isGameOver);
+}
+
+// The result dialog of the mole battle: coins settled between the rows, and the shorter form for a
+// player who was put out while the others played on.
+class MoleResultTest : public test::SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    MakeScenesController();
+    BoggleInstall::RegisterAll();
+  }
+  static std::vector<std::shared_ptr<BattlePlayerInfo>> Ranked(int userAt) {
+    std::vector<std::shared_ptr<BattlePlayerInfo>> rows;
+    for (int i = 0; i < 4; ++i) rows.push_back(Player(i, 10 - 2 * i, i == userAt));
+    return rows;
+  }
+  void Open(int userAt, bool gameOver) {
+    MoleOnlineResultDialog::ShowDialog(
+        std::make_shared<MoleOnlineResultDialogContext>(Ranked(userAt), gameOver, PlayMode::Mole));
+    Frames(2);
+  }
+};
+
+TEST_F(MoleResultTest, LosersPayTheWinnerFiftyEachAndThePlayerNoMoreThanThePlayerHas) {
+  struct Case {
+    const char* name;
+    int userAt, credits, after;
+  };
+  const Case cases[] = {
+      {"a winning player gets 50 from each of three", 0, 100, 250},
+      {"a losing player pays 50", 2, 100, 50},
+      {"a player with 30 pays 30", 3, 30, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserItems::AddCredits(c.credits - UserItems::GetCredits(), false, false);
+    Open(c.userAt, true);
+    Seconds(12);
+    EXPECT_EQ(UserItems::GetCredits(), c.after);
+    DialogManager::Clear();
+    Frames(2);
+  }
+}
+
+TEST_F(MoleResultTest, APlayerPutOutPaysAtOnceAndLaterSeesTheWinner) {
+  const std::pair<int, int> cases[] = {{100, 50}, {30, 0}};
+  for (const auto& [credits, after] : cases) {
+    UserItems::AddCredits(credits - UserItems::GetCredits(), false, false);
+    Open(1, false);
+    EXPECT_EQ(UserItems::GetCredits(), after) << "before any animation";
+    Seconds(3);
+    EXPECT_EQ(TextAt("MoleOnlineResultDialog/View/Title"), "YOU LOSE");
+    EXPECT_EQ(TextAt("MoleOnlineResultDialog/View/Rows/Row0/Name"), "p1");
+    EXPECT_EQ(SceneObject::Find("MoleOnlineResultDialog/View/Rows/Row1"), nullptr) << "hidden";
+    auto ordered = std::make_shared<std::vector<std::shared_ptr<BattlePlayerInfo>>>(Ranked(1));
+    AppGlobals::EventDispatcher().DispatchEventWith(EventNames::MOLE_ONLINE_ROBOT_FINISH, ordered);
+    Seconds(1);
+    EXPECT_EQ(TextAt("MoleOnlineResultDialog/View/Rows/Row0/Name"), "p0") << "the winner now";
+    EXPECT_EQ(TextAt("MoleOnlineResultDialog/View/Rows/Row0/Reward/Text"), "+150");
+    EXPECT_EQ(UserItems::GetCredits(), after) << "no coins move then";
+    DialogManager::Clear();
+    Frames(2);
+  }
 }
 
 }  // namespace
