@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battles/mole_online_match_dialog.h"
+#include "battles/portraits.h"
 #include "core/events/app_event_dispatcher.h"
 #include "core/events/event_names.h"
 #include "core/player/user_items.h"
@@ -16,12 +17,14 @@
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/util/random.h"
 #include "guides/battle_event_tasks.h"
 #include "minigames/club_records.h"
 #include "services/analytics/behavior_log.h"
+#include "services/images/picture_manager.h"
 #include "ui/dialogs/dialog_contexts_economy.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/fx/money_fly_animation.h"
@@ -169,6 +172,15 @@ void ResultRankItem::SetData(std::shared_ptr<BattlePlayerInfo> info, bool /*game
   const MatchPlayerInfo* player = PlayerInfo ? PlayerInfo->MatchPlayerInfo.get() : nullptr;
   if (!player) return;
   if (Text* t = nameText.get()) t->SetText(player->playerName);
+  if (RawImage* head = headPortrait.get()) {
+    head->SetTexture(portraits::Default());
+    if (!player->headUrl.empty()) {
+      PictureManager::Load(head, player->headUrl,
+                           [h = Ref<RawImage>(head)](std::shared_ptr<Texture> picture) {
+                             if (h && picture) h->SetTexture(std::move(picture));
+                           });
+    }
+  }
   initCoins = player->isUser ? UserItems::GetCredits() : Random::Global().Range(50, 1000);
   if (Text* t = coinText.get()) t->SetText(std::to_string(initCoins));
   if (Image* b = bg.get()) b->SetColor(player->isUser ? Style::kAccentLight : Style::kSurfaceAlt);
@@ -593,8 +605,10 @@ void MoleOnlineResultDialog::RegisterTemplate() {
       Text* rank =
           UiKit::PlacedLabel(row, "Rank", TextStyle::kHeading, {70, 100}, {-w / 2 + 50, 0});
       rank->SetText(std::to_string(i + 1));
-      Image* head = UiKit::Picture(row, "Head", "Sprites/circle", {100, 100}, {-w / 2 + 150, 0});
+      Image* head = UiKit::Picture(row, "Head", "Sprites/circle", {108, 108}, {-w / 2 + 150, 0});
       head->SetColor(i == 0 ? Style::kAccent : Style::kPrimaryLight);
+      SceneObject* portrait = UiKit::Node("Portrait", head->gameObject(), {96, 96});
+      item->headPortrait = Ref<RawImage>(portrait->AddComponent<RawImage>());
       Image* crown =
           UiKit::Picture(row, "Crown", "Sprites/shop_crown", {60, 60}, {-w / 2 + 150, 62});
       item->kingHat = Ref<SceneObject>(crown->gameObject());

@@ -28,6 +28,7 @@ namespace qv {
 class Button;
 class Image;
 class PigBank;
+class RawImage;
 class RectTransform;
 class Text;
 
@@ -72,6 +73,7 @@ class ResultRankItem : public Component {
   Ref<SceneObject> kingHat;
   Ref<Image> bg;
   Ref<SceneObject> coinImg;
+  Ref<RawImage> headPortrait;
   // The whac-a-mole battle's finish bar (its fill's width runs from minSize to maxSize).
   Ref<SceneObject> progressContainer;
   Ref<SceneObject> progressMask;
