@@ -661,7 +661,7 @@ void MoleOnlineResultDialog::RegisterTemplate() {
       d.rankItems.emplace_back(item);
     }
     Text* wait = UiKit::PlacedLabel(rows, "WaitTips", TextStyle::kBody, {w, 60}, {0, -90});
-    wait->SetText("The others play on for the win...");
+    wait->SetText("Out of hearts: this battle is over for you.");
     wait->gameObject()->SetActive(false);
     d.waitTips = Ref<Text>(wait);
     Image* winnerBadge =

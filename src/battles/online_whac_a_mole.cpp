@@ -196,7 +196,7 @@ void OnlineWhacAMoleController::FixedUpdate() {
 
 namespace {
 
-constexpr float kTrackLength = 520;
+constexpr float kTrackLength = 480;
 
 BattlePlayer* BuildTrack(SceneObject* panel, int order, float y) {
   SceneObject* row = UiKit::Node("Player" + std::to_string(order), panel, {1000, 60});
@@ -207,12 +207,15 @@ BattlePlayer* BuildTrack(SceneObject* panel, int order, float y) {
   RectTransform::Of(*headNode)->SetAnchoredPosition({-465, 0});
   RawImage* head = headNode->AddComponent<RawImage>();
   slot->headImg = Ref<RawImage>(head);
-  Text* name = UiKit::PlacedLabel(row, "Name", TextStyle::kCaption, {170, 50}, {-340, 0});
+  Text* name = UiKit::PlacedLabel(row, "Name", TextStyle::kCaption, {200, 50}, {-320, 0});
+  name->SetResizeTextForBestFit(true);
+  name->SetResizeTextMinSize(18);
+  name->SetSupportRichText(false);
   name->SetColor(Style::kTextLight);
   slot->nameTxt = Ref<Text>(name);
 
   SceneObject* track = UiKit::Node("Track", row, {kTrackLength + 20, 20});
-  RectTransform::Of(*track)->SetAnchoredPosition({30, 0});
+  RectTransform::Of(*track)->SetAnchoredPosition({70, 0});
   Image* bar = track->AddComponent<Image>();
   bar->SetSpritePath("Sprites/progress_bg");
   bar->SetType(Image::Type::kSliced);
@@ -314,11 +317,13 @@ void OnlineWhacAMoleController::RegisterScene() {
     Image* trophy =
         UiKit::Picture(parts.page, "Trophy", "Sprites/shop_crown", {360, 300}, {0, 100});
     trophy->gameObject()->SetActive(false);
+    trophy->SetRaycastTarget(false);
     performer->trophyImg = Ref<Image>(trophy);
 
     Image* countDown =
         UiKit::Picture(parts.page, "CountDown", "Sprites/num_3", {220, 300}, {0, 60});
     countDown->SetAlpha(0);
+    countDown->SetRaycastTarget(false);
     c->countDownImg = Ref<Image>(countDown);
     c->countDownSprite = {"Sprites/num_1", "Sprites/num_2", "Sprites/num_3"};
 
