@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "battles/boggle_dialogs.h"
 #include "battles/dev_match_keys.h"
+#include "battles/online_whac_a_mole.h"
 #include "core/events/event_system_only.h"
 #include "core/scenes/scenes_controller.h"
 #include "core/time/count_down_center.h"
@@ -137,6 +139,8 @@ std::string RegisterGameScenes() {
   MainNewScene::Register();
   CrossChallengeController::Register();
   ClubInstall::RegisterAll();
+  OnlineWhacAMoleController::RegisterScene();
+  BoggleInstall::RegisterAll();
   return std::string(GameScenes::kFirstScene);
 }
 

@@ -608,59 +608,68 @@ void WhacAMoleController::OnGameOver() {
   ShowGameOverDialog();
 }
 
+void WhacAMoleController::AttachScene(
+    WhacAMoleController* c, const ClubSceneParts& parts,
+    const std::function<MoleOperatingZone*(SceneObject*)>& addZone,
+    const std::function<Mole*(SceneObject*)>& addMole) {
+  c->scoreText = Ref<Text>(parts.scoreText);
+  c->bestScoreText = Ref<Text>(parts.bestScoreText);
+  c->guideText = Ref<Text>(parts.guideText);
+  c->maskImage = Ref<SceneObject>(parts.mask);
+  for (Image* h : parts.hearts) c->hearts.emplace_back(h);
+  c->heartInProgressBar = Ref<Image>(parts.heartInProgressBar);
+  c->progressBar = Ref<TimeProgress>(parts.progress);
+  c->frameTimer = Ref<FrameTimer>(parts.frameTimer);
+  c->pauseButton = Ref<Button>(parts.pauseButton);
+
+  MoleOperatingZone* zone = addZone(parts.board);
+  zone->itemsContainerTransform = Ref<SceneObject>(parts.board);
+  const Vector2 places[] = {{-330, 260}, {0, 260}, {330, 260}, {-165, -200}, {165, -200}};
+  for (int i = 0; i < 5; ++i) {
+    SceneObject* slot = UiKit::Node("Mole" + std::to_string(i), parts.board, {300, 420});
+    RectTransform::Of(*slot)->SetAnchoredPosition(places[i]);
+    Image* hitArea = slot->AddComponent<Image>();
+    hitArea->SetColor(Color(1, 1, 1, 0));
+    UiKit::Picture(slot, "Hole", "Sprites/circle", {280, 90}, {0, -170})
+        ->SetColor(Color::FromBytes(0x3A, 0x2A, 0x5E));
+    Image* body = UiKit::Picture(slot, "Body", "Sprites/rounded", {220, 340}, {0, -170});
+    RectTransform* bodyRect = RectTransform::Of(*body->gameObject());
+    bodyRect->SetPivot({0.5f, 0});
+    body->SetColor(Color::FromBytes(0xB0, 0x7A, 0x4C));
+    Text* word = UiKit::PlacedLabel(slot, "Word", TextStyle::kHeading, {280, 80}, {0, 40});
+    word->SetColor(Style::kTextLight);
+    Image* yes = UiKit::Picture(slot, "Yes", "Sprites/circle", {90, 90}, {100, 180});
+    yes->SetColor(Style::kSuccess);
+    Image* error = UiKit::Picture(slot, "Error", "Sprites/btn_close", {90, 90}, {100, 180});
+    Image* hit = UiKit::Picture(slot, "Hit", "Sprites/circle", {160, 160}, {0, 120});
+    hit->SetColor(Color(1, 1, 0.6f, 0.7f));
+    Image* hammer = UiKit::Picture(slot, "Hammer", "Sprites/hammer", {150, 150}, {125, 175});
+    Image* guide = UiKit::Picture(slot, "GuideHammer", "Sprites/hammer", {150, 150}, {110, 200});
+    Mole* mole = addMole(slot);
+    mole->avatarImage = Ref<Image>(body);
+    mole->wordText = Ref<Text>(word);
+    mole->yesImage = Ref<Image>(yes);
+    mole->errorImage = Ref<Image>(error);
+    mole->hitImage = Ref<Image>(hit);
+    mole->hammerImage = Ref<Image>(hammer);
+    mole->guideHammer = Ref<SceneObject>(guide->gameObject());
+    for (SceneObject* o : {yes->gameObject(), error->gameObject(), hit->gameObject(),
+                           hammer->gameObject(), guide->gameObject()}) {
+      o->SetActive(false);
+    }
+    zone->moles.emplace_back(mole);
+  }
+  c->operatingZone = Ref<MoleOperatingZone>(zone);
+}
+
 void WhacAMoleController::RegisterScene() {
   SceneManager::RegisterScene(kSceneName, [] {
     ClubSceneParts parts = BuildClubScene(kSceneName, "Hit the mole whose word does not belong!");
     SceneObject* root = SceneObject::Create("WhacAMoleController");
-    WhacAMoleController* c = root->AddComponent<WhacAMoleController>();
-    c->scoreText = Ref<Text>(parts.scoreText);
-    c->bestScoreText = Ref<Text>(parts.bestScoreText);
-    c->guideText = Ref<Text>(parts.guideText);
-    c->maskImage = Ref<SceneObject>(parts.mask);
-    for (Image* h : parts.hearts) c->hearts.emplace_back(h);
-    c->heartInProgressBar = Ref<Image>(parts.heartInProgressBar);
-    c->progressBar = Ref<TimeProgress>(parts.progress);
-    c->frameTimer = Ref<FrameTimer>(parts.frameTimer);
-    c->pauseButton = Ref<Button>(parts.pauseButton);
-
-    MoleOperatingZone* zone = parts.board->AddComponent<MoleOperatingZone>();
-    zone->itemsContainerTransform = Ref<SceneObject>(parts.board);
-    const Vector2 places[] = {{-330, 260}, {0, 260}, {330, 260}, {-165, -200}, {165, -200}};
-    for (int i = 0; i < 5; ++i) {
-      SceneObject* slot = UiKit::Node("Mole" + std::to_string(i), parts.board, {300, 420});
-      RectTransform::Of(*slot)->SetAnchoredPosition(places[i]);
-      Image* hitArea = slot->AddComponent<Image>();
-      hitArea->SetColor(Color(1, 1, 1, 0));
-      UiKit::Picture(slot, "Hole", "Sprites/circle", {280, 90}, {0, -170})
-          ->SetColor(Color::FromBytes(0x3A, 0x2A, 0x5E));
-      Image* body = UiKit::Picture(slot, "Body", "Sprites/rounded", {220, 340}, {0, -170});
-      RectTransform* bodyRect = RectTransform::Of(*body->gameObject());
-      bodyRect->SetPivot({0.5f, 0});
-      body->SetColor(Color::FromBytes(0xB0, 0x7A, 0x4C));
-      Text* word = UiKit::PlacedLabel(slot, "Word", TextStyle::kHeading, {280, 80}, {0, 40});
-      word->SetColor(Style::kTextLight);
-      Image* yes = UiKit::Picture(slot, "Yes", "Sprites/circle", {90, 90}, {100, 180});
-      yes->SetColor(Style::kSuccess);
-      Image* error = UiKit::Picture(slot, "Error", "Sprites/btn_close", {90, 90}, {100, 180});
-      Image* hit = UiKit::Picture(slot, "Hit", "Sprites/circle", {160, 160}, {0, 120});
-      hit->SetColor(Color(1, 1, 0.6f, 0.7f));
-      Image* hammer = UiKit::Picture(slot, "Hammer", "Sprites/hammer", {150, 150}, {125, 175});
-      Image* guide = UiKit::Picture(slot, "GuideHammer", "Sprites/hammer", {150, 150}, {110, 200});
-      Mole* mole = slot->AddComponent<Mole>();
-      mole->avatarImage = Ref<Image>(body);
-      mole->wordText = Ref<Text>(word);
-      mole->yesImage = Ref<Image>(yes);
-      mole->errorImage = Ref<Image>(error);
-      mole->hitImage = Ref<Image>(hit);
-      mole->hammerImage = Ref<Image>(hammer);
-      mole->guideHammer = Ref<SceneObject>(guide->gameObject());
-      for (SceneObject* o : {yes->gameObject(), error->gameObject(), hit->gameObject(),
-                             hammer->gameObject(), guide->gameObject()}) {
-        o->SetActive(false);
-      }
-      zone->moles.emplace_back(mole);
-    }
-    c->operatingZone = Ref<MoleOperatingZone>(zone);
+    AttachScene(
+        root->AddComponent<WhacAMoleController>(), parts,
+        [](SceneObject* board) { return board->AddComponent<MoleOperatingZone>(); },
+        [](SceneObject* slot) { return slot->AddComponent<Mole>(); });
   });
 }
 

@@ -6,6 +6,7 @@
 //
 // Paths: Canvas/WhacAMole/Board/Mole<i> (tap it), .../Mole<i>/Word (its word as `text`),
 // .../Mole<i>/{Yes,Error,Hammer}; the HUD and bar as in club_game.h.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -162,6 +163,11 @@ class WhacAMoleController : public ClubRoundController {
   void OnRoundTimeUp() override;
 
   static void RegisterScene();
+  // Wires the club scene's parts into the controller and builds the five moles, on a zone and
+  // of a kind the makers give (the battle brings its own).
+  static void AttachScene(WhacAMoleController* c, const ClubSceneParts& parts,
+                          const std::function<MoleOperatingZone*(SceneObject*)>& addZone,
+                          const std::function<Mole*(SceneObject*)>& addMole);
 
  protected:
   void Initialize() override;

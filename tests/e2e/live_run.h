@@ -87,6 +87,8 @@ class LiveRun {
     Send("dump-prefs " + name);
     return Read(name);
   }
+  // Waits until every line sent so far has run.
+  void Sync(const std::string& name) { Read(name, false); }
   // Sends quit and waits for the exit code.
   int Finish() {
     if (pid_ <= 0) return exit_;
@@ -102,13 +104,17 @@ class LiveRun {
   }
 
  private:
-  Json Read(const std::string& name) {
+  Json Read(const std::string& name, bool parse = true) {
     const std::string marker = name + ".done";
+    // A name used before must not be taken as written already.
+    std::error_code ec;
+    std::filesystem::remove(dir_.Join(marker), ec);
     Send("dump-clipboard " + marker);
     // The run's own progress decides; the cap only keeps a broken run from hanging the suite.
-    for (int i = 0; i < 6000 && out_ >= 0 && !std::filesystem::exists(dir_.Join(marker)); ++i) {
+    for (int i = 0; i < 12000 && out_ >= 0 && !std::filesystem::exists(dir_.Join(marker)); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    if (!parse) return Json();
     return Json::parse(dir_.ReadFile(name), nullptr, false);
   }
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "battles/boggle_dialogs.h"
 #include "core/player/user_behavior_stats.h"
 #include "core/scenes/scene_context.h"
 #include "engine/scene/scene_manager.h"
@@ -145,7 +146,10 @@ void InstallLevelsPorts() {
     ShopEntry::BuildHomePiggy(page);
     OffersEntry::BuildHomeEntries(page);
     WallpaperEntry::BuildHomeButton(page);
+    BoggleEventEntry::Build(page);
+    BoggleEntry::Build(page);
   });
+  p.initEventEntries.Install([] { BoggleEventEntry::InitAll(); });
   p.gamePageParts.Install([](SceneObject* page) {
     ShopEntry::BuildOnlineReward(page);
     ShopEntry::BuildFreeCoins(page);
