@@ -121,8 +121,7 @@ class MoleBattleE2E : public ::testing::Test {
   Json PlayToTheEnd(test::LiveRun& run, bool right, const std::string& tag) {
     std::string last;
     for (int step = 0; step < 400; ++step) {
-      // Every dump its own name: the runner waits for a name's first writing only.
-      Json dump = run.Tree(tag + "step" + std::to_string(step) + ".json");
+      Json dump = run.Tree(tag + "step.json");
       if (Has(dump, "MoleOnlineResultDialog/View/Title")) return dump;
       const int at = PickMole(dump, pool_, right);
       std::string words;
