@@ -18,6 +18,8 @@
 
 namespace qv::test {
 
+using Json = nlohmann::json;
+
 class LiveRun {
  public:
   using Json = nlohmann::json;
