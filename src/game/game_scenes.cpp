@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "events/cross_challenge.h"
+#include "events/wheel/wheel_game.h"
 #include "game/application_start.h"
 #include "game/daily_rewards_entry.h"
 #include "game/game_master.h"
@@ -134,6 +135,7 @@ std::string RegisterGameScenes() {
   InstallGuideWiring();
   MainNewScene::Register();
   CrossChallengeController::Register();
+  WheelGameController::Register();
   ClubInstall::RegisterAll();
   return std::string(GameScenes::kFirstScene);
 }
