@@ -65,14 +65,15 @@ TEST(WheelPuzzle, CentresTheBlockOnItsLongestLineAndShowsAFifthOfTheLetters) {
     std::vector<std::string> lines;
     int offset;
   };
-  const Case cases[] = {{{"ABCDEFGHIJKLM"}, 1}, {{"ABCDEFGHIJ"}, 2}, {{"ABC", "ABCDEFGHIJ"}, 2},
-                        {{"A"}, 7}};
+  const Case cases[] = {
+      {{"ABCDEFGHIJKLM"}, 1}, {{"ABCDEFGHIJ"}, 2}, {{"ABC", "ABCDEFGHIJ"}, 2}, {{"A"}, 7}};
   for (const Case& c : cases) {
     std::map<int, std::optional<std::string>> dic{{0, std::nullopt}, {3, std::nullopt}};
     for (size_t i = 0; i < c.lines.size(); ++i) dic[static_cast<int>(i) + 1] = c.lines[i];
     EXPECT_EQ(GamePanel::ColumnOffset(dic), c.offset) << c.lines.back();
   }
-  const std::pair<int, int> reveal[] = {{2, 0}, {4, 1}, {10, 2}, {12, 2}, {13, 3}, {17, 3}, {18, 4}};
+  const std::pair<int, int> reveal[] = {{2, 0},  {4, 1},  {10, 2}, {12, 2},
+                                        {13, 3}, {17, 3}, {18, 4}};
   for (auto [letters, shown] : reveal) EXPECT_EQ(GamePanel::RevealCount(letters), shown) << letters;
 }
 
@@ -89,9 +90,10 @@ TEST(WheelKeyboard, TwentyEightKeysInRowsOfTenNineAndNine) {
 }
 
 TEST(WheelCountDown, RoundsTheSecondsLeftHalfToEven) {
-  const std::pair<float, int> cases[] = {{2.5f, 2}, {3.5f, 4}, {0.5f, 0}, {1.5f, 2}, {2.4f, 2},
-                                         {2.6f, 3}, {29.5f, 30}, {0, 0}};
-  for (auto [left, whole] : cases) EXPECT_EQ(GameCountDownController::RoundHalfEven(left), whole) << left;
+  const std::pair<float, int> cases[] = {{2.5f, 2}, {3.5f, 4}, {0.5f, 0},   {1.5f, 2},
+                                         {2.4f, 2}, {2.6f, 3}, {29.5f, 30}, {0, 0}};
+  for (auto [left, whole] : cases)
+    EXPECT_EQ(GameCountDownController::RoundHalfEven(left), whole) << left;
 }
 
 // ---- the real scene ----
@@ -306,8 +308,10 @@ TEST_F(WheelSceneFixture, TheReelStopsOnTheDrawnStarsAndOpensTheKeyboardWithThem
   const int drawn = spin->spinResult.count;
   EXPECT_GE(drawn, 1);
   EXPECT_LE(drawn, 9);
-  EXPECT_NEAR(spin->StripY(), -(spin->cellSize.y + spin->spacing) *
-                                  static_cast<float>(GameSpin::ScrollRows(drawn - 1, 20)), 0.5f);
+  EXPECT_NEAR(
+      spin->StripY(),
+      -(spin->cellSize.y + spin->spacing) * static_cast<float>(GameSpin::ScrollRows(drawn - 1, 20)),
+      0.5f);
   ASSERT_NE(c->keyboardPanel->panelContext, nullptr);
   EXPECT_EQ(c->keyboardPanel->panelContext->star, drawn);
   EXPECT_EQ(c->operationMode, WheelOperationMode::Guess);

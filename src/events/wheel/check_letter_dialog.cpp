@@ -110,6 +110,8 @@ void CheckLetterDialog::RegisterTemplate() {
     bg->SetType(Image::Type::kSliced);
     bg->SetRaycastTarget(false);
     Text* letter = UiKit::PlacedLabel(card, "Letter", TextStyle::kOnDark, {280, 280}, {0, 0}, 200);
+    letter->SetResizeTextMaxSize(200);
+    letter->SetFontStyle(FontStyle::kBold);
     Text* count = UiKit::PlacedLabel(view, "Count", TextStyle::kTitle, {300, 100}, {0, -80});
     Text* message = UiKit::PlacedLabel(view, "Message", TextStyle::kHeading, {580, 90}, {0, -180});
     SceneObject* stars = UiKit::Node("Stars", view, {320, 120});

@@ -11,13 +11,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/util/random.h"
+#include "events/wheel/wheel_ai.h"
+#include "events/wheel/wheel_data_manager.h"
 #include "events/wheel/wheel_game.h"
 #include "events/wheel/wheel_keyboard.h"
-#include "events/wheel/wheel_data_manager.h"
 #include "events/wheel/wheel_operators.h"
 #include "events/wheel/wheel_records.h"
 #include "events/wheel/wheel_reel.h"
-#include "events/wheel/wheel_ai.h"
 #include "ui/audio/sound_helper.h"
 #include "ui/audio/sound_names.h"
 #include "ui/fx/star_animation.h"
@@ -68,7 +68,8 @@ void LetterItem::Init(int gridId) {
 void LetterItem::SelectCover(int index) {
   if (index < 0 || index >= static_cast<int>(covers.size())) return;
   if (selectCover >= 0 && selectCover < static_cast<int>(covers.size())) {
-    if (Image* c = covers[static_cast<size_t>(selectCover)].get()) c->gameObject()->SetActive(false);
+    if (Image* c = covers[static_cast<size_t>(selectCover)].get())
+      c->gameObject()->SetActive(false);
   }
   selectCover = index;
   if (Image* c = covers[static_cast<size_t>(index)].get()) c->gameObject()->SetActive(true);
@@ -131,7 +132,8 @@ void LetterItem::SetAnswer(const std::string& letter, bool shown) {
   }
   ChangeStatus(LetterGridStatus::EMPTY);
   const auto& table = GameSpin::spinConfigs();
-  Score = table[static_cast<size_t>(Random::Global().Range(0, static_cast<int>(table.size())))].count;
+  Score =
+      table[static_cast<size_t>(Random::Global().Range(0, static_cast<int>(table.size())))].count;
   if (Text* s = scoreTxt.get()) {
     s->SetText(std::to_string(Score));
     s->gameObject()->SetActive(true);
@@ -235,9 +237,10 @@ void GamePanel::Awake() {
 
 void GamePanel::Start() {
   const Ref<GamePanel> self(this);
-  normalId_ = WheelGameEvents::ClickNormalLetter().AddListener([self](const std::string& l, int star) {
-    if (self && self->inputOperator) self->inputOperator->CheckNormalLetter(l, star);
-  });
+  normalId_ =
+      WheelGameEvents::ClickNormalLetter().AddListener([self](const std::string& l, int star) {
+        if (self && self->inputOperator) self->inputOperator->CheckNormalLetter(l, star);
+      });
   vowelId_ = WheelGameEvents::ClickVowelLetter().AddListener([self](const std::string& l) {
     if (self && self->inputOperator) self->inputOperator->CheckVowelLetter(l);
   });
@@ -363,8 +366,9 @@ void GamePanel::FinishWithStars() {
   PlayerController* player = c->Player.get();
   const int score = keyboard ? keyboard->Score : 0;
   SceneObject* canvas = c->canvasRect.get();
-  Vector3 from = keyboard && keyboard->guessStarGroup ? keyboard->guessStarGroup->transform().position()
-                                                      : transform().position();
+  Vector3 from = keyboard && keyboard->guessStarGroup
+                     ? keyboard->guessStarGroup->transform().position()
+                     : transform().position();
   Vector3 to = player ? WheelGameController::SeatStarPosition(player) : from;
   const Ref<PlayerController> seat(player);
   StarAnimation::ShowSolveFinish(

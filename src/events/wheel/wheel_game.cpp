@@ -7,12 +7,14 @@
 #include "core/storage/prefs_store.h"
 #include "core/time/delay_scheduler.h"
 #include "core/util/misc_util.h"
+#include "economy/small_economy_dialogs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "events/wheel/puzzle_panel.h"
 #include "events/wheel/robot_panel.h"
 #include "events/wheel/round_countdown.h"
@@ -34,7 +36,7 @@
 #include "ui/dialogs/network_error_dialog.h"
 #include "ui/dialogs/tip_controller.h"
 #include "ui/fx/star_animation.h"
-#include "economy/small_economy_dialogs.h"
+#include "ui/kit/ui_kit.h"
 
 namespace qv {
 namespace {
@@ -49,7 +51,8 @@ void ScaleFade(CanvasGroup& g, float to) {
 void WheelGameController::Initialize() {
   instance_ = Ref<WheelGameController>(this);
   playPanels.clear();
-  for (PlayPanel* p : std::initializer_list<PlayPanel*>{spinPanel.get(), vowelPanel.get(), keyboardPanel.get()}) {
+  for (PlayPanel* p :
+       std::initializer_list<PlayPanel*>{spinPanel.get(), vowelPanel.get(), keyboardPanel.get()}) {
     if (p) playPanels.emplace_back(p);
   }
   LetterStatusDic.clear();
@@ -131,7 +134,8 @@ void WheelGameController::SetContext(const std::shared_ptr<SceneContext>& ctx) {
 }
 
 void WheelGameController::WillLoad() {
-  for (PlayPanel* p : std::initializer_list<PlayPanel*>{vowelPanel.get(), keyboardPanel.get(), robotPanel.get()}) {
+  for (PlayPanel* p :
+       std::initializer_list<PlayPanel*>{vowelPanel.get(), keyboardPanel.get(), robotPanel.get()}) {
     if (p) p->Disable();
   }
   BehaviorLog::recordUserBehavior("wheel_game_start", std::string_view{});
@@ -145,9 +149,12 @@ void WheelGameController::DidLoad() {
     coins->onClick().AddListener([self] {
       if (!self) return;
       self->StopGameCountDown();
-      DialogManager::ShowDialog(DialogNames::Shop, std::make_shared<ShopDialogContext>(6, 9, [self] {
-                                  if (self) self->ResumeCountDown();
-                                }),
+      DialogManager::ShowDialog(DialogNames::Shop,
+                                std::make_shared<ShopDialogContext>(6, 9,
+                                                                    [self] {
+                                                                      if (self)
+                                                                        self->ResumeCountDown();
+                                                                    }),
                                 DialogShowMode::kToast);
     });
   }
@@ -181,6 +188,10 @@ void WheelGameController::DidLoad() {
 }
 
 void WheelGameController::Update() {
+  if (Button* coins = coinsButton.get(); coins && UserItems::GetCredits() != shownCoins_) {
+    shownCoins_ = UserItems::GetCredits();
+    if (Text* label = UiKit::ButtonLabel(*coins)) label->SetText(std::to_string(shownCoins_));
+  }
   timeNetwork += Time::deltaTime();
   if (timeNetwork < kNetworkCheck) return;
   if (!hasNetwork && !MiscUtil::CheckNetwork()) {
@@ -234,7 +245,8 @@ void WheelGameController::NextRoundInit() {
   SoundHelper::PlaySound(SoundNames::WheelNextRound, 1);
   operationMode = WheelOperationMode::Normal;
   ++roundIndex;
-  for (PlayPanel* p : std::initializer_list<PlayPanel*>{vowelPanel.get(), keyboardPanel.get(), robotPanel.get()}) {
+  for (PlayPanel* p :
+       std::initializer_list<PlayPanel*>{vowelPanel.get(), keyboardPanel.get(), robotPanel.get()}) {
     if (p) p->Disable();
   }
   SetLights(true);
@@ -247,15 +259,18 @@ void WheelGameController::NextRoundInit() {
 }
 
 bool WheelGameController::ShouleShowGuessGuide() {
-  if (!isFirstLevel || roundIndex != 1 || PrefsStore::GetBool("boggleGuide_guess", false)) return false;
+  if (!isFirstLevel || roundIndex != 1 || PrefsStore::GetBool("boggleGuide_guess", false))
+    return false;
   OpenGuide(guessBtnObj.get(), "Guess the letters in this word.", "boggleGuide_guess", true);
   return true;
 }
 
 bool WheelGameController::ShouleShowSolveGuide() {
-  if (!isFirstLevel || roundIndex != 2 || PrefsStore::GetBool("boggleGuide_solve", false)) return false;
+  if (!isFirstLevel || roundIndex != 2 || PrefsStore::GetBool("boggleGuide_solve", false))
+    return false;
   const std::string phrase = wheelLevelInfo ? wheelLevelInfo->Text : "";
-  OpenGuide(solveBtnObj.get(), "Spell the right words \"" + phrase + "\"", "boggleGuide_solve", false);
+  OpenGuide(solveBtnObj.get(), "Spell the right words \"" + phrase + "\"", "boggleGuide_solve",
+            false);
   return true;
 }
 
@@ -270,7 +285,7 @@ void WheelGameController::OpenGuide(SceneObject* target, const std::string& tip,
         std::optional<Vector3> pos;
         if (guess && t) pos = t->transform().position() + Vector3{0, 3, 0};
         auto ctx = std::make_shared<GuideTutorialDialogContext>(nullptr, t.get(), tip, true, 0.5f,
-                                                                 pos, true);
+                                                                pos, true);
         ctx->playOpenSound = false;
         ctx->ExternalAreaNoClick = true;
         ctx->OnDisposeAction = [self] {
@@ -406,7 +421,8 @@ Vector3 WheelGameController::SeatStarPosition(const Component* seat) {
   return stars ? stars->transform().position() : seat->transform().position();
 }
 
-void WheelGameController::FlyStarsToPlayer(LetterItem& cell, int count, std::function<void()> done) {
+void WheelGameController::FlyStarsToPlayer(LetterItem& cell, int count,
+                                           std::function<void()> done) {
   PlayerController* p = Player.get();
   SceneObject* canvas = canvasRect.get();
   const Vector3 from = cell.transform().position();

@@ -171,6 +171,7 @@ class WheelGameController : public IpadAdaptedControllerBaseT<WheelGameContext> 
   Sequence startSeq_;
   std::vector<uint64_t> listeners_;
   bool subscribed_ = false;
+  int shownCoins_ = -1;
 };
 
 }  // namespace qv

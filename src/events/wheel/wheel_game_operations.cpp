@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/player/user_items.h"
+#include "economy/small_economy_dialogs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/button.h"
@@ -17,7 +18,6 @@
 #include "events/wheel/wheel_keyboard.h"
 #include "events/wheel/wheel_operators.h"
 #include "events/wheel/wheel_reel.h"
-#include "economy/small_economy_dialogs.h"
 #include "services/analytics/behavior_log.h"
 #include "services/analytics/conversion_event_trigger.h"
 #include "ui/audio/sound_helper.h"
@@ -127,7 +127,8 @@ void WheelGameController::HintEnter() {
     };
     LackCoinsDialog::ShowDialog(
         [resume] {
-          DialogManager::ShowDialog(DialogNames::Shop, std::make_shared<ShopDialogContext>(6, 9, resume),
+          DialogManager::ShowDialog(DialogNames::Shop,
+                                    std::make_shared<ShopDialogContext>(6, 9, resume),
                                     DialogShowMode::kStack);
         },
         resume);
@@ -150,7 +151,8 @@ void WheelGameController::HintEnter() {
   BehaviorLog::recordUserBehavior("wheelFortune_useHint", "hintCount_" + std::to_string(hintCount));
   Random& rnd = Random::Global();
   for (size_t i = candidates.size(); i > 1; --i) {
-    std::swap(candidates[i - 1], candidates[static_cast<size_t>(rnd.Range(0, static_cast<int>(i)))]);
+    std::swap(candidates[i - 1],
+              candidates[static_cast<size_t>(rnd.Range(0, static_cast<int>(i)))]);
   }
   const std::string letter = candidates.front()->Answer;
   LetterStatusDic[letter] = false;
@@ -164,8 +166,10 @@ void WheelGameController::HintEnter() {
     target->ChangeStatus(LetterGridStatus::PRE_FINISH);
     if (PlayerController* p = Player.get()) p->AddStarCount(1, false);
     SceneObject* star =
-        UiKit::Picture(canvas ? canvas : gameObject(), "HintStar", "Sprites/star", {90, 90})->gameObject();
-    if (SceneObject* start = hintStartPos.get()) star->transform().SetPosition(start->transform().position());
+        UiKit::Picture(canvas ? canvas : gameObject(), "HintStar", "Sprites/star", {90, 90})
+            ->gameObject();
+    if (SceneObject* start = hintStartPos.get())
+      star->transform().SetPosition(start->transform().position());
     const Ref<SceneObject> effect(star);
     const Ref<LetterItem> cell(target);
     const bool last = i + 1 == targets.size();
@@ -182,13 +186,15 @@ void WheelGameController::HintEnter() {
             if (!self || !c) return;
             PlayerController* p = self->Player.get();
             SceneObject* cv = self->canvasRect.get();
-            const Vector3 to = p ? WheelGameController::SeatStarPosition(p) : c->transform().position();
+            const Vector3 to =
+                p ? WheelGameController::SeatStarPosition(p) : c->transform().position();
             const Ref<PlayerController> seat(p);
-            StarAnimation::Show(cv ? &cv->transform() : &self->transform(), c->Score, c->transform().position(), to,
-                                [seat] {
-                                  if (seat) seat->Refresh();
-                                },
-                                nullptr);
+            StarAnimation::Show(
+                cv ? &cv->transform() : &self->transform(), c->Score, c->transform().position(), to,
+                [seat] {
+                  if (seat) seat->Refresh();
+                },
+                nullptr);
           },
           false);
     });
@@ -200,7 +206,8 @@ void WheelGameController::HintEnter() {
     }
     LinkTo(s, *this);
   }
-  if (auto* solve = dynamic_cast<SolveInputOperator*>(panel->inputOperator.get())) solve->UpdateHint(letter);
+  if (auto* solve = dynamic_cast<SolveInputOperator*>(panel->inputOperator.get()))
+    solve->UpdateHint(letter);
 }
 
 void WheelGameController::HintExit(const std::string& letter) {
@@ -213,7 +220,8 @@ void WheelGameController::HintExit(const std::string& letter) {
       break;
     case WheelOperationMode::Solve:
       if (panel) {
-        if (auto* solve = dynamic_cast<SolveInputOperator*>(panel->inputOperator.get())) solve->UpdateHint(letter);
+        if (auto* solve = dynamic_cast<SolveInputOperator*>(panel->inputOperator.get()))
+          solve->UpdateHint(letter);
       }
       break;
     default:

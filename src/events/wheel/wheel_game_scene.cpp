@@ -79,11 +79,11 @@ SceneObject* BuildSeat(SceneObject* parent, const std::string& name, Vector2 at,
 
 GamePanel* BuildGamePanel(SceneObject* page) {
   SceneObject* root = UiKit::Node("GamePanel", page, {1060, 520});
-  Place(root, {0, 300});
+  Place(root, {0, 230});
   Image* board = Fill(root, Color::FromBytes(0x2B, 0x24, 0x52, 0xE6));
   board->SetRaycastTarget(false);
   SceneObject* guideRect = UiKit::Node("GuideFrame", root, {700, 80});
-  Place(guideRect, {0, 310});
+  Place(guideRect, {0, 270});
   Fill(guideRect, Style::kAccent);
   SceneObject* mask = UiKit::Node("GuideMask", guideRect, {700, 80});
   Text* guide = UiKit::PlacedLabel(mask, "Guide", TextStyle::kButton, {700, 70}, {0, 0}, 44);
@@ -96,13 +96,14 @@ GamePanel* BuildGamePanel(SceneObject* page) {
     const int col = i % GamePanel::GRID_WIDTH;
     const int row = i / GamePanel::GRID_WIDTH;
     SceneObject* cell = UiKit::Node("Cell" + std::to_string(i), grid, {w, h});
-    Place(cell, {(static_cast<float>(col) - 7) * (w + gap), (1.5f - static_cast<float>(row)) * (h + gap)});
+    Place(cell, {(static_cast<float>(col) - 7) * (w + gap),
+                 (1.5f - static_cast<float>(row)) * (h + gap)});
     SceneObject* bg = UiKit::Node("Bg", cell, {w, h});
     Image* off = Fill(UiKit::Node("Off", bg, {w, h}), Color(1, 1, 1, 0.12f));
     Image* on = Fill(UiKit::Node("On", bg, {w, h}), Style::kSurface);
     Image* cursor = Fill(UiKit::Node("Cursor", bg, {w, h}), Style::kCoinGoldLight);
     Text* letter = UiKit::PlacedLabel(bg, "Letter", TextStyle::kTitle, {w, h}, {0, 0}, 60);
-    Text* score = UiKit::PlacedLabel(bg, "Score", TextStyle::kCaption, {w, 40}, {18, -26}, 26);
+    Text* score = UiKit::PlacedLabel(bg, "Score", TextStyle::kCaption, {w, 40}, {0, -20}, 30);
     LetterItem* item = cell->AddComponent<LetterItem>();
     item->letterBg = Ref<SceneObject>(bg);
     item->letterTxt = Ref<Text>(letter);
@@ -130,8 +131,8 @@ GamePanel* BuildGamePanel(SceneObject* page) {
   return panel;
 }
 
-Button* OpButton(SceneObject* row, const std::string& name, const std::string& label, ButtonKind kind,
-                 float x, std::vector<Ref<CanvasGroup>>& groups) {
+Button* OpButton(SceneObject* row, const std::string& name, const std::string& label,
+                 ButtonKind kind, float x, std::vector<Ref<CanvasGroup>>& groups) {
   SceneObject* slot = UiKit::Node(name + "Group", row, {200, 120});
   Place(slot, {x, 0});
   groups.emplace_back(slot->AddComponent<CanvasGroup>());
@@ -184,8 +185,9 @@ void WheelGameController::BuildScene() {
   SceneObject* seats = UiKit::Node("Seats", page, {1080, 240});
   RectTransform* seatsRt = RectTransform::Of(*seats);
   seatsRt->SetAnchors({0.5f, 1}, {0.5f, 1});
-  seatsRt->SetAnchoredPosition({0, -330});
-  c->Player = Ref<PlayerController>(BuildSeat(seats, "Player", {-270, 0}, false)->GetComponent<PlayerController>());
+  seatsRt->SetAnchoredPosition({0, -285});
+  c->Player = Ref<PlayerController>(
+      BuildSeat(seats, "Player", {-270, 0}, false)->GetComponent<PlayerController>());
   c->AIList.emplace_back(BuildSeat(seats, "Robot0", {270, 0}, true)->GetComponent<AIController>());
 
   c->gamePanel = Ref<GamePanel>(BuildGamePanel(page));
@@ -194,7 +196,8 @@ void WheelGameController::BuildScene() {
   SceneObject* row = UiKit::Node("Buttons", page, {1080, 130});
   Place(row, {0, -90});
   Button* spin = OpButton(row, "SpinButton", "Spin", ButtonKind::kAccent, -420, c->gameButtons);
-  Button* guess = OpButton(row, "GuessButton", "Guess", ButtonKind::kSecondary, -210, c->gameButtons);
+  Button* guess =
+      OpButton(row, "GuessButton", "Guess", ButtonKind::kSecondary, -210, c->gameButtons);
   Button* vowel = OpButton(row, "VowelButton", "Vowel", ButtonKind::kSecondary, 0, c->gameButtons);
   Button* solve = OpButton(row, "SolveButton", "Solve", ButtonKind::kPrimary, 210, c->gameButtons);
   Button* pass = OpButton(row, "PassButton", "Pass", ButtonKind::kSecondary, 420, c->gameButtons);
@@ -208,19 +211,34 @@ void WheelGameController::BuildScene() {
   SceneObject* hintGroup = UiKit::Node("HintGroup", page, {300, 110});
   Place(hintGroup, {0, -230});
   c->hintBtnCanvasGroup = Ref<CanvasGroup>(hintGroup->AddComponent<CanvasGroup>());
-  Button* hint = UiKit::MakeButton(hintGroup, "HintButton", "Hint " + std::to_string(WheelManager::Instance().HintPrice()),
+  Button* hint = UiKit::MakeButton(hintGroup, "HintButton",
+                                   "Hint " + std::to_string(WheelManager::Instance().HintPrice()),
                                    ButtonKind::kPrimary, {300, 110});
   c->hintBtn = Ref<Button>(hint);
   c->hintStartPos = Ref<SceneObject>(hint->gameObject());
 
   const Ref<WheelGameController> ctl(c);
-  spin->onClick().AddListener([ctl] { if (ctl) ctl->OnSpinButton(); });
-  guess->onClick().AddListener([ctl] { if (ctl) ctl->OnSpinClick(); });
-  vowel->onClick().AddListener([ctl] { if (ctl) ctl->OnClickVowel(); });
-  solve->onClick().AddListener([ctl] { if (ctl) ctl->OnClickSolve(); });
-  pass->onClick().AddListener([ctl] { if (ctl) ctl->OnClickPass(); });
-  hint->onClick().AddListener([ctl] { if (ctl) ctl->HintEnter(); });
-  pause->onClick().AddListener([ctl] { if (ctl) ctl->OnPauseClick(); });
+  spin->onClick().AddListener([ctl] {
+    if (ctl) ctl->OnSpinButton();
+  });
+  guess->onClick().AddListener([ctl] {
+    if (ctl) ctl->OnSpinClick();
+  });
+  vowel->onClick().AddListener([ctl] {
+    if (ctl) ctl->OnClickVowel();
+  });
+  solve->onClick().AddListener([ctl] {
+    if (ctl) ctl->OnClickSolve();
+  });
+  pass->onClick().AddListener([ctl] {
+    if (ctl) ctl->OnClickPass();
+  });
+  hint->onClick().AddListener([ctl] {
+    if (ctl) ctl->HintEnter();
+  });
+  pause->onClick().AddListener([ctl] {
+    if (ctl) ctl->OnPauseClick();
+  });
 
   // Robot panel.
   SceneObject* robot = UiKit::Node("RobotPanel", page, {980, 480});
@@ -235,7 +253,8 @@ void WheelGameController::BuildScene() {
   Text* rname = UiKit::PlacedLabel(left, "Name", TextStyle::kHeading, {300, 70}, {0, -80}, 44);
   SceneObject* thinking = UiKit::Node("Thinking", op, {600, 100});
   Place(thinking, {150, 0});
-  UiKit::PlacedLabel(thinking, "Text", TextStyle::kHeading, {600, 100}, {0, 0})->SetText("Thinking...");
+  UiKit::PlacedLabel(thinking, "Text", TextStyle::kHeading, {600, 100}, {0, 0})
+      ->SetText("Thinking...");
   SceneObject* middle = UiKit::Node("Middle", op, {260, 300});
   SceneObject* stake = UiKit::Node("StarRect", middle, {260, 120});
   UiKit::Picture(stake, "Star", "Sprites/star", {80, 80}, {-60, 0});
@@ -249,7 +268,10 @@ void WheelGameController::BuildScene() {
   SceneObject* letterCard = UiKit::Node("LetterCard", right, {220, 220});
   Place(letterCard, {0, 50});
   Image* letterBg = Fill(letterCard, Style::kSuccess);
-  Text* rletter = UiKit::PlacedLabel(letterCard, "Letter", TextStyle::kOnDark, {200, 200}, {0, 0}, 150);
+  Text* rletter =
+      UiKit::PlacedLabel(letterCard, "Letter", TextStyle::kOnDark, {200, 200}, {0, 0}, 150);
+  rletter->SetResizeTextMaxSize(150);
+  rletter->SetFontStyle(FontStyle::kBold);
   Text* rmsg = UiKit::PlacedLabel(right, "Message", TextStyle::kHeading, {320, 80}, {0, -130}, 40);
   SceneObject* particle = UiKit::Node("Particle", right, {260, 260});
   UiKit::Picture(particle, "Spark", "Sprites/star", {50, 50}, {100, 140});
@@ -297,10 +319,11 @@ void WheelGameController::BuildScene() {
   VowelPanel* vowels = vp->AddComponent<VowelPanel>();
   const char* letters[] = {"A", "E", "I", "O", "U"};
   for (int i = 0; i < 5; ++i) {
-    Button* b = UiKit::MakeButton(vp, std::string("Vowel") + letters[i], letters[i], ButtonKind::kSecondary, {150, 150});
+    Button* b = UiKit::MakeButton(vp, std::string("Vowel") + letters[i], letters[i],
+                                  ButtonKind::kSecondary, {150, 150});
     Place(b->gameObject(), {-360.f + 150.f * static_cast<float>(i), 40});
-    Text* price = UiKit::PlacedLabel(vp, std::string("Price") + letters[i], TextStyle::kCaption, {150, 50},
-                                     {-360.f + 150.f * static_cast<float>(i), -70});
+    Text* price = UiKit::PlacedLabel(vp, std::string("Price") + letters[i], TextStyle::kCaption,
+                                     {150, 50}, {-360.f + 150.f * static_cast<float>(i), -70});
     vowels->priceTxtList.emplace_back(price);
     VowelLetter* v = b->gameObject()->AddComponent<VowelLetter>();
     v->button = Ref<Button>(b);
@@ -308,7 +331,9 @@ void WheelGameController::BuildScene() {
   }
   Button* cancel = UiKit::MakeButton(vp, "Cancel", "Back", ButtonKind::kAccent, {150, 150});
   Place(cancel->gameObject(), {400, 40});
-  cancel->onClick().AddListener([ctl] { if (ctl) ctl->OnClickVowelCancel(); });
+  cancel->onClick().AddListener([ctl] {
+    if (ctl) ctl->OnClickVowelCancel();
+  });
   vowels->Awake();
   c->vowelPanel = Ref<VowelPanel>(vowels);
 
@@ -335,7 +360,8 @@ void WheelGameController::BuildScene() {
   }
   SceneObject* reward = UiKit::Node("GuessReward", kp, {600, 80});
   Place(reward, {0, 230});
-  UiKit::PlacedLabel(reward, "Text", TextStyle::kOnDark, {600, 80}, {0, 0})->SetText("Pick a consonant");
+  UiKit::PlacedLabel(reward, "Text", TextStyle::kOnDark, {600, 80}, {0, 0})
+      ->SetText("Pick a consonant");
   SceneObject* starGroup = UiKit::Node("StarGroup", kp, {260, 90});
   Place(starGroup, {-300, 230});
   Image* kStar = UiKit::Picture(starGroup, "Star", "Sprites/star", {80, 80}, {-60, 0});
@@ -344,10 +370,13 @@ void WheelGameController::BuildScene() {
   Place(submit->gameObject(), {330, 230});
   submit->gameObject()->SetActive(false);
   const Ref<KeyboardPanel> kref(keyboard);
-  submit->onClick().AddListener([kref] { if (kref) kref->OnSolveClickEvent(); });
+  submit->onClick().AddListener([kref] {
+    if (kref) kref->OnSolveClickEvent();
+  });
   Image* banner = UiKit::Picture(page, "Banner", "Sprites/rounded", {760, 160}, {0, -300});
   banner->SetType(Image::Type::kSliced);
-  Text* bannerTxt = UiKit::PlacedLabel(banner->gameObject(), "Text", TextStyle::kButton, {740, 140}, {0, 0}, 64);
+  Text* bannerTxt =
+      UiKit::PlacedLabel(banner->gameObject(), "Text", TextStyle::kButton, {740, 140}, {0, 0}, 64);
   banner->gameObject()->SetActive(false);
   keyboard->guessReward = Ref<SceneObject>(reward);
   keyboard->guessStarGroup = Ref<SceneObject>(starGroup);
@@ -381,7 +410,8 @@ void WheelGameController::BuildScene() {
   for (int i = 0; i < 12; ++i) {
     const float x = i < 6 ? -250.f : 250.f;
     const float y = 300.f - 120.f * static_cast<float>(i % 6);
-    lampsAnim->lightDots.emplace_back(UiKit::Picture(lampsParent, "Dot" + std::to_string(i), "Sprites/circle", {36, 36}, {x, y}));
+    lampsAnim->lightDots.emplace_back(
+        UiKit::Picture(lampsParent, "Dot" + std::to_string(i), "Sprites/circle", {36, 36}, {x, y}));
   }
   GameSpin* gameSpin = frame->AddComponent<GameSpin>();
   gameSpin->spinAnimation = Ref<SpinLightDotsAnimation>(lampsAnim);

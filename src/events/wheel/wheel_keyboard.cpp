@@ -30,8 +30,8 @@ KeyboardLetter* MakeKey(SceneObject* row, const std::string& text, KeyboardLette
                            : kind == KeyboardLetterType::Delete ? "Key_Delete"
                                                                 : "Key_" + text;
   const float width = special ? kKeyWidth * 1.5f : kKeyWidth;
-  Button* b = UiKit::MakeButton(row, name, "", special ? ButtonKind::kAccent : ButtonKind::kSecondary,
-                                {width, kKeyHeight});
+  Button* b = UiKit::MakeButton(
+      row, name, "", special ? ButtonKind::kAccent : ButtonKind::kSecondary, {width, kKeyHeight});
   // Keys of a row centred, the two wide keys at its ends.
   float x = 0;
   const float total = static_cast<float>(count) * (kKeyWidth + kKeyGap) + (count == 9 ? 0 : 0);
@@ -46,16 +46,19 @@ KeyboardLetter* MakeKey(SceneObject* row, const std::string& text, KeyboardLette
   KeyboardLetter* key = nullptr;
   if (special) {
     SpecialLetter* s = o->AddComponent<SpecialLetter>();
-    Text* passLabel = UiKit::PlacedLabel(o, "PassIcon", TextStyle::kButton, {width, 60}, {0, 0}, 30);
+    Text* passLabel =
+        UiKit::PlacedLabel(o, "PassIcon", TextStyle::kButton, {width, 60}, {0, 0}, 30);
     passLabel->SetText("PASS");
-    Text* delLabel = UiKit::PlacedLabel(o, "DeleteIcon", TextStyle::kButton, {width, 70}, {0, 0}, 44);
+    Text* delLabel =
+        UiKit::PlacedLabel(o, "DeleteIcon", TextStyle::kButton, {width, 70}, {0, 0}, 44);
     delLabel->SetText("<-");
     s->pass = Ref<SceneObject>(passLabel->gameObject());
     s->del = Ref<SceneObject>(delLabel->gameObject());
     key = s;
   } else {
     NormalLetter* n = o->AddComponent<NormalLetter>();
-    n->letterTxt = Ref<Text>(UiKit::PlacedLabel(o, "Letter", TextStyle::kButton, {kKeyWidth, 90}, {0, 0}, 56));
+    n->letterTxt =
+        Ref<Text>(UiKit::PlacedLabel(o, "Letter", TextStyle::kButton, {kKeyWidth, 90}, {0, 0}, 56));
     key = n;
   }
   key->clickBtn = Ref<Button>(b);
@@ -155,7 +158,9 @@ void NormalKeyBoard::LoadCells() {
     int first = 0;
     for (int i = 0; i < r; ++i) first += lineCapacity[static_cast<size_t>(i)];
     start = first;
-    SceneObject* row = r < static_cast<int>(letterLines.size()) ? letterLines[static_cast<size_t>(r)].get() : nullptr;
+    SceneObject* row = r < static_cast<int>(letterLines.size())
+                           ? letterLines[static_cast<size_t>(r)].get()
+                           : nullptr;
     if (!row) continue;
     KeyboardLetter* key = MakeKey(row, text, kind, p - start, lineCapacity[static_cast<size_t>(r)]);
     const Ref<NormalKeyBoard> self(this);
@@ -205,7 +210,8 @@ void NormalKeyBoard::DisableSelectedLetters() {
 
 void NormalKeyBoard::UpdateKeyBoard() {
   if (!context) context = std::make_shared<KeyboardPanelContext>();
-  if (WheelGameController* c = WheelGameController::Instance()) context->selectedLetters = c->UsedLetters();
+  if (WheelGameController* c = WheelGameController::Instance())
+    context->selectedLetters = c->UsedLetters();
   DisableSelectedLetters();
 }
 

@@ -35,7 +35,8 @@ class KeyboardLetter : public Component {
   std::function<void()> onClickEvent;
 
   bool IsSpecialLetter() const { return LetterType != KeyboardLetterType::Normal; }
-  virtual void Setup(const std::string& text, KeyboardLetterType kind, std::function<void()> action);
+  virtual void Setup(const std::string& text, KeyboardLetterType kind,
+                     std::function<void()> action);
   void Show();
   void Disable();
   bool IsEnabled() const;
@@ -46,7 +47,8 @@ class KeyboardLetter : public Component {
 class NormalLetter : public KeyboardLetter {
  public:
   Ref<Text> letterTxt;
-  void Setup(const std::string& text, KeyboardLetterType kind, std::function<void()> action) override;
+  void Setup(const std::string& text, KeyboardLetterType kind,
+             std::function<void()> action) override;
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
 };
 
@@ -54,7 +56,8 @@ class SpecialLetter : public KeyboardLetter {
  public:
   Ref<SceneObject> pass;
   Ref<SceneObject> del;
-  void Setup(const std::string& text, KeyboardLetterType kind, std::function<void()> action) override;
+  void Setup(const std::string& text, KeyboardLetterType kind,
+             std::function<void()> action) override;
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
 };
 
@@ -107,7 +110,9 @@ class KeyboardPanel : public PlayPanelT<KeyboardPanelContext> {
   void OnSolveClickEvent();
   void ShowPassBanner();
   void ShowInaccuracyBanner();
-  void HidePassBanner(std::function<void()> action, float delay) { HideBanner(std::move(action), delay); }
+  void HidePassBanner(std::function<void()> action, float delay) {
+    HideBanner(std::move(action), delay);
+  }
   void HideInaccuracyBanner(std::function<void()> action, float delay) {
     HideBanner(std::move(action), delay);
   }

@@ -9,11 +9,11 @@
 #include "engine/ui/text.h"
 #include "events/wheel/check_letter_dialog.h"
 #include "events/wheel/puzzle_panel.h"
+#include "events/wheel/wheel_ai.h"
+#include "events/wheel/wheel_data_manager.h"
 #include "events/wheel/wheel_game.h"
 #include "events/wheel/wheel_keyboard.h"
-#include "events/wheel/wheel_data_manager.h"
 #include "events/wheel/wheel_records.h"
-#include "events/wheel/wheel_ai.h"
 #include "ui/dialogs/dialog_contexts_economy.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
@@ -80,7 +80,8 @@ void GuessInputOperator::CheckVowelLetter(const std::string& letter) {
       return;
     }
     for (size_t i = 0; i < matches.size(); ++i) {
-      if (LetterItem* cell = matches[i].get()) cell->ShowAnswer(true, static_cast<int>(i), nullptr, false);
+      if (LetterItem* cell = matches[i].get())
+        cell->ShowAnswer(true, static_cast<int>(i), nullptr, false);
     }
     c->DisablePlayPanel();
     c->StartGuessCountDown();
@@ -199,7 +200,8 @@ void VowelLetter::OnClick() {
   if (!c) return;
   const int price = WheelManager::Instance().GetVowelPrice(letter);
   if (UserItems::GetCredits() < price) {
-    DialogManager::ShowDialog(DialogNames::Shop, std::make_shared<ShopDialogContext>(6, 9, DialogAction()),
+    DialogManager::ShowDialog(DialogNames::Shop,
+                              std::make_shared<ShopDialogContext>(6, 9, DialogAction()),
                               DialogShowMode::kToast);
     return;
   }

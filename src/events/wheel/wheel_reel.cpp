@@ -154,7 +154,8 @@ void SpinLightDotsAnimation::PlayCompleteAnimation() {
 const std::array<SpinItem, GameSpin::kOutcomes>& GameSpin::spinConfigs() {
   static const std::array<SpinItem, kOutcomes> table = [] {
     std::array<SpinItem, kOutcomes> t;
-    for (int i = 0; i < kOutcomes; ++i) t[static_cast<size_t>(i)] = SpinItem(SpinItemType::Star, i + 1);
+    for (int i = 0; i < kOutcomes; ++i)
+      t[static_cast<size_t>(i)] = SpinItem(SpinItemType::Star, i + 1);
     return t;
   }();
   return table;
@@ -261,8 +262,7 @@ void GameSpin::ShowStrip() {
       [self] {
         if (!self) return;
         self->UpdateRowsAndRecycle();
-        self->spinResult =
-            spinConfigs()[static_cast<size_t>(Random::Global().Range(0, kOutcomes))];
+        self->spinResult = spinConfigs()[static_cast<size_t>(Random::Global().Range(0, kOutcomes))];
         if (SpinLightDotsAnimation* lamps = self->spinAnimation.get()) lamps->PlaySpinAnimation();
         if (CanvasGroup* g = self->bgLightGroup.get()) DOFade(*g, 1, 0.5f);
         self->spinSeq = Sequence::Create();
@@ -283,7 +283,8 @@ void GameSpin::OnSpinEvent() {
   RectTransform* rt = RectTransform::Of(*strip);
   targetHeight = StripY() - rowSize() * static_cast<float>(rows);
   spinSeq = Sequence::Create();
-  spinSeq.Append(DOAnchorPosY(*rt, targetHeight - spacing / 2, spinDuration).SetEase(Ease::kOutQuad));
+  spinSeq.Append(
+      DOAnchorPosY(*rt, targetHeight - spacing / 2, spinDuration).SetEase(Ease::kOutQuad));
   spinSeq.Append(DOAnchorPosY(*rt, targetHeight, 0.5f).SetEase(Ease::kInQuad));
   const Ref<GameSpin> self(this);
   spinSeq.OnUpdate([self] {

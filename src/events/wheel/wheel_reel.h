@@ -71,8 +71,8 @@ class GameSpin : public Component {
   Ref<SpinLightDotsAnimation> spinAnimation;
   Ref<CanvasGroup> bgLightGroup;
   Ref<Image> bgImg;
-  Ref<SceneObject> spinPanel;  // the frame that slides in and out
-  Ref<SceneObject> scrollRect;  // the window
+  Ref<SceneObject> spinPanel;      // the frame that slides in and out
+  Ref<SceneObject> scrollRect;     // the window
   Ref<SceneObject> scrollContent;  // the strip
   Vector2 cellSize{300, 150};
   float spacing = 20;
