@@ -2,9 +2,14 @@
 // What the timed events ask of the layers above them (the activity scheduler's gates, the
 // guides). The game's start-up installs these (src/game/wiring/events.cpp); each fallback is the
 // answer until then.
+#include <memory>
+#include <string>
+
+#include "engine/util/log.h"
 #include "engine/util/port.h"
 
 namespace qv {
+class ActivityDetail;
 class Button;
 class SceneObject;
 }  // namespace qv
@@ -20,6 +25,16 @@ struct Ports {
   Port<void()> triggerGuide{"events.triggerGuide"};
   // The level feedback button on a challenge page, without a click handler (none until then).
   Port<Button*(SceneObject* page)> buildPreferButton{"events.buildPreferButton"};
+
+  // The wheel event: the running battle activity (none until the scheduler answers), the wheel
+  // match dialog (battles), and the activity pop-up's record of its last pop-up.
+  Port<std::shared_ptr<ActivityDetail>()> currentBattleActivity{
+      "events.currentBattleActivity", [] { return std::shared_ptr<ActivityDetail>(); }};
+  Port<void(bool isBackHome, const std::string& from)> openWheelMatch{
+      "events.openWheelMatch", [](bool, const std::string&) {
+        Log::Warning("events.openWheelMatch: no wheel match dialog is installed");
+      }};
+  Port<void()> recordActivityPopupTime{"events.recordActivityPopupTime"};
 };
 
 Ports& ports();

@@ -30,6 +30,7 @@
 #include "game/splash_controller.h"
 #include "game/synchronize_scr.h"
 #include "game/wallpaper_entry.h"
+#include "game/wheel_event_wiring.h"
 #include "game/wiring/wiring.h"
 #include "guides/activity_scheduler.h"
 #include "guides/first_level_guide.h"
@@ -136,6 +137,7 @@ std::string RegisterGameScenes() {
   MainNewScene::Register();
   CrossChallengeController::Register();
   WheelGameController::Register();
+  WheelEventWiring::RegisterTemplates();
   ClubInstall::RegisterAll();
   return std::string(GameScenes::kFirstScene);
 }

@@ -36,9 +36,7 @@ namespace {
 class WheelBridge : public PlatformBridge {
  public:
   std::vector<std::string> events;
-  std::optional<std::string> eud(std::string_view payload) override {
-    return std::string(payload);
-  }
+  std::optional<std::string> eud(std::string_view payload) override { return std::string(payload); }
   void ReportRealTimeEvent(std::string_view c, std::string_view a, std::string_view e) override {
     events.push_back(std::string(c) + "/" + std::string(a) + "/" + std::string(e));
   }
@@ -91,8 +89,8 @@ class WheelDataTest : public ::testing::Test {
         std::nullopt);
   }
   std::string ServerText(int vid, const std::string& lists) {
-    return R"({"code":0,"msg":"","data":{"vid":)" + std::to_string(vid) + R"(,"lists":)" +
-           lists + "}}";
+    return R"({"code":0,"msg":"","data":{"vid":)" + std::to_string(vid) + R"(,"lists":)" + lists +
+           "}}";
   }
 
   test::TempFolder data_;
@@ -114,20 +112,29 @@ TEST_F(WheelDataTest, APhraseIsLaidOutOnTheRowsItsLengthAsksFor) {
       {"aaaaa bbbbb ccccc dd", true, {"-", "AAAAA BBBBB", "CCCCC DD", "-"}, 17},
       {"aaaaaaaa bbbbbbbb cccccccc", true, {"AAAAAAAA", "BBBBBBBB", "CCCCCCCC", "-"}, 24},
       // Five lines' worth: four are shown, the word after them is not.
-      {"aaaaaaa bbbbbb ccccccc dddddd eeeeeee", true, {"AAAAAAA", "BBBBBB", "CCCCCCC", "DDDDDD"},
+      {"aaaaaaa bbbbbb ccccccc dddddd eeeeeee",
+       true,
+       {"AAAAAAA", "BBBBBB", "CCCCCCC", "DDDDDD"},
        33},
-      {"roof of the mouth and more words", true,
-       {"ROOF OF THE", "MOUTH AND", "MORE WORDS", "-"}, 26},
-      {"aaaaaaaaaaaa bbbbbbbbbbbb cccccccccccc d", true,
-       {"AAAAAAAAAAAA", "BBBBBBBBBBBB", "CCCCCCCCCCCC", "D"}, 37},
+      {"roof of the mouth and more words",
+       true,
+       {"ROOF OF THE", "MOUTH AND", "MORE WORDS", "-"},
+       26},
+      {"aaaaaaaaaaaa bbbbbbbbbbbb cccccccccccc d",
+       true,
+       {"AAAAAAAAAAAA", "BBBBBBBBBBBB", "CCCCCCCCCCCC", "D"},
+       37},
       {std::string(13, 'a') + " " + std::string(12, 'b') + " " + std::string(12, 'c') + " " +
            std::string(12, 'd'),
-       true, {std::string(13, 'A'), std::string(12, 'B'), std::string(12, 'C'), std::string(12, 'D')},
+       true,
+       {std::string(13, 'A'), std::string(12, 'B'), std::string(12, 'C'), std::string(12, 'D')},
        49},
       // 53 characters.
       {std::string(13, 'a') + " " + std::string(13, 'b') + " " + std::string(12, 'c') + " " +
            std::string(12, 'd'),
-       false, {}, 0},
+       false,
+       {},
+       0},
       {"a wordthatistoolong here", false, {}, 0},
       {"   ", false, {}, 0},
   };
@@ -402,7 +409,8 @@ TEST_F(WheelDataTest, TheRobotSolvesPassesOrCallsALetterByItsConfiguration) {
     EXPECT_NE(std::string("HELOWRD").find(l), std::string::npos) << l;
   }
   // Every letter of the phrase called: the weights pick among the rest.
-  for (auto& [letter, open] : board.letterStatus) open = std::string("HELOWRD").find(letter) == std::string::npos;
+  for (auto& [letter, open] : board.letterStatus)
+    open = std::string("HELOWRD").find(letter) == std::string::npos;
   for (int i = 0; i < 50; ++i) {
     const std::string l = PickWheelAiLetter(config, board);
     EXPECT_EQ(std::string("HELOWRD").find(l), std::string::npos) << l;
@@ -443,9 +451,9 @@ TEST_F(WheelDataTest, ThePackagedTablesHoldEnoughPlayablePhrases) {
           EXPECT_LE(line->size(), 13u) << level->Text;
         }
       }
-      EXPECT_TRUE(std::all_of(level->Text.begin(), level->Text.end(),
-                              [](char c) { return (c >= 'A' && c <= 'Z') || c == ' '; }))
-          << level->Text;
+      EXPECT_TRUE(std::all_of(level->Text.begin(), level->Text.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || c == ' ';
+      })) << level->Text;
     }
   }
   EXPECT_GE(phrases, 600u);

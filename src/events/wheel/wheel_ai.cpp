@@ -140,7 +140,8 @@ std::string AIController::DisplayName() const {
 void AIController::Thinking() {
   SetLight(frameLight, true);
   Ref<Component> self(this);
-  DelayScheduler::Schedule(0.5f, [] { WheelGameEvents::AIThinking().Invoke(); }, self);
+  DelayScheduler::Schedule(
+      0.5f, [] { WheelGameEvents::AIThinking().Invoke(); }, self);
   const float think = Random::Global().Range(2.0f, 5.0f);
   Ref<AIController> me(this);
   DelayScheduler::Schedule(

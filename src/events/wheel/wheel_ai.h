@@ -11,6 +11,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "events/wheel/wheel_records.h"
+#include "ui/widgets/transform_ref.h"
 #include "ui/widgets/wheel_event.h"
 
 namespace qv {
@@ -62,13 +63,13 @@ class PlayPanel : public Component {
 
 class PlayerController : public Component {
  public:
-  Ref<RectTransform> selfRect;
+  TransformRef<RectTransform> selfRect;
   Ref<CanvasGroup> selfCanvasGroup;
   Ref<SceneObject> frameLight;
   Ref<RawImage> headerImg;
   Ref<Image> headerSprite;
   Ref<Text> nameTxt;
-  Ref<RectTransform> starRect;
+  TransformRef<RectTransform> starRect;
   Ref<Text> starCountTxt;
 
   void Start() override { Refresh(); }
@@ -84,9 +85,9 @@ class PlayerController : public Component {
 
 class AIController : public Component {
  public:
-  Ref<RectTransform> selfRect;
+  TransformRef<RectTransform> selfRect;
   Ref<CanvasGroup> selfCanvasGroup;
-  Ref<RectTransform> starRect;
+  TransformRef<RectTransform> starRect;
   Ref<SceneObject> frameLight;
   Ref<RawImage> headerImg;
   Ref<Image> headerSprite;

@@ -113,8 +113,7 @@ void WheelManager::Init() {
 
   FinishFirstWheelLevelIds.clear();
   if (PrefsStore::HasKey(kFinishFirstKey)) {
-    FinishFirstWheelLevelIds =
-        PrefsStore::GetIntList(kFinishFirstKey).value_or(std::vector<int>());
+    FinishFirstWheelLevelIds = PrefsStore::GetIntList(kFinishFirstKey).value_or(std::vector<int>());
   }
   FirstWheelLevelInfos.clear();
   std::string error;
@@ -182,9 +181,9 @@ void WheelManager::LoadThemeLevels() {
     std::string error;
     const JsonNode lists = JsonNode::Parse(text, &error);
     if (!lists.IsArray()) {
-      Log::Warning("WheelManager: \"" + std::string(kLevelFile) +
-                   "\" is damaged, the packaged lists are used: " +
-                   (error.empty() ? "not a list" : error));
+      Log::Warning(
+          "WheelManager: \"" + std::string(kLevelFile) +
+          "\" is damaged, the packaged lists are used: " + (error.empty() ? "not a list" : error));
     } else {
       ParseThemeLists(lists);
       if (themeLevelInfo->empty()) {
@@ -367,7 +366,8 @@ void WheelManager::RequestServerLevels() {
 }
 
 void WheelManager::Report(const std::string& value, const std::string& extra) {
-  if (AppGlobals::PlatformAPI) AppGlobals::PlatformAPI->ReportRealTimeEvent("wheel_level", value, extra);
+  if (AppGlobals::PlatformAPI)
+    AppGlobals::PlatformAPI->ReportRealTimeEvent("wheel_level", value, extra);
 }
 
 void WheelManager::HandleServerReply(const std::string& text) {

@@ -54,8 +54,7 @@ class WheelManager {
   std::vector<std::string> VowelOrder;
   std::vector<std::shared_ptr<WheelLevelInfo>> FirstWheelLevelInfos;
   std::vector<int> FinishFirstWheelLevelIds;
-  std::optional<std::map<std::string, std::vector<std::shared_ptr<WheelLevelInfo>>>>
-      themeLevelInfo;
+  std::optional<std::map<std::string, std::vector<std::shared_ptr<WheelLevelInfo>>>> themeLevelInfo;
   int totalLevel = 0;
   int themeLevelIndex = 0;
   std::string topic;

@@ -47,8 +47,8 @@ void WheelMission::Save() const {
 int WheelMission::targetCount() const { return missionStage.empty() ? 10 : missionStage.back(); }
 
 int WheelMission::stage() const {
-  return static_cast<int>(
-      std::count_if(missionStage.begin(), missionStage.end(), [&](int t) { return t <= progress; }));
+  return static_cast<int>(std::count_if(missionStage.begin(), missionStage.end(),
+                                        [&](int t) { return t <= progress; }));
 }
 
 bool WheelMission::IsClaimStageReward(int stage) const {
@@ -77,7 +77,8 @@ std::string WheelMission::ToString() const {
 }
 
 std::string WheelMission::ToUnReachString(int stage) const {
-  const int index = std::clamp(stage - 1, 0, std::max(0, static_cast<int>(missionStage.size()) - 1));
+  const int index =
+      std::clamp(stage - 1, 0, std::max(0, static_cast<int>(missionStage.size()) - 1));
   const std::string count = missionStage.empty() ? "0" : std::to_string(missionStage[index]);
   return missionType == WheelMissionType::win ? "Win " + count + " matches to get it"
                                               : "Play " + count + " matches to get it";

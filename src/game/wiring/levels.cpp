@@ -6,6 +6,7 @@
 #include "core/scenes/scene_context.h"
 #include "engine/scene/scene_manager.h"
 #include "events/cross_data_manager.h"
+#include "events/wheel/wheel_entry.h"
 #include "game/application_start.h"
 #include "game/game_master.h"
 #include "game/guide_wiring.h"
@@ -145,7 +146,12 @@ void InstallLevelsPorts() {
     ShopEntry::BuildHomePiggy(page);
     OffersEntry::BuildHomeEntries(page);
     WallpaperEntry::BuildHomeButton(page);
+    WheelEventEntry::Build(page);
   });
+  p.initEventEntries.Install([] {
+    if (WheelEventEntry* wheel = WheelEventEntry::HomeEntry()) wheel->Init(nullptr);
+  });
+  p.pressWheelEntry.Install([] { WheelEventEntry::PressHomeEntry(); });
   p.gamePageParts.Install([](SceneObject* page) {
     ShopEntry::BuildOnlineReward(page);
     ShopEntry::BuildFreeCoins(page);
