@@ -24,7 +24,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/util/log.h"
-#include "events/wheel_player_info.h"
+#include "events/wheel/wheel_records.h"
 #include "services/account/user_session.h"
 #include "services/analytics/behavior_log.h"
 #include "services/images/picture_manager.h"
@@ -128,7 +128,8 @@ void WheelMatchDialog::RegisterTemplate() {
         SceneObject* bg = UiKit::Node("Background", root);
         UiKit::Stretch(bg);
         bg->AddComponent<Image>()->SetSpritePath("Sprites/match_bg_wheel");
-        Text* title = UiKit::PlacedLabel(root, "Title", TextStyle::kTitle, {960, 120}, {0, 760}, 80);
+        Text* title =
+            UiKit::PlacedLabel(root, "Title", TextStyle::kTitle, {960, 120}, {0, 760}, 80);
         title->SetText("Wheel Match");
         title->SetColor(Style::kTextLight);
 
@@ -348,7 +349,8 @@ void WheelMatchDialog::PreloadStartAnimation() {
   seq.Kill();
   seq = Sequence::Create();
   auto move = [this](const Ref<SceneObject>& object, Vector2 home) {
-    if (SceneObject* o = object.get()) seq.Insert(0, DOAnchorPos(*RectTransform::Of(*o), home, 0.5f));
+    if (SceneObject* o = object.get())
+      seq.Insert(0, DOAnchorPos(*RectTransform::Of(*o), home, 0.5f));
   };
   move(playerIcon, playerIconHome_);
   move(robotoIcon, robotoIconHome_);
@@ -431,12 +433,12 @@ Sequence WheelMatchDialog::GetHideAnimation() {
   hideSeq.Kill();
   hideSeq = Sequence::Create();
   if (SceneObject* p = playerMessage.get()) {
-    hideSeq.Insert(0, DOAnchorPosX(*RectTransform::Of(*p), playerHome_.x - 960, 0.8f)
-                          .SetEase(Ease::kInBack));
+    hideSeq.Insert(
+        0, DOAnchorPosX(*RectTransform::Of(*p), playerHome_.x - 960, 0.8f).SetEase(Ease::kInBack));
   }
   if (SceneObject* r = robotoMessage.get()) {
-    hideSeq.Insert(0, DOAnchorPosX(*RectTransform::Of(*r), robotoHome_.x + 960, 0.8f)
-                          .SetEase(Ease::kInBack));
+    hideSeq.Insert(
+        0, DOAnchorPosX(*RectTransform::Of(*r), robotoHome_.x + 960, 0.8f).SetEase(Ease::kInBack));
   }
   if (SceneObject* reward = rewardContainer.get()) {
     hideSeq.Insert(0, DOScale(reward->transform(), 0, 0.8f).SetEase(Ease::kInBack));

@@ -283,7 +283,9 @@ void WheelGameController::OpenGuide(SceneObject* target, const std::string& tip,
       [self, t, tip, guess] {
         if (!self) return;
         std::optional<Vector3> pos;
-        if (guess && t) pos = t->transform().position() + Vector3{0, 3, 0};
+        // Above the button, across the middle of the screen so the bubble is never cut off.
+        if (guess && t)
+          pos = Vector3{0, t->transform().position().y + 3, t->transform().position().z};
         auto ctx = std::make_shared<GuideTutorialDialogContext>(nullptr, t.get(), tip, true, 0.5f,
                                                                 pos, true);
         ctx->playOpenSound = false;
@@ -450,6 +452,7 @@ void WheelGameController::GameFinish(bool playerWon) {
   } else if (!AIList.empty()) {
     if (AIController* ai = AIList.front().get()) stars = ai->StarCount();
   }
+  robotWon_ = !playerWon;
   auto ctx = std::make_shared<SolvedTransitionDialogContext>();
   ctx->IsWin = playerWon;
   ctx->Answer = wheelLevelInfo ? wheelLevelInfo->Text : "";
@@ -464,6 +467,11 @@ void WheelGameController::GameFinish(bool playerWon) {
     GamePanel* panel = self->gamePanel.get();
     if (panel && parent) panel->gameObject()->SetParent(parent->gameObject(), true);
     if (Button* h = self->hintBtn.get()) h->gameObject()->SetActive(false);
+    // The result screen shows the phrase on its own plate; a lost board lights its red lamps.
+    if (panel) {
+      if (SceneObject* guide = panel->guideRect.get()) guide->SetActive(false);
+      if (self->robotWon_) panel->ShowRedLight(true, 2.5f);
+    }
     return panel;
   };
   ctx->OnExitGame = [self] {

@@ -172,6 +172,7 @@ class WheelGameController : public IpadAdaptedControllerBaseT<WheelGameContext> 
   std::vector<uint64_t> listeners_;
   bool subscribed_ = false;
   int shownCoins_ = -1;
+  bool robotWon_ = false;
 };
 
 }  // namespace qv

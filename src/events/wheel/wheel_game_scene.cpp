@@ -366,6 +366,8 @@ void WheelGameController::BuildScene() {
   Place(starGroup, {-300, 230});
   Image* kStar = UiKit::Picture(starGroup, "Star", "Sprites/star", {80, 80}, {-60, 0});
   Text* kScore = UiKit::PlacedLabel(starGroup, "Score", TextStyle::kOnDark, {140, 90}, {50, 0}, 56);
+  kScore->SetResizeTextMaxSize(56);
+  kScore->SetFontStyle(FontStyle::kBold);
   Button* submit = UiKit::MakeButton(kp, "SolveButton", "Solve!", ButtonKind::kPrimary, {260, 96});
   Place(submit->gameObject(), {330, 230});
   submit->gameObject()->SetActive(false);
