@@ -338,6 +338,71 @@ TEST_F(WheelSceneFixture, ASureRobotCallsALetterOfThePhraseWinsItsStarsAndPasses
   EXPECT_EQ(c->roundIndex, 2);
 }
 
+TEST_F(WheelSceneFixture, ABoughtVowelCostsCoinsEarnsNoStarsAndKeepsTheTurnOnceCalledItIsNotSold) {
+  WheelGameController* c = Enter();
+  ASSERT_NE(c, nullptr);
+  const std::string vowel = Hidden(*c, "E").empty() ? "A" : "E";
+  const int price = WheelManager::Instance().GetVowelPrice(vowel);
+  const int coins = UserItems::GetCredits();
+  c->OnClickVowel();
+  Seconds(0.5f);
+  VowelLetter* button = nullptr;
+  for (VowelLetter* v : c->vowelPanel->gameObject()->GetComponentsInChildren<VowelLetter>()) {
+    if (v->letter == vowel) button = v;
+  }
+  ASSERT_NE(button, nullptr);
+  button->OnClick();
+  EXPECT_EQ(UserItems::GetCredits(), coins - price);
+  EXPECT_FALSE(c->LetterStatusDic[vowel]);
+  Seconds(5);
+  EXPECT_EQ(c->Player->StarCount(), 0);
+  EXPECT_TRUE(Hidden(*c, vowel).empty());
+  EXPECT_EQ(c->operationMode, WheelOperationMode::Normal) << "a found vowel keeps the turn";
+  EXPECT_TRUE(c->countDown->isCountDown);
+  // Called once, the vowel is not sold again.
+  button->button->SetInteractable(true);
+  button->OnClick();
+  EXPECT_EQ(UserItems::GetCredits(), coins - price);
+}
+
+TEST_F(WheelSceneFixture, ARobotSolveEndsTheGameWhenRightAndPassesWhenWrong) {
+  struct Case {
+    float correct;
+    bool gameOver;
+  };
+  for (const Case& k : {Case{0, false}, Case{1, true}}) {
+    TearDown();
+    SetUp();
+    WheelGameController* c = Enter();
+    ASSERT_NE(c, nullptr);
+    AIController* robot = c->AIList.front().get();
+    robot->AiConfigInfo.StartSolveRate = 1.1f;
+    robot->AiConfigInfo.SelectSolveRate = 1.1f;
+    robot->AiConfigInfo.CorrectSolveRate = k.correct;
+    c->OnClickPass();
+    Seconds(25);
+    EXPECT_EQ(c->isGameOver, k.gameOver) << k.correct;
+    if (k.gameOver) {
+      EXPECT_EQ(c->gamePanel->GetEmptyCount(), 0);
+      EXPECT_GT(robot->StarCount(), 0);
+      EXPECT_EQ(PrefsStore::GetString(WheelManager::kWinRecordKey, ""), "0");
+    } else {
+      EXPECT_GT(c->gamePanel->GetEmptyCount(), 0);
+      EXPECT_EQ(c->operationMode, WheelOperationMode::Normal);
+    }
+  }
+}
+
+TEST_F(WheelSceneFixture, AHintWithNothingHiddenCostsNothing) {
+  WheelGameController* c = Enter();
+  ASSERT_NE(c, nullptr);
+  for (LetterItem* cell : Hidden(*c, "")) cell->ChangeStatus(LetterGridStatus::FINISH);
+  const int coins = UserItems::GetCredits();
+  c->HintEnter();
+  EXPECT_EQ(UserItems::GetCredits(), coins);
+  EXPECT_EQ(c->hintCount, 0);
+}
+
 TEST_F(WheelSceneFixture, TheBackKeyDoesNothingDuringTheRobotsTurn) {
   WheelGameController* c = Enter();
   ASSERT_NE(c, nullptr);

@@ -198,6 +198,11 @@ void VowelLetter::Start() {
 void VowelLetter::OnClick() {
   WheelGameController* c = WheelGameController::Instance();
   if (!c) return;
+  // A vowel someone has called already is not sold again (it would reveal nothing).
+  if (!c->IsLetterUnused(letter)) {
+    if (Button* b = button.get()) b->SetInteractable(false);
+    return;
+  }
   const int price = WheelManager::Instance().GetVowelPrice(letter);
   if (UserItems::GetCredits() < price) {
     DialogManager::ShowDialog(DialogNames::Shop,
