@@ -25,6 +25,7 @@
 #include "ui/dialogs/dialog_contexts_economy.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
+#include "ui/fx/diamond_move_path.h"
 #include "ui/fx/star_animation.h"
 #include "ui/kit/ui_kit.h"
 
@@ -173,8 +174,16 @@ void WheelGameController::HintEnter() {
     const Ref<SceneObject> effect(star);
     const Ref<LetterItem> cell(target);
     const bool last = i + 1 == targets.size();
+    const Vector3 from = star->transform().position();
+    const Vector3 to = target->transform().position();
+    star->transform().SetPosition(from);
     Sequence s = Sequence::Create();
-    s.Append(DOMove(star->transform(), target->transform().position(), 1));
+    s.Append(DOPath(star->transform(),
+                    DiamondMovePath::GetDiamondMovePath(from, to, DiamondPathStyle::Circle), 1,
+                    PathType::kLinear, 10));
+    // The star leaves fast and slows down over the rest of its way.
+    s.SetTimeScale(5);
+    s.InsertCallback(0.3f, [s]() mutable { s.SetTimeScale(1); });
     s.AppendCallback([self, effect, cell] {
       if (effect) SceneObject::Destroy(effect.get());
       if (!cell) return;
