@@ -72,7 +72,8 @@ class BattleMatchTest : public test::DialogFixture {
   std::string Opponents(const std::string& head = "/p1.png") const {
     const std::string base = server_.base_url();
     return R"({"code":0,"data":{"lists":[{"name":"Ann","profileUrl":")" + base + head +
-           R"("},{"name":"Bo","profileUrl":")" + base + R"(/p2.png"},{"name":"Cy","profileUrl":""}]}})";
+           R"("},{"name":"Bo","profileUrl":")" + base +
+           R"(/p2.png"},{"name":"Cy","profileUrl":""}]}})";
   }
   MoleOnlineMatchDialog* Open(std::function<void()> cancel = nullptr, bool isBackHome = false) {
     MoleOnlineMatchDialog::ShowDialog(isBackHome, PlayMode::Mole, std::move(cancel));
@@ -101,6 +102,20 @@ class BattleMatchTest : public test::DialogFixture {
     return dialog_->matchItems[i]->headImg->texture();
   }
 
+  // Game time runs on at full speed, with short looks for finished transfers.
+  template <class Pred>
+  bool Until(Pred done, float seconds = 12) {
+    for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
+      Frames(1);
+      if (done()) return true;
+      HttpClient::WaitForActivity(0.002);
+    }
+    return false;
+  }
+  void Run(float seconds) {
+    Until([] { return false; }, seconds);
+  }
+
   test::StandInServer server_;
   std::string saved_domain_;
   Ref<MoleOnlineMatchDialog> dialog_;
@@ -114,7 +129,7 @@ TEST_F(BattleMatchTest, ALoggedInPlayerIsMatchedAtOnceAndTheVsLettersEndCentred)
   // The letters are laid out away from the middle.
   const Vector2 vLaidOut = RectTransform::Of(*d->V)->anchoredPosition();
   EXPECT_GT(std::abs(vLaidOut.x) + std::abs(vLaidOut.y), 100.f);
-  ASSERT_TRUE(test::PumpFramesUntil([&] { return d->IsMatched(); }));
+  ASSERT_TRUE(Until([&] { return d->IsMatched(); }));
   EXPECT_EQ(Requests("/user/login"), 0) << "no guest login for a logged-in player";
   ASSERT_EQ(Requests("/level/randUserList"), 1);
   for (const auto& r : server_.Requests()) {
@@ -154,11 +169,11 @@ TEST_F(BattleMatchTest, ALoggedInPlayerWaitsForASlowServerWithoutATimer) {
   LogIn("Kim");
   server_.Reply("GET", "/level/randUserList", {200, Opponents(), "application/json", true});
   ASSERT_TRUE(Open());
-  test::PumpFrames(60 * 5);
+  Run(5);
   EXPECT_FALSE(Gone()) << "only the guest login has a time limit";
   EXPECT_EQ(Tip(), "");
   server_.ReleaseHanging();
-  EXPECT_TRUE(test::PumpFramesUntil([&] { return dialog_->IsMatched(); }));
+  EXPECT_TRUE(Until([&] { return dialog_->IsMatched(); }));
 }
 
 TEST_F(BattleMatchTest, TheGuestLoginDecidesOnceWithinFourSeconds) {
@@ -182,14 +197,14 @@ TEST_F(BattleMatchTest, TheGuestLoginDecidesOnceWithinFourSeconds) {
     const int lists = Requests("/level/randUserList");
     ASSERT_TRUE(Open());
     if (c.matched) {
-      ASSERT_TRUE(test::PumpFramesUntil([&] { return dialog_->IsMatched(); }));
+      ASSERT_TRUE(Until([&] { return dialog_->IsMatched(); }));
       EXPECT_EQ(PlaceName(0), "Player_AbCdE");
       continue;
     }
-    ASSERT_TRUE(test::PumpFramesUntil([&] { return Gone(); }, 60 * 6));
+    ASSERT_TRUE(Until([&] { return Gone(); }, 6));
     EXPECT_EQ(Tip(), MoleOnlineMatchDialog::kFailedText);
     server_.ReleaseHanging();
-    test::PumpFrames(30);
+    Run(0.5f);
     EXPECT_EQ(Requests("/level/randUserList"), lists) << "a late login goes no further";
     EXPECT_FALSE(UserSession::IsLoggedIn());
     DialogManager::Clear();
@@ -202,11 +217,11 @@ TEST_F(BattleMatchTest, AHeadPictureLaterThanSixSecondsShowsTheDefault) {
   server_.Reply("GET", "/slow.png", {200, ReadAsset("Portraits/3.png"), "image/png", true});
   server_.Reply("GET", "/level/randUserList", {200, Opponents("/slow.png")});
   MoleOnlineMatchDialog* d = Open();
-  ASSERT_TRUE(test::PumpFramesUntil([&] { return d->matchPlayerInfos.size() == 4; }));
-  test::PumpFrames(60 * 5);
+  ASSERT_TRUE(Until([&] { return d->matchPlayerInfos.size() == 4; }));
+  Run(5);
   EXPECT_FALSE(d->IsMatched()) << "the slow head holds the match for up to 6 s";
   EXPECT_EQ(PlaceName(1), "");
-  ASSERT_TRUE(test::PumpFramesUntil([&] { return d->IsMatched(); }, 60 * 2));
+  ASSERT_TRUE(Until([&] { return d->IsMatched(); }, 2));
   EXPECT_EQ(PlaceHead(1), portraits::Default());
   EXPECT_EQ(PlaceName(1), "Ann");
   EXPECT_EQ(d->matchPlayerInfos[1]->isReadyState, 1);
@@ -217,7 +232,7 @@ TEST_F(BattleMatchTest, AFailedHeadPictureShowsTheDefaultAndTheMatchGoesOn) {
   server_.Reply("GET", "/broken.png", {404, "gone"});
   server_.Reply("GET", "/level/randUserList", {200, Opponents("/broken.png")});
   MoleOnlineMatchDialog* d = Open();
-  ASSERT_TRUE(test::PumpFramesUntil([&] { return d->IsMatched(); }));
+  ASSERT_TRUE(Until([&] { return d->IsMatched(); }));
   EXPECT_EQ(d->matchPlayerInfos[1]->isReadyState, -1);
   EXPECT_EQ(PlaceHead(1), portraits::Default());
 }
@@ -243,7 +258,7 @@ TEST_F(BattleMatchTest, RepliesThatCannotMakeAMatchLeaveItWithATip) {
     server_.Reply("GET", "/level/randUserList", c.reply);
     int cancelled = 0;
     ASSERT_TRUE(Open([&] { ++cancelled; }));
-    ASSERT_TRUE(test::PumpFramesUntil([&] { return Gone(); }));
+    ASSERT_TRUE(Until([&] { return Gone(); }));
     EXPECT_EQ(Tip(), MoleOnlineMatchDialog::kFailedText);
     EXPECT_EQ(cancelled, 1) << "leaving runs the cancel action";
     Frames(2);

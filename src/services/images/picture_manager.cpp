@@ -91,6 +91,10 @@ void PictureManager::Load(Component* host, const std::string& url, Done done) {
     done(hit);
     return;
   }
+  if (url.empty()) {
+    done(nullptr);
+    return;
+  }
   // Addresses come from server replies: the web only, never a path of this device.
   if (!IsWebAddress(url)) {
     Log::Warning("portrait: refused address '" + url + "'");
