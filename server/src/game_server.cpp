@@ -13,12 +13,14 @@
 #include <iostream>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <sstream>
 
 #include "cloud_copy.h"
 #include "database.h"
 #include "guarded_http_server.h"
 #include "json_text.h"
+#include "portrait_store.h"
 #include "refusal.h"
 #include "team_service.h"
 #include "theme_store.h"
@@ -236,6 +238,8 @@ struct GameServer::Impl {
   GuardedHttpServer http;
   TeamService teams;
   int port = -1;
+  std::mutex random_mutex;
+  std::mt19937_64 random{std::random_device{}()};
 
   static std::function<int64_t()> ClockOr(std::function<int64_t()> c) {
     if (c) return c;
@@ -612,6 +616,82 @@ struct GameServer::Impl {
     Ok(res, std::move(*content), true);
   }
 
+  // --- opponents ----------------------------------------------------------------------------
+
+  uint64_t Draw(uint64_t below) {
+    std::lock_guard<std::mutex> lock(random_mutex);
+    return std::uniform_int_distribution<uint64_t>(0, below - 1)(random);
+  }
+
+  // The caller's own account, to leave out of its opponents: the session's user when the request
+  // carries a valid one, else the id it names. Neither is required: a match needs no login.
+  std::optional<int64_t> Caller(Connection& c, const httplib::Request& req) {
+    std::string token = req.get_header_value(kSessionHeader);
+    if (!token.empty()) {
+      Rows st = c.Run("SELECT user_id FROM sessions WHERE token_hash = ?1", {Sha256Hex(token)});
+      if (!st.empty()) return st.Int(0, 0);
+    }
+    return QueryId(req, "userId");
+  }
+
+  std::string PortraitFor(uint64_t seed) const {
+    return settings.portraits ? settings.portraits->Address(OwnAddress(), seed) : std::string();
+  }
+
+  Json GuestOpponent() {
+    static constexpr std::string_view kChars =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string name = "Player_";
+    for (int i = 0; i < 5; ++i) name += kChars[Draw(kChars.size())];
+    return Json{
+        {"userId", kGuestOpponentId}, {"name", name}, {"profileUrl", PortraitFor(Draw(1u << 20))}};
+  }
+
+  // Up to `count` other users in random order, then generated guests for the rest. A user's own
+  // picture is passed on only when it is a web address; otherwise a served portrait stands in.
+  std::vector<Json> Opponents(const httplib::Request& req, int64_t count) {
+    std::vector<Json> out;
+    auto c = db.Connect();
+    const int64_t caller = Caller(*c, req).value_or(0);
+    Rows st = c->Run(
+        "SELECT id, name, picture FROM users WHERE id <> ?1 AND name <> '' "
+        "ORDER BY RANDOM() LIMIT ?2",
+        {caller, count});
+    for (size_t i = 0; i < st.size(); ++i) {
+      const int64_t id = st.Int(i, 0);
+      std::string picture = st.Text(i, 2);
+      if (!(picture.starts_with("http://") || picture.starts_with("https://"))) {
+        picture = PortraitFor(static_cast<uint64_t>(id));
+      }
+      out.push_back(
+          Json{{"userId", std::to_string(id)}, {"name", st.Text(i, 1)}, {"profileUrl", picture}});
+    }
+    while (static_cast<int64_t>(out.size()) < count) out.push_back(GuestOpponent());
+    return out;
+  }
+
+  void RandomUser(const httplib::Request& req, httplib::Response& res) {
+    Ok(res, Opponents(req, 1).front(), false);
+  }
+
+  void RandomUserList(const httplib::Request& req, httplib::Response& res) {
+    std::optional<int64_t> count = QueryId(req, "count");
+    if (!count || *count < 1 || *count > GameServer::kMaxOpponents) {
+      throw BadRequest("count must be a whole number from 1 to " +
+                       std::to_string(GameServer::kMaxOpponents));
+    }
+    Ok(res, Json{{"lists", Opponents(req, *count)}}, false);
+  }
+
+  void PortraitPicture(const httplib::Request& req, httplib::Response& res) {
+    const std::string* bytes = settings.portraits && req.matches.size() > 1
+                                   ? settings.portraits->Picture(req.matches[1])
+                                   : nullptr;
+    if (!bytes) throw Refusal{404, 404, "Unknown picture"};
+    res.status = 200;
+    res.set_content(*bytes, "image/png");
+  }
+
   // --- teams and hint help -----------------------------------------------------------------
 
   // The id a query or body names, which must be the caller's own.
@@ -756,6 +836,9 @@ struct GameServer::Impl {
     Route(false, "/event/articleList", &Impl::ArticleList, false);
     Route(false, R"(/themes/([A-Za-z0-9_.\-]+))", &Impl::ThemePicture, false);
     Route(false, "/level/eventConfig", &Impl::EventConfig, true);
+    Route(false, "/level/randUser", &Impl::RandomUser, false);
+    Route(false, "/level/randUserList", &Impl::RandomUserList, false);
+    Route(false, R"(/portraits/([0-9]+\.png))", &Impl::PortraitPicture, false);
     Route(false, "/cont/levscon", &Impl::LevelPack, true);
     Route(false, "/content/wheelLevelContent", &Impl::WheelLevelContent, true);
     Route(false, "/team/lists", &Impl::TeamLists, true);

@@ -26,6 +26,7 @@
 namespace qvs {
 
 class Database;
+class PortraitStore;
 class ThemeStore;
 
 struct FacebookIdentity {
@@ -54,6 +55,7 @@ struct ServerSettings {
   int64_t session_lifetime_seconds = kDefaultSessionDays * 24 * 3600;
   // Themes listed after the database's and their pictures; none: the database's only.
   std::shared_ptr<const ThemeStore> themes;
+<<<<<<< HEAD
   // The wheel game's phrase lists, newer than the game's own: their version and the lists; none
   // (or version 0) answers that there is nothing newer.
   struct WheelLevels {
@@ -64,6 +66,10 @@ struct ServerSettings {
   // Reads {"vid": n, "lists": [...]} from a file; nullopt with *error when it is unusable.
   static std::optional<WheelLevels> WheelLevelsFromFile(const std::string& path,
                                                         std::string* error);
+=======
+  // Pictures for opponents without one of their own; none: such opponents have no picture.
+  std::shared_ptr<const PortraitStore> portraits;
+>>>>>>> match
   TeamRules teams;
 
   // Reads "codec" and "facebook" from a desktop platform settings file; other members are the
@@ -79,6 +85,10 @@ class GameServer {
   static constexpr const char* kSessionHeader = "Session-Token";
   // The refusal code of an upload made from an older copy than the stored one.
   static constexpr int kCodeStaleCopy = 409;
+  // Opponents one "level/randUserList" may ask for; too few users are made up with generated
+  // guests, who have no account (their "userId" is "0").
+  static constexpr int kMaxOpponents = 10;
+  static constexpr const char* kGuestOpponentId = "0";
 
   GameServer(Database& db, ServerSettings settings, std::function<int64_t()> clock = nullptr);
   ~GameServer();

@@ -1,7 +1,11 @@
 // quorvel-server: the development game server on 127.0.0.1.
 //   quorvel-server [--port N] [--db FILE|postgres://...] [--data-dir DIR] [--platform FILE]
+<<<<<<< HEAD
 //                  [--keep-alive S] [--session-days D] [--themes DIR]
 //                  [--wheel-levels FILE|none]
+=======
+//                  [--keep-alive S] [--session-days D] [--themes DIR] [--portraits DIR]
+>>>>>>> match
 // Prints "listening on http://127.0.0.1:PORT/" once it accepts connections (--port 0 picks a
 // free port), and stops cleanly on SIGINT or SIGTERM.
 #include <csignal>
@@ -12,6 +16,7 @@
 
 #include "database.h"
 #include "game_server.h"
+#include "portrait_store.h"
 #include "theme_store.h"
 
 namespace {
@@ -25,8 +30,12 @@ void OnSignal(int) {
 int Usage(const std::string& why) {
   std::cerr << "quorvel-server: " << why << "\n"
             << "usage: quorvel-server [--port N] [--db FILE] [--data-dir DIR] [--platform FILE]"
+<<<<<<< HEAD
                " [--keep-alive S] [--session-days D] [--themes DIR]\n"
                "                     [--wheel-levels FILE|none]\n"
+=======
+               " [--keep-alive S] [--session-days D] [--themes DIR] [--portraits DIR]\n"
+>>>>>>> match
             << "  --port N         0..65535, default 8080 (0: any free port)\n"
             << "  --db FILE|URL    SQLite file, default <data-dir>/server.sqlite, or a\n"
                "                   postgres://user@host/db URL of a PostgreSQL database\n"
@@ -39,7 +48,9 @@ int Usage(const std::string& why) {
             << "  --wheel-levels FILE  the wheel game's newer phrase lists, default the packaged\n"
                "                   server/wheel/wheel_levels.json; none: no newer lists\n"
             << "  --themes DIR     wallpaper themes to list and serve (themes.json and pictures),\n"
-            << "                   default the packaged ones; none: only the database's\n";
+            << "                   default the packaged ones; none: only the database's\n"
+            << "  --portraits DIR  opponents' pictures (1.png, 2.png ...), default the packaged\n"
+            << "                   ones; none: opponents without a picture of their own get none\n";
   return 2;
 }
 
@@ -60,7 +71,11 @@ int main(int argc, char** argv) {
   int keep_alive = qvs::ServerSettings::kDefaultKeepAliveSeconds;
   int64_t session_days = qvs::ServerSettings::kDefaultSessionDays;
   std::string db_path, data_dir, platform, themes_dir = QUORVEL_SERVER_THEMES_DIR;
+<<<<<<< HEAD
   std::string wheel_file = QUORVEL_SERVER_WHEEL_FILE;
+=======
+  std::string portraits_dir = QUORVEL_SERVER_PORTRAITS_DIR;
+>>>>>>> match
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--help") {
@@ -105,8 +120,13 @@ int main(int argc, char** argv) {
       platform = value;
     } else if (arg == "--themes") {
       themes_dir = value;
+<<<<<<< HEAD
     } else if (arg == "--wheel-levels") {
       wheel_file = value;
+=======
+    } else if (arg == "--portraits") {
+      portraits_dir = value;
+>>>>>>> match
     } else {
       return Usage("unknown option " + arg);
     }
@@ -137,6 +157,7 @@ int main(int argc, char** argv) {
       std::cerr << "quorvel-server: themes not served: " << error << "\n";
     }
   }
+<<<<<<< HEAD
   if (wheel_file != "none") {
     std::string error;
     if (auto wheel = qvs::ServerSettings::WheelLevelsFromFile(wheel_file, &error)) {
@@ -144,6 +165,14 @@ int main(int argc, char** argv) {
           std::make_shared<const qvs::ServerSettings::WheelLevels>(std::move(*wheel));
     } else {
       std::cerr << "quorvel-server: wheel levels not served: " << error << "\n";
+=======
+  if (portraits_dir != "none") {
+    std::string error;
+    if (auto portraits = qvs::PortraitStore::Load(portraits_dir, &error)) {
+      settings.portraits = std::make_shared<const qvs::PortraitStore>(std::move(*portraits));
+    } else {
+      std::cerr << "quorvel-server: portraits not served: " << error << "\n";
+>>>>>>> match
     }
   }
   settings.keep_alive_seconds = keep_alive;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "battles/dev_match_keys.h"
 #include "core/events/event_system_only.h"
 #include "core/scenes/scenes_controller.h"
 #include "core/time/count_down_center.h"
@@ -80,6 +81,7 @@ SceneObject* BuildMaster(SceneObject* parent) {
   TipController::Create(root);
   root->AddComponent<PaymentController>();
   root->AddComponent<DevPurchaseKeys>();
+  root->AddComponent<DevMatchKeys>();
   root->AddComponent<WallPaperRequest>();
 
   SceneObject::Create(std::string(platform_receivers::kAdBridge), root)->AddComponent<AdBridge>();
