@@ -1,11 +1,7 @@
 // quorvel-server: the development game server on 127.0.0.1.
 //   quorvel-server [--port N] [--db FILE|postgres://...] [--data-dir DIR] [--platform FILE]
-<<<<<<< HEAD
-//                  [--keep-alive S] [--session-days D] [--themes DIR]
-//                  [--wheel-levels FILE|none]
-=======
 //                  [--keep-alive S] [--session-days D] [--themes DIR] [--portraits DIR]
->>>>>>> match
+//                  [--wheel-levels FILE|none]
 // Prints "listening on http://127.0.0.1:PORT/" once it accepts connections (--port 0 picks a
 // free port), and stops cleanly on SIGINT or SIGTERM.
 #include <csignal>
@@ -30,12 +26,8 @@ void OnSignal(int) {
 int Usage(const std::string& why) {
   std::cerr << "quorvel-server: " << why << "\n"
             << "usage: quorvel-server [--port N] [--db FILE] [--data-dir DIR] [--platform FILE]"
-<<<<<<< HEAD
-               " [--keep-alive S] [--session-days D] [--themes DIR]\n"
-               "                     [--wheel-levels FILE|none]\n"
-=======
                " [--keep-alive S] [--session-days D] [--themes DIR] [--portraits DIR]\n"
->>>>>>> match
+               "                     [--wheel-levels FILE|none]\n"
             << "  --port N         0..65535, default 8080 (0: any free port)\n"
             << "  --db FILE|URL    SQLite file, default <data-dir>/server.sqlite, or a\n"
                "                   postgres://user@host/db URL of a PostgreSQL database\n"
@@ -71,11 +63,8 @@ int main(int argc, char** argv) {
   int keep_alive = qvs::ServerSettings::kDefaultKeepAliveSeconds;
   int64_t session_days = qvs::ServerSettings::kDefaultSessionDays;
   std::string db_path, data_dir, platform, themes_dir = QUORVEL_SERVER_THEMES_DIR;
-<<<<<<< HEAD
   std::string wheel_file = QUORVEL_SERVER_WHEEL_FILE;
-=======
   std::string portraits_dir = QUORVEL_SERVER_PORTRAITS_DIR;
->>>>>>> match
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--help") {
@@ -120,13 +109,10 @@ int main(int argc, char** argv) {
       platform = value;
     } else if (arg == "--themes") {
       themes_dir = value;
-<<<<<<< HEAD
     } else if (arg == "--wheel-levels") {
       wheel_file = value;
-=======
     } else if (arg == "--portraits") {
       portraits_dir = value;
->>>>>>> match
     } else {
       return Usage("unknown option " + arg);
     }
@@ -157,7 +143,6 @@ int main(int argc, char** argv) {
       std::cerr << "quorvel-server: themes not served: " << error << "\n";
     }
   }
-<<<<<<< HEAD
   if (wheel_file != "none") {
     std::string error;
     if (auto wheel = qvs::ServerSettings::WheelLevelsFromFile(wheel_file, &error)) {
@@ -165,14 +150,14 @@ int main(int argc, char** argv) {
           std::make_shared<const qvs::ServerSettings::WheelLevels>(std::move(*wheel));
     } else {
       std::cerr << "quorvel-server: wheel levels not served: " << error << "\n";
-=======
+    }
+  }
   if (portraits_dir != "none") {
     std::string error;
     if (auto portraits = qvs::PortraitStore::Load(portraits_dir, &error)) {
       settings.portraits = std::make_shared<const qvs::PortraitStore>(std::move(*portraits));
     } else {
       std::cerr << "quorvel-server: portraits not served: " << error << "\n";
->>>>>>> match
     }
   }
   settings.keep_alive_seconds = keep_alive;

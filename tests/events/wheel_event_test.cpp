@@ -150,7 +150,8 @@ TEST_F(WheelEventTest, TheEntryShowsOnlyForARunningWheelEventWithAMissionToPlay)
     SceneObject* page = UiKit::Node("HomePage", canvas, {1080, 1920});
     WheelEventEntry* entry = WheelEventEntry::Build(page);
     // The event is handed over first: a new event builds its own mission.
-    if (c.event) PrefsStore::SetInt(WheelEventInfoDialog::kStartTimeKey, static_cast<int>(c.event->startTime));
+    if (c.event)
+      PrefsStore::SetInt(WheelEventInfoDialog::kStartTimeKey, static_cast<int>(c.event->startTime));
     if (c.progress >= 0) Mission(c.progress);
     entry->Init(nullptr);
     Engine::Get().Step(0.05f);
@@ -195,7 +196,8 @@ TEST_F(WheelEventTest, TheInfoDialogShowsTheMissionAndLeadsToTheMatch) {
   EXPECT_EQ(TextAt("WheelInfoDialog/View/TimeLine/CountDown/Time")->text(), "Ends in 01:02:04");
   EXPECT_TRUE(Active("WheelInfoDialog/View/Content/Mission"));
   EXPECT_FALSE(Active("WheelInfoDialog/View/Content/Desc"));
-  EXPECT_EQ(TextAt("WheelInfoDialog/View/Content/Mission/MissionProgress/Goal")->text(), "Wins: 1/5");
+  EXPECT_EQ(TextAt("WheelInfoDialog/View/Content/Mission/MissionProgress/Goal")->text(),
+            "Wins: 1/5");
   EXPECT_TRUE(Active("WheelInfoDialog/View/Content/Mission/MissionProgress/Node3"));
   EXPECT_FALSE(Active("WheelInfoDialog/View/Content/Mission/MissionProgress/Node4"));
   Shot("wheel_info_dialog");
@@ -278,12 +280,11 @@ TEST_F(WheelEventTest, TheSolvedDialogContinuesToAMatchOrRunsItsCloseStep) {
       {true, true, 1, 0, false}, {false, true, 0, 0, true}, {true, false, 0, 1, false}};
   for (const Case& c : cases) {
     int matches = 0, closes = 0;
-    ScopedPort match(events::ports().openWheelMatch,
-                     [&](bool back, const std::string& from) {
-                       EXPECT_TRUE(back);
-                       EXPECT_EQ(from, "Home");
-                       ++matches;
-                     });
+    ScopedPort match(events::ports().openWheelMatch, [&](bool back, const std::string& from) {
+      EXPECT_TRUE(back);
+      EXPECT_EQ(from, "Home");
+      ++matches;
+    });
     NetworkState::SetReachability(c.network ? NetworkReachability::kReachableViaLocalAreaNetwork
                                             : NetworkReachability::kNotReachable);
     WheelSolvedDialog::ShowDialog(nullptr, "PEANUT BUTTER", 12, true, [&] { ++closes; });
@@ -328,8 +329,8 @@ TEST_F(WheelEventTest, TheSolvedTransitionPaysAWinIntoThePiggyBankAndLeadsOn) {
     int lastAppend;
     const char* button;
   };
-  const std::vector<Case> cases = {{true, 2, 1, "CONTINUE"}, {false, 2, 0, "CONTINUE"},
-                                   {true, 5, 1, "BACK"}};
+  const std::vector<Case> cases = {
+      {true, 2, 1, "CONTINUE"}, {false, 2, 0, "CONTINUE"}, {true, 5, 1, "BACK"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.win);
     auto mission = Mission(c.progress);
@@ -351,7 +352,8 @@ TEST_F(WheelEventTest, TheSolvedTransitionPaysAWinIntoThePiggyBankAndLeadsOn) {
     DialogManager::ProcessEscapeRequest();
     EXPECT_EQ(exits, 0) << "the back key waits for the result view";
     Seconds(10);
-    EXPECT_EQ(BankConfig::GetBankCoins() - bank, c.win ? std::min(30, BankConfig::GetMaxBankCoins() - bank) : 0);
+    EXPECT_EQ(BankConfig::GetBankCoins() - bank,
+              c.win ? std::min(30, BankConfig::GetMaxBankCoins() - bank) : 0);
     EXPECT_TRUE(Active(std::string("SolvedTransitionDialog/View/Battle/") +
                        (c.win ? "Left" : "Right") + "/Winner"));
     EXPECT_EQ(TextAt("SolvedTransitionDialog/View/MissionProgress/Goal")->text(),
@@ -359,8 +361,8 @@ TEST_F(WheelEventTest, TheSolvedTransitionPaysAWinIntoThePiggyBankAndLeadsOn) {
     EXPECT_EQ(TextAt("SolvedTransitionDialog/View/Continue/Button")->text(), c.button);
     if (c.win && c.progress < 5) Shot("wheel_solved_transition");
     // Two taps before the dialog has gone.
-    Button* cont = SceneObject::Find("SolvedTransitionDialog/View/Continue/Button")
-                       ->GetComponent<Button>();
+    Button* cont =
+        SceneObject::Find("SolvedTransitionDialog/View/Continue/Button")->GetComponent<Button>();
     cont->onClick().Invoke();
     cont->onClick().Invoke();
     Seconds(1);

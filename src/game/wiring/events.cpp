@@ -7,7 +7,6 @@
 #include "guides/guide_manager.h"
 #include "services/server/sync_data.h"
 
-
 namespace qv {
 
 void InstallEventsPorts() {

@@ -84,8 +84,7 @@ TEST_F(PictureManagerTest, APortraitComesFromTheWebThenMemoryThenItsFile) {
   EXPECT_EQ(Fetches("/a.png"), 1);
   SaveQueue::Flush();
   EXPECT_TRUE(std::filesystem::exists(PictureManager::LocalPath(url)));
-  EXPECT_EQ(PictureManager::LocalPath(url),
-            DataFolder::Join(PictureManager::KeyOf(url) + ".png"));
+  EXPECT_EQ(PictureManager::LocalPath(url), DataFolder::Join(PictureManager::KeyOf(url) + ".png"));
 
   Got memory = Load(url);
   EXPECT_TRUE(memory.at_once);
