@@ -24,7 +24,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/util/log.h"
-#include "events/wheel/wheel_records.h"
+#include "events/wheel_player_info.h"
 #include "services/account/user_session.h"
 #include "services/analytics/behavior_log.h"
 #include "services/images/picture_manager.h"

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/util/log.h"
 #include "engine/util/port.h"
 
 namespace qv {
@@ -25,15 +24,14 @@ struct Ports {
   Port<void()> triggerGuide{"events.triggerGuide"};
   // The level feedback button on a challenge page, without a click handler (none until then).
   Port<Button*(SceneObject* page)> buildPreferButton{"events.buildPreferButton"};
+  // The wheel game's matchmaking: isBackHome leads home when the player backs out; `from` names
+  // where the match was started (nothing until installed).
+  Port<void(bool isBackHome, std::string from)> openWheelMatch{"events.openWheelMatch"};
 
-  // The wheel event: the running battle activity (none until the scheduler answers), the wheel
-  // match dialog (battles), and the activity pop-up's record of its last pop-up.
+  // The wheel event: the running battle activity (none until the scheduler answers), and the
+  // activity pop-up's record of its last pop-up.
   Port<std::shared_ptr<ActivityDetail>()> currentBattleActivity{
       "events.currentBattleActivity", [] { return std::shared_ptr<ActivityDetail>(); }};
-  Port<void(bool isBackHome, const std::string& from)> openWheelMatch{
-      "events.openWheelMatch", [](bool, const std::string&) {
-        Log::Warning("events.openWheelMatch: no wheel match dialog is installed");
-      }};
   Port<void()> recordActivityPopupTime{"events.recordActivityPopupTime"};
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -465,6 +466,10 @@ TEST_F(WheelDataTest, ThePackagedTablesHoldEnoughPlayablePhrases) {
     EXPECT_EQ(m.AiConfigList.count(id), 1u) << id;
   }
   EXPECT_EQ(m.currentAiLevel, 2);
+  // The generator's own check of the committed tables and the server's lists.
+  const std::string check = "python3 " + std::string(QUORVEL_SOURCE_DIR) +
+                            "/tools/content/gen_wheel_levels.py --check > /dev/null";
+  EXPECT_EQ(std::system(check.c_str()), 0);
 }
 
 }  // namespace

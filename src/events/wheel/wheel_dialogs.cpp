@@ -49,8 +49,7 @@ void AddStep(DialogFrame& frame, int index, const Step& step) {
   } else {
     UiKit::Picture(block, "Picture", step.picture, {120, 120}, at);
   }
-  Text* text = UiKit::PlacedLabel(block, "Text", TextStyle::kBody, {width - 170, 150},
-                                  {85, 0});
+  Text* text = UiKit::PlacedLabel(block, "Text", TextStyle::kBody, {width - 170, 150}, {85, 0});
   text->SetText(step.text);
   text->SetAlignment(TextAnchor::kMiddleLeft);
 }
@@ -66,15 +65,14 @@ void WheelHowToPlayDialog::ShowDialog() {
 void WheelHowToPlayDialog::OnCloseClick() { Close(true, true); }
 
 void WheelHowToPlayDialog::RegisterTemplate() {
-  RegisterDialog<WheelHowToPlayDialog>(
-      kName, DialogOptions::Modal("How to Play"),
-      [](DialogFrame& frame, WheelHowToPlayDialog& dialog) {
-        int i = 1;
-        for (const Step& step : kSteps) AddStep(frame, i++, step);
-        frame.AddSpace(Style::kSpaceM);
-        frame.AddButton("Got it")->onClick().AddListener(&dialog,
-                                                         &WheelHowToPlayDialog::OnCloseClick);
-      });
+  RegisterDialog<WheelHowToPlayDialog>(kName, DialogOptions::Modal("How to Play"),
+                                       [](DialogFrame& frame, WheelHowToPlayDialog& dialog) {
+                                         int i = 1;
+                                         for (const Step& step : kSteps) AddStep(frame, i++, step);
+                                         frame.AddSpace(Style::kSpaceM);
+                                         frame.AddButton("Got it")->onClick().AddListener(
+                                             &dialog, &WheelHowToPlayDialog::OnCloseClick);
+                                       });
 }
 
 // --- pause ---
@@ -116,8 +114,8 @@ void WheelPauseDialog::RegisterTemplate() {
       kName, DialogOptions::Modal("Paused"), [](DialogFrame& frame, WheelPauseDialog& dialog) {
         frame.AddText("Leave the match? The robot wins when you go.");
         frame.AddSpace(Style::kSpaceM);
-        std::vector<Button*> row =
-            frame.AddButtonRow({{"Leave", ButtonKind::kSecondary}, {"Continue", ButtonKind::kPrimary}});
+        std::vector<Button*> row = frame.AddButtonRow(
+            {{"Leave", ButtonKind::kSecondary}, {"Continue", ButtonKind::kPrimary}});
         dialog.leaveButton = row[0];
         dialog.continueButton = row[1];
       });
@@ -190,24 +188,25 @@ void WheelSolvedDialog::Dispose() {
 void WheelSolvedDialog::RegisterTemplate() {
   DialogOptions options = DialogOptions::Modal("Solved!");
   options.closeButton = false;
-  RegisterDialog<WheelSolvedDialog>(kName, options, [](DialogFrame& frame, WheelSolvedDialog& dialog) {
-    Text* answer = frame.AddText("", TextStyle::kHeading, 160);
-    answer->gameObject()->SetName("Answer");
-    dialog.answerTxt = answer;
-    IconCount stars = frame.AddIconCount("Sprites/star", 0);
-    stars.root->SetName("Stars");
-    dialog.starTxt = stars.count;
-    Text* reward = frame.AddText("You won the match!", TextStyle::kBody, 70);
-    reward->gameObject()->SetName("Reward");
-    dialog.rewardTxt = reward;
-    Text* fail = frame.AddText("The robot solved it first.", TextStyle::kBody, 70);
-    fail->gameObject()->SetName("Fail");
-    dialog.failGroup = Ref<SceneObject>(fail->gameObject());
-    std::vector<Button*> row =
-        frame.AddButtonRow({{"Home", ButtonKind::kSecondary}, {"Continue", ButtonKind::kPrimary}});
-    dialog.backBtn = row[0];
-    dialog.continueBtn = row[1];
-  });
+  RegisterDialog<WheelSolvedDialog>(
+      kName, options, [](DialogFrame& frame, WheelSolvedDialog& dialog) {
+        Text* answer = frame.AddText("", TextStyle::kHeading, 160);
+        answer->gameObject()->SetName("Answer");
+        dialog.answerTxt = answer;
+        IconCount stars = frame.AddIconCount("Sprites/star", 0);
+        stars.root->SetName("Stars");
+        dialog.starTxt = stars.count;
+        Text* reward = frame.AddText("You won the match!", TextStyle::kBody, 70);
+        reward->gameObject()->SetName("Reward");
+        dialog.rewardTxt = reward;
+        Text* fail = frame.AddText("The robot solved it first.", TextStyle::kBody, 70);
+        fail->gameObject()->SetName("Fail");
+        dialog.failGroup = Ref<SceneObject>(fail->gameObject());
+        std::vector<Button*> row = frame.AddButtonRow(
+            {{"Home", ButtonKind::kSecondary}, {"Continue", ButtonKind::kPrimary}});
+        dialog.backBtn = row[0];
+        dialog.continueBtn = row[1];
+      });
 }
 
 // --- failure ---
@@ -241,15 +240,14 @@ void WheelFailureDialog::Dispose() {
 void WheelFailureDialog::RegisterTemplate() {
   DialogOptions options = DialogOptions::Modal("Oops!");
   options.closeButton = false;
-  RegisterDialog<WheelFailureDialog>(kName, options,
-                                     [](DialogFrame& frame, WheelFailureDialog& dialog) {
-                                       frame.AddText("The match stopped. Play it again?");
-                                       frame.AddSpace(Style::kSpaceM);
-                                       Button* b = frame.AddButton("Continue");
-                                       b->onClick().AddListener(
-                                           &dialog, &WheelFailureDialog::OnClickContinue);
-                                       dialog.continueBtn = b;
-                                     });
+  RegisterDialog<WheelFailureDialog>(
+      kName, options, [](DialogFrame& frame, WheelFailureDialog& dialog) {
+        frame.AddText("The match stopped. Play it again?");
+        frame.AddSpace(Style::kSpaceM);
+        Button* b = frame.AddButton("Continue");
+        b->onClick().AddListener(&dialog, &WheelFailureDialog::OnClickContinue);
+        dialog.continueBtn = b;
+      });
 }
 
 void RegisterWheelDialogs() {

@@ -150,8 +150,7 @@ void WheelEventEntry::OnButtonClicked() {
 }
 
 void WheelEventEntry::EnterEvent() {
-  WheelEventInfoDialog::ShowDialog(eventDetail, WheelMissionManager::Instance().Mission, false,
-                                   "");
+  WheelEventInfoDialog::ShowDialog(eventDetail, WheelMissionManager::Instance().Mission, false, "");
   BehaviorLog::recordUserBehavior("wheel_entry_click", MiscUtil::GetCurrentSceneName(), "");
 }
 

@@ -12,13 +12,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "events/ports.h"
+#include "events/wheel/wheel_badge.h"
 #include "events/wheel/wheel_data_manager.h"
 #include "events/wheel/wheel_dialogs.h"
-#include "events/wheel/wheel_badge.h"
 #include "events/wheel/wheel_mission_progress.h"
 #include "events/wheel/wheel_missions.h"
-#include "services/analytics/behavior_log.h"
 #include "services/account/user_session.h"
+#include "services/analytics/behavior_log.h"
 #include "services/images/web_raw_image.h"
 #include "services/server/activity_detail.h"
 #include "services/server/sync_data.h"
@@ -62,11 +62,10 @@ WheelAssetManager& WheelAssetManager::Instance() {
 void WheelEventInfoDialog::ShowDialog(std::shared_ptr<ActivityDetail> eventDetail,
                                       std::shared_ptr<WheelMission> mission, bool isGuide,
                                       const std::string& page) {
-  DialogManager::ShowDialog(
-      kName,
-      std::make_shared<WheelEventInfoDialogContext>(std::move(eventDetail), std::move(mission),
-                                                    isGuide, page),
-      DialogShowMode::kStack);
+  DialogManager::ShowDialog(kName,
+                            std::make_shared<WheelEventInfoDialogContext>(
+                                std::move(eventDetail), std::move(mission), isGuide, page),
+                            DialogShowMode::kStack);
 }
 
 void WheelEventInfoDialog::CheckNewEvent(const ActivityDetail* record) {
@@ -96,7 +95,8 @@ void WheelEventInfoDialog::SetContext(const std::shared_ptr<DialogContextBase>& 
     LoginGate(nullptr, gameObject(), nullptr, nullptr).Login();
   }
   if (WheelEventTitleStyle* style = titleStyle.get()) style->Setup(event);
-  if (Text* t = eventName.get()) t->SetText(event && !event->name.empty() ? event->name : "Wheel of Words");
+  if (Text* t = eventName.get())
+    t->SetText(event && !event->name.empty() ? event->name : "Wheel of Words");
   if (Text* t = starsCount.get()) t->SetText(std::to_string(UserItems::GetStars()));
   const std::shared_ptr<WheelMission> m = c ? c->Mission : nullptr;
   SetShown(desc, !m);
@@ -197,11 +197,12 @@ void WheelEventInfoDialog::OnPlayClick() {
     return;
   }
   const Ref<WheelEventInfoDialog> self(this);
-  LoginGate(playButton.get(), gameObject(),
-            [self] {
-              if (WheelEventInfoDialog* d = self.get()) d->OnEnter();
-            },
-            nullptr)
+  LoginGate(
+      playButton.get(), gameObject(),
+      [self] {
+        if (WheelEventInfoDialog* d = self.get()) d->OnEnter();
+      },
+      nullptr)
       .Login();
 }
 
@@ -241,75 +242,73 @@ void WheelEventInfoDialog::OnDestroy() {
 
 void WheelEventInfoDialog::RegisterTemplate() {
   DialogOptions options = DialogOptions::Modal("Wheel of Words");
-  RegisterDialog<WheelEventInfoDialog>(
-      kName, options, [](DialogFrame& frame, WheelEventInfoDialog& dialog) {
-        const float width = frame.contentWidth();
-        dialog.backButton = frame.closeButton();
-        dialog.eventName = frame.title();
+  RegisterDialog<
+      WheelEventInfoDialog>(kName, options, [](DialogFrame& frame, WheelEventInfoDialog& dialog) {
+    const float width = frame.contentWidth();
+    dialog.backButton = frame.closeButton();
+    dialog.eventName = frame.title();
 
-        SceneObject* title = frame.AddBlock("Title", 300);
-        WheelEventTitleStyle* style = title->AddComponent<WheelEventTitleStyle>();
-        for (int i = 1; i <= 2; ++i) {
-          Image* light = UiKit::Picture(title, "Light" + std::to_string(i), "Sprites/rounded",
-                                        {36, 170}, {i == 1 ? -190.f : 190.f, -130});
-          light->SetColor(Style::kCoinGold.WithAlpha(0.6f));
-          RectTransform* lrt = RectTransform::Of(*light);
-          lrt->SetPivot({0.5f, 0});
-          (i == 1 ? dialog.light1 : dialog.light2) = lrt;
-        }
-        SceneObject* badge = BuildWheelBadge(title, "Placeholder", 270);
-        style->bgObj = Ref<SceneObject>(badge);
-        SceneObject* logo = UiKit::Node("Logo", title, {400, 260});
-        WebRawImage* web = logo->AddComponent<WebRawImage>();
-        web->SetRaycastTarget(false);
-        logo->SetActive(false);
-        style->logoImage = Ref<WebRawImage>(web);
-        dialog.titleStyle = Ref<WheelEventTitleStyle>(style);
+    SceneObject* title = frame.AddBlock("Title", 300);
+    WheelEventTitleStyle* style = title->AddComponent<WheelEventTitleStyle>();
+    for (int i = 1; i <= 2; ++i) {
+      Image* light = UiKit::Picture(title, "Light" + std::to_string(i), "Sprites/rounded",
+                                    {36, 170}, {i == 1 ? -190.f : 190.f, -130});
+      light->SetColor(Style::kCoinGold.WithAlpha(0.6f));
+      RectTransform* lrt = RectTransform::Of(*light);
+      lrt->SetPivot({0.5f, 0});
+      (i == 1 ? dialog.light1 : dialog.light2) = lrt;
+    }
+    SceneObject* badge = BuildWheelBadge(title, "Placeholder", 270);
+    style->bgObj = Ref<SceneObject>(badge);
+    SceneObject* logo = UiKit::Node("Logo", title, {400, 260});
+    WebRawImage* web = logo->AddComponent<WebRawImage>();
+    web->SetRaycastTarget(false);
+    logo->SetActive(false);
+    style->logoImage = Ref<WebRawImage>(web);
+    dialog.titleStyle = Ref<WheelEventTitleStyle>(style);
 
-        IconCount stars = frame.AddIconCount("Sprites/star", 0);
-        stars.root->SetName("Stars");
-        dialog.starsCount = stars.count;
+    IconCount stars = frame.AddIconCount("Sprites/star", 0);
+    stars.root->SetName("Stars");
+    dialog.starsCount = stars.count;
 
-        // The time left and the next-event tip share a line; the description and the mission
-        // share the block below it.
-        SceneObject* timeLine = frame.AddBlock("TimeLine", 80);
-        SceneObject* countDown = UiKit::Node("CountDown", timeLine, {width, 80});
-        Text* time = UiKit::PlacedLabel(countDown, "Time", TextStyle::kHeading, {width, 80}, {0, 0});
-        dialog.remainTime = time;
-        dialog.countDownObj = Ref<SceneObject>(countDown);
-        Text* next = UiKit::PlacedLabel(timeLine, "NextTips", TextStyle::kBody, {width, 80}, {0, 0});
-        next->SetText("A new event starts soon. See you there!");
-        dialog.nextTipsObj = Ref<SceneObject>(next->gameObject());
+    // The time left and the next-event tip share a line; the description and the mission
+    // share the block below it.
+    SceneObject* timeLine = frame.AddBlock("TimeLine", 80);
+    SceneObject* countDown = UiKit::Node("CountDown", timeLine, {width, 80});
+    Text* time = UiKit::PlacedLabel(countDown, "Time", TextStyle::kHeading, {width, 80}, {0, 0});
+    dialog.remainTime = time;
+    dialog.countDownObj = Ref<SceneObject>(countDown);
+    Text* next = UiKit::PlacedLabel(timeLine, "NextTips", TextStyle::kBody, {width, 80}, {0, 0});
+    next->SetText("A new event starts soon. See you there!");
+    dialog.nextTipsObj = Ref<SceneObject>(next->gameObject());
 
-        SceneObject* content = frame.AddBlock("Content", 340);
-        Text* description = UiKit::PlacedLabel(content, "Desc", TextStyle::kBody, {width, 300},
-                                               {0, 0});
-        description->SetText(
-            "Spin the wheel, call letters and solve the phrase before the robot does!");
-        dialog.desc = Ref<SceneObject>(description->gameObject());
+    SceneObject* content = frame.AddBlock("Content", 340);
+    Text* description = UiKit::PlacedLabel(content, "Desc", TextStyle::kBody, {width, 300}, {0, 0});
+    description->SetText(
+        "Spin the wheel, call letters and solve the phrase before the robot does!");
+    dialog.desc = Ref<SceneObject>(description->gameObject());
 
-        SceneObject* missionBlock = UiKit::Node("Mission", content, {width, 340});
-        Text* goal = UiKit::PlacedLabel(missionBlock, "Goal", TextStyle::kBody, {width, 60},
-                                        {0, 140});
-        dialog.missionGoal = goal;
-        WheelMissionProgress* bar = WheelMissionProgress::Build(missionBlock, width);
-        RectTransform::Of(*bar)->SetAnchoredPosition({0, -10});
-        dialog.missionProgress = Ref<WheelMissionProgress>(bar);
-        Text* count = UiKit::PlacedLabel(missionBlock, "Count", TextStyle::kCaption, {width, 50},
-                                         {0, -140});
-        dialog.missionProTxt = count;
-        dialog.mission = Ref<SceneObject>(missionBlock);
+    SceneObject* missionBlock = UiKit::Node("Mission", content, {width, 340});
+    Text* goal = UiKit::PlacedLabel(missionBlock, "Goal", TextStyle::kBody, {width, 60}, {0, 140});
+    dialog.missionGoal = goal;
+    WheelMissionProgress* bar = WheelMissionProgress::Build(missionBlock, width);
+    RectTransform::Of(*bar)->SetAnchoredPosition({0, -10});
+    dialog.missionProgress = Ref<WheelMissionProgress>(bar);
+    Text* count =
+        UiKit::PlacedLabel(missionBlock, "Count", TextStyle::kCaption, {width, 50}, {0, -140});
+    dialog.missionProTxt = count;
+    dialog.mission = Ref<SceneObject>(missionBlock);
 
-        std::vector<Button*> row = frame.AddButtonRow(
-            {{"HelpButton", ButtonKind::kSecondary}, {"PlayButton", ButtonKind::kPrimary}});
-        if (Text* label = UiKit::ButtonLabel(*row[0])) label->SetText("How to Play");
-        if (Text* label = UiKit::ButtonLabel(*row[1])) {
-          label->SetText("PLAY");
-          dialog.buttonTxt = label;
-        }
-        dialog.helpButton = row[0];
-        dialog.playButton = row[1];
-      });
+    std::vector<Button*> row = frame.AddButtonRow(
+        {{"HelpButton", ButtonKind::kSecondary}, {"PlayButton", ButtonKind::kPrimary}});
+    if (Text* label = UiKit::ButtonLabel(*row[0])) label->SetText("How to Play");
+    if (Text* label = UiKit::ButtonLabel(*row[1])) {
+      label->SetText("PLAY");
+      dialog.buttonTxt = label;
+    }
+    dialog.helpButton = row[0];
+    dialog.playButton = row[1];
+  });
 }
 
 }  // namespace qv

@@ -49,7 +49,8 @@ void WheelMissionNode::Setup(float x) {
 void WheelMissionNode::OnClickEvent() {
   if (!isCanClaim) {
     if (mission) {
-      if (TipController* tips = TipController::Instance()) tips->ShowTip(mission->ToUnReachString(stage));
+      if (TipController* tips = TipController::Instance())
+        tips->ShowTip(mission->ToUnReachString(stage));
     }
     return;
   }
@@ -97,7 +98,8 @@ WheelMissionProgress* WheelMissionProgress::Build(SceneObject* parent, float wid
   bar->minSize = 0;
   bar->maxSize = trackWidth;
   for (int j = 0; j < kMaxLines; ++j) {
-    Image* line = UiKit::Panel(track, "Line" + std::to_string(j), {4, kTrackHeight}, "Sprites/rounded");
+    Image* line =
+        UiKit::Panel(track, "Line" + std::to_string(j), {4, kTrackHeight}, "Sprites/rounded");
     line->SetColor(Style::kSurface);
     line->SetRaycastTarget(false);
     RectTransform* lrt = RectTransform::Of(*line);
@@ -182,21 +184,20 @@ Sequence WheelMissionProgress::RefreshProgress(float value, bool instant,
 
 void WheelMissionProgress::Refresh(std::function<void(bool)> onComplete, std::function<void()>) {
   const Ref<WheelMissionProgress> self(this);
-  RefreshProgress(static_cast<float>(mission ? mission->progress : 0), false,
-                  [self, onComplete] {
-                    WheelMissionProgress* bar = self.get();
-                    if (!bar || !bar->mission) return;
-                    bar->ShowGoal(bar->mission->progress);
-                    const auto& stages = bar->mission->missionStage;
-                    const bool reached = std::find(stages.begin(), stages.end(),
-                                                   bar->mission->progress) != stages.end();
-                    for (const auto& n : bar->collectNodes) {
-                      if (WheelMissionNode* node = n.get(); node && node->stage > 0) {
-                        node->Setup(node->stage, bar->mission);
-                      }
-                    }
-                    if (onComplete) onComplete(reached);
-                  });
+  RefreshProgress(static_cast<float>(mission ? mission->progress : 0), false, [self, onComplete] {
+    WheelMissionProgress* bar = self.get();
+    if (!bar || !bar->mission) return;
+    bar->ShowGoal(bar->mission->progress);
+    const auto& stages = bar->mission->missionStage;
+    const bool reached =
+        std::find(stages.begin(), stages.end(), bar->mission->progress) != stages.end();
+    for (const auto& n : bar->collectNodes) {
+      if (WheelMissionNode* node = n.get(); node && node->stage > 0) {
+        node->Setup(node->stage, bar->mission);
+      }
+    }
+    if (onComplete) onComplete(reached);
+  });
 }
 
 void WheelMissionProgress::EnableClaims() {

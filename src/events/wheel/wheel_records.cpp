@@ -142,21 +142,6 @@ NameUrlPair NameUrlPair::Parse(const JsonNode& node) {
   return pair;
 }
 
-int WheelPlayerInfo::GetRandomCredits(int base) {
-  Random& rnd = Random::Global();
-  int value;
-  if (rnd.Range(0, 2000) == 0) {
-    value = rnd.Range(4000, 40000);
-  } else if (rnd.Range(0, 200) == 0) {
-    value = rnd.Range(400, 4000);
-  } else if (rnd.Range(0, 20) == 0) {
-    value = rnd.Range(40, 400);
-  } else {
-    value = rnd.Range(0, 40);
-  }
-  return base + 5 * value;
-}
-
 const char* SpinItemTypeName(SpinItemType type) {
   switch (type) {
     case SpinItemType::Star:

@@ -11,6 +11,7 @@
 
 #include "engine/data/json_node.h"
 #include "engine/ui/ui_event.h"
+#include "events/wheel_player_info.h"
 #include "ui/widgets/wheel_event.h"
 
 namespace qv {
@@ -74,22 +75,6 @@ class NameUrlPair {
   std::string Name;
   std::string Url;
   static NameUrlPair Parse(const JsonNode& node);
-};
-
-class WheelPlayerInfo {
- public:
-  WheelPlayerInfo() = default;
-  WheelPlayerInfo(std::string userName, std::shared_ptr<Texture> headTexture)
-      : userName(std::move(userName)), headTexture(std::move(headTexture)) {}
-
-  std::string userName;
-  std::shared_ptr<Texture> headTexture;
-  // The portrait's sprite path or address, for views that show a picture by name.
-  std::string headPicture;
-  bool isLoaded = false;
-  int coins = 0;
-
-  static int GetRandomCredits(int base);
 };
 
 enum class SpinItemType { Star = 0, Hint = 1, Pass = 2, Bankrupt = 3 };

@@ -55,24 +55,28 @@ SolvedTransitionDialog::Side BuildSide(SceneObject* battle, const char* name, fl
   Image* header = UiKit::Picture(root, "Header", "Sprites/circle", {240, 240}, {0, 90});
   header->SetColor(Style::kSecondaryLight);
   side.header = header;
-  side.initial = UiKit::PlacedLabel(header->gameObject(), "Initial", TextStyle::kButton,
-                                    {240, 240}, {0, 0}, Style::kFontDisplay);
+  side.initial = UiKit::PlacedLabel(header->gameObject(), "Initial", TextStyle::kButton, {240, 240},
+                                    {0, 0}, Style::kFontDisplay);
   side.name = UiKit::PlacedLabel(root, "Name", TextStyle::kOnDark, {420, 70}, {0, -80},
                                  Style::kFontHeading);
   SceneObject* star = UiKit::Node("Star", root, {300, 90});
   RectTransform::Of(*star)->SetAnchoredPosition({0, -160});
   UiKit::Picture(star, "Icon", "Sprites/star", {80, 80}, {-70, 0});
-  side.starTxt = UiKit::PlacedLabel(star, "Text", TextStyle::kOnDark, {180, 90}, {50, 0},
-                                    Style::kFontHeading);
+  side.starTxt =
+      UiKit::PlacedLabel(star, "Text", TextStyle::kOnDark, {180, 90}, {50, 0}, Style::kFontHeading);
   side.starRect = Ref<SceneObject>(star);
-  Text* winner = UiKit::Pill(root, "Winner", "WINNER", {260, 80});
-  RectTransform::Of(*winner->gameObject())->SetAnchoredPosition({0, 250});
-  side.winner = Ref<SceneObject>(winner->gameObject());
+  Image* badge = UiKit::Panel(root, "Winner", {260, 80}, "Sprites/rounded");
+  badge->SetColor(Style::kCoinGold);
+  badge->SetRaycastTarget(false);
+  UiKit::PlacedLabel(badge->gameObject(), "Text", TextStyle::kCount, {240, 70}, {0, 0})
+      ->SetText("WINNER");
+  RectTransform::Of(*badge->gameObject())->SetAnchoredPosition({0, 250});
+  side.winner = Ref<SceneObject>(badge->gameObject());
   SceneObject* coin = UiKit::Node("Coin", root, {300, 90});
   RectTransform::Of(*coin)->SetAnchoredPosition({0, -250});
   UiKit::Picture(coin, "Icon", "Sprites/coin", {80, 80}, {-70, 0});
-  side.coinTxt = UiKit::PlacedLabel(coin, "Text", TextStyle::kOnDark, {180, 90}, {50, 0},
-                                    Style::kFontHeading);
+  side.coinTxt =
+      UiKit::PlacedLabel(coin, "Text", TextStyle::kOnDark, {180, 90}, {50, 0}, Style::kFontHeading);
   side.coinRect = Ref<SceneObject>(coin);
   return side;
 }
@@ -137,7 +141,8 @@ void SolvedTransitionDialog::SetContext(const std::shared_ptr<DialogContextBase>
     t->SetColor(c->IsWin ? Style::kCoinGold : Style::kDanger);
   }
   // The title starts half a screen up, the back button below the screen.
-  if (RectTransform* t = titleRect.get()) t->SetAnchoredPosition(kTitlePos + Vector2{0, kCanvasHeight / 2});
+  if (RectTransform* t = titleRect.get())
+    t->SetAnchoredPosition(kTitlePos + Vector2{0, kCanvasHeight / 2});
   if (RectTransform* b = backRect.get()) b->SetAnchoredPosition({kBackPos.x, -kCanvasHeight});
   if (c->OnInit && gameBoard) gamePanel = c->OnInit(gameBoard.get());
   if (RectTransform* board = gameBoard.get()) {
@@ -194,7 +199,8 @@ void SolvedTransitionDialog::ShowBattleView() {
   if (!c) return;
   SoundHelper::PlayFdeInGameBGM("wheel_win_bgm", 1);
   Sequence s = Sequence::Create();
-  if (RectTransform* board = gameBoard.get()) s.Append(DOAnchorPos(*board, {0, kCanvasHeight}, 0.5f));
+  if (RectTransform* board = gameBoard.get())
+    s.Append(DOAnchorPos(*board, {0, kCanvasHeight}, 0.5f));
   if (RectTransform* t = titleRect.get()) s.Join(DOAnchorPos(*t, kTitlePos, 0.5f));
   if (RectTransform* b = battleRect.get()) s.Join(DOScale(*b, 1, 0.5f));
   if (WheelMissionProgress* m = missionProgress.get()) s.Join(DOScale(m->transform(), 1, 0.5f));
@@ -230,7 +236,8 @@ void SolvedTransitionDialog::ShowBattleView() {
       s.Append(DOFloat(
           *this, [] { return static_cast<float>(kWinCoins); },
           [label](float v) {
-            if (Text* t = label.get()) t->SetText("+ " + std::to_string(static_cast<int>(std::floor(v))));
+            if (Text* t = label.get())
+              t->SetText("+ " + std::to_string(static_cast<int>(std::floor(v))));
           },
           0, 2.4f));
       s.AppendCallback([label] {
@@ -327,6 +334,7 @@ void SolvedTransitionDialog::RegisterTemplate() {
 
         Text* title = UiKit::Label(view, "Title", "", TextStyle::kOnDark, {1000, 160});
         title->SetFontSize(Style::kFontDisplay);
+        title->SetResizeTextMaxSize(Style::kFontDisplay);
         title->SetFontStyle(FontStyle::kBold);
         dialog.title = title;
         dialog.titleRect = RectTransform::Of(*title->gameObject());
@@ -361,8 +369,7 @@ void SolvedTransitionDialog::RegisterTemplate() {
         dialog.battleRect = RectTransform::Of(*battle);
         dialog.left = BuildSide(battle, "Left", -250);
         dialog.right = BuildSide(battle, "Right", 250);
-        UiKit::PlacedLabel(battle, "Vs", TextStyle::kOnDark, {160, 120}, {0, 90},
-                           Style::kFontTitle)
+        UiKit::PlacedLabel(battle, "Vs", TextStyle::kOnDark, {160, 120}, {0, 90}, Style::kFontTitle)
             ->SetText("VS");
 
         PigBank* pig = PigBank::Build(view, PigBankScene::LevelFinish);
@@ -371,12 +378,12 @@ void SolvedTransitionDialog::RegisterTemplate() {
         dialog.pigBank = Ref<PigBank>(pig);
 
         WheelMissionProgress* mission = WheelMissionProgress::Build(view, 900);
-        RectTransform::Of(*mission)->SetAnchoredPosition({0, -520});
+        RectTransform::Of(*mission)->SetAnchoredPosition({0, -600});
         if (Text* goal = mission->missionGoalTxt.get()) goal->SetColor(Style::kTextLight);
         dialog.missionProgress = Ref<WheelMissionProgress>(mission);
 
         SceneObject* cont = UiKit::Node("Continue", view, {560, 160});
-        RectTransform::Of(*cont)->SetAnchoredPosition({0, -760});
+        RectTransform::Of(*cont)->SetAnchoredPosition({0, -810});
         Button* button = UiKit::MakeButton(cont, "Button", "CONTINUE", ButtonKind::kPrimary,
                                            {Style::kButtonWidthLarge, Style::kButtonHeightLarge});
         dialog.continueRect = RectTransform::Of(*cont);

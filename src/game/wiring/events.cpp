@@ -6,8 +6,6 @@
 #include "guides/activity_scheduler.h"
 #include "guides/guide_manager.h"
 #include "services/server/sync_data.h"
-#include "ui/dialogs/dialog_contexts_events.h"
-#include "ui/dialogs/dialog_manager.h"
 
 namespace qv {
 
@@ -23,12 +21,6 @@ void InstallEventsPorts() {
   p.buildPreferButton.Install([](SceneObject* page) { return MakePreferButton(page); });
   p.currentBattleActivity.Install([] {
     return ActivityScheduler::GetCurrentActivity(ActivityScheduler::ActivityKind::Battle);
-  });
-  p.openWheelMatch.Install([](bool isBackHome, const std::string& from) {
-    auto context = std::make_shared<WheelMatchDialogContext>();
-    context->IsBackHome = isBackHome;
-    context->from = from;
-    DialogManager::ShowDialog("WheelMatchDialog", context, DialogShowMode::kStack);
   });
   p.recordActivityPopupTime.Install([] {
     PrefsStore::SetInt("last_act_popup_time", static_cast<int>(SyncData::GetServerTimestamp()));
