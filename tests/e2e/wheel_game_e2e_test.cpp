@@ -1,9 +1,11 @@
-// A wheel game played to its end in the real binary, against the real game server: from home the
-// developer key "w" opens the wheel match, whose found opponent starts the "WheelGame" scene.
+// A wheel game played to its end in the real binary, against the real game server: a new player
+// comes from home's wheel entry through the event's info dialog to the wheel match, a returning
+// one opens the match with the developer key "w"; the found opponent starts the "WheelGame" scene.
 // The test plays it as a script player would, reading the screen between moves (the script
 // comes on standard input, one line at a time): a spin and a guessed consonant, then the solve of
 // every letter still hidden. A new player meets the first-level bubbles; a returning player
-// gets the next of the first phrases. The win is stored with the wheel records.
+// gets the next of the first phrases. The win is stored with the wheel records and the mission,
+// and its 30 coins land in the piggy bank.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -21,6 +23,8 @@
 #include <vector>
 
 #include "core/storage/packaged_text.h"
+#include "e2e/board_play.h"
+#include "e2e/tutorials_seen.h"
 #include "engine/data/json_node.h"
 #include "engine/storage/resources.h"
 #include "events/wheel/puzzle_panel.h"
@@ -41,13 +45,14 @@ class LiveGame {
  public:
   ~LiveGame() { Finish(); }
 
-  bool Start(const test::TempFolder& dir, const std::string& server, const std::string& seed) {
+  bool Start(const test::TempFolder& dir, const std::string& server, const std::string& platform,
+             const std::string& seed) {
     dir_ = dir.path();
     int in[2];
     if (pipe(in) != 0) return false;
     std::vector<std::string> args{
         QUORVEL_EXE,  "--headless", "--dev-keys", "--data-dir", dir.Join("data"),
-        "--platform", kPlatform,    "--server",   server,       "--seed",
+        "--platform", platform,     "--server",   server,       "--seed",
         seed,         "--script",   "-"};
     pid_ = fork();
     if (pid_ == 0) {
@@ -202,15 +207,29 @@ struct Outcome {
 };
 
 // Plays the game of `level` to its end; screenshots at the start, mid-game and solved.
-Outcome Play(const test::TempFolder& dir, const std::string& server, const WheelLevelInfo& level,
-             const std::string& shots) {
+// The way in: home's wheel entry, the info dialog's play button, or the developer key.
+enum class Entry { HomeEntry, DevKey };
+
+Outcome Play(const test::TempFolder& dir, const std::string& server, const std::string& platform,
+             Entry entry, const WheelLevelInfo& level, const std::string& shots) {
   Outcome result;
   LiveGame game;
-  if (!game.Start(dir, server, "5")) return result;
-  game.Send("wait 2");
-  game.Send("key w");
+  if (!game.Start(dir, server, platform, "5")) return result;
+  if (entry == Entry::HomeEntry) {
+    game.Send("wait 3");
+    game.Send("wait-for Canvas/HomePage/WheelEntry 10");
+    game.Send("tap-object Canvas/HomePage/WheelEntry");
+    game.Send("wait-for WheelInfoDialog/View/Buttons/PlayButton 10");
+    game.Send("wait 3");
+    game.Send("tap-object WheelInfoDialog/View/Buttons/PlayButton");
+    game.Send("wait-for WheelMatchDialog 30");
+  } else {
+    game.Send("wait 2");
+    game.Send("key w");
+  }
   game.Send("wait-for " + kPage + "Buttons 60");
   game.Send("wait 7");
+  game.Send("dump-prefs " + dir.Join("prefs_in.json"));
   if (!shots.empty()) game.Send("screenshot " + shots + "/wheel_start.png");
   int turns = 0;
   for (int step = 0; step < 120 && !result.reachedEnd; ++step) {
@@ -269,7 +288,9 @@ Outcome Play(const test::TempFolder& dir, const std::string& server, const Wheel
     game.Send("wait 1");
     game.Send("screenshot " + shots + "/wheel_solved.png");
   }
-  game.Send("wait 5");
+  // The result view, the coins into the piggy bank and the mission's bar.
+  game.Send("wait 9");
+  if (result.reachedEnd && !shots.empty()) game.Send("screenshot " + shots + "/wheel_result.png");
   game.Send("dump-prefs " + dir.Join("prefs_out.json"));
   result.exitCode = game.Finish();
   std::ifstream err(dir.Join("stderr.txt"));
@@ -279,29 +300,55 @@ Outcome Play(const test::TempFolder& dir, const std::string& server, const Wheel
   return result;
 }
 
-Json Prefs(const test::TempFolder& dir) {
-  std::ifstream f(dir.Join("prefs_out.json"));
+Json Prefs(const test::TempFolder& dir, const char* name = "prefs_out.json") {
+  std::ifstream f(dir.Join(name));
   std::stringstream text;
   text << f.rdbuf();
   return Json::parse(text.str(), nullptr, false);
 }
 
+// The packaged settings with the wheel event running from level 1, its mission three wins.
+std::string WheelPlatform() {
+  Json act = test::DecodePackaged("Levels/actcfg");
+  for (Json& detail : act["details"]) {
+    if (detail["id"] == 1) {
+      detail["topic"] = "Food and Drink";
+      detail["target_type"] = "win";
+      detail["targets"] = Json::parse(R"([{"target":1,"coin":50,"star":0},
+                                          {"target":3,"coin":100,"star":0}])");
+    }
+  }
+  act["control"]["battle"]["trigger_levels"] = Json::array({1});
+  act["control"]["battle"]["activities"] = Json::array({1});
+  act["control"]["battle"]["trigger_level_tails"] = Json::array({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+  std::ifstream in(kPlatform);
+  Json platform = Json::parse(in, nullptr, false);
+  platform["abTests"]["actConfig"] = act.dump();
+  return platform.dump();
+}
+
 class WheelGameE2e : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(server_.Start(QUORVEL_SERVER_EXE, server_dir_.Join("server.sqlite"), kPlatform));
+    server_dir_.WriteFile("platform.json", WheelPlatform());
+    platform_ = server_dir_.Join("platform.json");
+    ASSERT_TRUE(server_.Start(QUORVEL_SERVER_EXE, server_dir_.Join("server.sqlite"), platform_));
     phrases_ = FirstPhrases();
     ASSERT_GE(phrases_.size(), 2u);
   }
   test::TempFolder server_dir_;
+  std::string platform_;
   test::ServerProcess server_;
   std::vector<std::shared_ptr<WheelLevelInfo>> phrases_;
 };
 
-TEST_F(WheelGameE2e, ANewPlayerSpinsGuessesAndSolvesTheFirstPhrase) {
-  test::TempFolder run;
+TEST_F(WheelGameE2e, ANewPlayerComesFromHomesEntrySpinsGuessesAndSolvesTheFirstPhrase) {
+  test::QuorvelProcess device;
+  test::MarkLaterTutorialsSeen(device);
+  const test::TempFolder& run = device.dir();
   const char* shots = std::getenv("QUORVEL_WHEEL_SHOTS");
-  const Outcome o = Play(run, server_.base_url(), *phrases_[0], shots ? shots : "");
+  const Outcome o =
+      Play(run, server_.base_url(), platform_, Entry::HomeEntry, *phrases_[0], shots ? shots : "");
   ASSERT_EQ(o.exitCode, 0) << o.err;
   EXPECT_TRUE(o.spun);
   EXPECT_TRUE(o.guessed);
@@ -314,15 +361,22 @@ TEST_F(WheelGameE2e, ANewPlayerSpinsGuessesAndSolvesTheFirstPhrase) {
   EXPECT_EQ(prefs["int"].value("wheel_total_level", 0), 1);
   // The first-level bubbles were shown once and are stored.
   EXPECT_EQ(prefs["int"].value("boggleGuide_guess", 0), 1);
+  EXPECT_EQ(prefs["int"].value("wheel_mission_progress", 0), 1)
+      << "the event's mission counts the win";
+  // An unsaved bank holds its starting coins (15 for a player who has not paid).
+  const Json before = Prefs(run, "prefs_in.json");
+  EXPECT_EQ(prefs["int"].value("bank_coins", 0), before["int"].value("bank_coins", 15) + 30)
+      << "a win's coins go into the piggy bank";
 }
 
 TEST_F(WheelGameE2e, AReturningPlayerGetsTheNextFirstPhraseWithoutTheBubbles) {
-  test::TempFolder run;
+  test::QuorvelProcess device;
+  const test::TempFolder& run = device.dir();
   run.WriteFile("data/prefs.json",
                 R"({"int":{"wheel_total_level":1,"record_wheel_count":1,"boggleGuide_guess":1,)"
                 R"("boggleGuide_solve":1,"usr_credit_amount":500},)"
                 R"("string":{"record_win_wheel":"0"}})");
-  const Outcome o = Play(run, server_.base_url(), *phrases_[1], "");
+  const Outcome o = Play(run, server_.base_url(), platform_, Entry::DevKey, *phrases_[1], "");
   ASSERT_EQ(o.exitCode, 0) << o.err;
   ASSERT_TRUE(o.reachedEnd) << o.err;
   EXPECT_TRUE(o.solved);
