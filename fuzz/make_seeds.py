@@ -190,6 +190,16 @@ def main():
           "@/level/dataUpload\n" + compact({"userId": "1", "stars": 3, "level": 5, "totalStars": 9}))
     write("server_request_fuzz", "logout", "@/user/logout\n{}")
 
+    lists = [{"topic": "Space", "levels": [{"id": 1, "text": "outer space", "guide": "Space"},
+                                          {"id": 2, "text": "a" * 14}, {"id": 3}]},
+             {"topic": "space", "levels": [{"id": 4, "text": "deep space"}]}]
+    write("wheel_levels_fuzz", "reply", b"\x00" + compact({"code": 0, "data": {"vid": 8,
+                                                                             "lists": lists}}).encode())
+    write("wheel_levels_fuzz", "reply_vid_0", b"\x00" + compact({"code": 0, "data": {"vid": 0}}).encode())
+    write("wheel_levels_fuzz", "reply_wrong_shape", b"\x00" + compact({"data": {"vid": "x", "lists": {}}}).encode())
+    write("wheel_levels_fuzz", "file", b"\x01" + compact(lists).encode())
+    write("wheel_levels_fuzz", "file_damaged", b"\x01" + compact(lists).encode()[:-9])
+
 
 if __name__ == "__main__":
     main()

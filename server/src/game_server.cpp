@@ -136,6 +136,31 @@ std::string TextMember(const Json& obj, const char* key) {
 
 }  // namespace
 
+std::optional<ServerSettings::WheelLevels> ServerSettings::WheelLevelsFromFile(
+    const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot read " + path;
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string why;
+  std::optional<Json> parsed = ParseJson(text.str(), &why);
+  if (!parsed || !parsed->is_object()) {
+    if (error) *error = path + ": " + (parsed ? "not a JSON object" : why);
+    return std::nullopt;
+  }
+  auto vid = parsed->find("vid");
+  auto lists = parsed->find("lists");
+  if (vid == parsed->end() || !vid->is_number_integer() || *vid < 0 || lists == parsed->end() ||
+      !lists->is_array()) {
+    if (error) *error = path + ": needs a \"vid\" of 0 or more and a \"lists\" array";
+    return std::nullopt;
+  }
+  return WheelLevels{vid->get<int64_t>(), WriteJson(*lists)};
+}
+
 std::optional<ServerSettings> ServerSettings::FromPlatformText(const std::string& text,
                                                                std::string* error) {
   std::string why;
@@ -530,6 +555,21 @@ struct GameServer::Impl {
     Ok(res, Json{{"count", 0}, {"lists", Json::array()}}, true);
   }
 
+  // Lists newer than the caller's version, else an empty list with the current version.
+  void WheelLevelContent(const httplib::Request& req, httplib::Response& res) {
+    std::optional<int64_t> vid = req.has_param("vid") ? QueryId(req, "vid") : int64_t{0};
+    if (!vid) throw BadRequest("Malformed vid");
+    const auto& wheel = settings.wheel_levels;
+    const int64_t current = wheel ? wheel->vid : 0;
+    Json lists = Json::array();
+    if (wheel && current > *vid) {
+      if (std::optional<Json> parsed = ParseJson(wheel->lists); parsed && parsed->is_array()) {
+        lists = std::move(*parsed);
+      }
+    }
+    Ok(res, Json{{"vid", current}, {"lists", std::move(lists)}}, true);
+  }
+
   void WallpaperList(const httplib::Request&, httplib::Response& res) {
     auto c = db.Connect();
     Rows st = c->Run("SELECT record FROM wallpapers ORDER BY id");
@@ -800,6 +840,7 @@ struct GameServer::Impl {
     Route(false, "/level/randUserList", &Impl::RandomUserList, false);
     Route(false, R"(/portraits/([0-9]+\.png))", &Impl::PortraitPicture, false);
     Route(false, "/cont/levscon", &Impl::LevelPack, true);
+    Route(false, "/content/wheelLevelContent", &Impl::WheelLevelContent, true);
     Route(false, "/team/lists", &Impl::TeamLists, true);
     Route(false, "/team/search", &Impl::TeamSearch, true);
     Route(true, "/team/create", &Impl::TeamCreate, true);

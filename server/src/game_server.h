@@ -55,6 +55,16 @@ struct ServerSettings {
   int64_t session_lifetime_seconds = kDefaultSessionDays * 24 * 3600;
   // Themes listed after the database's and their pictures; none: the database's only.
   std::shared_ptr<const ThemeStore> themes;
+  // The wheel game's phrase lists, newer than the game's own: their version and the lists; none
+  // (or version 0) answers that there is nothing newer.
+  struct WheelLevels {
+    int64_t vid = 0;
+    std::string lists;  // a JSON array as text
+  };
+  std::shared_ptr<const WheelLevels> wheel_levels;
+  // Reads {"vid": n, "lists": [...]} from a file; nullopt with *error when it is unusable.
+  static std::optional<WheelLevels> WheelLevelsFromFile(const std::string& path,
+                                                        std::string* error);
   // Pictures for opponents without one of their own; none: such opponents have no picture.
   std::shared_ptr<const PortraitStore> portraits;
   TeamRules teams;

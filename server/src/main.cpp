@@ -1,6 +1,7 @@
 // quorvel-server: the development game server on 127.0.0.1.
 //   quorvel-server [--port N] [--db FILE|postgres://...] [--data-dir DIR] [--platform FILE]
 //                  [--keep-alive S] [--session-days D] [--themes DIR] [--portraits DIR]
+//                  [--wheel-levels FILE|none]
 // Prints "listening on http://127.0.0.1:PORT/" once it accepts connections (--port 0 picks a
 // free port), and stops cleanly on SIGINT or SIGTERM.
 #include <csignal>
@@ -26,6 +27,7 @@ int Usage(const std::string& why) {
   std::cerr << "quorvel-server: " << why << "\n"
             << "usage: quorvel-server [--port N] [--db FILE] [--data-dir DIR] [--platform FILE]"
                " [--keep-alive S] [--session-days D] [--themes DIR] [--portraits DIR]\n"
+               "                     [--wheel-levels FILE|none]\n"
             << "  --port N         0..65535, default 8080 (0: any free port)\n"
             << "  --db FILE|URL    SQLite file, default <data-dir>/server.sqlite, or a\n"
                "                   postgres://user@host/db URL of a PostgreSQL database\n"
@@ -35,6 +37,8 @@ int Usage(const std::string& why) {
             << qvs::ServerSettings::kDefaultKeepAliveSeconds << "\n"
             << "  --session-days D 1..3650 days a session lasts unused, default "
             << qvs::ServerSettings::kDefaultSessionDays << "\n"
+            << "  --wheel-levels FILE  the wheel game's newer phrase lists, default the packaged\n"
+               "                   server/wheel/wheel_levels.json; none: no newer lists\n"
             << "  --themes DIR     wallpaper themes to list and serve (themes.json and pictures),\n"
             << "                   default the packaged ones; none: only the database's\n"
             << "  --portraits DIR  opponents' pictures (1.png, 2.png ...), default the packaged\n"
@@ -59,6 +63,7 @@ int main(int argc, char** argv) {
   int keep_alive = qvs::ServerSettings::kDefaultKeepAliveSeconds;
   int64_t session_days = qvs::ServerSettings::kDefaultSessionDays;
   std::string db_path, data_dir, platform, themes_dir = QUORVEL_SERVER_THEMES_DIR;
+  std::string wheel_file = QUORVEL_SERVER_WHEEL_FILE;
   std::string portraits_dir = QUORVEL_SERVER_PORTRAITS_DIR;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -104,6 +109,8 @@ int main(int argc, char** argv) {
       platform = value;
     } else if (arg == "--themes") {
       themes_dir = value;
+    } else if (arg == "--wheel-levels") {
+      wheel_file = value;
     } else if (arg == "--portraits") {
       portraits_dir = value;
     } else {
@@ -134,6 +141,15 @@ int main(int argc, char** argv) {
       settings.themes = std::make_shared<const qvs::ThemeStore>(std::move(*themes));
     } else {
       std::cerr << "quorvel-server: themes not served: " << error << "\n";
+    }
+  }
+  if (wheel_file != "none") {
+    std::string error;
+    if (auto wheel = qvs::ServerSettings::WheelLevelsFromFile(wheel_file, &error)) {
+      settings.wheel_levels =
+          std::make_shared<const qvs::ServerSettings::WheelLevels>(std::move(*wheel));
+    } else {
+      std::cerr << "quorvel-server: wheel levels not served: " << error << "\n";
     }
   }
   if (portraits_dir != "none") {

@@ -24,6 +24,7 @@
 #include "engine/scene/time.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
+#include "events/wheel/wheel_data_manager.h"
 #include "guides/event_config_registry.h"
 #include "platform/platform_bridge.h"
 #include "platform/platform_bridge_factory.h"
@@ -53,6 +54,8 @@ bool PumpFramesUntil(Pred done) {
 }
 
 constexpr int64_t kServerNow = 1'750'000'000;
+constexpr const char* kWheelLists =
+    R"([{"topic":"Space","levels":[{"id":1,"text":"outer space","guide":"Space"}]}])";
 
 std::string PlatformJson(const std::string& codec, const std::string& token,
                          const std::string& outcome = "success") {
@@ -89,6 +92,8 @@ class GameServerTest : public ::testing::TestWithParam<std::tuple<std::string, s
     ASSERT_TRUE(settings) << error;
     // Closed after each reply: otherwise every stop waits out the library's keep-alive.
     settings->keep_alive_seconds = 0;
+    settings->wheel_levels = std::make_shared<const qvs::ServerSettings::WheelLevels>(
+        qvs::ServerSettings::WheelLevels{6, kWheelLists});
     auto portraits = qvs::PortraitStore::Load(QUORVEL_SERVER_PORTRAITS_DIR, &error);
     ASSERT_TRUE(portraits) << error;
     settings->portraits = std::make_shared<const qvs::PortraitStore>(std::move(*portraits));
@@ -385,6 +390,50 @@ TEST_P(GameServerTest, ServerTimeLevelResultsWallpapersAndLevelPacks) {
   Outcome none = Send<LevelContentApi>(8, 0.5f, true);
   ASSERT_EQ(none.errors.size(), 1u);
   EXPECT_EQ(none.errors[0].second, 120) << "no newer pack: the loader keeps the cached one";
+}
+
+TEST_P(GameServerTest, WheelListsNewerThanTheGamesAreServedInItsEncoding) {
+  WheelManager::ResetInstance();
+  WheelManager& wheel = WheelManager::Instance();
+  wheel.OverrideAssets(R"({"levels":[]})",
+                       R"({"lists":[{"topic":"Fruit","levels":[{"id":2,"text":"ripe pear"}]}]})",
+                       R"({"hint_price":50})");
+  wheel.SetRequestHost(owner_);
+  wheel.Init();
+  ASSERT_TRUE(PumpFramesUntil([] { return PrefsStore::GetInt(WheelManager::kVidKey, 0) == 6; }));
+  EXPECT_EQ(wheel.TopicNames(), std::vector<std::string>{"SPACE"});
+  EXPECT_EQ(JsonNode::Parse(wheel.LoadServerDataFile()), JsonNode::Parse(kWheelLists));
+
+  // Up to date: an empty list with the version, which the game leaves alone.
+  Outcome same = Send<WheelLevelContentApi>(6, true);
+  ASSERT_EQ(same.successes.size(), 1u);
+  EXPECT_EQ(DecodedData(same.successes[0])["vid"].AsInt(), 6);
+  EXPECT_EQ(DecodedData(same.successes[0])["lists"].Count(), 0u);
+  wheel.HandleServerReply(same.successes[0]);
+  EXPECT_EQ(wheel.TopicNames(), std::vector<std::string>{"SPACE"});
+  WheelManager::ResetInstance();
+
+  httplib::Client http("127.0.0.1", port_);
+  auto bad = http.Get("/content/wheelLevelContent?vid=seven");
+  ASSERT_TRUE(bad);
+  EXPECT_EQ(bad->status, 400);
+}
+
+TEST(ServerWheelLevels, TheCommittedListsAreNewerThanTheGamesAndPlayable) {
+  std::string error;
+  auto wheel = qvs::ServerSettings::WheelLevelsFromFile(
+      std::string(QUORVEL_SOURCE_DIR) + "/server/wheel/wheel_levels.json", &error);
+  ASSERT_TRUE(wheel) << error;
+  EXPECT_GE(wheel->vid, WheelManager::kFirstUsableVid);
+  const JsonNode lists = JsonNode::Parse(wheel->lists);
+  ASSERT_GE(lists.Count(), 12u);
+  for (const JsonNode& theme : lists.Items()) {
+    for (const JsonNode& level : theme["levels"].Items()) {
+      EXPECT_TRUE(WheelLevelInfo::Parse(level)) << level["text"].Value();
+    }
+  }
+  EXPECT_FALSE(qvs::ServerSettings::WheelLevelsFromFile(
+      std::string(QUORVEL_SOURCE_DIR) + "/server/CMakeLists.txt", &error));
 }
 
 TEST_P(GameServerTest, BadRequestsGetClearErrorsAndLeaveTheFileSound) {

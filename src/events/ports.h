@@ -2,11 +2,13 @@
 // What the timed events ask of the layers above them (the activity scheduler's gates, the
 // guides). The game's start-up installs these (src/game/wiring/events.cpp); each fallback is the
 // answer until then.
+#include <memory>
 #include <string>
 
 #include "engine/util/port.h"
 
 namespace qv {
+class ActivityDetail;
 class Button;
 class SceneObject;
 }  // namespace qv
@@ -25,6 +27,12 @@ struct Ports {
   // The wheel game's matchmaking: isBackHome leads home when the player backs out; `from` names
   // where the match was started (nothing until installed).
   Port<void(bool isBackHome, std::string from)> openWheelMatch{"events.openWheelMatch"};
+
+  // The wheel event: the running battle activity (none until the scheduler answers), and the
+  // activity pop-up's record of its last pop-up.
+  Port<std::shared_ptr<ActivityDetail>()> currentBattleActivity{
+      "events.currentBattleActivity", [] { return std::shared_ptr<ActivityDetail>(); }};
+  Port<void()> recordActivityPopupTime{"events.recordActivityPopupTime"};
 };
 
 Ports& ports();

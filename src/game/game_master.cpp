@@ -18,6 +18,7 @@
 #include "engine/util/log.h"
 #include "engine/util/port.h"
 #include "game/synchronize_scr.h"
+#include "game/wheel_event_wiring.h"
 #include "guides/activity_scheduler.h"
 #include "guides/activity_sub_type.h"
 #include "guides/event_config_registry.h"
@@ -86,6 +87,7 @@ void GameMaster::Start() {
   PurchaseData::ArrivalDoor();
   IapDiscountManager::Init();
   EventConfigRegistry::Init(gameObject());
+  WheelEventWiring::AttachHost(gameObject());
   WallpaperManager::Instance().InitData(gameObject());
   PreloadPictures();
   BankConfig::InitBankLevel();

@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "events/cross_challenge.h"
+#include "events/wheel/wheel_game.h"
 #include "game/application_start.h"
 #include "game/daily_rewards_entry.h"
 #include "game/game_master.h"
@@ -32,6 +33,7 @@
 #include "game/splash_controller.h"
 #include "game/synchronize_scr.h"
 #include "game/wallpaper_entry.h"
+#include "game/wheel_event_wiring.h"
 #include "game/wiring/wiring.h"
 #include "guides/activity_scheduler.h"
 #include "guides/first_level_guide.h"
@@ -138,6 +140,8 @@ std::string RegisterGameScenes() {
   InstallGuideWiring();
   MainNewScene::Register();
   CrossChallengeController::Register();
+  WheelGameController::Register();
+  WheelEventWiring::RegisterTemplates();
   ClubInstall::RegisterAll();
   OnlineWhacAMoleController::RegisterScene();
   BoggleInstall::RegisterAll();

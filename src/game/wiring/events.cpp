@@ -1,9 +1,11 @@
+#include "core/storage/prefs_store.h"
 #include "events/ports.h"
 #include "game/setting_dialog.h"
 #include "game/user_records.h"
 #include "game/wiring/wiring.h"
 #include "guides/activity_scheduler.h"
 #include "guides/guide_manager.h"
+#include "services/server/sync_data.h"
 
 namespace qv {
 
@@ -17,6 +19,13 @@ void InstallEventsPorts() {
       [] { UserRecords::RecordDailyChallengeExtraWordsCount(); });
   p.triggerGuide.Install([] { GuideManager::TriggerGuide(); });
   p.buildPreferButton.Install([](SceneObject* page) { return MakePreferButton(page); });
+  p.currentBattleActivity.Install([] {
+    return ActivityScheduler::GetCurrentActivity(ActivityScheduler::ActivityKind::Battle);
+  });
+  p.recordActivityPopupTime.Install([] {
+    PrefsStore::SetInt("last_act_popup_time", static_cast<int>(SyncData::GetServerTimestamp()));
+    PrefsStore::Save();
+  });
 }
 
 }  // namespace qv

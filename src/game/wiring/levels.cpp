@@ -7,6 +7,7 @@
 #include "core/scenes/scene_context.h"
 #include "engine/scene/scene_manager.h"
 #include "events/cross_data_manager.h"
+#include "events/wheel/wheel_entry.h"
 #include "game/application_start.h"
 #include "game/game_master.h"
 #include "game/guide_wiring.h"
@@ -148,8 +149,13 @@ void InstallLevelsPorts() {
     WallpaperEntry::BuildHomeButton(page);
     BoggleEventEntry::Build(page);
     BoggleEntry::Build(page);
+    WheelEventEntry::Build(page);
   });
-  p.initEventEntries.Install([] { BoggleEventEntry::InitAll(); });
+  p.initEventEntries.Install([] {
+    BoggleEventEntry::InitAll();
+    if (WheelEventEntry* wheel = WheelEventEntry::HomeEntry()) wheel->Init(nullptr);
+  });
+  p.pressWheelEntry.Install([] { WheelEventEntry::PressHomeEntry(); });
   p.gamePageParts.Install([](SceneObject* page) {
     ShopEntry::BuildOnlineReward(page);
     ShopEntry::BuildFreeCoins(page);

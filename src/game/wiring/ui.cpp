@@ -1,6 +1,8 @@
 #include <functional>
 #include <utility>
 
+#include "events/wheel/wheel_data_manager.h"
+#include "events/wheel/wheel_missions.h"
 #include "game/synchronize_scr.h"
 #include "game/wiring/wiring.h"
 #include "levels/level_controller.h"
@@ -21,6 +23,19 @@ void InstallUiPorts() {
     }
     sync->PostLocalData(std::move(done));
     return true;
+  });
+  // The test configuration's wheel event links: the table's topics, choosing one, and a fresh
+  // mission of a kind (the stages of a usual event).
+  ui::ports().topicNames.Install([] { return WheelManager::Instance().TopicNames(); });
+  ui::ports().setTopic.Install(
+      [](const std::string& topic) { WheelManager::Instance().SetDetail(topic); });
+  ui::ports().replaceMission.Install([](const std::string& kind) {
+    auto mission = std::make_shared<WheelMission>();
+    mission->missionType = kind == "play" ? WheelMissionType::play : WheelMissionType::win;
+    mission->missionStage = {3, 6, 10};
+    mission->rewardCoins = {100, 200, 500};
+    mission->rewardStars = {0, 0, 0};
+    WheelMissionManager::Instance().SetMission(std::move(mission));
   });
 }
 
