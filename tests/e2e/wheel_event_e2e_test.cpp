@@ -65,22 +65,31 @@ TEST_P(WheelEventE2e, HomeEntryInfoDialogAndTheMatchDoor) {
                                         "tap-object IAPGuideDialogNew/View/CloseButton\n"
                                         "wait 2\n"
                                       : "";
-  run.dir().WriteFile("script.txt",
-                      "wait 3\n" + guide +
-                      "wait-for Canvas/HomePage/WheelEntry 10\n"
-                      "dump-tree home.json\n"
-                      "tap-object Canvas/HomePage/WheelEntry\n"
-                      "wait-for " + kInfo + "Content/Mission/MissionProgress/Node3 10\n"
-                      "expect-text " + kInfo + "Content/Mission/Goal Mission: Win 5 matches\n"
-                      "expect-text " + kInfo + "Content/Mission/MissionProgress/Goal Wins: 0/5\n"
-                      "expect-text " + kInfo + "Buttons/PlayButton PLAY\n"
-                      "dump-tree info.json\n"
-                      "wait 3\n"
-                      "tap-object " + kInfo + "Buttons/PlayButton\n"
-                      "wait-for WheelMatchDialog 30\n"
-                      "dump-tree match.json\n"
-                      "dump-prefs prefs.json\n"
-                      "quit\n");
+  run.dir().WriteFile("script.txt", "wait 3\n" + guide +
+                                        "wait-for Canvas/HomePage/WheelEntry 10\n"
+                                        "dump-tree home.json\n"
+                                        "tap-object Canvas/HomePage/WheelEntry\n"
+                                        "wait-for " +
+                                        kInfo +
+                                        "Content/Mission/MissionProgress/Node3 10\n"
+                                        "expect-text " +
+                                        kInfo +
+                                        "Content/Mission/Goal Mission: Win 5 matches\n"
+                                        "expect-text " +
+                                        kInfo +
+                                        "Content/Mission/MissionProgress/Goal Wins: 0/5\n"
+                                        "expect-text " +
+                                        kInfo +
+                                        "Buttons/PlayButton PLAY\n"
+                                        "dump-tree info.json\n"
+                                        "wait 3\n"
+                                        "tap-object " +
+                                        kInfo +
+                                        "Buttons/PlayButton\n"
+                                        "wait-for WheelMatchDialog 30\n"
+                                        "dump-tree match.json\n"
+                                        "dump-prefs prefs.json\n"
+                                        "quit\n");
   const test::QuorvelResult r =
       run.RunRaw({"--headless", "--data-dir", run.DataDir(), "--platform", platform, "--server",
                   server.base_url(), "--seed", "1", "--script", "script.txt"});
