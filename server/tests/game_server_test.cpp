@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "battles/match_player_info.h"
 #include "core/storage/prefs_store.h"
 #include "core/util/app_globals.h"
 #include "database.h"
@@ -28,6 +29,7 @@
 #include "platform/platform_bridge.h"
 #include "platform/platform_bridge_factory.h"
 #include "platform/social_login.h"
+#include "portrait_store.h"
 #include "scratch_store.h"
 #include "services/account/login_providers.h"
 #include "services/account/user_session.h"
@@ -92,6 +94,9 @@ class GameServerTest : public ::testing::TestWithParam<std::tuple<std::string, s
     settings->keep_alive_seconds = 0;
     settings->wheel_levels = std::make_shared<const qvs::ServerSettings::WheelLevels>(
         qvs::ServerSettings::WheelLevels{6, kWheelLists});
+    auto portraits = qvs::PortraitStore::Load(QUORVEL_SERVER_PORTRAITS_DIR, &error);
+    ASSERT_TRUE(portraits) << error;
+    settings->portraits = std::make_shared<const qvs::PortraitStore>(std::move(*portraits));
     server_ = std::make_unique<qvs::GameServer>(*db_, *settings, [] { return kServerNow; });
     port_ = server_->Bind(0);
     ASSERT_GT(port_, 0);
@@ -488,6 +493,83 @@ TEST_P(GameServerTest, BadRequestsGetClearErrorsAndLeaveTheFileSound) {
     qvs::Rows check = db_->Connect()->Run("PRAGMA integrity_check");
     ASSERT_EQ(check.size(), 1u);
     EXPECT_EQ(check.Text(0, 0), "ok");
+  }
+}
+
+// Opponents for the battles and the wheel match: other users in random order, never the asker,
+// then generated guests; pictures are the user's own web picture or one the server serves.
+TEST_P(GameServerTest, OpponentsAreOtherUsersThenGeneratedGuests) {
+  std::string robin = FacebookLogin().record ? *UserSession::GetLoginUserInfo()->Id : "";
+  ASSERT_FALSE(robin.empty());
+  StopClient();
+  StartClient("b", PlatformJson(codec(), "tok-abc"));
+  const std::string other = GuestLogin();
+  StopClient();
+  StartClient("c", PlatformJson(codec(), "tok-abc"));
+  const std::string me = GuestLogin();
+  const std::string myName = *UserSession::GetLoginUserInfo()->Name;
+
+  auto login = UserSession::GetLoginUserInfo();
+  Outcome list = Send<RandomUserListApi>(login.get(), 3);
+  ASSERT_EQ(list.errors.size(), 0u) << list.errors[0].first;
+  // The reply is read as it arrives, whatever the codec: the client does not decode it.
+  std::vector<std::shared_ptr<MatchPlayerInfo>> players = ParseMatchPlayers(list.successes[0]);
+  ASSERT_EQ(players.size(), 3u);
+  JsonNode lists = JsonNode::Parse(list.successes[0])["data"]["lists"];
+  std::map<std::string, std::string> pictureOf;
+  int guests = 0;
+  for (const JsonNode& entry : lists.Items()) {
+    const std::string id = entry["userId"].Value();
+    EXPECT_NE(id, me) << "never the asker";
+    EXPECT_NE(entry["name"].Value(), myName);
+    if (id == qvs::GameServer::kGuestOpponentId) {
+      ++guests;
+      EXPECT_EQ(entry["name"].Value().rfind("Player_", 0), 0u);
+    }
+    pictureOf[id] = entry["profileUrl"].Value();
+  }
+  EXPECT_EQ(guests, 1) << "two other users, one made up";
+  EXPECT_EQ(pictureOf[robin], "https://pictures.example/robin.png");
+  const std::string served = pictureOf[other];
+  const std::string base = "http://127.0.0.1:" + std::to_string(port_);
+  ASSERT_EQ(served.rfind(base + "/portraits/", 0), 0u) << served;
+  httplib::Client http("127.0.0.1", port_);
+  auto picture = http.Get(served.substr(base.size()));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->status, 200);
+  EXPECT_EQ(picture->body.rfind("\x89PNG", 0), 0u);
+  for (const char* bad : {"/portraits/0.png", "/portraits/99.png", "/portraits/01.png"}) {
+    auto missing = http.Get(bad);
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 404) << bad;
+  }
+
+  // One opponent for the wheel match, asked without a session as the game asks it.
+  UserSession::SaveSessionToken("");
+  Outcome one = Send<RandomUserApi>(nullptr, me);
+  ASSERT_EQ(one.errors.size(), 0u);
+  JsonNode data = JsonNode::Parse(one.successes[0])["data"];
+  EXPECT_TRUE(data.Has("userId"));
+  EXPECT_NE(data["userId"].Value(), me);
+  EXPECT_FALSE(data["name"].Value().empty());
+
+  for (const char* query : {"count=0", "count=11", "count=x", ""}) {
+    auto refused = http.Get(std::string("/level/randUserList?") + query);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(JsonNode::Parse(refused->body)["code"].AsInt(), 400) << query;
+  }
+}
+
+TEST_P(GameServerTest, WithoutOtherUsersEveryOpponentIsAGeneratedGuest) {
+  GuestLogin();
+  auto login = UserSession::GetLoginUserInfo();
+  Outcome list = Send<RandomUserListApi>(login.get(), 3);
+  ASSERT_EQ(list.errors.size(), 0u);
+  JsonNode lists = JsonNode::Parse(list.successes[0])["data"]["lists"];
+  ASSERT_EQ(lists.Count(), 3u);
+  for (const JsonNode& entry : lists.Items()) {
+    EXPECT_EQ(entry["userId"].Value(), qvs::GameServer::kGuestOpponentId);
+    EXPECT_NE(entry["profileUrl"].Value().find("/portraits/"), std::string::npos);
   }
 }
 
