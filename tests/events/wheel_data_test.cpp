@@ -319,12 +319,16 @@ TEST_F(WheelDataTest, OnlyTheLastTenResultsAreKept) {
 }
 
 TEST_F(WheelDataTest, MissionStagesCountAndClaimsSurviveARestart) {
+  // A new event keeps the count of levels handed out so far, even before the tables load.
+  PrefsStore::SetInt(WheelManager::kTotalLevelKey, 7);
+  Restart();
   ActivityDetail event;
   event.topic = "Food and Drink";
   event.targetType = "win";
   event.targets = {TargetInfo(3, 100, 5), TargetInfo(6, 200, 10), TargetInfo(10, 500, 20)};
   WheelManager::Instance().SetDetail(event);
   EXPECT_EQ(PrefsStore::GetString(WheelManager::kTopicKey, ""), "FOOD AND DRINK");
+  EXPECT_EQ(PrefsStore::GetInt(WheelManager::kTotalLevelKey, 0), 7);
   WheelMission& mission = *WheelMissionManager::Instance().Mission;
   EXPECT_TRUE(mission.IsReady());
   EXPECT_EQ(mission.ToString(), "Mission: Win 10 matches");

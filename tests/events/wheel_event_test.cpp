@@ -240,6 +240,13 @@ TEST_F(WheelEventTest, TheInfoDialogsDoneAndPopUpFaces) {
   Seconds(1);
   EXPECT_FALSE(DialogManager::IsDialogShowing(WheelEventInfoDialog::kName));
   EXPECT_TRUE(event->clickedFinish) << "closing a completed mission finishes the event";
+  auto again = Event("Wheel of Words", 3725);
+  WheelEventInfoDialog::ShowDialog(again, WheelMissionManager::Instance().Mission, false, "");
+  Seconds(1);
+  DialogManager::ProcessEscapeRequest();
+  Seconds(1);
+  EXPECT_FALSE(DialogManager::IsDialogShowing(WheelEventInfoDialog::kName));
+  EXPECT_TRUE(again->clickedFinish) << "the back key closes the same way";
 
   auto open = Event("Wheel of Words", 0);
   WheelEventInfoDialog::ShowDialog(open, nullptr, true, "game_page");

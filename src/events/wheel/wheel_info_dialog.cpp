@@ -227,6 +227,11 @@ void WheelEventInfoDialog::Close(bool animated, bool sound) {
   DialogBase::Close(animated, sound);
 }
 
+bool WheelEventInfoDialog::IgnoreEscape() const {
+  const_cast<WheelEventInfoDialog*>(this)->Close(true, true);
+  return true;
+}
+
 void WheelEventInfoDialog::Dispose() {
   for (const Ref<Button>& b : {playButton, backButton, helpButton}) {
     if (Button* button = b.get()) button->onClick().RemoveAllListeners();

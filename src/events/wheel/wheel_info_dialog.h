@@ -84,6 +84,8 @@ class WheelEventInfoDialog : public IpadAdaptedDialogBaseT<WheelEventInfoDialogC
   void FixedUpdate() override;
   void OnDestroy() override;
   void Close(bool animated = true, bool sound = true);
+  // The back key closes through Close, so a completed mission finishes the event there too.
+  bool IgnoreEscape() const override;
   void OnHelpClick();
   void OnPlayClick();
   void OnEnter();
