@@ -4,12 +4,11 @@
 // rewards, the event's win task per activity id, and a robot table of the wrong shape.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,17 +17,24 @@
 #include "battles/boggle_board.h"
 #include "battles/boggle_dictionary.h"
 #include "battles/boggle_display.h"
+#include "battles/boggle_game.h"
 #include "battles/boggle_robots.h"
 #include "core/storage/prefs_store.h"
 #include "core/util/app_globals.h"
+#include "engine/net/network_state.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/util/random.h"
 #include "guides/activity_scheduler.h"
 #include "guides/battle_event_tasks.h"
 #include "platform/platform_bridge.h"
+#include "services/account/feature_config.h"
 #include "ui/dialogs/dialog_fixture.h"
+#include "ui/dialogs/dialog_manager.h"
+#include "ui/dialogs/network_error_dialog.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {
@@ -36,10 +42,13 @@ namespace {
 
 class Grid : public IBoggleGrid {
  public:
-  Grid(int rows, int cols, std::string letters) : rows_(rows), cols_(cols), letters_(std::move(letters)) {}
+  Grid(int rows, int cols, std::string letters)
+      : rows_(rows), cols_(cols), letters_(std::move(letters)) {}
   int Rows() const override { return rows_; }
   int Cols() const override { return cols_; }
-  char GetLetter(int r, int c) const override { return letters_[static_cast<size_t>(r * cols_ + c)]; }
+  char GetLetter(int r, int c) const override {
+    return letters_[static_cast<size_t>(r * cols_ + c)];
+  }
 
  private:
   int rows_, cols_;
@@ -52,6 +61,8 @@ class FakeBridge : public PlatformBridge {
   std::string act;
   std::optional<std::string> GetConfigString(bool) override { return config; }
   std::string GetActConfig() override { return act; }
+  std::string testConfig;
+  std::string GetTestConfig() override { return testConfig; }
 };
 
 class BoggleTest : public test::DialogFixture {
@@ -83,7 +94,8 @@ class BoggleTest : public test::DialogFixture {
 
 TEST_F(BoggleTest, TheTreeReadsGridsAsTheBoardIsTraced) {
   BoggleDictionary& d = BoggleDictionary::Instance();
-  d.InitDicTree({"QUIT", "QAT", "TO", "TOOT", "OTTO", "TOT", "BAD", "ABA", "caT", "D0G", "", "LATE"});
+  d.InitDicTree(
+      {"QUIT", "QAT", "TO", "TOOT", "OTTO", "TOT", "BAD", "ABA", "caT", "D0G", "", "LATE"});
   EXPECT_EQ(d.SkippedLines(), 1u) << "D0G holds a digit";
   EXPECT_FALSE(d.IsWord("LATE")) << "an empty line ends the list";
   EXPECT_TRUE(d.IsWord("CAT")) << "lower case is read as capitals";
@@ -102,7 +114,8 @@ TEST_F(BoggleTest, TheTreeReadsGridsAsTheBoardIsTraced) {
        2,
        2,
        "TOTO",
-       {"OTTO", "OTTO", "OTTO", "OTTO", "TOOT", "TOOT", "TOOT", "TOOT", "TOT", "TOT", "TOT", "TOT"}},
+       {"OTTO", "OTTO", "OTTO", "OTTO", "TOOT", "TOOT", "TOOT", "TOOT", "TOT", "TOT", "TOT",
+        "TOT"}},
       // Two tracings of one word give it twice; TO (two letters) is never given.
       {"two tracings", 1, 3, "ABA", {"ABA", "ABA"}},
       {"nothing", 2, 2, "XXXX", {}},
@@ -118,16 +131,18 @@ TEST_F(BoggleTest, TheTreeReadsGridsAsTheBoardIsTraced) {
   EXPECT_EQ(once, (std::set<std::string>{"OTTO", "TOOT", "TOT"}));
   for (const auto& f : distinct) {
     std::string traced;
-    for (int k = 0; k < f.length; ++k) traced += std::string("TOTO").at(f.path[static_cast<size_t>(k)]);
+    for (int k = 0; k < f.length; ++k)
+      traced += std::string("TOTO").at(f.path[static_cast<size_t>(k)]);
     EXPECT_EQ(traced, d.WordAt(f.word)) << "the path spells the word";
   }
 }
 
 TEST_F(BoggleTest, ScoresNeighboursAndRebuilding) {
   BoggleDictionary& d = BoggleDictionary::Instance();
-  const std::pair<int, int> lengths[] = {{0, 0}, {2, 0}, {3, 1}, {4, 1}, {5, 2},
+  const std::pair<int, int> lengths[] = {{0, 0}, {2, 0}, {3, 1},  {4, 1},  {5, 2},
                                          {6, 3}, {7, 5}, {8, 11}, {15, 11}};
-  for (auto [length, points] : lengths) EXPECT_EQ(BoggleDictionary::GetScoreOfLength(length), points);
+  for (auto [length, points] : lengths)
+    EXPECT_EQ(BoggleDictionary::GetScoreOfLength(length), points);
   d.InitDicTree({"QUIT", "STRENGTH"});
   EXPECT_EQ(d.GetScoreOf("QUIT"), 1);
   EXPECT_EQ(d.GetScoreOf("STRENGTH"), 11);
@@ -270,7 +285,7 @@ std::shared_ptr<BoggleRobotPlayer> Player(int order, int score) {
 
 TEST_F(BoggleTest, TheEndRanksBestFirstAndATieForFirstIsBumped) {
   struct Case {
-    std::vector<int> scores;  // user first
+    std::vector<int> scores;                  // user first
     std::vector<std::pair<int, int>> ranked;  // (Order, score), best first
   };
   const Case cases[] = {
@@ -281,7 +296,8 @@ TEST_F(BoggleTest, TheEndRanksBestFirstAndATieForFirstIsBumped) {
   };
   for (const Case& c : cases) {
     std::vector<std::shared_ptr<BoggleRobotPlayer>> players;
-    for (size_t i = 0; i < c.scores.size(); ++i) players.push_back(Player(static_cast<int>(i), c.scores[i]));
+    for (size_t i = 0; i < c.scores.size(); ++i)
+      players.push_back(Player(static_cast<int>(i), c.scores[i]));
     BoggleTopDisplayArea::RankParticipants(players);
     std::vector<std::pair<int, int>> got;
     for (const auto& p : players) got.emplace_back(p->Order, p->score);
@@ -444,6 +460,40 @@ TEST_F(BoggleTest, TheWinTaskCountsPerActivityId) {
   EXPECT_EQ(PrefsStore::GetInt("task_progress_2", -1), 0);
   EXPECT_FALSE(BattleEventTasks::Instance().IsClaimed(1));
   EXPECT_FALSE(PrefsStore::HasKey("task_reward_2"));
+}
+
+TEST_F(BoggleTest, ANetworkLossFreezesTheBattleOnlyWhileTheSwitchIsOn) {
+  NetworkErrorDialog::RegisterTemplate();
+  struct Case {
+    const char* config;
+    bool frozen;
+  };
+  const Case cases[] = {{R"({"bgfb": 0})", false}, {R"({"bgfb": 1})", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.config);
+    bridge_->testConfig = c.config;
+    NetworkState::SetReachability(NetworkReachability::kNotReachable);
+    SceneObject* root = SceneObject::Create("Game");
+    BoggleGame* game = root->AddComponent<BoggleGame>();
+    SceneObject* top = UiKit::Node("Top", root, {100, 100});
+    BoggleTopDisplayArea* display = top->AddComponent<BoggleTopDisplayArea>();
+    game->boggleTopDisplayArea = Ref<BoggleTopDisplayArea>(display);
+    display->OpenServer();
+    game->WatchNetwork(1.9f);
+    EXPECT_FALSE(DialogManager::IsDialogShowing("NetworkErrorDialog")) << "checked every 2 s";
+    game->WatchNetwork(0.1f);
+    EXPECT_EQ(DialogManager::IsDialogShowing("NetworkErrorDialog"), c.frozen);
+    EXPECT_EQ(display->isOpening, !c.frozen);
+    EXPECT_FLOAT_EQ(Time::timeScale(), c.frozen ? 0.f : 1.f);
+    if (!c.frozen) continue;
+    for (int i = 0; i < 5; ++i) game->WatchNetwork(2);
+    EXPECT_EQ(DialogManager::DialogCount(), 1) << "once per scene";
+    auto* dialog = dynamic_cast<NetworkErrorDialog*>(DialogManager::GetTopDialog());
+    ASSERT_NE(dialog, nullptr);
+    dialog->okButton->onClick().Invoke();  // its OK
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f) << "the dialog's button restores the time scale";
+  }
+  NetworkState::SetReachability(NetworkReachability::kReachableViaLocalAreaNetwork);
 }
 
 }  // namespace
