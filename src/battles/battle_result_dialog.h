@@ -5,7 +5,8 @@
 // the battle event's win task and shows that task's bar. "MoleOnlineDiedDialog" (pay 100 coins to
 // go on) and "MoleOnlineQuitDialog" (confirm leaving) serve the online whac-a-mole battle.
 //
-// Paths: MoleOnlineResultDialog/View/{Title,Rows/Row<i>,TaskProgress,PigBank,Buttons/Back,
+// Paths:
+// MoleOnlineResultDialog/View/{Title,Rows/Row<i>,TaskProgress,PigHolder/PigBank,Buttons/Back,
 // Buttons/Restart}; each row Row<i>/{Head,Name,Coins,Score,Reward,Crown}; the task bar
 // TaskProgress/{Text,Bar/Fill,Reward<i>}. The restart button reads "Play" (a new match) or "Done"
 // (home) once this win completes the event's task.

@@ -6,7 +6,7 @@
 // 4) and it is the dictionary's cell i.
 //
 // Paths: Canvas/Boggle/Game/Board/Tile<i> (its letter in Tile<i>/View/Letter, "Qu" for the Q tile),
-// Canvas/Boggle/Game/Board/{HintButton,PassButton,GoBackButton}, Canvas/Boggle/Game/WordPreview.
+// Canvas/Boggle/Game/Buttons/{HintButton,PassButton,GoBackButton}, Canvas/Boggle/Game/WordPreview.
 #include <array>
 #include <map>
 #include <memory>

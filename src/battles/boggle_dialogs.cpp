@@ -399,7 +399,7 @@ void BoggleHowPlayDialog::RegisterTemplate() {
         // Page 0: a small board with a word traced on it.
         SceneObject* page0 = UiKit::Node("Page0", holder, {frame.contentWidth(), 640});
         const char* grid = "CATSOEQIT";
-        const int traced[] = {0, 1, 2, 3};  // C A T S
+        const int traced[] = {6, 7, 8};  // Qu I T
         for (int i = 0; i < 9; ++i) {
           const bool on = std::find(std::begin(traced), std::end(traced), i) != std::end(traced);
           Image* tile =
@@ -425,10 +425,10 @@ void BoggleHowPlayDialog::RegisterTemplate() {
         for (int i = 0; i < 5; ++i) {
           const float y = 250.f - 80.f * static_cast<float>(i);
           Text* l = UiKit::PlacedLabel(page1, "Len" + std::to_string(i), TextStyle::kHeading,
-                                       {400, 70}, {-130, y});
+                                       {360, 70}, {-110, y}, 48);
           l->SetText(rows[i][0]);
           Text* p = UiKit::PlacedLabel(page1, "Points" + std::to_string(i), TextStyle::kHeading,
-                                       {200, 70}, {220, y});
+                                       {260, 70}, {220, y}, 48);
           p->SetText(std::string(rows[i][1]) + (i == 0 ? " point" : " points"));
         }
         Text* t1 = UiKit::PlacedLabel(page1, "Text", TextStyle::kBody, {760, 200}, {0, -200});
@@ -436,20 +436,18 @@ void BoggleHowPlayDialog::RegisterTemplate() {
             "A word counts for whoever finds it first. The most points after 60 seconds "
             "wins; a tie for first goes to you.");
         d.pages = {Ref<SceneObject>(page0), Ref<SceneObject>(page1)};
-        SceneObject* dots = frame.AddBlock("Dots", 50);
+        SceneObject* dots = frame.AddBlock("Dots", 110);
         for (int k = 0; k < 2; ++k) {
           d.lightDots.emplace_back(UiKit::Picture(dots, "Dot" + std::to_string(k), "Sprites/circle",
                                                   {30, 30},
                                                   {-25.f + 50.f * static_cast<float>(k), 0}));
         }
         Button* left =
-            UiKit::MakeButton(holder, "LeftButton", "<", ButtonKind::kSecondary, {100, 100});
-        RectTransform::Of(*left->gameObject())
-            ->SetAnchoredPosition({-frame.contentWidth() / 2 + 40, 200});
+            UiKit::MakeButton(dots, "LeftButton", "<", ButtonKind::kSecondary, {100, 100});
+        RectTransform::Of(*left->gameObject())->SetAnchoredPosition({-200, 0});
         Button* right =
-            UiKit::MakeButton(holder, "RightButton", ">", ButtonKind::kSecondary, {100, 100});
-        RectTransform::Of(*right->gameObject())
-            ->SetAnchoredPosition({frame.contentWidth() / 2 - 40, 200});
+            UiKit::MakeButton(dots, "RightButton", ">", ButtonKind::kSecondary, {100, 100});
+        RectTransform::Of(*right->gameObject())->SetAnchoredPosition({200, 0});
         d._leftBtn = Ref<Button>(left);
         d._rightBtn = Ref<Button>(right);
       });

@@ -7,7 +7,7 @@
 // Paths: Canvas/HomePage/BoggleEventEntry/{Button,Time}, Canvas/HomePage/BoggleEntry/Button;
 // BoggleEventInfoDialog/View/{Title,Content/RemainTime,Content/EndNotice,Content/TaskProgress,
 // Content/Wins,Guide,Buttons/HowPlay,Buttons/Play}; BoggleHowPlayDialog/View/{Pages/Page0,
-// Pages/Page1,Dots/Dot<i>,LeftButton,RightButton,CloseButton};
+// Pages/Page1,Dots/Dot<i>,Dots/LeftButton,Dots/RightButton,CloseButton};
 // BoggleGoBackDialog/View/Buttons/{Cancel,GoHome}.
 #include <cstdint>
 #include <memory>

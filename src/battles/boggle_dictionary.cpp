@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <deque>
 #include <utility>
 
 #include "engine/storage/resources.h"
@@ -95,6 +96,7 @@ void BoggleDictionary::Build(std::vector<std::string> raw) {
   words_.reserve(entries.size());
   nodes_.reserve(entries.size() * 3);
   nodes_.push_back(Node{});
+  wordOf_.assign(1, -1);
   // Words sorted by their folded form: the words under one node are a contiguous range, and its
   // children's ranges follow one another in letter order, so each node's children can be laid out
   // side by side when the node is reached.
@@ -102,12 +104,14 @@ void BoggleDictionary::Build(std::vector<std::string> raw) {
     uint32_t node;
     size_t lo, hi, depth;
   };
-  std::vector<Frame> stack{{0, 0, entries.size(), 0}};
-  while (!stack.empty()) {
-    Frame f = stack.back();
-    stack.pop_back();
+  // Level by level, so the top of the tree, which every board walks, is packed together.
+  std::deque<Frame> queue{{0, 0, entries.size(), 0}};
+  while (!queue.empty()) {
+    Frame f = queue.front();
+    queue.pop_front();
     if (f.lo < f.hi && entries[f.lo].folded.size() == f.depth) {
-      nodes_[f.node].word = static_cast<int32_t>(words_.size());
+      wordOf_[f.node] = static_cast<int32_t>(words_.size());
+      nodes_[f.node].mask |= entries[f.lo].shown.size() > 2 ? Node::kWord : Node::kShortWord;
       words_.push_back(std::move(entries[f.lo].shown));
       ++f.lo;
     }
@@ -115,23 +119,22 @@ void BoggleDictionary::Build(std::vector<std::string> raw) {
     uint32_t mask = 0;
     for (size_t i = f.lo; i < f.hi; ++i) mask |= 1u << (entries[i].folded[f.depth] - 'A');
     const uint32_t first = static_cast<uint32_t>(nodes_.size());
-    nodes_[f.node].mask = mask;
+    nodes_[f.node].mask |= mask;
     nodes_[f.node].first = first;
     nodes_.resize(nodes_.size() + static_cast<size_t>(std::popcount(mask)));
-    // Children pushed last letter first so the smallest is built next (any order is sound).
-    std::vector<Frame> kids;
+    wordOf_.resize(nodes_.size(), -1);
     size_t i = f.lo;
     uint32_t child = first;
     while (i < f.hi) {
       const char c = entries[i].folded[f.depth];
       size_t j = i;
       while (j < f.hi && entries[j].folded[f.depth] == c) ++j;
-      kids.push_back(Frame{child++, i, j, f.depth + 1});
+      queue.push_back(Frame{child++, i, j, f.depth + 1});
       i = j;
     }
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
   }
   nodes_.shrink_to_fit();
+  wordOf_.shrink_to_fit();
   marks_.assign(nodes_.size(), 0);
   stamp_ = 0;
 }
@@ -139,10 +142,12 @@ void BoggleDictionary::Build(std::vector<std::string> raw) {
 void BoggleDictionary::Deinitialize() {
   nodes_.clear();
   nodes_.shrink_to_fit();
-  words_.clear();
-  words_.shrink_to_fit();
+  wordOf_.clear();
+  wordOf_.shrink_to_fit();
   marks_.clear();
   marks_.shrink_to_fit();
+  words_.clear();
+  words_.shrink_to_fit();
   pending_.clear();
   dirty_ = false;
 }
@@ -172,10 +177,10 @@ int32_t BoggleDictionary::Lookup(std::string_view word) const {
   for (char c : *folded) {
     const uint32_t bit = 1u << (c - 'A');
     const Node& n = nodes_[node];
-    if (!(n.mask & bit)) return -1;
+    if (!(n.mask & Node::kLetters & bit)) return -1;
     node = n.first + static_cast<uint32_t>(std::popcount(n.mask & (bit - 1)));
   }
-  return nodes_[node].word;
+  return wordOf_[node];
 }
 
 bool BoggleDictionary::IsWord(std::string_view word) const { return Lookup(word) >= 0; }
@@ -231,40 +236,68 @@ const std::vector<BoggleCellNeighbors>& BoggleDictionary::Neighbors(int rows, in
 
 struct BoggleDictionary::Search {
   const Node* nodes;
-  const std::string* words;
+  const int32_t* wordOf;
   uint32_t* marks;
   uint32_t stamp;
   bool distinct;
-  const BoggleCellNeighbors* table;
+  uint64_t adjacent[kMaxCells];  // each cell's neighbours as a cell bitmask
+  uint64_t cellsOf[26];          // the cells showing each letter
   uint8_t letters[kMaxCells];
   uint64_t visited = 0;
   uint8_t path[kMaxCells];
   std::vector<Found>* out;
-
-  void Step(int cell, uint32_t nodeIndex, int depth) {
-    path[depth] = static_cast<uint8_t>(cell);
-    const Node& node = nodes[nodeIndex];
-    if (node.word >= 0 && words[node.word].size() > 2 && (!distinct || marks[nodeIndex] != stamp)) {
-      marks[nodeIndex] = stamp;
-      Found& f = out->emplace_back();
-      f.word = node.word;
-      f.length = static_cast<uint8_t>(depth + 1);
-      std::copy(path, path + depth + 1, f.path.begin());
-    }
-    const uint32_t mask = node.mask;
-    if (!mask) return;
-    visited |= uint64_t{1} << cell;
-    const BoggleCellNeighbors& n = table[cell];
-    for (int k = 0; k < n.num; ++k) {
-      const int next = n.neighbor[static_cast<size_t>(k)];
-      if (visited & (uint64_t{1} << next)) continue;
-      const uint32_t bit = 1u << letters[next];
-      if (!(mask & bit)) continue;
-      Step(next, node.first + static_cast<uint32_t>(std::popcount(mask & (bit - 1))), depth + 1);
-    }
-    visited &= ~(uint64_t{1} << cell);
-  }
 };
+
+using Node = BoggleDictionary::Node;
+using Found = BoggleDictionary::Found;
+
+template <class Recurse>
+[[gnu::always_inline]] inline void StepBody(BoggleDictionary::Search& s, int cell,
+                                            uint32_t nodeIndex, int depth, Recurse&& recurse) {
+  s.path[depth] = static_cast<uint8_t>(cell);
+  const Node node = s.nodes[nodeIndex];
+  if ((node.mask & Node::kWord) && (!s.distinct || s.marks[nodeIndex] != s.stamp)) {
+    s.marks[nodeIndex] = s.stamp;
+    Found& f = s.out->emplace_back();
+    f.word = s.wordOf[nodeIndex];
+    f.length = static_cast<uint8_t>(depth + 1);
+    std::copy(s.path, s.path + depth + 1, f.path.begin());
+  }
+  const uint32_t mask = node.mask & Node::kLetters;
+  if (!mask) return;
+  const uint64_t free = s.adjacent[cell] & ~s.visited;
+  if (!free) return;
+  s.visited |= uint64_t{1} << cell;
+  const uint32_t first = node.first;
+  // Walk whichever is fewer: the node's child letters, or the free neighbours.
+  if (std::popcount(mask) <= std::popcount(free)) {
+    uint32_t child = first;
+    for (uint32_t m = mask; m; m &= m - 1, ++child) {
+      for (uint64_t cells = free & s.cellsOf[std::countr_zero(m)]; cells; cells &= cells - 1)
+        recurse(std::countr_zero(cells), child, depth + 1);
+    }
+  } else {
+    for (uint64_t cells = free; cells; cells &= cells - 1) {
+      const int next = std::countr_zero(cells);
+      const uint32_t bit = 1u << s.letters[next];
+      if (mask & bit)
+        recurse(next, first + static_cast<uint32_t>(std::popcount(mask & (bit - 1))), depth + 1);
+    }
+  }
+  s.visited &= ~(uint64_t{1} << cell);
+}
+
+void StepPlain(BoggleDictionary::Search& s, int cell, uint32_t node, int depth) {
+  StepBody(s, cell, node, depth, [&s](int c, uint32_t n, int d) { StepPlain(s, c, n, d); });
+}
+
+#if defined(__x86_64__)
+// The same walk with the processor's population count, where it has one: it ranks every child.
+[[gnu::target("popcnt")]] void StepPopcnt(BoggleDictionary::Search& s, int cell, uint32_t node,
+                                          int depth) {
+  StepBody(s, cell, node, depth, [&s](int c, uint32_t n, int d) { StepPopcnt(s, c, n, d); });
+}
+#endif
 
 int BoggleDictionary::Solve(const char* letters, int rows, int cols, std::vector<Found>& out,
                             bool distinct) const {
@@ -274,28 +307,43 @@ int BoggleDictionary::Solve(const char* letters, int rows, int cols, std::vector
   if (nodes_.empty() || rows < 1 || cols < 1 || cells > kMaxCells) return 0;
   Search s;
   s.nodes = nodes_.data();
-  s.words = words_.data();
+  s.wordOf = wordOf_.data();
+  s.marks = marks_.data();
   if (++stamp_ == 0) {
     std::fill(marks_.begin(), marks_.end(), 0);
     stamp_ = 1;
   }
-  s.marks = marks_.data();
   s.stamp = stamp_;
   s.distinct = distinct;
-  s.table = Neighbors(rows, cols).data();
   s.out = &out;
+  const std::vector<BoggleCellNeighbors>& table = Neighbors(rows, cols);
+  std::fill(std::begin(s.cellsOf), std::end(s.cellsOf), 0);
   for (int i = 0; i < cells; ++i) {
     char c = letters[i];
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     // A tile that is no letter matches nothing.
     s.letters[i] = static_cast<uint8_t>(c >= 'A' && c <= 'Z' ? c - 'A' : 31);
+    if (s.letters[i] < 26) s.cellsOf[s.letters[i]] |= uint64_t{1} << i;
+    uint64_t adjacent = 0;
+    const BoggleCellNeighbors& n = table[static_cast<size_t>(i)];
+    for (int k = 0; k < n.num; ++k) adjacent |= uint64_t{1} << n.neighbor[static_cast<size_t>(k)];
+    s.adjacent[i] = adjacent;
   }
   const Node& root = nodes_[0];
+  const uint32_t rootMask = root.mask & Node::kLetters;
   for (int i = 0; i < cells; ++i) {
     if (s.letters[i] > 25) continue;
     const uint32_t bit = 1u << s.letters[i];
-    if (!(root.mask & bit)) continue;
-    s.Step(i, root.first + static_cast<uint32_t>(std::popcount(root.mask & (bit - 1))), 0);
+    if (!(rootMask & bit)) continue;
+    const uint32_t child = root.first + static_cast<uint32_t>(std::popcount(rootMask & (bit - 1)));
+#if defined(__x86_64__)
+    static const bool popcnt = __builtin_cpu_supports("popcnt");
+    if (popcnt) {
+      StepPopcnt(s, i, child, 0);
+      continue;
+    }
+#endif
+    StepPlain(s, i, child, 0);
   }
   return static_cast<int>(out.size());
 }
@@ -316,8 +364,8 @@ std::vector<std::string> BoggleDictionary::GetAllValidWords(const IBoggleGrid& b
 }
 
 size_t BoggleDictionary::MemoryBytes() const {
-  size_t bytes = nodes_.capacity() * sizeof(Node) + marks_.capacity() * sizeof(uint32_t) +
-                 words_.capacity() * sizeof(std::string);
+  size_t bytes = nodes_.capacity() * sizeof(Node) + wordOf_.capacity() * sizeof(int32_t) +
+                 marks_.capacity() * sizeof(uint32_t) + words_.capacity() * sizeof(std::string);
   for (const std::string& w : words_) {
     if (w.capacity() > 15) bytes += w.capacity() + 1;
   }

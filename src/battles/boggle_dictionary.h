@@ -87,25 +87,34 @@ class BoggleDictionary {
   size_t MemoryBytes() const;
 
  private:
+ public:
+  // 8 bytes: the child letters in the low 26 bits of `mask`, and whether a word ends here.
   struct Node {
-    uint32_t mask = 0;   // bit l: a child for letter l
+    static constexpr uint32_t kLetters = (1u << 26) - 1;
+    static constexpr uint32_t kWord = 1u << 31;       // a word of 3 letters or more ends here
+    static constexpr uint32_t kShortWord = 1u << 30;  // a shorter one (a prefix to the search)
+    uint32_t mask = 0;
     uint32_t first = 0;  // index of the lowest child
-    int32_t word = -1;   // index into words_ when a word ends here
   };
-  struct Search;
+  struct Search;  // the state of one solve
 
+ private:
   void EnsureBuilt() const;
   void Build(std::vector<std::string> folded);
+  // The word's index, or -1.
   int32_t Lookup(std::string_view word) const;
   // "QUIT" -> "QIT"; none for a word that cannot be stored or traced.
   static std::optional<std::string> Fold(std::string_view word);
 
   mutable std::vector<Node> nodes_;
+  // Per node: the index of the word ending there (-1 none), and the solve that last reported it;
+  // read only where a word ends.
+  mutable std::vector<int32_t> wordOf_;
+  mutable std::vector<uint32_t> marks_;
   mutable std::vector<std::string> words_;
   mutable std::vector<std::string> pending_;  // words added since the last build
   mutable bool dirty_ = false;
   size_t skipped_ = 0;
-  mutable std::vector<uint32_t> marks_;
   mutable uint32_t stamp_ = 0;
   mutable int tableRows_ = 0, tableCols_ = 0;
   mutable std::vector<BoggleCellNeighbors> neighbors_;

@@ -23,14 +23,22 @@ namespace qv {
 
 void BoggleBattlePlayerItem::Setup(const BoggleRobotPlayer& participant) {
   const MatchPlayerInfo* info = participant.MatchPlayerInfo.get();
-  if (info && !info->headUrl.empty()) {
-    if (WebRawImage* head = headImg.get()) head->SetWebSprite(info->headUrl);
+  if (WebRawImage* head = headImg.get()) {
+    // The coloured disc stays behind until (and unless) the picture arrives.
+    const bool hasPicture = info && !info->headUrl.empty();
+    head->gameObject()->SetActive(hasPicture);
+    if (hasPicture) {
+      head->SetWebSprite(info->headUrl, [picture = Ref<WebRawImage>(head)](bool ok) {
+        if (picture && !ok) picture->gameObject()->SetActive(false);
+      });
+    }
   }
   if (Text* t = nameText.get()) t->SetText(info ? info->playerName : std::string("--"));
   if (Text* t = scoreText.get()) t->SetText("0");
 }
 
 void BoggleBattlePlayerItem::Reset() {
+  if (WebRawImage* head = headImg.get()) head->gameObject()->SetActive(false);
   if (Text* t = scoreText.get()) t->SetText("0");
   if (Text* t = nameText.get()) t->SetText("--");
 }

@@ -284,8 +284,8 @@ void BuildEnterPage(SceneObject* page, BoggleGame* c) {
   SceneObject* enter = UiKit::Node("Enter", page);
   UiKit::Stretch(enter);
   c->enterContainer = Ref<SceneObject>(enter);
-  Image* card = UiKit::Panel(enter, "Card", {900, 1100}, "Sprites/dialog_bg");
-  RectTransform::Of(*card->gameObject())->SetAnchoredPosition({0, 60});
+  Image* card = UiKit::Panel(enter, "Card", {900, 1200}, "Sprites/dialog_bg");
+  RectTransform::Of(*card->gameObject())->SetAnchoredPosition({0, 40});
   Caption(enter, "Title", "Boggle Battle", TextStyle::kTitle, {800, 120}, {0, 520},
           Style::kFontTitle + 20);
   Caption(enter, "Rule", "Find more words than three rivals in 60 seconds.", TextStyle::kBody,

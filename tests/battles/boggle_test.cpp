@@ -17,17 +17,24 @@
 #include "battles/boggle_board.h"
 #include "battles/boggle_dictionary.h"
 #include "battles/boggle_display.h"
+#include "battles/boggle_game.h"
 #include "battles/boggle_robots.h"
 #include "core/storage/prefs_store.h"
 #include "core/util/app_globals.h"
+#include "engine/net/network_state.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/util/random.h"
 #include "guides/activity_scheduler.h"
 #include "guides/battle_event_tasks.h"
 #include "platform/platform_bridge.h"
+#include "services/account/feature_config.h"
 #include "ui/dialogs/dialog_fixture.h"
+#include "ui/dialogs/dialog_manager.h"
+#include "ui/dialogs/network_error_dialog.h"
 #include "ui/kit/ui_kit.h"
 
 namespace qv {
@@ -54,6 +61,8 @@ class FakeBridge : public PlatformBridge {
   std::string act;
   std::optional<std::string> GetConfigString(bool) override { return config; }
   std::string GetActConfig() override { return act; }
+  std::string testConfig;
+  std::string GetTestConfig() override { return testConfig; }
 };
 
 class BoggleTest : public test::DialogFixture {
@@ -451,6 +460,40 @@ TEST_F(BoggleTest, TheWinTaskCountsPerActivityId) {
   EXPECT_EQ(PrefsStore::GetInt("task_progress_2", -1), 0);
   EXPECT_FALSE(BattleEventTasks::Instance().IsClaimed(1));
   EXPECT_FALSE(PrefsStore::HasKey("task_reward_2"));
+}
+
+TEST_F(BoggleTest, ANetworkLossFreezesTheBattleOnlyWhileTheSwitchIsOn) {
+  NetworkErrorDialog::RegisterTemplate();
+  struct Case {
+    const char* config;
+    bool frozen;
+  };
+  const Case cases[] = {{R"({"bgfb": 0})", false}, {R"({"bgfb": 1})", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.config);
+    bridge_->testConfig = c.config;
+    NetworkState::SetReachability(NetworkReachability::kNotReachable);
+    SceneObject* root = SceneObject::Create("Game");
+    BoggleGame* game = root->AddComponent<BoggleGame>();
+    SceneObject* top = UiKit::Node("Top", root, {100, 100});
+    BoggleTopDisplayArea* display = top->AddComponent<BoggleTopDisplayArea>();
+    game->boggleTopDisplayArea = Ref<BoggleTopDisplayArea>(display);
+    display->OpenServer();
+    game->WatchNetwork(1.9f);
+    EXPECT_FALSE(DialogManager::IsDialogShowing("NetworkErrorDialog")) << "checked every 2 s";
+    game->WatchNetwork(0.1f);
+    EXPECT_EQ(DialogManager::IsDialogShowing("NetworkErrorDialog"), c.frozen);
+    EXPECT_EQ(display->isOpening, !c.frozen);
+    EXPECT_FLOAT_EQ(Time::timeScale(), c.frozen ? 0.f : 1.f);
+    if (!c.frozen) continue;
+    for (int i = 0; i < 5; ++i) game->WatchNetwork(2);
+    EXPECT_EQ(DialogManager::DialogCount(), 1) << "once per scene";
+    auto* dialog = dynamic_cast<NetworkErrorDialog*>(DialogManager::GetTopDialog());
+    ASSERT_NE(dialog, nullptr);
+    dialog->okButton->onClick().Invoke();  // its OK
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f) << "the dialog's button restores the time scale";
+  }
+  NetworkState::SetReachability(NetworkReachability::kReachableViaLocalAreaNetwork);
 }
 
 }  // namespace
