@@ -26,9 +26,9 @@ PrefsStore::DateTime ActivityPopup::GetLastActPopupTime() {
 
 bool ActivityPopup::IsPopupIntervalPassed() {
   if (!PrefsStore::HasKey(kLastPopupKey)) return true;
-  const auto seconds =
-      std::chrono::duration_cast<std::chrono::seconds>(SyncData::ServerTime() - GetLastActPopupTime())
-          .count();
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(SyncData::ServerTime() -
+                                                                        GetLastActPopupTime())
+                           .count();
   return seconds > RemoteSwitches::GetHomeActPopupInterval();
 }
 

@@ -128,7 +128,8 @@ def event_svg(index):
     size = 320
     dots = "".join('<circle cx="%d" cy="%d" r="%.1f" fill="#FFFFFF" opacity="0.5"/>' % s
                    for s in background_stars(size, index + 11, 28))
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d">%s'
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="240" height="240" '
+            'viewBox="0 0 %d %d">%s'
             '<clipPath id="c"><circle cx="160" cy="160" r="150"/></clipPath>'
             '<circle cx="160" cy="160" r="156" fill="#FFC83D"/>'
             '<g clip-path="url(#c)"><rect width="320" height="320" fill="url(#sky)"/>%s%s</g>'

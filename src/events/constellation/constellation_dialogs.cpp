@@ -117,7 +117,9 @@ ConstellationEventEntry* ConstellationEventEntry::Find(SceneObject* page) {
   return object ? object->GetComponent<ConstellationEventEntry>() : nullptr;
 }
 
-void ConstellationEventEntry::Start() { Bind(eventButton, this, &ConstellationEventEntry::OnButtonClicked); }
+void ConstellationEventEntry::Start() {
+  Bind(eventButton, this, &ConstellationEventEntry::OnButtonClicked);
+}
 
 void ConstellationEventEntry::SetShown(bool shown) { gameObject()->SetActive(shown); }
 
@@ -200,12 +202,13 @@ void ConstellationEventEntry::OnButtonClicked() {
   }
   if (UserSession::IsLoggedIn()) {
     EnterEvent();
-    if (AppGlobals::PlatformAPI) AppGlobals::PlatformAPI->ReportEvent("constellation", "click_event_entry", "");
+    if (AppGlobals::PlatformAPI)
+      AppGlobals::PlatformAPI->ReportEvent("constellation", "click_event_entry", "");
     BehaviorLog::recordUserBehavior("constellation_clickEntry", ActiveScene());
     return;
   }
-  gate_ = std::make_shared<LoginGate>(eventButton.get(), gameObject(), [] { EnterEvent(); },
-                                      nullptr);
+  gate_ = std::make_shared<LoginGate>(
+      eventButton.get(), gameObject(), [] { EnterEvent(); }, nullptr);
   gate_->Login();
 }
 
@@ -250,7 +253,8 @@ void ConstellationIntroduceDialog::SetContext(const std::shared_ptr<DialogContex
 }
 
 void ConstellationIntroduceDialog::UpdateCountDownText(int seconds) {
-  if (Text* t = countDownTxt.get()) t->SetText("Ends in: " + ConstellationEventEntry::FormatLeft(seconds));
+  if (Text* t = countDownTxt.get())
+    t->SetText("Ends in: " + ConstellationEventEntry::FormatLeft(seconds));
 }
 
 void ConstellationIntroduceDialog::OnPlayClickEvent() {
@@ -290,13 +294,14 @@ void ConstellationIntroduceDialog::RegisterTemplate() {
       [](DialogFrame& frame, ConstellationIntroduceDialog& dialog) {
         frame.AddText("Win timed puzzles to light the stars of three constellations!",
                       TextStyle::kBody);
-        SceneObject* row = frame.AddBlock("Constellations", 300);
+        SceneObject* row = frame.AddBlock("Constellations", 340);
         for (int i = 0; i < 3; ++i) {
-          SceneObject* item = UiKit::Node("Item" + std::to_string(i), row, {260, 300});
+          SceneObject* item = UiKit::Node("Item" + std::to_string(i), row, {260, 340});
           RectTransform::Of(*item)->SetAnchoredPosition({(i - 1) * 270.f, 0});
-          Image* picture = UiKit::Picture(item, "Picture", "Textures/Event/orion", {220, 220}, {0, 30});
+          Image* picture =
+              UiKit::Picture(item, "Picture", "Textures/Event/orion", {240, 240}, {0, 40});
           Text* name = UiKit::Label(item, "Name", "", TextStyle::kHeading, {260, 56});
-          RectTransform::Of(*name)->SetAnchoredPosition({0, -122});
+          RectTransform::Of(*name)->SetAnchoredPosition({0, -130});
           name->SetFontSize(Style::kFontCaption + 4);
           dialog.imageList.emplace_back(picture);
           dialog.titleList.emplace_back(name);
@@ -329,8 +334,10 @@ void ConstellationHowToPlayDialog::SetContext(const std::shared_ptr<DialogContex
   }
   // The control character stands where the original text shows a clock picture; this font has
   // no glyph for it, so it is left out of what is drawn.
-  if (Text* t = text2.get()) t->SetText("Find  more bonus words or using hints to increase the time.");
-  if (Text* t = text3.get()) t->SetText("You will lose a life when you do not pass a level in time.");
+  if (Text* t = text2.get())
+    t->SetText("Find  more bonus words or using hints to increase the time.");
+  if (Text* t = text3.get())
+    t->SetText("You will lose a life when you do not pass a level in time.");
   Bind(closeButton, this, &ConstellationHowToPlayDialog::OnClose);
 }
 
@@ -373,7 +380,8 @@ void ConstellationUnlockedDialog::SetContext(const std::shared_ptr<DialogContext
   if (SceneObject* top = topRect.get()) top->transform().SetLocalScale({0, 0, 1});
   if (CanvasGroup* group = topCanvasGroup.get()) group->SetAlpha(0);
   if (Image* b = bg.get()) b->SetAlpha(0);
-  const std::shared_ptr<ConstellationInfo> info = selfContext ? selfContext->ConstellationInfo : nullptr;
+  const std::shared_ptr<ConstellationInfo> info =
+      selfContext ? selfContext->ConstellationInfo : nullptr;
   if (info) {
     if (Image* p = picture.get()) p->SetSpritePath("Textures/Pattern/" + Lower(info->name) + "_1");
     if (Text* t = nameText.get()) t->SetText(Upper(info->name) + " COMPLETE!");
@@ -414,7 +422,8 @@ void ConstellationUnlockedDialog::RegisterTemplate() {
         auto* group = view->AddComponent<CanvasGroup>();
         dialog.topCanvasGroup = Ref<CanvasGroup>(group);
         dialog.topRect = Ref<SceneObject>(view);
-        Image* picture = UiKit::Picture(view, "Picture", "Textures/Pattern/orion_1", {760, 760}, {0, -60});
+        Image* picture =
+            UiKit::Picture(view, "Picture", "Textures/Pattern/orion_1", {760, 760}, {0, -60});
         dialog.picture = Ref<Image>(picture);
         Text* banner = UiKit::Pill(view, "Banner", "", {820, 120});
         RectTransform::Of(*banner->gameObject())->SetAnchoredPosition({0, 480});
@@ -446,7 +455,8 @@ void ConstellationRewardDialog::SetContext(const std::shared_ptr<DialogContextBa
     SceneObject* star = starRectTransform.get();
     if (coin) coin->SetActive(false);
     if (coin && star) {
-      RectTransform::Of(*star)->SetAnchoredPosition({0, RectTransform::Of(*coin)->anchoredPosition().y});
+      RectTransform::Of(*star)->SetAnchoredPosition(
+          {0, RectTransform::Of(*coin)->anchoredPosition().y});
     }
   }
   Bind(claimButton, this, &ConstellationRewardDialog::OnClickClaim);
@@ -486,13 +496,15 @@ void ConstellationRewardDialog::RegisterTemplate() {
 
 // --- refill ---
 
-void ConstellationRefillEnergyDialog::SetContext(const std::shared_ptr<DialogContextBase>& context) {
+void ConstellationRefillEnergyDialog::SetContext(
+    const std::shared_ptr<DialogContextBase>& context) {
   DialogBase::SetContext(context);
   Bind(refillButton, this, &ConstellationRefillEnergyDialog::OnRefillClicked);
   Bind(closeButton, this, &ConstellationRefillEnergyDialog::OnCloseClicked);
   if (!listening_) {
     AppGlobals::EventDispatcher().AddEventListener(
-        EventNames::ENERGY_COUNT_CHANGE, this, &ConstellationRefillEnergyDialog::OnEnergyCountChange);
+        EventNames::ENERGY_COUNT_CHANGE, this,
+        &ConstellationRefillEnergyDialog::OnEnergyCountChange);
     listening_ = true;
   }
   const int hearts = ConstellationEnergy::Instance().Hearts();
@@ -538,7 +550,8 @@ void ConstellationRefillEnergyDialog::Dispose() {
   Unbind(closeButton);
   if (listening_) {
     AppGlobals::EventDispatcher().RemoveEventListener(
-        EventNames::ENERGY_COUNT_CHANGE, this, &ConstellationRefillEnergyDialog::OnEnergyCountChange);
+        EventNames::ENERGY_COUNT_CHANGE, this,
+        &ConstellationRefillEnergyDialog::OnEnergyCountChange);
     listening_ = false;
   }
   DialogBase::Dispose();
@@ -554,8 +567,8 @@ void ConstellationRefillEnergyDialog::RegisterTemplate() {
         SceneObject* row = frame.AddBlock("Hearts", 140);
         IconCount hearts = UiKit::MakeIconCount(row, "Count", "Sprites/constellation_heart", 0);
         dialog.energyText = Ref<Text>(hearts.count);
-        auto buttons = frame.AddButtonRow({{"Close", ButtonKind::kSecondary},
-                                           {"Refill  200", ButtonKind::kPrimary}});
+        auto buttons = frame.AddButtonRow(
+            {{"Close", ButtonKind::kSecondary}, {"Refill  200", ButtonKind::kPrimary}});
         buttons[0]->gameObject()->SetName("CloseButton");
         buttons[1]->gameObject()->SetName("Refill");
         dialog.closeButton = Ref<Button>(buttons[0]);

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "core/events/app_event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
-#include "core/events/app_event.h"
 #include "services/account/user_session.h"
 #include "services/server/activity_detail.h"
 #include "ui/dialogs/dialog_base.h"
@@ -65,7 +65,8 @@ class ConstellationEventEntry : public Component {
   std::shared_ptr<LoginGate> gate_;
 };
 
-class ConstellationIntroduceDialog : public IpadAdaptedDialogBaseT<ConstellationIntroduceDialogContext> {
+class ConstellationIntroduceDialog
+    : public IpadAdaptedDialogBaseT<ConstellationIntroduceDialogContext> {
  public:
   Ref<Text> countDownTxt;
   std::vector<Ref<Image>> imageList;

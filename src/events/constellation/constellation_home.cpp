@@ -151,9 +151,8 @@ void ConstellationHome::ShowFallbackMap() {
   std::shared_ptr<ConstellationInfo> info = ConstellationManager::Instance().CurrentInfo();
   if (!map || !info) return;
   std::string stem = info->name;
-  std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) {
-    return static_cast<char>(std::tolower(c));
-  });
+  std::transform(stem.begin(), stem.end(), stem.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   const int done = info->CurrentNode() >= info->nodeCount ? 1 : 0;
   UiKit::Picture(map, "Pattern", "Textures/Pattern/" + stem + "_" + std::to_string(done),
                  {760, 760});
@@ -234,7 +233,8 @@ void ConstellationHome::DoPlayClick() {
     return;
   }
   Sequence slide;
-  if (constellationPanel.CheckPageAction && constellationPanel.CheckPageAction(&slide) && slide.IsActive()) {
+  if (constellationPanel.CheckPageAction && constellationPanel.CheckPageAction(&slide) &&
+      slide.IsActive()) {
     const Ref<ConstellationHome> self(this);
     slide.AppendInterval(0.25f);
     slide.AppendCallback([self] {
@@ -384,7 +384,8 @@ void ConstellationHome::CheckComplete() {
 
 void ConstellationHome::RestoreButtonGroup() {
   if (SceneObject* group = buttonGroup.get()) {
-    LinkTo(DOScale(group->transform(), originButtonGroupScale, 0.3f).SetEase(Ease::kOutBack), *this);
+    LinkTo(DOScale(group->transform(), originButtonGroupScale, 0.3f).SetEase(Ease::kOutBack),
+           *this);
   }
 }
 

@@ -9,8 +9,8 @@
 // Objects (root Canvas/ConstellationHome):
 //   TopBar/BackButton, TopBar/HowToPlayButton, TopBar/LeftTime ("Ends in: hh:mm:ss")
 //   Hearts (Button, Count, Time: "mm:ss" to the next heart, empty when full)
-//   Map (the pages), ButtonGroup/PlayButton (label "PLAY" or "DONE"), ButtonGroup/Clock/Text ("60s")
-//   Stars/Star<0..2> (the award stars), PigBank
+//   Map (the pages), ButtonGroup/PlayButton (label "PLAY" or "DONE"), ButtonGroup/Clock/Text
+//   ("60s") Stars/Star<0..2> (the award stars), PigBank
 #include <map>
 #include <memory>
 #include <string>
