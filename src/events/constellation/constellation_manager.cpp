@@ -140,6 +140,8 @@ void ConstellationManager::UsePackagedTexts(std::optional<std::string> config,
   t.groups = std::move(groups);
 }
 
+void ConstellationManager::UsePackagedFiles() { Texts() = PackagedTexts{}; }
+
 void ConstellationManager::SetRandom(std::function<int(int n)> random) {
   RandomSource() = std::move(random);
 }

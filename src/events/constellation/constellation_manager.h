@@ -90,6 +90,8 @@ class ConstellationManager {
   // absent group text reads as a missing group.
   static void UsePackagedTexts(std::optional<std::string> config,
                                std::map<int, std::string> groups);
+  // Back to the packaged files.
+  static void UsePackagedFiles();
   // Draws in [0, n) for the level shuffle and the random constellations; empty: the standard
   // random source (tests make it repeatable).
   static void SetRandom(std::function<int(int n)> random);
