@@ -16,6 +16,7 @@
 #include "core/storage/prefs_store.h"
 #include "core/time/count_down_center.h"
 #include "core/util/app_globals.h"
+#include "economy/shop_dialog.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
@@ -32,7 +33,6 @@
 #include "events/constellation/constellation_energy.h"
 #include "events/constellation/constellation_manager.h"
 #include "events/constellation/constellation_scene.h"
-#include "economy/shop_dialog.h"
 #include "game/wiring/wiring.h"
 #include "guides/activity_scheduler.h"
 #include "services/server/sync_data.h"
@@ -156,12 +156,10 @@ TEST_F(ConstellationFixture, EventsOfferTheTableInOrderThenAtRandomAndStartProgr
   m.SetEventDetail(Activity(kNow - 10));
   ASSERT_TRUE(m.HasEvent());
   EXPECT_EQ(Ids(m), (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(PrefsStore::GetInt(ConstellationManager::CONSTELLATION_EVENT_START_TIME, 0),
-            kNow - 10);
+  EXPECT_EQ(PrefsStore::GetInt(ConstellationManager::CONSTELLATION_EVENT_START_TIME, 0), kNow - 10);
   for (int stage = 0; stage < 3; ++stage) {
     EXPECT_EQ(m.ConstellationInfos[static_cast<size_t>(stage)]->stage, stage);
-    EXPECT_EQ(m.ConstellationInfos[static_cast<size_t>(stage)]->reward.rewardCoins,
-              10 << stage);
+    EXPECT_EQ(m.ConstellationInfos[static_cast<size_t>(stage)]->reward.rewardCoins, 10 << stage);
   }
   EXPECT_EQ(m.CurrentInfo()->timeLimit(), 60);
   m.SaveCurrentConstellation();
@@ -247,8 +245,8 @@ TEST_F(ConstellationFixture, LevelsComeFromGroupZeroUntilTheFirstWinThenByStage)
     int stage;
     int wantId;
   };
-  const Case cases[] = {{false, 2, 100}, {true, 0, 110}, {true, 1, 120}, {true, 2, 130},
-                        {true, 3, 130}};
+  const Case cases[] = {
+      {false, 2, 100}, {true, 0, 110}, {true, 1, 120}, {true, 2, 130}, {true, 3, 130}};
   for (const Case& c : cases) {
     PlayerPrefs::DeleteAll();
     ConstellationManager& m = Manager();
@@ -277,8 +275,7 @@ TEST_F(ConstellationFixture, StoredListsSkipWhatIsNotANumberAndMinusOne) {
     const char* text;
     std::vector<int> want;
   };
-  const Case cases[] = {{"", {}}, {"3,x,-1,5", {3, 5}}, {"7", {7}}, {",,2,", {2}},
-                        {"1.5,4", {4}}};
+  const Case cases[] = {{"", {}}, {"3,x,-1,5", {3, 5}}, {"7", {7}}, {",,2,", {2}}, {"1.5,4", {4}}};
   for (const Case& c : cases) {
     EXPECT_EQ(ConstellationManager::ParseIntList(c.text), c.want) << c.text;
   }
@@ -295,9 +292,10 @@ TEST_F(ConstellationFixture, ADamagedTableOrGroupIsReportedAndKeepsTheEventHidde
   const std::string dup = R"({"constellations":[{"id":1,"name":"A","nodeCount":3},)"
                           R"({"id":1,"name":"B","nodeCount":3},{"id":2,"name":"C","nodeCount":3}],)"
                           R"("default":[{},{},{}]})";
-  const std::string zero = R"({"constellations":[{"id":1,"name":"A","nodeCount":0},)"
-                           R"({"id":2,"name":"B","nodeCount":3},{"id":3,"name":"C","nodeCount":3}],)"
-                           R"("default":[{},{},{}]})";
+  const std::string zero =
+      R"({"constellations":[{"id":1,"name":"A","nodeCount":0},)"
+      R"({"id":2,"name":"B","nodeCount":3},{"id":3,"name":"C","nodeCount":3}],)"
+      R"("default":[{},{},{}]})";
   std::string noDefault = Table(4);
   noDefault = noDefault.substr(0, noDefault.find(R"(,"default")")) + "}";
   std::map<int, std::string> badGroup = Groups();
@@ -461,8 +459,8 @@ TEST_F(ConstellationFixture, HeartsNeverPassFiveNorGoBelowNone) {
 
 TEST_F(ConstellationFixture, AConstellationActivityStartedByTheSchedulerRefillsTheHearts) {
   ConstellationEnergy::Instance().ConsumeHeart();
-  ActivityScheduler::SetCurrentActivity(ActivityScheduler::ActivityKind::Collection,
-                                        Activity(0, 0), 3600);
+  ActivityScheduler::SetCurrentActivity(ActivityScheduler::ActivityKind::Collection, Activity(0, 0),
+                                        3600);
   EXPECT_EQ(ConstellationEnergy::Instance().Hearts(), 5);
 }
 
@@ -506,7 +504,9 @@ class ConstellationDialogs : public ConstellationFixture {
     ConstellationScene::Register();
     ShopDialog::RegisterTemplate();
   }
-  static void SetCoins(int coins) { UserItems::SetAmount(UserItems::credit(), coins, false, false); }
+  static void SetCoins(int coins) {
+    UserItems::SetAmount(UserItems::credit(), coins, false, false);
+  }
   template <class D>
   static D* Top() {
     return dynamic_cast<D*>(DialogManager::GetTopDialog());
@@ -540,9 +540,11 @@ TEST_F(ConstellationDialogs, TheRefillTakesTwoHundredCoinsOrOpensTheShop) {
   }
 }
 
-TEST_F(ConstellationDialogs, TheBackKeyPassesOverTheRewardAndUnlockedDialogsAndClosesTheIntroduction) {
+TEST_F(ConstellationDialogs,
+       TheBackKeyPassesOverTheRewardAndUnlockedDialogsAndClosesTheIntroduction) {
   bool claimed = false, closed = false;
-  ConstellationRewardDialog::ShowDialog(0, 40, [&] { claimed = true; }, [&] { closed = true; });
+  ConstellationRewardDialog::ShowDialog(
+      0, 40, [&] { claimed = true; }, [&] { closed = true; });
   auto* reward = Top<ConstellationRewardDialog>();
   ASSERT_TRUE(reward);
   EXPECT_FALSE(reward->coinRectTransform->activeSelf()) << "no coins: only the stars";

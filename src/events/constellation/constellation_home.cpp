@@ -25,6 +25,7 @@
 #include "events/constellation/constellation_energy.h"
 #include "events/constellation/constellation_manager.h"
 #include "events/ports.h"
+#include "levels/home_background.h"
 #include "levels/level_controller.h"
 #include "services/ads/ad_bridge.h"
 #include "services/analytics/behavior_log.h"
@@ -135,6 +136,9 @@ void ConstellationHome::Start() {
     ShowFallbackMap();
   }
   InitView();
+  if (HomeBackground* b = background.get()) {
+    b->OnEnter(LevelController::Instance().MaxAvailableLevel());
+  }
 }
 
 void ConstellationHome::OnDestroy() {

@@ -28,6 +28,7 @@ namespace qv {
 class Button;
 class CanvasGroup;
 class ConstellationSceneContext;
+class HomeBackground;
 class Image;
 class PigBank;
 class RectTransform;
@@ -58,6 +59,7 @@ class ConstellationEnergyGroup : public Component {
 
 class ConstellationHome : public Component {
  public:
+  Ref<HomeBackground> background;
   ConstellationMapPanel constellationPanel;
   ConstellationLevelLayer constellationController;
   Ref<SceneObject> buttonGroup;

@@ -4,6 +4,7 @@
 
 #include "core/scenes/base_controller.h"
 #include "core/scenes/scene_context.h"
+#include "economy/live_wallpaper_view.h"
 #include "economy/pig_bank.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "events/constellation/constellation_dialogs.h"
 #include "events/constellation/constellation_home.h"
+#include "levels/home_background.h"
 #include "levels/main_new_scene.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/kit/ui_kit.h"
@@ -86,6 +88,10 @@ ConstellationEnergyGroup* BuildHearts(SceneObject* parent) {
 
 void BuildScene() {
   SceneObject* canvas = MainNewScene::BuildBackdrop();
+  LiveWallpaperView* wallpaper = LiveWallpaperView::Build(canvas, {0, 0}, "HomeBackground");
+  UiKit::Stretch(wallpaper->gameObject());
+  auto* background = wallpaper->gameObject()->AddComponent<HomeBackground>();
+  background->view = Ref<LiveWallpaperView>(wallpaper);
   SceneObject* game = UiKit::Node("ConstellationGame", canvas);
   UiKit::Stretch(game);
   auto* gameGroup = game->AddComponent<CanvasGroup>();
@@ -95,7 +101,7 @@ void BuildScene() {
   UiKit::Stretch(root);
   auto* homeGroup = root->AddComponent<CanvasGroup>();
   Image* sky = root->AddComponent<Image>();
-  sky->SetColor(Color::FromBytes(0x1B, 0x1F, 0x4A, 0xC8));
+  sky->SetColor(Color::FromBytes(0x1B, 0x1F, 0x4A, 0x70));
 
   SceneObject* top = UiKit::Node("TopBar", root, {1080, 160});
   RectTransform* topRt = RectTransform::Of(*top);
@@ -144,6 +150,7 @@ void BuildScene() {
   home->buttonClock = Ref<SceneObject>(clock);
   home->leftTimeTxt = Ref<Text>(left);
   home->clockTxt = Ref<Text>(clockText);
+  home->background = Ref<HomeBackground>(background);
   home->homeCanvasGroup = Ref<CanvasGroup>(homeGroup);
   home->gameCanvasGroup = Ref<CanvasGroup>(gameGroup);
   home->pigBank = Ref<PigBank>(pig);
