@@ -34,6 +34,7 @@
 #include "events/constellation/constellation_manager.h"
 #include "events/constellation/constellation_scene.h"
 #include "game/wiring/wiring.h"
+#include "guides/activity_popup.h"
 #include "guides/activity_scheduler.h"
 #include "services/server/sync_data.h"
 #include "support/temp_folder.h"
@@ -581,6 +582,42 @@ TEST_F(ConstellationDialogs,
   Seconds(1);
   EXPECT_FALSE(Top<ConstellationIntroduceDialog>());
   EXPECT_TRUE(cancelled);
+}
+
+TEST_F(ConstellationDialogs, HomePopsTheIntroductionOncePerIntervalPreferringTheCollection) {
+  Manager(5);
+  using Kind = ActivityScheduler::ActivityKind;
+  ActivityScheduler::SetCurrentActivity(Kind::Battle, Activity(kNow - 10, 3600, "Wheel"), -1);
+  ActivityScheduler::SetCurrentActivity(Kind::Collection, Activity(kNow - 10), -1);
+  struct Step {
+    const char* what;
+    int64_t at;
+    bool pops;
+  };
+  const Step steps[] = {
+      {"the first home with nothing stored", kNow, true},
+      {"a later home within twelve hours", kNow + 43200, false},
+      {"past the interval", kNow + 43201 + 43200, true},
+  };
+  for (const Step& step : steps) {
+    DialogManager::Clear();
+    sync_->serverSeconds = step.at;
+    ActivityScheduler::PeekCurrentActivity(Kind::Collection)->endTime = step.at + 60;
+    EXPECT_EQ(ActivityPopup::ShouldPopupActivityDialog(true, false, nullptr), step.pops)
+        << step.what;
+    Seconds(1);
+    auto* intro = Top<ConstellationIntroduceDialog>();
+    EXPECT_EQ(intro != nullptr, step.pops) << step.what;
+    if (intro) {
+      EXPECT_TRUE(intro->selfContext->IsGuide);
+      EXPECT_EQ(intro->selfContext->Page, "home_page");
+    }
+  }
+  // A launch link's pop-up does not wait for the interval.
+  DialogManager::Clear();
+  EXPECT_TRUE(ActivityPopup::PopupConstellation(false, false, nullptr));
+  Seconds(0.5f);
+  EXPECT_TRUE(Top<ConstellationIntroduceDialog>());
 }
 
 }  // namespace
