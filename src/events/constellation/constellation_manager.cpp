@@ -211,8 +211,8 @@ bool ConstellationManager::LoadConstellationConfig(const std::string& text) {
   std::string error;
   const JsonNode root = JsonNode::Parse(text, &error);
   auto damaged = [](const std::string& why) {
-    Log::Warning(std::string("constellation: the table \"") + kConfigAsset +
-                 "\" is damaged (" + why + "); the event stays hidden");
+    Log::Warning(std::string("constellation: the table \"") + kConfigAsset + "\" is damaged (" +
+                 why + "); the event stays hidden");
     return false;
   };
   if (!error.empty() || !root.IsObject()) return damaged(error.empty() ? "not an object" : error);
@@ -317,9 +317,8 @@ void ConstellationManager::OnDurationTick(int seconds) {
 }
 
 bool ConstellationManager::IsNewEvent() const {
-  return eventDetail &&
-         eventDetail->startTime !=
-             static_cast<int64_t>(PrefsStore::GetInt(CONSTELLATION_EVENT_START_TIME, 0));
+  return eventDetail && eventDetail->startTime != static_cast<int64_t>(PrefsStore::GetInt(
+                                                      CONSTELLATION_EVENT_START_TIME, 0));
 }
 
 void ConstellationManager::Reset() {
@@ -400,7 +399,8 @@ int ConstellationManager::PickRandomConstellation(const std::vector<int>& all) c
     if (!Contains(currentConstellationList, id)) free.push_back(id);
   }
   // Drawing from the ids still free ends at once, where drawing again on a repeat may not.
-  if (free.empty()) return all.empty() ? -1 : all[static_cast<size_t>(Draw(static_cast<int>(all.size())))];
+  if (free.empty())
+    return all.empty() ? -1 : all[static_cast<size_t>(Draw(static_cast<int>(all.size())))];
   return free[static_cast<size_t>(Draw(static_cast<int>(free.size())))];
 }
 
