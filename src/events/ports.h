@@ -2,9 +2,12 @@
 // What the timed events ask of the layers above them (the activity scheduler's gates, the
 // guides). The game's start-up installs these (src/game/wiring/events.cpp); each fallback is the
 // answer until then.
+#include <memory>
+
 #include "engine/util/port.h"
 
 namespace qv {
+class ActivityDetail;
 class Button;
 class SceneObject;
 }  // namespace qv
@@ -20,6 +23,11 @@ struct Ports {
   Port<void()> triggerGuide{"events.triggerGuide"};
   // The level feedback button on a challenge page, without a click handler (none until then).
   Port<Button*(SceneObject* page)> buildPreferButton{"events.buildPreferButton"};
+  // The current collection activity (started by level when none runs), of whatever sub type.
+  Port<std::shared_ptr<ActivityDetail>()> currentCollectionActivity{
+      "events.currentCollectionActivity"};
+  // The activity pop-up's record of an activity dialog shown now.
+  Port<void()> recordActivityPopupTime{"events.recordActivityPopupTime"};
 };
 
 Ports& ports();

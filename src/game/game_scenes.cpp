@@ -15,6 +15,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "events/constellation/constellation_scene.h"
 #include "events/cross_challenge.h"
 #include "game/application_start.h"
 #include "game/daily_rewards_entry.h"
@@ -134,6 +135,7 @@ std::string RegisterGameScenes() {
   InstallGuideWiring();
   MainNewScene::Register();
   CrossChallengeController::Register();
+  ConstellationScene::Register();
   ClubInstall::RegisterAll();
   return std::string(GameScenes::kFirstScene);
 }

@@ -8,6 +8,7 @@ the game's flat style: stars on a night sky, joined by the constellation's lines
   assets/Textures/Event/<name>.png                 the introduction's round picture
   assets/Textures/Pattern/<name>_0.png, _1.png     the map's picture: open (dim lines) / complete
   assets/Sprites/<name>_0.png, _1.png              the progress bar's marks: open / collected
+  assets/Sprites/constellation_heart.png           a heart of the event's lives
 
 The shapes are the constellations' well-known star patterns, placed by eye. Pictures are SVG
 rendered by rsvg-convert (Debian librsvg2-bin); the same files every run.
@@ -127,7 +128,8 @@ def event_svg(index):
     size = 320
     dots = "".join('<circle cx="%d" cy="%d" r="%.1f" fill="#FFFFFF" opacity="0.5"/>' % s
                    for s in background_stars(size, index + 11, 28))
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d">%s'
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="240" height="240" '
+            'viewBox="0 0 %d %d">%s'
             '<clipPath id="c"><circle cx="160" cy="160" r="150"/></clipPath>'
             '<circle cx="160" cy="160" r="156" fill="#FFC83D"/>'
             '<g clip-path="url(#c)"><rect width="320" height="320" fill="url(#sky)"/>%s%s</g>'
@@ -153,8 +155,15 @@ def mark_svg(index, done):
             '</svg>' % (size, size, sky_defs(), ring, body))
 
 
+HEART = ('<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96">'
+         '<path d="M48 84 C20 64 8 48 8 32 C8 18 19 10 30 10 C38 10 44 14 48 21 '
+         'C52 14 58 10 66 10 C77 10 88 18 88 32 C88 48 76 64 48 84 Z" fill="#F0506E"/>'
+         '<path d="M26 24 C30 19 36 19 39 23" stroke="#FFFFFF" stroke-width="5" '
+         'stroke-linecap="round" fill="none" opacity="0.7"/></svg>')
+
+
 def pictures():
-    out = {}
+    out = {os.path.join("Sprites", "constellation_heart.png"): HEART}
     for i, (name, _m, _n, _l) in enumerate(CONSTELLATIONS):
         s = stem(name)
         out[os.path.join("Textures", "Event", s + ".png")] = event_svg(i)

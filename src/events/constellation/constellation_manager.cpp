@@ -5,6 +5,7 @@
 #include <random>
 #include <set>
 
+#include "core/storage/packaged_text.h"
 #include "core/storage/prefs_store.h"
 #include "core/time/count_down_center.h"
 #include "engine/storage/resources.h"
@@ -184,7 +185,8 @@ void ConstellationManager::Load() {
       auto it = t.groups.find(key);
       if (it != t.groups.end()) text = it->second;
     } else {
-      text = Resources::Text(kLevelGroupPrefix + std::to_string(key));
+      // Level groups are stored in the packaged tables' encoding, like the challenge's levels.
+      text = packaged_text::Load(kLevelGroupPrefix + std::to_string(key));
     }
     levelDict[key].clear();
     if (!text) {

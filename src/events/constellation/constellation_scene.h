@@ -40,8 +40,13 @@ struct ConstellationMapPanel {
   std::function<bool(std::function<void()> action)> CheckComplete;
 };
 
+class BaseController;
+
 // The level view.
 struct ConstellationLevelLayer {
+  // The scene's controller (the level controller); without one the map brings its own, whose
+  // back key leaves the event. It hands the scene context to ConstellationHome::SetSelfContext.
+  BaseController* controller = nullptr;
   std::function<void()> WillLoad;
   std::function<void()> OnDidLoad;
   // The back key while a level runs (the level's pause); empty: the map's back.

@@ -2,6 +2,7 @@
 #include "game/setting_dialog.h"
 #include "game/user_records.h"
 #include "game/wiring/wiring.h"
+#include "guides/activity_popup.h"
 #include "guides/activity_scheduler.h"
 #include "guides/guide_manager.h"
 
@@ -17,6 +18,10 @@ void InstallEventsPorts() {
       [] { UserRecords::RecordDailyChallengeExtraWordsCount(); });
   p.triggerGuide.Install([] { GuideManager::TriggerGuide(); });
   p.buildPreferButton.Install([](SceneObject* page) { return MakePreferButton(page); });
+  p.currentCollectionActivity.Install([] {
+    return ActivityScheduler::GetCurrentActivity(ActivityScheduler::ActivityKind::Collection);
+  });
+  p.recordActivityPopupTime.Install([] { ActivityPopup::RecordLastActPopupTime(); });
 }
 
 }  // namespace qv
