@@ -218,9 +218,8 @@ void ConstellationContinueDialog::RegisterTemplate() {
         }
         Text* note = frame.AddText("Add 15 seconds and finish the level?", TextStyle::kBody);
         note->gameObject()->SetName("Message");
-        Button* refill =
-            frame.AddButton("+15S for " + std::to_string(ConstellationEnergy::AddTimeCost),
-                            ButtonKind::kPrimary);
+        Button* refill = frame.AddButton(
+            "+15S for " + std::to_string(ConstellationEnergy::AddTimeCost), ButtonKind::kPrimary);
         refill->gameObject()->SetName("Refill");
         Image* coin = UiKit::Picture(refill->gameObject(), "Coin", "Sprites/coin", {64, 64});
         coin->SetRaycastTarget(false);
@@ -327,8 +326,8 @@ void ConstellationFailDialog::RegisterTemplate() {
           UiKit::Picture(stars, "Slot" + std::to_string(i), "Sprites/star_empty", {150, 150},
                          {x, 0})
               ->SetRaycastTarget(false);
-          Image* img = UiKit::Picture(stars, "Star" + std::to_string(i), "Sprites/star",
-                                      {150, 150}, {x, 0});
+          Image* img =
+              UiKit::Picture(stars, "Star" + std::to_string(i), "Sprites/star", {150, 150}, {x, 0});
           img->SetRaycastTarget(false);
           auto* star = img->gameObject()->AddComponent<ConstellationGameStar>();
           star->selfRect = Ref<SceneObject>(img->gameObject());

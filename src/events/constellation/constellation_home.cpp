@@ -252,8 +252,16 @@ void ConstellationHome::DoPlayClick() {
 void ConstellationHome::OnEnter() {
   CanvasGroup* home = homeCanvasGroup.get();
   CanvasGroup* game = gameCanvasGroup.get();
+  if (constellationController.Prepare) {
+    if (!constellationController.Prepare()) {
+      // Nothing to play (a damaged level group): the map stays.
+      isPlaying = false;
+      return;
+    }
+  } else if (constellationController.WillLoad) {
+    constellationController.WillLoad();
+  }
   if (game) game->SetAlpha(0);
-  if (constellationController.WillLoad) constellationController.WillLoad();
   sequence_.Kill();
   sequence_ = Sequence::Create();
   LinkTo(sequence_, *this);

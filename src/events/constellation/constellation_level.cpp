@@ -156,6 +156,7 @@ void ConstellationController::Deinitialize() {
 
 void ConstellationController::SetContext(const std::shared_ptr<SceneContext>& context) {
   CrossGameController::SetContext(context);
+  if (onContext) onContext(context);
 }
 
 std::shared_ptr<CrossLevelInfo> ConstellationController::GetLevelInfo() {
@@ -481,8 +482,8 @@ void ConstellationController::OnGameDidFinish() {
   ConstellationManager& manager = ConstellationManager::Instance();
   const std::shared_ptr<ConstellationInfo> info = manager.CurrentInfo();
   const std::string text = std::to_string(gameLevelInfo ? gameLevelInfo->id : 0) + "@" +
-                           (info ? info->name : std::string()) + "@" + std::to_string(stars) +
-                           "@" + std::to_string(AppGlobals::UsedHintConstellation);
+                           (info ? info->name : std::string()) + "@" + std::to_string(stars) + "@" +
+                           std::to_string(AppGlobals::UsedHintConstellation);
   manager.AddStar(stars);
   manager.SaveFinishedFirst();
   clock_.Stop();
@@ -492,7 +493,8 @@ void ConstellationController::OnGameDidFinish() {
 
 bool ConstellationController::OnBackKey() {
   CanvasGroup* g = gameCanvasGroup.get();
-  const bool shown = gameObject()->activeInHierarchy() && (!g || std::fabs(g->alpha() - 1) < 0.001f);
+  const bool shown =
+      gameObject()->activeInHierarchy() && (!g || std::fabs(g->alpha() - 1) < 0.001f);
   if (!shown) return false;
   if (clock_.running()) OnPauseClicked();
   return true;
@@ -501,6 +503,10 @@ bool ConstellationController::OnBackKey() {
 void ConstellationController::OnEscape() {
   if (DialogManager::ProcessEscapeRequest()) return;
   if (OnBackKey()) return;
+  if (onMapBack) {
+    onMapBack();
+    return;
+  }
   CrossGameController::OnEscape();
 }
 
@@ -551,8 +557,8 @@ ConstellationController* ConstellationController::BuildLevelView(SceneObject* ca
   const float marks[] = {2.f / 3.f, 1.f / 3.f, 0.f};
   for (int i = 0; i < 3; ++i) {
     const float x = -350 + 700 * marks[i] + (i == 2 ? 40.f : 0.f);
-    Image* empty = UiKit::Picture(stars, "Slot" + std::to_string(i), "Sprites/star_empty",
-                                  {72, 72}, {x, 0});
+    Image* empty =
+        UiKit::Picture(stars, "Slot" + std::to_string(i), "Sprites/star_empty", {72, 72}, {x, 0});
     empty->SetRaycastTarget(false);
     Image* img =
         UiKit::Picture(stars, "Star" + std::to_string(i), "Sprites/star", {72, 72}, {x, 0});

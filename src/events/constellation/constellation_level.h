@@ -113,6 +113,9 @@ class ConstellationController : public CrossGameController {
   // What the map does after a won level (the stars' award) and after a lost one.
   std::function<void(int stars)> onLevelWon;
   std::function<void()> onBackToMap;
+  // The scene's context as it arrives, and the back key while the map shows (leaves the event).
+  std::function<void(const std::shared_ptr<SceneContext>&)> onContext;
+  std::function<void()> onMapBack;
   Ref<Button> coinsButton;
   int CountDownTime = 60;
 

@@ -92,8 +92,8 @@ class ConstellationManager {
                                std::map<int, std::string> groups);
   // Back to the packaged files.
   static void UsePackagedFiles();
-  // Draws in [0, n) for the level shuffle and the random constellations; empty: the standard
-  // random source (tests make it repeatable).
+  // Draws in [0, n) for the level shuffle and the random constellations; empty: the game's
+  // generator (Random::Global).
   static void SetRandom(std::function<int(int n)> random);
 
   std::shared_ptr<ActivityDetail> eventDetail;

@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "events/constellation/constellation_dialogs.h"
 #include "events/constellation/constellation_home.h"
+#include "events/constellation/constellation_level.h"
 #include "levels/home_background.h"
 #include "levels/main_new_scene.h"
 #include "ui/dialogs/dialog_manager.h"
@@ -92,11 +93,6 @@ void BuildScene() {
   UiKit::Stretch(wallpaper->gameObject());
   auto* background = wallpaper->gameObject()->AddComponent<HomeBackground>();
   background->view = Ref<LiveWallpaperView>(wallpaper);
-  SceneObject* game = UiKit::Node("ConstellationGame", canvas);
-  UiKit::Stretch(game);
-  auto* gameGroup = game->AddComponent<CanvasGroup>();
-  gameGroup->SetAlpha(0);
-
   SceneObject* root = UiKit::Node("ConstellationHome", canvas);
   UiKit::Stretch(root);
   auto* homeGroup = root->AddComponent<CanvasGroup>();
@@ -152,7 +148,6 @@ void BuildScene() {
   home->clockTxt = Ref<Text>(clockText);
   home->background = Ref<HomeBackground>(background);
   home->homeCanvasGroup = Ref<CanvasGroup>(homeGroup);
-  home->gameCanvasGroup = Ref<CanvasGroup>(gameGroup);
   home->pigBank = Ref<PigBank>(pig);
   home->startPoint = Ref<SceneObject>(play->gameObject());
   home->Awake();
@@ -164,9 +159,12 @@ void BuildScene() {
   if (Panel()) home->constellationPanel = Panel()(map, home);
   BaseController* controller = nullptr;
   if (Level()) {
-    ConstellationLevelLayer layer = Level()(game, home);
+    ConstellationLevelLayer layer = Level()(canvas, home);
     controller = layer.controller;
+    home->gameCanvasGroup = Ref<CanvasGroup>(layer.canvasGroup);
     home->constellationController = std::move(layer);
+    // The map stays above the level view, which shows while the map is faded out.
+    root->transform().SetAsLastSibling();
   }
   if (!controller) {
     auto* fallback = canvas->AddComponent<ConstellationMapController>();
@@ -181,6 +179,40 @@ void ConstellationScene::SetLevelBuilder(LevelBuilder builder) { Level() = std::
 
 void ConstellationScene::Register() {
   SceneManager::RegisterScene(kName, [] { BuildScene(); });
+  ConstellationController::Register();
+  if (!Level()) {
+    SetLevelBuilder([](SceneObject* canvas, ConstellationHome* home) {
+      ConstellationController* c = ConstellationController::BuildLevelView(canvas);
+      const Ref<ConstellationHome> h(home);
+      c->onLevelWon = [h](int stars) {
+        if (h) h->AddStar(stars);
+      };
+      c->onBackToMap = [h] {
+        if (h) h->BackFromLevel();
+      };
+      c->onContext = [h](const std::shared_ptr<SceneContext>& context) {
+        if (h) h->SetSelfContext(std::dynamic_pointer_cast<ConstellationSceneContext>(context));
+      };
+      c->onMapBack = [h] {
+        if (h) h->OnBackClick();
+      };
+      ConstellationLevelLayer layer;
+      layer.controller = c;
+      layer.canvasGroup = c->gameCanvasGroup.get();
+      if (CanvasGroup* g = layer.canvasGroup) g->SetAlpha(0);
+      layer.Prepare = [] {
+        ConstellationController* level = ConstellationController::Instance();
+        if (!level) return false;
+        level->gameObject()->SetActive(true);
+        return level->WillLoadLevel();
+      };
+      layer.OnDidLoad = [] {
+        if (ConstellationController* level = ConstellationController::Instance())
+          level->OnDidLoad();
+      };
+      return layer;
+    });
+  }
   ConstellationIntroduceDialog::RegisterTemplate();
   ConstellationHowToPlayDialog::RegisterTemplate();
   ConstellationUnlockedDialog::RegisterTemplate();
