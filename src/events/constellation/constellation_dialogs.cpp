@@ -416,18 +416,19 @@ void ConstellationUnlockedDialog::RegisterTemplate() {
         SceneObject* root = frame.root();
         Image* dim = UiKit::Dim(root, Color::FromBytes(0, 0, 0));
         dim->gameObject()->SetName("Bg");
+        dim->gameObject()->transform().SetAsFirstSibling();
         dialog.bg = Ref<Image>(dim);
-        SceneObject* view = UiKit::Node("View", root, {1080, 1400});
-        dialog.viewTransform = view;
-        auto* group = view->AddComponent<CanvasGroup>();
-        dialog.topCanvasGroup = Ref<CanvasGroup>(group);
-        dialog.topRect = Ref<SceneObject>(view);
+        SceneObject* view = frame.body();
+        dialog.topCanvasGroup = Ref<CanvasGroup>(view->GetComponent<CanvasGroup>());
+        // Over the map's picture, so the complete pattern lights up in place.
         Image* picture =
-            UiKit::Picture(view, "Picture", "Textures/Pattern/orion_1", {760, 760}, {0, -60});
+            UiKit::Picture(view, "Picture", "Textures/Pattern/orion_1", {760, 760}, {0, 80});
         dialog.picture = Ref<Image>(picture);
         Text* banner = UiKit::Pill(view, "Banner", "", {820, 120});
-        RectTransform::Of(*banner->gameObject())->SetAnchoredPosition({0, 480});
+        SceneObject* pill = banner->gameObject()->parent();
+        RectTransform::Of(*pill)->SetAnchoredPosition({0, 560});
         banner->SetFontSize(Style::kFontHeading);
+        dialog.topRect = Ref<SceneObject>(pill);
         dialog.nameText = Ref<Text>(banner);
       });
 }

@@ -179,10 +179,23 @@ void ConstellationHome::InitView() {
 
 void ConstellationHome::InitStar() {
   addStarPos.clear();
+  restPos_.clear();
   for (const Ref<Image>& ref : stars) {
     Image* star = ref.get();
     if (!star) continue;
     star->gameObject()->SetActive(false);
+    restPos_[star] = RectTransform::Of(*star->gameObject())->anchoredPosition();
+    const Vector3 p = star->gameObject()->transform().position();
+    addStarPos[star] = {p.x, p.y};
+  }
+}
+
+void ConstellationHome::RefreshStarPos() {
+  // Read once the screen's layout has settled (the first frame's may still be the reference's).
+  for (const Ref<Image>& ref : stars) {
+    Image* star = ref.get();
+    if (!star || !restPos_.count(star)) continue;
+    RectTransform::Of(*star->gameObject())->SetAnchoredPosition(restPos_[star]);
     const Vector3 p = star->gameObject()->transform().position();
     addStarPos[star] = {p.x, p.y};
   }
@@ -326,6 +339,7 @@ void ConstellationHome::AddStar(int count) {
   sequence_.AppendCallback([self, count] {
     ConstellationHome* h = self.get();
     if (!h) return;
+    h->RefreshStarPos();
     Sequence award = Sequence::Create();
     LinkTo(award, *h);
     std::vector<Ref<Image>> shown;
@@ -346,8 +360,18 @@ void ConstellationHome::AddStar(int count) {
     if (h->constellationPanel.AddStar) {
       award.Append(h->constellationPanel.AddStar(shown, h->addStarPos));
     } else {
+      // Without the pages the stars shrink away where they rest.
+      bool first = true;
       for (const Ref<Image>& s : shown) {
-        if (Image* star = s.get()) award.Join(DOScale(star->gameObject()->transform(), 0, 0.5f));
+        Image* star = s.get();
+        if (!star) continue;
+        Tween shrink = DOScale(star->gameObject()->transform(), 0, 0.5f);
+        if (first) {
+          award.Append(shrink);
+        } else {
+          award.Join(shrink);
+        }
+        first = false;
       }
     }
     award.AppendInterval(0.5f);

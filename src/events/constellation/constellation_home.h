@@ -100,6 +100,7 @@ class ConstellationHome : public Component {
  private:
   void InitView();
   void InitStar();
+  void RefreshStarPos();
   void ListenDuration();
   void ShowHome();
   void RestoreButtonGroup();
@@ -112,6 +113,7 @@ class ConstellationHome : public Component {
   Sequence sequence_;
   Ref<SceneObject> map_;
   int shownStage_ = 0;
+  std::map<const Image*, Vector2> restPos_;
 };
 
 }  // namespace qv

@@ -132,8 +132,9 @@ void BuildScene() {
   RectTransform::Of(*starsRoot)->SetAnchoredPosition({0, -520});
   PigBank* pig = PigBank::Build(root, PigBankScene::Constellation);
   RectTransform* pigRt = RectTransform::Of(*pig->gameObject());
-  pigRt->SetAnchors({0, 0}, {0, 0});
-  pigRt->SetAnchoredPosition({170, 150});
+  // Out past the right edge at rest; the award slides it in to 150 from that edge.
+  pigRt->SetAnchors({1, 0}, {1, 0});
+  pigRt->SetAnchoredPosition({150, 330});
 
   auto* home = root->AddComponent<ConstellationHome>();
   for (int i = 0; i < 3; ++i) {
