@@ -13,6 +13,7 @@
 #include "core/util/app_globals.h"
 #include "economy/bank_config.h"
 #include "economy/pig_bank.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tween_shortcuts.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/util/dev_flags.h"
 #include "events/constellation/constellation_dialogs.h"
 #include "events/constellation/constellation_energy.h"
 #include "events/constellation/constellation_manager.h"
@@ -138,6 +140,13 @@ void ConstellationHome::Start() {
   InitView();
   if (HomeBackground* b = background.get()) {
     b->OnEnter(LevelController::Instance().MaxAvailableLevel());
+  }
+}
+
+void ConstellationHome::Update() {
+  // The tester's pick of constellations, only for developers.
+  if (DevFlags::devKeys() && Input::GetKeyDown("t") && !DialogManager::GetTopDialog()) {
+    ConstellationTestDialog::ShowDialog();
   }
 }
 

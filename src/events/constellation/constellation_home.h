@@ -79,6 +79,7 @@ class ConstellationHome : public Component {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   void SetSelfContext(std::shared_ptr<ConstellationSceneContext> context);

@@ -108,6 +108,8 @@ class ConstellationManager {
   int UnlockStage = 0;
   int UnlockStar = 0;
   bool isFinishedFirst = false;
+  // What the tester picked in ConstellationTestDialog; the event does not read it.
+  std::vector<ConstellationReward> testRewards;
 
   // The table was read and is sound.
   bool IsConfigValid() const { return configValid_; }

@@ -219,6 +219,7 @@ void ConstellationScene::Register() {
   ConstellationUnlockedDialog::RegisterTemplate();
   ConstellationRewardDialog::RegisterTemplate();
   ConstellationRefillEnergyDialog::RegisterTemplate();
+  ConstellationTestDialog::RegisterTemplate();
 }
 
 }  // namespace qv
