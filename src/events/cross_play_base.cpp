@@ -234,10 +234,9 @@ void CrossGameController::BuildPlayArea(SceneObject* page, CrossGameController* 
   controller->board = Ref<CrossChallengeWordRegion>(board);
 
   GamePageWheel wheel = WheelTemplates::Build(
-      page, [controller, makePan](SceneObject* disc, SceneObject* centre,
-                                  PanRecognizer* recognizer) {
-        CrossChallengePan* pan =
-            makePan ? makePan(disc) : disc->AddComponent<CrossChallengePan>();
+      page,
+      [controller, makePan](SceneObject* disc, SceneObject* centre, PanRecognizer* recognizer) {
+        CrossChallengePan* pan = makePan ? makePan(disc) : disc->AddComponent<CrossChallengePan>();
         pan->centerPoint = Ref<SceneObject>(centre);
         pan->recognizer = Ref<PanRecognizer>(recognizer);
         controller->pan = Ref<CrossChallengePan>(pan);

@@ -15,6 +15,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "events/constellation/constellation_level.h"
+#include "events/constellation/constellation_pages.h"
 #include "events/constellation/constellation_scene.h"
 #include "events/cross_challenge.h"
 #include "game/application_start.h"
@@ -135,6 +137,8 @@ std::string RegisterGameScenes() {
   InstallGuideWiring();
   MainNewScene::Register();
   CrossChallengeController::Register();
+  ConstellationController::Register();
+  ConstellationPanel::Register();
   ConstellationScene::Register();
   ClubInstall::RegisterAll();
   return std::string(GameScenes::kFirstScene);

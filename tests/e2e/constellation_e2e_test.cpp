@@ -116,26 +116,25 @@ TEST(ConstellationE2e, TheEventOpensFromHomeAndAHeartComesBackAfterFiveMinutes) 
   const std::string desktop = std::string(QUORVEL_SOURCE_DIR) + "/assets/platform/desktop.json";
   ASSERT_TRUE(server.Start(QUORVEL_SERVER_EXE, server_dir.Join("server.sqlite"), desktop));
 
-  run.dir().WriteFile(
-      "again.txt",
-      "wait 3\n"
-      "dump-tree home.json\n"
-      "screenshot home.png\n"
-      "tap-object Canvas/HomePage/ConstellationEntry/Button\n"
-      "wait-for Canvas/ConstellationHome/Hearts/Count 30\n"
-      "wait 2\n"
-      "dump-tree spent.json\n"
-      "tap-object Canvas/ConstellationHome/Hearts\n"
-      "wait 1\n"
-      "dump-tree refill.json\n"
-      "screenshot refill.png\n"
-      "tap-object ConstellationRefillEnergyDialog/View/Buttons/CloseButton\n"
-      "wait 1\n"
-      "clock-forward 300\n"
-      "wait 2\n"
-      "dump-tree back.json\n"
-      "dump-prefs prefs.json\n"
-      "quit\n");
+  run.dir().WriteFile("again.txt",
+                      "wait 3\n"
+                      "dump-tree home.json\n"
+                      "screenshot home.png\n"
+                      "tap-object Canvas/HomePage/ConstellationEntry/Button\n"
+                      "wait-for Canvas/ConstellationHome/Hearts/Count 30\n"
+                      "wait 2\n"
+                      "dump-tree spent.json\n"
+                      "tap-object Canvas/ConstellationHome/Hearts\n"
+                      "wait 1\n"
+                      "dump-tree refill.json\n"
+                      "screenshot refill.png\n"
+                      "tap-object ConstellationRefillEnergyDialog/View/Buttons/CloseButton\n"
+                      "wait 1\n"
+                      "clock-forward 300\n"
+                      "wait 2\n"
+                      "dump-tree back.json\n"
+                      "dump-prefs prefs.json\n"
+                      "quit\n");
   r = run.RunRaw({"--headless", "--data-dir", run.DataDir(), "--seed", "1", "--platform",
                   "platform.json", "--server", server.base_url(), "--script", "again.txt"});
   ASSERT_EQ(r.exit_code, 0) << r.err;

@@ -17,7 +17,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "events/constellation/constellation_dialogs_level.h"
+#include "events/constellation/constellation_home.h"
 #include "events/constellation/constellation_manager.h"
+#include "events/constellation/constellation_scene.h"
 #include "events/cross_data_manager.h"
 #include "events/ports.h"
 #include "levels/level_controller.h"
@@ -38,6 +40,9 @@ namespace qv {
 namespace {
 
 constexpr float kMusicDelay = 0.7f;
+// The clock's place below the top bar, and the strip of the board it takes.
+constexpr float kClockTop = 320;
+constexpr float kClockStrip = 140;
 constexpr const char* kGuideTip =
     "Each level has a limited time to complete. Beat the clock to earn stars and unlock rewards!";
 
@@ -156,6 +161,9 @@ void ConstellationController::Deinitialize() {
 
 void ConstellationController::SetContext(const std::shared_ptr<SceneContext>& context) {
   CrossGameController::SetContext(context);
+  if (ConstellationHome* home = constellationHome.get()) {
+    home->SetSelfContext(std::dynamic_pointer_cast<ConstellationSceneContext>(context));
+  }
 }
 
 std::shared_ptr<CrossLevelInfo> ConstellationController::GetLevelInfo() {
@@ -176,12 +184,15 @@ bool ConstellationController::WillLoadLevel() {
     if (Button* b = hud->howPlayButton.get()) b->gameObject()->SetActive(false);
   }
   if (SceneObject* m = maskPanel2.get()) m->SetActive(true);
+  // The generic preparation draws the level (one draw per play) and sets the level's counters.
+  GameController::WillLoad();
+  if (!pauseButton) {
+    if (MainHud* hud = MainHud::instance()) pauseButton = hud->pauseButton;
+  }
   if (Button* b = pauseButton.get()) {
     b->onClick().RemoveAllListeners();
     b->onClick().AddListener(this, &ConstellationController::OnPauseClicked);
   }
-  // The generic preparation draws the level (one draw per play) and sets the level's counters.
-  GameController::WillLoad();
   canPopQuitDialog = false;
   if (!gameLevelInfo || gameLevelInfo->NumAnswers() == 0) {
     Log::Error("constellation: the level group of this stage is empty or unreadable");
@@ -441,7 +452,7 @@ void ConstellationController::GiveUp() {
 void ConstellationController::BackToMap() {
   clock_.Stop();
   introSeq_.Kill();
-  if (onBackToMap) onBackToMap();
+  if (ConstellationHome* home = constellationHome.get()) home->BackFromLevel();
 }
 
 void ConstellationController::OnGameCompletionBefore() {
@@ -481,18 +492,19 @@ void ConstellationController::OnGameDidFinish() {
   ConstellationManager& manager = ConstellationManager::Instance();
   const std::shared_ptr<ConstellationInfo> info = manager.CurrentInfo();
   const std::string text = std::to_string(gameLevelInfo ? gameLevelInfo->id : 0) + "@" +
-                           (info ? info->name : std::string()) + "@" + std::to_string(stars) +
-                           "@" + std::to_string(AppGlobals::UsedHintConstellation);
+                           (info ? info->name : std::string()) + "@" + std::to_string(stars) + "@" +
+                           std::to_string(AppGlobals::UsedHintConstellation);
   manager.AddStar(stars);
   manager.SaveFinishedFirst();
   clock_.Stop();
-  if (onLevelWon) onLevelWon(stars);
+  if (ConstellationHome* home = constellationHome.get()) home->AddStar(stars);
   BehaviorLog::recordUserBehavior("constellation_gameWin", text);
 }
 
 bool ConstellationController::OnBackKey() {
   CanvasGroup* g = gameCanvasGroup.get();
-  const bool shown = gameObject()->activeInHierarchy() && (!g || std::fabs(g->alpha() - 1) < 0.001f);
+  const bool shown =
+      gameObject()->activeInHierarchy() && (!g || std::fabs(g->alpha() - 1) < 0.001f);
   if (!shown) return false;
   if (clock_.running()) OnPauseClicked();
   return true;
@@ -501,17 +513,21 @@ bool ConstellationController::OnBackKey() {
 void ConstellationController::OnEscape() {
   if (DialogManager::ProcessEscapeRequest()) return;
   if (OnBackKey()) return;
-  CrossGameController::OnEscape();
+  ConstellationHome* home = constellationHome.get();
+  if (home && home->gameObject()->activeInHierarchy() && !clock_.running() && !home->isPlaying) {
+    home->OnBackClick();
+  }
 }
 
 // --- the level layer ---
 
-ConstellationController* ConstellationController::BuildLevelView(SceneObject* canvas) {
-  SceneObject* page = UiKit::Node("ConstellationGame", canvas);
-  UiKit::Stretch(page);
-  CanvasGroup* group = page->AddComponent<CanvasGroup>();
+ConstellationController* ConstellationController::BuildLevelView(SceneObject* page,
+                                                                 ConstellationHome* home) {
+  CanvasGroup* group = page->GetComponent<CanvasGroup>();
+  if (!group) group = page->AddComponent<CanvasGroup>();
   auto* controller = page->AddComponent<ConstellationController>();
   controller->gameCanvasGroup = Ref<CanvasGroup>(group);
+  controller->constellationHome = Ref<ConstellationHome>(home);
   page->AddComponent<MonoUtil>();
   BuildPlayArea(page, controller,
                 [](SceneObject* disc) { return disc->AddComponent<ConstellationPan>(); });
@@ -524,35 +540,46 @@ ConstellationController* ConstellationController::BuildLevelView(SceneObject* ca
     if (!g) g = wheel->AddComponent<CanvasGroup>();
     controller->panCanvasGroup = Ref<CanvasGroup>(g);
   }
-  if (MainHud* hud = MainHud::instance()) controller->pauseButton = hud->pauseButton;
+  // The board gives the clock a strip of its top.
+  for (const char* path : {"BoardArea/Viewport", "BoardArea/Viewport/Container",
+                           "BoardArea/Viewport/Container/Board"}) {
+    RectTransform* rt = page->FindPath(path) ? RectTransform::Of(*page->FindPath(path)) : nullptr;
+    if (!rt) continue;
+    const Vector2 size = rt->sizeDelta();
+    rt->SetSizeDelta({size.x, size.y - kClockStrip});
+    if (std::string_view(path) == "BoardArea/Viewport") {
+      const Vector2 at = rt->anchoredPosition();
+      rt->SetAnchoredPosition({at.x, at.y - kClockStrip});
+    }
+  }
 
   // The clock under the top bar: the seconds left, the bar and the three stars over it.
   SceneObject* clock = UiKit::Node("Clock", page, {900, 150});
   RectTransform* clockRt = RectTransform::Of(*clock);
   clockRt->SetAnchors({0.5f, 1}, {0.5f, 1});
-  clockRt->SetAnchoredPosition({0, -270});
+  clockRt->SetAnchoredPosition({0, -kClockTop});
   Image* track = UiKit::Panel(clock, "Bar", {700, 44}, "Sprites/btn_disabled");
   track->SetRaycastTarget(false);
-  RectTransform::Of(*track)->SetAnchoredPosition({40, -30});
+  RectTransform::Of(*track)->SetAnchoredPosition({40, 0});
   Image* fill = UiKit::Panel(track->gameObject(), "Fill", {700, 44}, "Sprites/btn_primary");
   fill->SetRaycastTarget(false);
   fill->SetType(ImageType::kFilled);
   fill->SetFillMethod(FillMethod::kHorizontal);
   fill->SetFillAmount(1);
   controller->progressImg = Ref<Image>(fill);
-  Image* dial = UiKit::Picture(clock, "Dial", "Sprites/circle", {110, 110}, {-380, -30});
+  Image* dial = UiKit::Picture(clock, "Dial", "Sprites/circle", {110, 110}, {-380, 0});
   dial->SetColor(Style::kAccent);
   Text* time = UiKit::Label(clock, "Time", "60", TextStyle::kButton, {110, 110});
-  RectTransform::Of(*time)->SetAnchoredPosition({-380, -30});
+  RectTransform::Of(*time)->SetAnchoredPosition({-380, 0});
   controller->countDownTxt = Ref<Text>(time);
   SceneObject* stars = UiKit::Node("Stars", clock, {700, 80});
-  RectTransform::Of(*stars)->SetAnchoredPosition({40, 30});
+  RectTransform::Of(*stars)->SetAnchoredPosition({40, 0});
   // On the bar at the two thirds and one third marks and at its end, lost in that order.
   const float marks[] = {2.f / 3.f, 1.f / 3.f, 0.f};
   for (int i = 0; i < 3; ++i) {
     const float x = -350 + 700 * marks[i] + (i == 2 ? 40.f : 0.f);
-    Image* empty = UiKit::Picture(stars, "Slot" + std::to_string(i), "Sprites/star_empty",
-                                  {72, 72}, {x, 0});
+    Image* empty =
+        UiKit::Picture(stars, "Slot" + std::to_string(i), "Sprites/star_empty", {72, 72}, {x, 0});
     empty->SetRaycastTarget(false);
     Image* img =
         UiKit::Picture(stars, "Star" + std::to_string(i), "Sprites/star", {72, 72}, {x, 0});
@@ -568,7 +595,7 @@ ConstellationController* ConstellationController::BuildLevelView(SceneObject* ca
     controller->starList.emplace_back(star);
   }
   SceneObject* container = UiKit::Node("AddTime", clock, {200, 80});
-  RectTransform::Of(*container)->SetAnchoredPosition({-380, -120});
+  RectTransform::Of(*container)->SetAnchoredPosition({-380, -90});
   controller->addTimeContainer = Ref<SceneObject>(container);
   SceneObject* popup = UiKit::Node("AddTimePopup", container, {200, 80});
   Text* popupText = UiKit::Label(popup, "Text", "", TextStyle::kButton, {200, 80});
@@ -604,6 +631,25 @@ ConstellationController* ConstellationController::BuildLevelView(SceneObject* ca
 }
 
 void ConstellationController::Register() {
+  ConstellationScene::SetLevelBuilder([](SceneObject* layer, ConstellationHome* home) {
+    ConstellationController* c = BuildLevelView(layer, home);
+    const Ref<ConstellationController> self(c);
+    ConstellationLevelLayer out;
+    out.controller = c;
+    out.WillLoad = [self] {
+      if (self && !self->WillLoadLevel()) Log::Warning("constellation: the level did not load");
+    };
+    out.OnDidLoad = [self] {
+      if (!self) return;
+      if (self->gameLevelInfo) {
+        self->OnDidLoad();
+      } else if (ConstellationHome* h = self->constellationHome.get()) {
+        h->BackFromLevel();
+      }
+    };
+    out.OnBackKey = [self] { return self && self->OnBackKey(); };
+    return out;
+  });
   ConstellationContinueDialog::RegisterTemplate();
   ConstellationFailDialog::RegisterTemplate();
 }
