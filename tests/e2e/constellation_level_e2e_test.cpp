@@ -108,9 +108,9 @@ class ConstellationLevelE2E : public ::testing::Test {
 
   test::QuorvelResult Run(const std::string& script, const std::string& dataDir) {
     run_.dir().WriteFile("script.txt", script);
-    std::vector<std::string> args{"--headless", "--data-dir", dataDir, "--platform",
-                                  run_.dir().Join("platform.json"), "--seed", "1", "--script",
-                                  "script.txt"};
+    std::vector<std::string> args{
+        "--headless", "--data-dir", dataDir,    "--platform", run_.dir().Join("platform.json"),
+        "--seed",     "1",          "--script", "script.txt"};
     if (!serverUrl_.empty()) {
       args.push_back("--server");
       args.push_back(serverUrl_);
@@ -215,23 +215,23 @@ TEST_F(ConstellationLevelE2E, AWonLevelLightsNodesAndALostOneSpendsAHeart) {
   const std::string desktop = std::string(QUORVEL_SOURCE_DIR) + "/assets/platform/desktop.json";
   ASSERT_TRUE(server.Start(QUORVEL_SERVER_EXE, serverDir.Join("server.sqlite"), desktop));
   serverUrl_ = server.base_url();
-  r = Run(
-      "wait 3\n"
-      "tap-object Canvas/HomePage/ConstellationEntry/Button\n"
-      "wait-for Canvas/ConstellationHome/ButtonGroup/PlayButton 30\n"
-      "wait 2\n"
-      "dump-tree again.json\n"
-      "tap-object Canvas/ConstellationHome/ButtonGroup/PlayButton\n"
-      "wait 4\n"
-      "tap-object Canvas/ConstellationGame/Hud/TopBar/PauseButton\n"
-      "wait 1\n"
-      "screenshot pause.png\n"
-      "dump-tree pause.json\n"
-      "tap-object ConstellationContinueDialog/View/PauseLayout/Quit\n"
-      "wait 3\n"
-      "dump-tree quit.json\n"
-      "quit\n",
-      run_.DataDir());
+  r =
+      Run("wait 3\n"
+          "tap-object Canvas/HomePage/ConstellationEntry/Button\n"
+          "wait-for Canvas/ConstellationHome/ButtonGroup/PlayButton 30\n"
+          "wait 2\n"
+          "dump-tree again.json\n"
+          "tap-object Canvas/ConstellationHome/ButtonGroup/PlayButton\n"
+          "wait 4\n"
+          "tap-object Canvas/ConstellationGame/Hud/TopBar/PauseButton\n"
+          "wait 1\n"
+          "screenshot pause.png\n"
+          "dump-tree pause.json\n"
+          "tap-object ConstellationContinueDialog/View/PauseLayout/Quit\n"
+          "wait 3\n"
+          "dump-tree quit.json\n"
+          "quit\n",
+          run_.DataDir());
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const Json again = Dump("again.json");
   EXPECT_EQ(LitNodes(again), 3);

@@ -84,8 +84,8 @@ ConstellationCell* ConstellationCell::Build(SceneObject* parent, const std::stri
   title->SetFontStyle(FontStyle::kBold);
   Text* message = UiKit::PlacedLabel(root, "Message", TextStyle::kOnDark, {900, 90}, {0, 385},
                                      Style::kFontCaption);
-  Image* picture = UiKit::Picture(root, "Picture", "Textures/Pattern/" +
-                                                       ConstellationResources::Stem(info) + "_0",
+  Image* picture = UiKit::Picture(root, "Picture",
+                                  "Textures/Pattern/" + ConstellationResources::Stem(info) + "_0",
                                   {kPictureSize, kPictureSize}, {0, -10});
   picture->SetRaycastTarget(false);
   cell->rawImage = Ref<Image>(picture);
@@ -116,8 +116,8 @@ ConstellationCell* ConstellationCell::Build(SceneObject* parent, const std::stri
   Image* lock = UiKit::Panel(root, "Lock", {kPictureSize, 200}, "Sprites/btn_disabled");
   Place(lock->gameObject(), {0, -10});
   lock->SetColor(Color::FromBytes(0x10, 0x12, 0x30, 0xE0));
-  Text* lockText = UiKit::Label(lock->gameObject(), "Text", "", TextStyle::kOnDark,
-                                {kPictureSize - 40, 180});
+  Text* lockText =
+      UiKit::Label(lock->gameObject(), "Text", "", TextStyle::kOnDark, {kPictureSize - 40, 180});
   lockText->SetFontStyle(FontStyle::kBold);
   cell->lockGroup = Ref<SceneObject>(lock->gameObject());
   cell->lockTxt = Ref<Text>(lockText);
@@ -197,8 +197,8 @@ Sequence ConstellationCell::AddStar(const std::vector<Ref<Image>>& stars,
       const Vector3 from{start.x, start.y, p.z};
       const Vector3 mid{(start.x + node.x) * 0.5f - 1, (start.y + node.y) * 0.5f, p.z};
       Sequence inner = Sequence::Create();
-      inner.Append(DOPath(t, {from, mid, {node.x, node.y, p.z}}, d * 0.125f,
-                          PathType::kCatmullRom, 10));
+      inner.Append(
+          DOPath(t, {from, mid, {node.x, node.y, p.z}}, d * 0.125f, PathType::kCatmullRom, 10));
       inner.Join(DOScale(t, 0.2f, 0.5f));
       inner.AppendCallback([self] {
         if (self) self->LightNextNode();
@@ -406,11 +406,9 @@ ConstellationMapPanel ConstellationPanel::Build(SceneObject* map, ConstellationH
   SceneObject* dots = UiKit::Node("Dots", pages, {400, 40});
   Place(dots, {0, -485});
   panel->dotsRoot_ = Ref<SceneObject>(dots);
-  Button* left =
-      UiKit::MakeButton(pages, "LeftButton", "<", ButtonKind::kSecondary, {100, 100});
+  Button* left = UiKit::MakeButton(pages, "LeftButton", "<", ButtonKind::kSecondary, {100, 100});
   Place(left->gameObject(), {-480, -20});
-  Button* right =
-      UiKit::MakeButton(pages, "RightButton", ">", ButtonKind::kSecondary, {100, 100});
+  Button* right = UiKit::MakeButton(pages, "RightButton", ">", ButtonKind::kSecondary, {100, 100});
   Place(right->gameObject(), {480, -20});
   left->onClick().AddListener(panel, &ConstellationPanel::OnClickLeft);
   right->onClick().AddListener(panel, &ConstellationPanel::OnClickRight);
@@ -434,8 +432,7 @@ ConstellationMapPanel ConstellationPanel::Build(SceneObject* map, ConstellationH
     SceneObject* node = UiKit::Node("Node" + std::to_string(i), bar, {90, 90});
     Image* mark = node->AddComponent<Image>();
     mark->SetRaycastTarget(false);
-    Image* light =
-        UiKit::Picture(node, "Light", "Sprites/star", {40, 40}, {30, 30});
+    Image* light = UiKit::Picture(node, "Light", "Sprites/star", {40, 40}, {30, 30});
     light->SetRaycastTarget(false);
     auto* cn = node->AddComponent<ConstellationCollectNode>();
     cn->image = Ref<Image>(mark);
@@ -455,9 +452,10 @@ ConstellationMapPanel ConstellationPanel::Build(SceneObject* map, ConstellationH
                              const std::map<const Image*, Vector2>& positions) {
     if (!self) return Sequence();
     Sequence s = self->AddStar(stars, positions);
-    if (bar2) s.AppendCallback([bar2] {
-      if (bar2) bar2->RefreshProgress(false);
-    });
+    if (bar2)
+      s.AppendCallback([bar2] {
+        if (bar2) bar2->RefreshProgress(false);
+      });
     return s;
   };
   out.CheckComplete = [self](std::function<void()> action) {
@@ -480,8 +478,7 @@ void ConstellationCollectNode::Refresh() {
   if (!info) return;
   const bool collected = info->IsCollected();
   if (Image* img = image.get()) {
-    img->SetSpritePath(
-        ConstellationResources::Instance().GetCollectMark(*info, collected ? 1 : 0));
+    img->SetSpritePath(ConstellationResources::Instance().GetCollectMark(*info, collected ? 1 : 0));
   }
   if (SceneObject* light = lightImg.get()) light->SetActive(collected);
 }
@@ -511,11 +508,11 @@ void ConstellationCollectBar::Init() {
 Sequence ConstellationCollectBar::RefreshProgress(bool immediate) {
   Sequence s = Sequence::Create();
   SceneObject* mask = maskPro.get();
-  const float share = totalNodeCount > 0
-                          ? static_cast<float>(ConstellationManager::Instance()
-                                                   .GetCurrentCollectStar()) /
-                                static_cast<float>(totalNodeCount)
-                          : 0.f;
+  const float share =
+      totalNodeCount > 0
+          ? static_cast<float>(ConstellationManager::Instance().GetCurrentCollectStar()) /
+                static_cast<float>(totalNodeCount)
+          : 0.f;
   const float width = minSize + (maxSize - minSize) * std::min(1.f, share);
   if (RectTransform* rt = mask ? RectTransform::Of(*mask) : nullptr) {
     s.Append(DOSizeDelta(*rt, {width, rt->sizeDelta().y}, immediate ? 0.f : 0.75f));
@@ -535,7 +532,8 @@ Sequence ConstellationCollectBar::ComeOver() {
   gameObject()->SetActive(true);
   if (mainTween_.IsActive()) mainTween_.Complete();
   mainTween_ = Sequence::Create();
-  if (RectTransform* rt = RectTransform::Of(object())) mainTween_.Append(DOAnchorPosY(*rt, 0, 0.5f));
+  if (RectTransform* rt = RectTransform::Of(object()))
+    mainTween_.Append(DOAnchorPosY(*rt, 0, 0.5f));
   const Ref<ConstellationCollectBar> self(this);
   mainTween_.AppendCallback([self] {
     if (self) self->RefreshProgress(false);
@@ -549,7 +547,8 @@ Sequence ConstellationCollectBar::Gone() {
   mainTween_ = Sequence::Create();
   SceneObject* limit = maxContentRect.get();
   const float h = limit && RectTransform::Of(*limit) ? RectTransform::Of(*limit)->rect().height : 0;
-  if (RectTransform* rt = RectTransform::Of(object())) mainTween_.Append(DOAnchorPosY(*rt, -h, 0.2f));
+  if (RectTransform* rt = RectTransform::Of(object()))
+    mainTween_.Append(DOAnchorPosY(*rt, -h, 0.2f));
   const Ref<ConstellationCollectBar> self(this);
   mainTween_.AppendCallback([self] {
     if (self) self->gameObject()->SetActive(false);
