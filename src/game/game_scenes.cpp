@@ -15,7 +15,6 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "events/constellation/constellation_level.h"
 #include "events/constellation/constellation_pages.h"
 #include "events/constellation/constellation_scene.h"
 #include "events/cross_challenge.h"
@@ -137,7 +136,6 @@ std::string RegisterGameScenes() {
   InstallGuideWiring();
   MainNewScene::Register();
   CrossChallengeController::Register();
-  ConstellationController::Register();
   ConstellationPanel::Register();
   ConstellationScene::Register();
   ClubInstall::RegisterAll();

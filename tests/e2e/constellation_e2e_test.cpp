@@ -1,9 +1,10 @@
 // The real binary with a running constellation activity (the platform settings' activity
 // configuration starts it at level 1). A new player gets the event's introduction on home by
 // itself, reads how to play and opens the map: five hearts, the first constellation's 60 s and
-// the event's time left. Back on a later launch with a heart spent ten seconds earlier, the
-// player enters from home's entry (a guest login on the real server), sees four hearts and the
-// time to the next one, and once the device's clock has moved 300 s on the heart is back.
+// the event's time left. Play opens a level; its clock runs out, the player gives up and is back
+// on the map with four hearts and five minutes to the next. On the next launch the player enters
+// from home's entry (a guest login on the real server), the heart is still counting, and once the
+// device's clock has moved 300 s on it is back.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -75,6 +76,19 @@ TEST(ConstellationE2e, TheEventOpensFromHomeAndAHeartComesBackAfterFiveMinutes) 
                       "wait 2\n"
                       "dump-tree map.json\n"
                       "screenshot map.png\n"
+                      "tap-object Canvas/ConstellationHome/ButtonGroup/PlayButton\n"
+                      "wait-for GuideTutorialDialog/Tip/OK\n"
+                      "wait 1\n"
+                      "dump-tree level.json\n"
+                      "tap-object GuideTutorialDialog/Tip/OK\n"
+                      "wait 61\n"
+                      "wait-for ConstellationContinueDialog/View/GiveUp\n"
+                      "wait 1\n"
+                      "screenshot out_of_time.png\n"
+                      "tap-object ConstellationContinueDialog/View/GiveUp\n"
+                      "wait 4\n"
+                      "dump-tree lost.json\n"
+                      "screenshot lost.png\n"
                       "quit\n");
   test::QuorvelResult r = run.RunRaw({"--headless", "--data-dir", run.DataDir(), "--seed", "1",
                                       "--platform", "platform.json", "--script", "first.txt"});
@@ -103,13 +117,22 @@ TEST(ConstellationE2e, TheEventOpensFromHomeAndAHeartComesBackAfterFiveMinutes) 
   EXPECT_TRUE(std::regex_match(TextAt(map, std::string(kHome) + "TopBar/LeftTime"),
                                std::regex(R"(Ends in: 4[78]:[0-5]\d:[0-5]\d)")));
 
-  // A heart spent ten seconds ago, as a lost level leaves it.
+  const Json level = Read(run, "level.json");
+  EXPECT_TRUE(Shown(level, "Canvas/ConstellationGame/Wheel"));
+  EXPECT_FALSE(Shown(level, std::string(kHome) + "ButtonGroup")) << "the map is faded out";
+
+  // The level given up: a heart spent, the refill period running.
+  const Json lost = Read(run, "lost.json");
+  EXPECT_EQ(TextAt(lost, std::string(kHome) + "Hearts/Count"), "4");
+  EXPECT_TRUE(std::regex_match(TextAt(lost, std::string(kHome) + "Hearts/Time"),
+                               std::regex(R"(0[45]:[0-5]\d)")))
+      << TextAt(lost, std::string(kHome) + "Hearts/Time");
   Json prefs = Json::parse(run.dir().ReadFile("data/prefs.json"), nullptr, false);
   ASSERT_TRUE(prefs.is_object());
   EXPECT_EQ(prefs["string"].value("constellation_current_constellation", ""), "1,2,3");
-  prefs["int"]["cst_hearts"] = 4;
-  prefs["int"]["cst_cdt"] = Now() - 10;
-  run.dir().WriteFile("data/prefs.json", prefs.dump());
+  EXPECT_EQ(prefs["int"].value("cst_hearts", -1), 4);
+  EXPECT_NEAR(static_cast<double>(prefs["int"].value("cst_cdt", 0)), static_cast<double>(Now()),
+              120);
 
   test::TempFolder server_dir;
   test::ServerProcess server;

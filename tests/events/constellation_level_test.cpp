@@ -236,17 +236,15 @@ TEST_F(ContinueDialogTest, EveryWayOutOfTheDialogAndWhatItCosts) {
     EXPECT_EQ(continues, c.continues);
     EXPECT_EQ(Hearts(), ConstellationEnergy::MaxHeartCount - c.heartsLost);
     EXPECT_EQ(UserItems::GetCredits(), c.coinsLeft);
-    const bool shopOpen =
-        DialogManager::GetTopDialog() &&
-        DialogManager::GetTopDialog()->DialogName() == DialogNames::Shop;
+    const bool shopOpen = DialogManager::GetTopDialog() &&
+                          DialogManager::GetTopDialog()->DialogName() == DialogNames::Shop;
     if (c.closes) {
-      EXPECT_FALSE(DialogManager::GetTopDialog() &&
-                   DialogManager::GetTopDialog()->DialogName() ==
-                       DialogNames::ConstellationContinueDialog);
+      EXPECT_FALSE(DialogManager::GetTopDialog() && DialogManager::GetTopDialog()->DialogName() ==
+                                                        DialogNames::ConstellationContinueDialog);
     } else {
-      EXPECT_TRUE(shopOpen || (DialogManager::GetTopDialog() &&
-                               DialogManager::GetTopDialog()->DialogName() ==
-                                   DialogNames::ConstellationContinueDialog));
+      EXPECT_TRUE(shopOpen ||
+                  (DialogManager::GetTopDialog() && DialogManager::GetTopDialog()->DialogName() ==
+                                                        DialogNames::ConstellationContinueDialog));
     }
     DialogManager::Clear();
     Frames(5);
@@ -289,8 +287,8 @@ TEST_F(ContinueDialogTest, ARewardedVideoAddsTimeAndAHeartUpToFive) {
     int heartsAfter, added;
     bool stays;
   };
-  for (const Case& c : {Case{5, true, 5, 1, false}, Case{3, true, 4, 1, false},
-                        Case{3, false, 3, 0, true}}) {
+  for (const Case& c :
+       {Case{5, true, 5, 1, false}, Case{3, true, 4, 1, false}, Case{3, false, 3, 0, true}}) {
     SCOPED_TRACE(c.heartsBefore);
     added = 0;
     ConstellationEnergy::Instance().RefillHearts();

@@ -110,7 +110,7 @@ def figure(nodes, lines, size, margin, line_colour, lit, width):
     r = size * 0.035
     for x, y in pts:
         if lit:
-            parts.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s" opacity="0.35"/>'
+            parts.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s" opacity="0.55"/>'
                          % (x, y, r * 1.7, STAR_GLOW))
         parts.append('<path d="%s" fill="%s" opacity="%.2f"/>'
                      % (star_path(x, y, r * 1.3), STAR if lit else LINE_OPEN, 1 if lit else 0.8))

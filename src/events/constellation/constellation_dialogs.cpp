@@ -16,9 +16,11 @@
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "events/constellation/constellation_energy.h"
 #include "events/constellation/constellation_manager.h"
 #include "events/ports.h"
@@ -416,18 +418,19 @@ void ConstellationUnlockedDialog::RegisterTemplate() {
         SceneObject* root = frame.root();
         Image* dim = UiKit::Dim(root, Color::FromBytes(0, 0, 0));
         dim->gameObject()->SetName("Bg");
+        dim->gameObject()->transform().SetAsFirstSibling();
         dialog.bg = Ref<Image>(dim);
-        SceneObject* view = UiKit::Node("View", root, {1080, 1400});
-        dialog.viewTransform = view;
-        auto* group = view->AddComponent<CanvasGroup>();
-        dialog.topCanvasGroup = Ref<CanvasGroup>(group);
-        dialog.topRect = Ref<SceneObject>(view);
+        SceneObject* view = frame.body();
+        dialog.topCanvasGroup = Ref<CanvasGroup>(view->GetComponent<CanvasGroup>());
+        // Over the map's picture, so the complete pattern lights up in place.
         Image* picture =
-            UiKit::Picture(view, "Picture", "Textures/Pattern/orion_1", {760, 760}, {0, -60});
+            UiKit::Picture(view, "Picture", "Textures/Pattern/orion_1", {760, 760}, {0, 80});
         dialog.picture = Ref<Image>(picture);
         Text* banner = UiKit::Pill(view, "Banner", "", {820, 120});
-        RectTransform::Of(*banner->gameObject())->SetAnchoredPosition({0, 480});
+        SceneObject* pill = banner->gameObject()->parent();
+        RectTransform::Of(*pill)->SetAnchoredPosition({0, 560});
         banner->SetFontSize(Style::kFontHeading);
+        dialog.topRect = Ref<SceneObject>(pill);
         dialog.nameText = Ref<Text>(banner);
       });
 }
@@ -491,6 +494,127 @@ void ConstellationRewardDialog::RegisterTemplate() {
         Button* claim = frame.AddButton("Claim");
         claim->gameObject()->SetName("Claim");
         dialog.claimButton = Ref<Button>(claim);
+      });
+}
+
+// --- the tester's pick ---
+
+namespace {
+
+constexpr const char* kTest = "ConstellationTestDialog";
+constexpr float kPickHeight = 112;
+
+Dropdown* MakePick(SceneObject* parent, const std::string& name, float width) {
+  SceneObject* object = UiKit::Node(name, parent, {width, kPickHeight});
+  Image* bg = object->AddComponent<Image>();
+  bg->SetSpritePath("Sprites/input_field");
+  bg->SetType(Image::Type::kSliced);
+  Dropdown* dropdown = object->AddComponent<Dropdown>();
+  dropdown->SetTargetGraphic(bg);
+  Text* caption =
+      UiKit::Label(object, "Label", "", TextStyle::kBody, {width - 48, kPickHeight - 8});
+  caption->SetAlignment(TextAnchor::kMiddleLeft);
+  dropdown->SetCaptionText(caption);
+  SceneObject* list = UiKit::Node("Template", object, {width, kPickHeight});
+  RectTransform* lrt = RectTransform::Of(*list);
+  lrt->SetPivot({0.5f, 1});
+  lrt->SetAnchoredPosition({0, -kPickHeight / 2});
+  UiKit::Panel(list, "Background", {width, kPickHeight}, "Sprites/card");
+  UiKit::Stretch(list->FindChild("Background"));
+  SceneObject* item = UiKit::Node("Item", list, {width, kPickHeight});
+  Image* mark = item->AddComponent<Image>();
+  mark->SetColor({1, 1, 1, 0});
+  Toggle* toggle = item->AddComponent<Toggle>();
+  toggle->SetTargetGraphic(mark);
+  Text* label =
+      UiKit::Label(item, "Item Label", "", TextStyle::kBody, {width - 48, kPickHeight - 8});
+  label->SetAlignment(TextAnchor::kMiddleLeft);
+  dropdown->SetItemText(label);
+  dropdown->SetTemplate(lrt);
+  list->SetActive(false);
+  return dropdown;
+}
+
+}  // namespace
+
+void ConstellationTestDialog::ShowDialog() {
+  DialogManager::ShowDialog(kTest, std::make_shared<ConstellationTestDialogContext>(),
+                            DialogShowMode::kStack);
+}
+
+void ConstellationTestDialog::SetContext(const std::shared_ptr<DialogContextBase>& context) {
+  IpadAdaptedDialogBaseT<ConstellationTestDialogContext>::SetContext(context);
+  list.assign(3, ConstellationReward{});
+  std::vector<std::string> names;
+  for (const auto& info : ConstellationManager::Instance().ConstellationDict) {
+    names.push_back(info->name);
+  }
+  const Ref<Dropdown>* picks[] = {&dropdown1, &dropdown2, &dropdown3};
+  for (int k = 0; k < 3; ++k) {
+    Dropdown* d = picks[k]->get();
+    if (!d) continue;
+    d->ClearOptions();
+    d->AddOptions(names);
+    d->onValueChanged().RemoveAllListeners();
+    const Ref<ConstellationTestDialog> self(this);
+    d->onValueChanged().AddListener([self, k](int index) {
+      if (self) self->OnChosen(k, index);
+    });
+    OnChosen(k, d->value());
+  }
+  Bind(claimButton, this, &ConstellationTestDialog::OnClickClaim);
+  Bind(backButton, this, &ConstellationTestDialog::OnClickBack);
+}
+
+void ConstellationTestDialog::OnChosen(int k, int index) {
+  const auto& dict = ConstellationManager::Instance().ConstellationDict;
+  if (k < 0 || k >= static_cast<int>(list.size()) || index < 0 ||
+      index >= static_cast<int>(dict.size())) {
+    return;
+  }
+  ConstellationReward& reward = list[static_cast<size_t>(k)];
+  reward.id = dict[static_cast<size_t>(index)]->id;
+  reward.rewardCoins = 10 << k;
+  reward.rewardStars = 20 << k;
+}
+
+void ConstellationTestDialog::OnClickClaim() {
+  if (Button* b = claimButton.get()) b->SetInteractable(false);
+  Close(true, true);
+  ConstellationManager& manager = ConstellationManager::Instance();
+  manager.testRewards = list;
+  manager.SetEventDetail(events::ports().currentCollectionActivity());
+  ConstellationIntroduceDialog::ShowDialog(nullptr);
+}
+
+void ConstellationTestDialog::OnClickBack() { Close(true, true); }
+
+void ConstellationTestDialog::Dispose() {
+  for (const Ref<Dropdown>* d : {&dropdown1, &dropdown2, &dropdown3}) {
+    if (Dropdown* dropdown = d->get()) dropdown->onValueChanged().RemoveAllListeners();
+  }
+  Unbind(claimButton);
+  Unbind(backButton);
+  IpadAdaptedDialogBaseT<ConstellationTestDialogContext>::Dispose();
+}
+
+void ConstellationTestDialog::RegisterTemplate() {
+  RegisterDialog<ConstellationTestDialog>(
+      kTest, DialogOptions::Modal("Pick constellations", false),
+      [](DialogFrame& frame, ConstellationTestDialog& dialog) {
+        const float width = frame.contentWidth();
+        Ref<Dropdown>* picks[] = {&dialog.dropdown1, &dialog.dropdown2, &dialog.dropdown3};
+        for (int k = 0; k < 3; ++k) {
+          const std::string name = "Pick" + std::to_string(k + 1);
+          *picks[k] =
+              Ref<Dropdown>(MakePick(frame.AddBlock(name, kPickHeight + 16), "List", width));
+        }
+        auto buttons =
+            frame.AddButtonRow({{"Back", ButtonKind::kSecondary}, {"Claim", ButtonKind::kPrimary}});
+        buttons[0]->gameObject()->SetName("Back");
+        buttons[1]->gameObject()->SetName("Claim");
+        dialog.backButton = Ref<Button>(buttons[0]);
+        dialog.claimButton = Ref<Button>(buttons[1]);
       });
 }
 

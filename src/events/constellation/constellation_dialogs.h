@@ -15,6 +15,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
+#include "events/constellation/constellation_manager.h"
 #include "services/account/user_session.h"
 #include "services/server/activity_detail.h"
 #include "ui/dialogs/dialog_base.h"
@@ -25,6 +26,7 @@ namespace qv {
 class Button;
 class CanvasGroup;
 class ConstellationInfo;
+class Dropdown;
 class Image;
 class RectTransform;
 class SceneObject;
@@ -138,6 +140,25 @@ class ConstellationRewardDialog : public IpadAdaptedDialogBaseT<ConstellationRew
   void OnClickClaim();
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
   static void RegisterTemplate();
+};
+
+// A tester's tool (with --dev-keys, key "t" on the map): picks the three constellations.
+class ConstellationTestDialog : public IpadAdaptedDialogBaseT<ConstellationTestDialogContext> {
+ public:
+  Ref<Dropdown> dropdown1, dropdown2, dropdown3;
+  Ref<Button> claimButton, backButton;
+  std::vector<ConstellationReward> list;
+
+  static void ShowDialog();
+  void SetContext(const std::shared_ptr<DialogContextBase>& context) override;
+  void Dispose() override;
+  void OnClickClaim();
+  void OnClickBack();
+  std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
+  static void RegisterTemplate();
+
+ private:
+  void OnChosen(int k, int index);
 };
 
 class ConstellationRefillEnergyDialog : public DialogBase {

@@ -40,6 +40,7 @@ void ConstellationEnergy::Load() {
   if (hearts_ != stored) {
     Log::Warning("constellation hearts: stored " + std::to_string(stored) + " kept as " +
                  std::to_string(hearts_));
+    PlayerPrefs::SetInt(HeartsKey, hearts_);
   }
   int64_t start = PlayerPrefs::GetInt(CountDownStartKey, 0);
   const int64_t now = Now();

@@ -13,6 +13,7 @@
 #include "core/util/app_globals.h"
 #include "economy/bank_config.h"
 #include "economy/pig_bank.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tween_shortcuts.h"
@@ -21,10 +22,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/util/dev_flags.h"
 #include "events/constellation/constellation_dialogs.h"
 #include "events/constellation/constellation_energy.h"
 #include "events/constellation/constellation_manager.h"
 #include "events/ports.h"
+#include "levels/home_background.h"
 #include "levels/level_controller.h"
 #include "services/ads/ad_bridge.h"
 #include "services/analytics/behavior_log.h"
@@ -135,6 +138,16 @@ void ConstellationHome::Start() {
     ShowFallbackMap();
   }
   InitView();
+  if (HomeBackground* b = background.get()) {
+    b->OnEnter(LevelController::Instance().MaxAvailableLevel());
+  }
+}
+
+void ConstellationHome::Update() {
+  // The tester's pick of constellations, only for developers.
+  if (DevFlags::devKeys() && Input::GetKeyDown("t") && !DialogManager::GetTopDialog()) {
+    ConstellationTestDialog::ShowDialog();
+  }
 }
 
 void ConstellationHome::OnDestroy() {
@@ -175,10 +188,23 @@ void ConstellationHome::InitView() {
 
 void ConstellationHome::InitStar() {
   addStarPos.clear();
+  restPos_.clear();
   for (const Ref<Image>& ref : stars) {
     Image* star = ref.get();
     if (!star) continue;
     star->gameObject()->SetActive(false);
+    restPos_[star] = RectTransform::Of(*star->gameObject())->anchoredPosition();
+    const Vector3 p = star->gameObject()->transform().position();
+    addStarPos[star] = {p.x, p.y};
+  }
+}
+
+void ConstellationHome::RefreshStarPos() {
+  // Read once the screen's layout has settled (the first frame's may still be the reference's).
+  for (const Ref<Image>& ref : stars) {
+    Image* star = ref.get();
+    if (!star || !restPos_.count(star)) continue;
+    RectTransform::Of(*star->gameObject())->SetAnchoredPosition(restPos_[star]);
     const Vector3 p = star->gameObject()->transform().position();
     addStarPos[star] = {p.x, p.y};
   }
@@ -248,8 +274,16 @@ void ConstellationHome::DoPlayClick() {
 void ConstellationHome::OnEnter() {
   CanvasGroup* home = homeCanvasGroup.get();
   CanvasGroup* game = gameCanvasGroup.get();
+  if (constellationController.Prepare) {
+    if (!constellationController.Prepare()) {
+      // Nothing to play (a damaged level group): the map stays.
+      isPlaying = false;
+      return;
+    }
+  } else if (constellationController.WillLoad) {
+    constellationController.WillLoad();
+  }
   if (game) game->SetAlpha(0);
-  if (constellationController.WillLoad) constellationController.WillLoad();
   sequence_.Kill();
   sequence_ = Sequence::Create();
   LinkTo(sequence_, *this);
@@ -314,6 +348,7 @@ void ConstellationHome::AddStar(int count) {
   sequence_.AppendCallback([self, count] {
     ConstellationHome* h = self.get();
     if (!h) return;
+    h->RefreshStarPos();
     Sequence award = Sequence::Create();
     LinkTo(award, *h);
     std::vector<Ref<Image>> shown;
@@ -334,8 +369,18 @@ void ConstellationHome::AddStar(int count) {
     if (h->constellationPanel.AddStar) {
       award.Append(h->constellationPanel.AddStar(shown, h->addStarPos));
     } else {
+      // Without the pages the stars shrink away where they rest.
+      bool first = true;
       for (const Ref<Image>& s : shown) {
-        if (Image* star = s.get()) award.Join(DOScale(star->gameObject()->transform(), 0, 0.5f));
+        Image* star = s.get();
+        if (!star) continue;
+        Tween shrink = DOScale(star->gameObject()->transform(), 0, 0.5f);
+        if (first) {
+          award.Append(shrink);
+        } else {
+          award.Join(shrink);
+        }
+        first = false;
       }
     }
     award.AppendInterval(0.5f);

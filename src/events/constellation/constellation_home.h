@@ -28,6 +28,7 @@ namespace qv {
 class Button;
 class CanvasGroup;
 class ConstellationSceneContext;
+class HomeBackground;
 class Image;
 class PigBank;
 class RectTransform;
@@ -58,6 +59,7 @@ class ConstellationEnergyGroup : public Component {
 
 class ConstellationHome : public Component {
  public:
+  Ref<HomeBackground> background;
   ConstellationMapPanel constellationPanel;
   ConstellationLevelLayer constellationController;
   Ref<SceneObject> buttonGroup;
@@ -77,6 +79,7 @@ class ConstellationHome : public Component {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   void SetSelfContext(std::shared_ptr<ConstellationSceneContext> context);
@@ -98,6 +101,7 @@ class ConstellationHome : public Component {
  private:
   void InitView();
   void InitStar();
+  void RefreshStarPos();
   void ListenDuration();
   void ShowHome();
   void RestoreButtonGroup();
@@ -110,6 +114,7 @@ class ConstellationHome : public Component {
   Sequence sequence_;
   Ref<SceneObject> map_;
   int shownStage_ = 0;
+  std::map<const Image*, Vector2> restPos_;
 };
 
 }  // namespace qv

@@ -163,6 +163,8 @@ void ConstellationController::SetContext(const std::shared_ptr<SceneContext>& co
   CrossGameController::SetContext(context);
   if (ConstellationHome* home = constellationHome.get()) {
     home->SetSelfContext(std::dynamic_pointer_cast<ConstellationSceneContext>(context));
+  } else if (onContext) {
+    onContext(context);
   }
 }
 
@@ -452,7 +454,11 @@ void ConstellationController::GiveUp() {
 void ConstellationController::BackToMap() {
   clock_.Stop();
   introSeq_.Kill();
-  if (ConstellationHome* home = constellationHome.get()) home->BackFromLevel();
+  if (ConstellationHome* home = constellationHome.get()) {
+    home->BackFromLevel();
+  } else if (onBackToMap) {
+    onBackToMap();
+  }
 }
 
 void ConstellationController::OnGameCompletionBefore() {
@@ -497,7 +503,11 @@ void ConstellationController::OnGameDidFinish() {
   manager.AddStar(stars);
   manager.SaveFinishedFirst();
   clock_.Stop();
-  if (ConstellationHome* home = constellationHome.get()) home->AddStar(stars);
+  if (ConstellationHome* home = constellationHome.get()) {
+    home->AddStar(stars);
+  } else if (onLevelWon) {
+    onLevelWon(stars);
+  }
   BehaviorLog::recordUserBehavior("constellation_gameWin", text);
 }
 
@@ -516,6 +526,8 @@ void ConstellationController::OnEscape() {
   ConstellationHome* home = constellationHome.get();
   if (home && home->gameObject()->activeInHierarchy() && !clock_.running() && !home->isPlaying) {
     home->OnBackClick();
+  } else if (!home && onMapBack) {
+    onMapBack();
   }
 }
 
@@ -631,21 +643,20 @@ ConstellationController* ConstellationController::BuildLevelView(SceneObject* pa
 }
 
 void ConstellationController::Register() {
-  ConstellationScene::SetLevelBuilder([](SceneObject* layer, ConstellationHome* home) {
-    ConstellationController* c = BuildLevelView(layer, home);
+  ConstellationScene::SetLevelBuilder([](SceneObject* canvas, ConstellationHome* home) {
+    ConstellationController* c = BuildLevelView(canvas, home);
     const Ref<ConstellationController> self(c);
     ConstellationLevelLayer out;
     out.controller = c;
-    out.WillLoad = [self] {
-      if (self && !self->WillLoadLevel()) Log::Warning("constellation: the level did not load");
+    out.canvasGroup = c->gameCanvasGroup.get();
+    // No level to play (an empty group) keeps the map as it is.
+    out.Prepare = [self] {
+      if (!self) return false;
+      self->gameObject()->SetActive(true);
+      return self->WillLoadLevel();
     };
     out.OnDidLoad = [self] {
-      if (!self) return;
-      if (self->gameLevelInfo) {
-        self->OnDidLoad();
-      } else if (ConstellationHome* h = self->constellationHome.get()) {
-        h->BackFromLevel();
-      }
+      if (self) self->OnDidLoad();
     };
     out.OnBackKey = [self] { return self && self->OnBackKey(); };
     return out;

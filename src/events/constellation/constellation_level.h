@@ -112,7 +112,13 @@ class ConstellationController : public CrossGameController {
   Ref<Button> pauseButton;
   Ref<SceneObject> maskPanel2;
   Ref<CanvasGroup> gameCanvasGroup;
+  // The map this level returns to. A level view built without one reports through the hooks
+  // (after a won level, after a lost one, the scene's context, the back key on the map).
   Ref<ConstellationHome> constellationHome;
+  std::function<void(int stars)> onLevelWon;
+  std::function<void()> onBackToMap;
+  std::function<void(const std::shared_ptr<SceneContext>&)> onContext;
+  std::function<void()> onMapBack;
   Ref<Button> coinsButton;
   int CountDownTime = 60;
 
@@ -145,9 +151,9 @@ class ConstellationController : public CrossGameController {
   // The back key while the level shows; false when it is not the level's to take.
   bool OnBackKey();
 
-  // Builds the level view into the scene's level layer (its object carries the layer's canvas
-  // group), for the map `home`.
-  static ConstellationController* BuildLevelView(SceneObject* layer, ConstellationHome* home);
+  // Builds the level view (transparent) under the scene's canvas, for the map `home`.
+  static ConstellationController* BuildLevelView(SceneObject* canvas,
+                                                 ConstellationHome* home = nullptr);
   // Installs the level builder and the dialogs.
   static void Register();
 

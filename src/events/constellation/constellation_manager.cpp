@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <random>
 #include <set>
 
 #include "core/storage/packaged_text.h"
@@ -10,6 +9,7 @@
 #include "core/time/count_down_center.h"
 #include "engine/storage/resources.h"
 #include "engine/util/log.h"
+#include "engine/util/random.h"
 #include "services/analytics/behavior_log.h"
 #include "services/server/sync_data.h"
 
@@ -40,8 +40,8 @@ std::function<int(int)>& RandomSource() {
 int Draw(int n) {
   if (n <= 1) return 0;
   if (const auto& r = RandomSource()) return std::clamp(r(n), 0, n - 1);
-  static std::mt19937 engine{std::random_device{}()};
-  return std::uniform_int_distribution<int>(0, n - 1)(engine);
+  // The game's own generator, so a run with --seed draws the same levels.
+  return Random::Global().Range(0, n);
 }
 
 std::string Join(const std::vector<int>& list) {
@@ -139,6 +139,8 @@ void ConstellationManager::UsePackagedTexts(std::optional<std::string> config,
   t.config = std::move(config);
   t.groups = std::move(groups);
 }
+
+void ConstellationManager::UsePackagedFiles() { Texts() = PackagedTexts{}; }
 
 void ConstellationManager::SetRandom(std::function<int(int n)> random) {
   RandomSource() = std::move(random);

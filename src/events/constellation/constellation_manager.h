@@ -90,8 +90,10 @@ class ConstellationManager {
   // absent group text reads as a missing group.
   static void UsePackagedTexts(std::optional<std::string> config,
                                std::map<int, std::string> groups);
-  // Draws in [0, n) for the level shuffle and the random constellations; empty: the standard
-  // random source (tests make it repeatable).
+  // Back to the packaged files.
+  static void UsePackagedFiles();
+  // Draws in [0, n) for the level shuffle and the random constellations; empty: the game's
+  // generator (Random::Global).
   static void SetRandom(std::function<int(int n)> random);
 
   std::shared_ptr<ActivityDetail> eventDetail;
@@ -106,6 +108,8 @@ class ConstellationManager {
   int UnlockStage = 0;
   int UnlockStar = 0;
   bool isFinishedFirst = false;
+  // What the tester picked in ConstellationTestDialog; the event does not read it.
+  std::vector<ConstellationReward> testRewards;
 
   // The table was read and is sound.
   bool IsConfigValid() const { return configValid_; }

@@ -4,6 +4,7 @@
 
 #include "core/scenes/base_controller.h"
 #include "core/scenes/scene_context.h"
+#include "economy/live_wallpaper_view.h"
 #include "economy/pig_bank.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -14,6 +15,8 @@
 #include "engine/ui/text.h"
 #include "events/constellation/constellation_dialogs.h"
 #include "events/constellation/constellation_home.h"
+#include "events/constellation/constellation_level.h"
+#include "levels/home_background.h"
 #include "levels/main_new_scene.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/kit/ui_kit.h"
@@ -86,16 +89,15 @@ ConstellationEnergyGroup* BuildHearts(SceneObject* parent) {
 
 void BuildScene() {
   SceneObject* canvas = MainNewScene::BuildBackdrop();
-  SceneObject* game = UiKit::Node("ConstellationGame", canvas);
-  UiKit::Stretch(game);
-  auto* gameGroup = game->AddComponent<CanvasGroup>();
-  gameGroup->SetAlpha(0);
-
+  LiveWallpaperView* wallpaper = LiveWallpaperView::Build(canvas, {0, 0}, "HomeBackground");
+  UiKit::Stretch(wallpaper->gameObject());
+  auto* background = wallpaper->gameObject()->AddComponent<HomeBackground>();
+  background->view = Ref<LiveWallpaperView>(wallpaper);
   SceneObject* root = UiKit::Node("ConstellationHome", canvas);
   UiKit::Stretch(root);
   auto* homeGroup = root->AddComponent<CanvasGroup>();
   Image* sky = root->AddComponent<Image>();
-  sky->SetColor(Color::FromBytes(0x1B, 0x1F, 0x4A, 0xC8));
+  sky->SetColor(Color::FromBytes(0x1B, 0x1F, 0x4A, 0x70));
 
   SceneObject* top = UiKit::Node("TopBar", root, {1080, 160});
   RectTransform* topRt = RectTransform::Of(*top);
@@ -130,8 +132,9 @@ void BuildScene() {
   RectTransform::Of(*starsRoot)->SetAnchoredPosition({0, -520});
   PigBank* pig = PigBank::Build(root, PigBankScene::Constellation);
   RectTransform* pigRt = RectTransform::Of(*pig->gameObject());
-  pigRt->SetAnchors({0, 0}, {0, 0});
-  pigRt->SetAnchoredPosition({170, 150});
+  // Out past the right edge at rest; the award slides it in to 150 from that edge.
+  pigRt->SetAnchors({1, 0}, {1, 0});
+  pigRt->SetAnchoredPosition({150, 330});
 
   auto* home = root->AddComponent<ConstellationHome>();
   for (int i = 0; i < 3; ++i) {
@@ -144,8 +147,8 @@ void BuildScene() {
   home->buttonClock = Ref<SceneObject>(clock);
   home->leftTimeTxt = Ref<Text>(left);
   home->clockTxt = Ref<Text>(clockText);
+  home->background = Ref<HomeBackground>(background);
   home->homeCanvasGroup = Ref<CanvasGroup>(homeGroup);
-  home->gameCanvasGroup = Ref<CanvasGroup>(gameGroup);
   home->pigBank = Ref<PigBank>(pig);
   home->startPoint = Ref<SceneObject>(play->gameObject());
   home->Awake();
@@ -157,9 +160,12 @@ void BuildScene() {
   if (Panel()) home->constellationPanel = Panel()(map, home);
   BaseController* controller = nullptr;
   if (Level()) {
-    ConstellationLevelLayer layer = Level()(game, home);
+    ConstellationLevelLayer layer = Level()(canvas, home);
     controller = layer.controller;
+    home->gameCanvasGroup = Ref<CanvasGroup>(layer.canvasGroup);
     home->constellationController = std::move(layer);
+    // The map stays above the level view, which shows while the map is faded out.
+    root->transform().SetAsLastSibling();
   }
   if (!controller) {
     auto* fallback = canvas->AddComponent<ConstellationMapController>();
@@ -174,11 +180,46 @@ void ConstellationScene::SetLevelBuilder(LevelBuilder builder) { Level() = std::
 
 void ConstellationScene::Register() {
   SceneManager::RegisterScene(kName, [] { BuildScene(); });
+  ConstellationController::Register();
+  if (!Level()) {
+    SetLevelBuilder([](SceneObject* canvas, ConstellationHome* home) {
+      ConstellationController* c = ConstellationController::BuildLevelView(canvas);
+      const Ref<ConstellationHome> h(home);
+      c->onLevelWon = [h](int stars) {
+        if (h) h->AddStar(stars);
+      };
+      c->onBackToMap = [h] {
+        if (h) h->BackFromLevel();
+      };
+      c->onContext = [h](const std::shared_ptr<SceneContext>& context) {
+        if (h) h->SetSelfContext(std::dynamic_pointer_cast<ConstellationSceneContext>(context));
+      };
+      c->onMapBack = [h] {
+        if (h) h->OnBackClick();
+      };
+      ConstellationLevelLayer layer;
+      layer.controller = c;
+      layer.canvasGroup = c->gameCanvasGroup.get();
+      if (CanvasGroup* g = layer.canvasGroup) g->SetAlpha(0);
+      layer.Prepare = [] {
+        ConstellationController* level = ConstellationController::Instance();
+        if (!level) return false;
+        level->gameObject()->SetActive(true);
+        return level->WillLoadLevel();
+      };
+      layer.OnDidLoad = [] {
+        if (ConstellationController* level = ConstellationController::Instance())
+          level->OnDidLoad();
+      };
+      return layer;
+    });
+  }
   ConstellationIntroduceDialog::RegisterTemplate();
   ConstellationHowToPlayDialog::RegisterTemplate();
   ConstellationUnlockedDialog::RegisterTemplate();
   ConstellationRewardDialog::RegisterTemplate();
   ConstellationRefillEnergyDialog::RegisterTemplate();
+  ConstellationTestDialog::RegisterTemplate();
 }
 
 }  // namespace qv

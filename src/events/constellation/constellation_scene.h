@@ -41,13 +41,18 @@ struct ConstellationMapPanel {
 };
 
 class BaseController;
+class CanvasGroup;
 
 // The level view.
 struct ConstellationLevelLayer {
   // The scene's controller (the level controller); without one the map brings its own, whose
   // back key leaves the event. It hands the scene context to ConstellationHome::SetSelfContext.
   BaseController* controller = nullptr;
+  // The level view's opacity, which the map cross-fades with its own.
+  CanvasGroup* canvasGroup = nullptr;
   std::function<void()> WillLoad;
+  // When set, used in place of WillLoad: false (no level to play) keeps the map as it is.
+  std::function<bool()> Prepare;
   std::function<void()> OnDidLoad;
   // The back key while a level runs (the level's pause); empty: the map's back.
   std::function<bool()> OnBackKey;
