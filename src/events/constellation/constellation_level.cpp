@@ -533,10 +533,12 @@ void ConstellationController::OnEscape() {
 
 // --- the level layer ---
 
-ConstellationController* ConstellationController::BuildLevelView(SceneObject* page,
+ConstellationController* ConstellationController::BuildLevelView(SceneObject* canvas,
                                                                  ConstellationHome* home) {
-  CanvasGroup* group = page->GetComponent<CanvasGroup>();
-  if (!group) group = page->AddComponent<CanvasGroup>();
+  SceneObject* page = UiKit::Node("ConstellationGame", canvas);
+  UiKit::Stretch(page);
+  CanvasGroup* group = page->AddComponent<CanvasGroup>();
+  group->SetAlpha(0);
   auto* controller = page->AddComponent<ConstellationController>();
   controller->gameCanvasGroup = Ref<CanvasGroup>(group);
   controller->constellationHome = Ref<ConstellationHome>(home);

@@ -1,5 +1,3 @@
-#include "engine/util/random.h"
-#include "events/constellation/constellation_manager.h"
 #include "events/ports.h"
 #include "game/setting_dialog.h"
 #include "game/user_records.h"
@@ -24,8 +22,6 @@ void InstallEventsPorts() {
     return ActivityScheduler::GetCurrentActivity(ActivityScheduler::ActivityKind::Collection);
   });
   p.recordActivityPopupTime.Install([] { ActivityPopup::RecordLastActPopupTime(); });
-  // The event's draws follow the game's seeded random numbers, so a scripted run repeats them.
-  ConstellationManager::SetRandom([](int n) { return n > 0 ? Random::Global().Range(0, n) : 0; });
 }
 
 }  // namespace qv
