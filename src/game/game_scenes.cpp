@@ -15,6 +15,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "events/constellation/constellation_pages.h"
 #include "events/constellation/constellation_scene.h"
 #include "events/cross_challenge.h"
 #include "game/application_start.h"
@@ -135,6 +136,7 @@ std::string RegisterGameScenes() {
   InstallGuideWiring();
   MainNewScene::Register();
   CrossChallengeController::Register();
+  ConstellationPanel::Register();
   ConstellationScene::Register();
   ClubInstall::RegisterAll();
   return std::string(GameScenes::kFirstScene);

@@ -30,6 +30,9 @@ void LogHearts(const char* event) {
   BehaviorLog::recordUserBehavior(event, std::to_string(ConstellationEnergy::Instance().Hearts()));
 }
 
+constexpr const char* kOutOfTimeText = "Add 15 seconds and finish the level?";
+constexpr const char* kPauseText = "Quitting the level costs a heart.";
+
 void Show(Button* b, bool shown) {
   if (b) b->gameObject()->SetActive(shown);
 }
@@ -64,7 +67,10 @@ void ConstellationContinueDialog::SetContext(const std::shared_ptr<DialogContext
     }
     if (!pause && panel) panel->SetHeight(kOutOfTimeHeight);
   }
+  // The pause shows two buttons only: a body that fits them.
+  if (pause && panel) panel->SetHeight(kPauseHeight);
   if (Text* t = title.get()) t->SetText(pause ? "Are you sure?" : "OUT OF TIME!");
+  if (Text* t = message.get()) t->SetText(pause ? kPauseText : kOutOfTimeText);
   if (SceneObject* layout = pauseLayout.get()) layout->SetActive(pause);
   Show(cancleButton.get(), !pause);
   Show(refillButton.get(), !pause);
@@ -216,18 +222,33 @@ void ConstellationContinueDialog::RegisterTemplate() {
         if (SceneObject* body = frame.body()) {
           dialog.normalPanel = Ref<SceneObject>(body);
         }
-        Text* note = frame.AddText("Add 15 seconds and finish the level?", TextStyle::kBody);
+        Text* note = frame.AddText(kOutOfTimeText, TextStyle::kBody);
         note->gameObject()->SetName("Message");
-        Button* refill = frame.AddButton(
-            "+15S for " + std::to_string(ConstellationEnergy::AddTimeCost), ButtonKind::kPrimary);
-        refill->gameObject()->SetName("Refill");
-        Image* coin = UiKit::Picture(refill->gameObject(), "Coin", "Sprites/coin", {64, 64});
-        coin->SetRaycastTarget(false);
-        RectTransform::Of(*coin)->SetAnchoredPosition({200, 0});
-        Button* video = frame.AddButton("+15S   Watch a video", ButtonKind::kSecondary);
-        video->gameObject()->SetName("Video");
+        dialog.message = Ref<Text>(note);
+        // Each offer: the seconds on the left, what they cost on the right.
+        const auto offer = [&frame](const char* name, ButtonKind kind, const std::string& price,
+                                    const char* icon) {
+          Button* b = frame.AddButton("", kind);
+          b->gameObject()->SetName(name);
+          RectTransform* rt = RectTransform::Of(*b->gameObject());
+          rt->SetSizeDelta({kButtonWidth, rt->sizeDelta().y});
+          Text* seconds =
+              UiKit::Label(b->gameObject(), "Seconds", "+15S", TextStyle::kButton, {200, 80});
+          RectTransform::Of(*seconds->gameObject())->SetAnchoredPosition({-120, 0});
+          Text* cost = UiKit::Label(b->gameObject(), "Price", price, TextStyle::kButton, {160, 80});
+          RectTransform::Of(*cost->gameObject())->SetAnchoredPosition({110, 0});
+          Image* pic = UiKit::Picture(b->gameObject(), "Icon", icon, {64, 64},
+                                      {price.empty() ? 110.f : 200.f, 0});
+          pic->SetRaycastTarget(false);
+          return b;
+        };
+        Button* refill = offer("Refill", ButtonKind::kPrimary,
+                               std::to_string(ConstellationEnergy::AddTimeCost), "Sprites/coin");
+        Button* video = offer("Video", ButtonKind::kSecondary, "", "Sprites/icon_video");
         Button* giveUp = frame.AddButton("Give up", ButtonKind::kAccent);
         giveUp->gameObject()->SetName("GiveUp");
+        RectTransform* grt = RectTransform::Of(*giveUp->gameObject());
+        grt->SetSizeDelta({kButtonWidth, grt->sizeDelta().y});
         dialog.refillButton = Ref<Button>(refill);
         dialog.adButton = Ref<Button>(video);
         dialog.cancleButton = Ref<Button>(giveUp);
@@ -235,7 +256,7 @@ void ConstellationContinueDialog::RegisterTemplate() {
         SceneObject* layout = UiKit::Node("PauseLayout", frame.body(), {frame.contentWidth(), 140});
         RectTransform* lrt = RectTransform::Of(*layout);
         lrt->SetAnchors({0.5f, 1}, {0.5f, 1});
-        lrt->SetAnchoredPosition({0, -300});
+        lrt->SetAnchoredPosition({0, -kPauseLayoutTop});
         Button* quit = UiKit::SecondaryButton(layout, "Quit", "Quit");
         RectTransform::Of(*quit)->SetAnchoredPosition({-210, 0});
         Button* goOn = UiKit::PrimaryButton(layout, "Continue", "Continue");

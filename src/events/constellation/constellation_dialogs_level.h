@@ -29,9 +29,13 @@ class ConstellationContinueDialog : public DialogBaseT<ConstellationContinueDial
  public:
   static constexpr float kOutOfTimeHeight = 750;
   static constexpr float kHillHeight = 650;
+  static constexpr float kPauseHeight = 500;
+  static constexpr float kPauseLayoutTop = 330;
+  static constexpr float kButtonWidth = 560;
 
   Ref<SceneObject> normalPanel;
   Ref<Text> title;
+  Ref<Text> message;
   Ref<SceneObject> pauseLayout;
   Ref<Button> refillButton;
   Ref<Button> adButton;

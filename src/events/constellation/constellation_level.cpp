@@ -17,7 +17,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "events/constellation/constellation_dialogs_level.h"
+#include "events/constellation/constellation_home.h"
 #include "events/constellation/constellation_manager.h"
+#include "events/constellation/constellation_scene.h"
 #include "events/cross_data_manager.h"
 #include "events/ports.h"
 #include "levels/level_controller.h"
@@ -38,6 +40,9 @@ namespace qv {
 namespace {
 
 constexpr float kMusicDelay = 0.7f;
+// The clock's place below the top bar, and the strip of the board it takes.
+constexpr float kClockTop = 320;
+constexpr float kClockStrip = 140;
 constexpr const char* kGuideTip =
     "Each level has a limited time to complete. Beat the clock to earn stars and unlock rewards!";
 
@@ -156,7 +161,11 @@ void ConstellationController::Deinitialize() {
 
 void ConstellationController::SetContext(const std::shared_ptr<SceneContext>& context) {
   CrossGameController::SetContext(context);
-  if (onContext) onContext(context);
+  if (ConstellationHome* home = constellationHome.get()) {
+    home->SetSelfContext(std::dynamic_pointer_cast<ConstellationSceneContext>(context));
+  } else if (onContext) {
+    onContext(context);
+  }
 }
 
 std::shared_ptr<CrossLevelInfo> ConstellationController::GetLevelInfo() {
@@ -177,12 +186,15 @@ bool ConstellationController::WillLoadLevel() {
     if (Button* b = hud->howPlayButton.get()) b->gameObject()->SetActive(false);
   }
   if (SceneObject* m = maskPanel2.get()) m->SetActive(true);
+  // The generic preparation draws the level (one draw per play) and sets the level's counters.
+  GameController::WillLoad();
+  if (!pauseButton) {
+    if (MainHud* hud = MainHud::instance()) pauseButton = hud->pauseButton;
+  }
   if (Button* b = pauseButton.get()) {
     b->onClick().RemoveAllListeners();
     b->onClick().AddListener(this, &ConstellationController::OnPauseClicked);
   }
-  // The generic preparation draws the level (one draw per play) and sets the level's counters.
-  GameController::WillLoad();
   canPopQuitDialog = false;
   if (!gameLevelInfo || gameLevelInfo->NumAnswers() == 0) {
     Log::Error("constellation: the level group of this stage is empty or unreadable");
@@ -442,7 +454,11 @@ void ConstellationController::GiveUp() {
 void ConstellationController::BackToMap() {
   clock_.Stop();
   introSeq_.Kill();
-  if (onBackToMap) onBackToMap();
+  if (ConstellationHome* home = constellationHome.get()) {
+    home->BackFromLevel();
+  } else if (onBackToMap) {
+    onBackToMap();
+  }
 }
 
 void ConstellationController::OnGameCompletionBefore() {
@@ -487,7 +503,11 @@ void ConstellationController::OnGameDidFinish() {
   manager.AddStar(stars);
   manager.SaveFinishedFirst();
   clock_.Stop();
-  if (onLevelWon) onLevelWon(stars);
+  if (ConstellationHome* home = constellationHome.get()) {
+    home->AddStar(stars);
+  } else if (onLevelWon) {
+    onLevelWon(stars);
+  }
   BehaviorLog::recordUserBehavior("constellation_gameWin", text);
 }
 
@@ -503,21 +523,25 @@ bool ConstellationController::OnBackKey() {
 void ConstellationController::OnEscape() {
   if (DialogManager::ProcessEscapeRequest()) return;
   if (OnBackKey()) return;
-  if (onMapBack) {
+  ConstellationHome* home = constellationHome.get();
+  if (home && home->gameObject()->activeInHierarchy() && !clock_.running() && !home->isPlaying) {
+    home->OnBackClick();
+  } else if (!home && onMapBack) {
     onMapBack();
-    return;
   }
-  CrossGameController::OnEscape();
 }
 
 // --- the level layer ---
 
-ConstellationController* ConstellationController::BuildLevelView(SceneObject* canvas) {
+ConstellationController* ConstellationController::BuildLevelView(SceneObject* canvas,
+                                                                 ConstellationHome* home) {
   SceneObject* page = UiKit::Node("ConstellationGame", canvas);
   UiKit::Stretch(page);
   CanvasGroup* group = page->AddComponent<CanvasGroup>();
+  group->SetAlpha(0);
   auto* controller = page->AddComponent<ConstellationController>();
   controller->gameCanvasGroup = Ref<CanvasGroup>(group);
+  controller->constellationHome = Ref<ConstellationHome>(home);
   page->AddComponent<MonoUtil>();
   BuildPlayArea(page, controller,
                 [](SceneObject* disc) { return disc->AddComponent<ConstellationPan>(); });
@@ -530,29 +554,40 @@ ConstellationController* ConstellationController::BuildLevelView(SceneObject* ca
     if (!g) g = wheel->AddComponent<CanvasGroup>();
     controller->panCanvasGroup = Ref<CanvasGroup>(g);
   }
-  if (MainHud* hud = MainHud::instance()) controller->pauseButton = hud->pauseButton;
+  // The board gives the clock a strip of its top.
+  for (const char* path : {"BoardArea/Viewport", "BoardArea/Viewport/Container",
+                           "BoardArea/Viewport/Container/Board"}) {
+    RectTransform* rt = page->FindPath(path) ? RectTransform::Of(*page->FindPath(path)) : nullptr;
+    if (!rt) continue;
+    const Vector2 size = rt->sizeDelta();
+    rt->SetSizeDelta({size.x, size.y - kClockStrip});
+    if (std::string_view(path) == "BoardArea/Viewport") {
+      const Vector2 at = rt->anchoredPosition();
+      rt->SetAnchoredPosition({at.x, at.y - kClockStrip});
+    }
+  }
 
   // The clock under the top bar: the seconds left, the bar and the three stars over it.
   SceneObject* clock = UiKit::Node("Clock", page, {900, 150});
   RectTransform* clockRt = RectTransform::Of(*clock);
   clockRt->SetAnchors({0.5f, 1}, {0.5f, 1});
-  clockRt->SetAnchoredPosition({0, -270});
+  clockRt->SetAnchoredPosition({0, -kClockTop});
   Image* track = UiKit::Panel(clock, "Bar", {700, 44}, "Sprites/btn_disabled");
   track->SetRaycastTarget(false);
-  RectTransform::Of(*track)->SetAnchoredPosition({40, -30});
+  RectTransform::Of(*track)->SetAnchoredPosition({40, 0});
   Image* fill = UiKit::Panel(track->gameObject(), "Fill", {700, 44}, "Sprites/btn_primary");
   fill->SetRaycastTarget(false);
   fill->SetType(ImageType::kFilled);
   fill->SetFillMethod(FillMethod::kHorizontal);
   fill->SetFillAmount(1);
   controller->progressImg = Ref<Image>(fill);
-  Image* dial = UiKit::Picture(clock, "Dial", "Sprites/circle", {110, 110}, {-380, -30});
+  Image* dial = UiKit::Picture(clock, "Dial", "Sprites/circle", {110, 110}, {-380, 0});
   dial->SetColor(Style::kAccent);
   Text* time = UiKit::Label(clock, "Time", "60", TextStyle::kButton, {110, 110});
-  RectTransform::Of(*time)->SetAnchoredPosition({-380, -30});
+  RectTransform::Of(*time)->SetAnchoredPosition({-380, 0});
   controller->countDownTxt = Ref<Text>(time);
   SceneObject* stars = UiKit::Node("Stars", clock, {700, 80});
-  RectTransform::Of(*stars)->SetAnchoredPosition({40, 30});
+  RectTransform::Of(*stars)->SetAnchoredPosition({40, 0});
   // On the bar at the two thirds and one third marks and at its end, lost in that order.
   const float marks[] = {2.f / 3.f, 1.f / 3.f, 0.f};
   for (int i = 0; i < 3; ++i) {
@@ -574,7 +609,7 @@ ConstellationController* ConstellationController::BuildLevelView(SceneObject* ca
     controller->starList.emplace_back(star);
   }
   SceneObject* container = UiKit::Node("AddTime", clock, {200, 80});
-  RectTransform::Of(*container)->SetAnchoredPosition({-380, -120});
+  RectTransform::Of(*container)->SetAnchoredPosition({-380, -90});
   controller->addTimeContainer = Ref<SceneObject>(container);
   SceneObject* popup = UiKit::Node("AddTimePopup", container, {200, 80});
   Text* popupText = UiKit::Label(popup, "Text", "", TextStyle::kButton, {200, 80});
@@ -610,6 +645,24 @@ ConstellationController* ConstellationController::BuildLevelView(SceneObject* ca
 }
 
 void ConstellationController::Register() {
+  ConstellationScene::SetLevelBuilder([](SceneObject* canvas, ConstellationHome* home) {
+    ConstellationController* c = BuildLevelView(canvas, home);
+    const Ref<ConstellationController> self(c);
+    ConstellationLevelLayer out;
+    out.controller = c;
+    out.canvasGroup = c->gameCanvasGroup.get();
+    // No level to play (an empty group) keeps the map as it is.
+    out.Prepare = [self] {
+      if (!self) return false;
+      self->gameObject()->SetActive(true);
+      return self->WillLoadLevel();
+    };
+    out.OnDidLoad = [self] {
+      if (self) self->OnDidLoad();
+    };
+    out.OnBackKey = [self] { return self && self->OnBackKey(); };
+    return out;
+  });
   ConstellationContinueDialog::RegisterTemplate();
   ConstellationFailDialog::RegisterTemplate();
 }

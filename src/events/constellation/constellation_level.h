@@ -4,8 +4,9 @@
 // third, seconds added by every word found, and the continue dialog when the time runs out. A won
 // level hands its stars to the event and the map; a level given up returns to the map.
 //
-// The map starts a level with the one call ConstellationController::PlayLevel() (the map's play
-// button); it returns false when no level could be drawn.
+// The map's play button starts a level with the one call ConstellationController::PlayLevel()
+// (false when no level could be drawn); the scene's map does the same in two steps through the
+// level layer it is given (WillLoad before its cross-fade, OnDidLoad once the level shows).
 //
 // Objects (paths the automation uses, page = Canvas/ConstellationGame):
 //   .../ConstellationGame/BoardArea/Viewport/Container/Board    the grid, as in the daily challenge
@@ -27,6 +28,7 @@
 namespace qv {
 
 class CanvasGroup;
+class ConstellationHome;
 class Image;
 class ParticleSystem;
 class RectTransform;
@@ -110,10 +112,11 @@ class ConstellationController : public CrossGameController {
   Ref<Button> pauseButton;
   Ref<SceneObject> maskPanel2;
   Ref<CanvasGroup> gameCanvasGroup;
-  // What the map does after a won level (the stars' award) and after a lost one.
+  // The map this level returns to. A level view built without one reports through the hooks
+  // (after a won level, after a lost one, the scene's context, the back key on the map).
+  Ref<ConstellationHome> constellationHome;
   std::function<void(int stars)> onLevelWon;
   std::function<void()> onBackToMap;
-  // The scene's context as it arrives, and the back key while the map shows (leaves the event).
   std::function<void(const std::shared_ptr<SceneContext>&)> onContext;
   std::function<void()> onMapBack;
   Ref<Button> coinsButton;
@@ -148,8 +151,9 @@ class ConstellationController : public CrossGameController {
   // The back key while the level shows; false when it is not the level's to take.
   bool OnBackKey();
 
-  // Builds the level layer under the scene's canvas (the scene's level builder).
-  static ConstellationController* BuildLevelView(SceneObject* canvas);
+  // Builds the level view (transparent) under the scene's canvas, for the map `home`.
+  static ConstellationController* BuildLevelView(SceneObject* canvas,
+                                                 ConstellationHome* home = nullptr);
   // Installs the level builder and the dialogs.
   static void Register();
 
