@@ -129,12 +129,13 @@ void BuildScene() {
   Text* clockText = UiKit::Label(clock, "Text", "60s", TextStyle::kButton, {130, 64});
 
   SceneObject* starsRoot = UiKit::Node("Stars", root, {400, 140});
-  RectTransform::Of(*starsRoot)->SetAnchoredPosition({0, -520});
+  // The won stars grow over the picture before they fly to its nodes.
+  RectTransform::Of(*starsRoot)->SetAnchoredPosition({0, -100});
   PigBank* pig = PigBank::Build(root, PigBankScene::Constellation);
   RectTransform* pigRt = RectTransform::Of(*pig->gameObject());
   // Out past the right edge at rest; the award slides it in to 150 from that edge.
   pigRt->SetAnchors({1, 0}, {1, 0});
-  pigRt->SetAnchoredPosition({150, 330});
+  pigRt->SetAnchoredPosition({150, 700});
 
   auto* home = root->AddComponent<ConstellationHome>();
   for (int i = 0; i < 3; ++i) {
@@ -180,40 +181,8 @@ void ConstellationScene::SetLevelBuilder(LevelBuilder builder) { Level() = std::
 
 void ConstellationScene::Register() {
   SceneManager::RegisterScene(kName, [] { BuildScene(); });
+  // The level view installs its builder and its dialogs.
   ConstellationController::Register();
-  if (!Level()) {
-    SetLevelBuilder([](SceneObject* canvas, ConstellationHome* home) {
-      ConstellationController* c = ConstellationController::BuildLevelView(canvas);
-      const Ref<ConstellationHome> h(home);
-      c->onLevelWon = [h](int stars) {
-        if (h) h->AddStar(stars);
-      };
-      c->onBackToMap = [h] {
-        if (h) h->BackFromLevel();
-      };
-      c->onContext = [h](const std::shared_ptr<SceneContext>& context) {
-        if (h) h->SetSelfContext(std::dynamic_pointer_cast<ConstellationSceneContext>(context));
-      };
-      c->onMapBack = [h] {
-        if (h) h->OnBackClick();
-      };
-      ConstellationLevelLayer layer;
-      layer.controller = c;
-      layer.canvasGroup = c->gameCanvasGroup.get();
-      if (CanvasGroup* g = layer.canvasGroup) g->SetAlpha(0);
-      layer.Prepare = [] {
-        ConstellationController* level = ConstellationController::Instance();
-        if (!level) return false;
-        level->gameObject()->SetActive(true);
-        return level->WillLoadLevel();
-      };
-      layer.OnDidLoad = [] {
-        if (ConstellationController* level = ConstellationController::Instance())
-          level->OnDidLoad();
-      };
-      return layer;
-    });
-  }
   ConstellationIntroduceDialog::RegisterTemplate();
   ConstellationHowToPlayDialog::RegisterTemplate();
   ConstellationUnlockedDialog::RegisterTemplate();
