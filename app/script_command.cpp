@@ -32,6 +32,7 @@ constexpr KindName kNames[] = {
     {Kind::kDumpClipboard, "dump-clipboard"},
     {Kind::kExpectText, "expect-text"},
     {Kind::kWaitFor, "wait-for"},
+    {Kind::kClockForward, "clock-forward"},
     {Kind::kQuit, "quit"},
 };
 
@@ -234,6 +235,14 @@ ScriptLine ParseScriptLine(std::string_view raw) {
                               cmd.seconds > ScriptCommand::kMaxWaitSeconds)) {
         return Fail("wait-for: \"" + args[1] + "\" is not a number of seconds above 0 and up to " +
                     std::to_string(static_cast<int>(ScriptCommand::kMaxWaitSeconds)));
+      }
+      break;
+    case Kind::kClockForward:
+      if (!(err = arity(1, 1, "clock-forward SECONDS")).empty()) return Fail(err);
+      if (!ParseFloat(args[0], &cmd.seconds) || cmd.seconds < 0 ||
+          cmd.seconds > ScriptCommand::kMaxClockForwardSeconds) {
+        return Fail("clock-forward: \"" + args[0] +
+                    "\" is not a number of seconds from 0 to a year");
       }
       break;
     case Kind::kKey:

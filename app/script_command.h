@@ -39,6 +39,7 @@ struct ScriptCommand {
     kDumpClipboard,
     kExpectText,
     kWaitFor,
+    kClockForward,
     kQuit,
   };
 
@@ -47,10 +48,12 @@ struct ScriptCommand {
   // wait-for's default bound. It counts real time, not game time: what it waits for usually comes
   // from outside the game (a server reply), which game frames run far faster than.
   static constexpr double kDefaultWaitForSeconds = 10;
+  // clock-forward's bound: a year.
+  static constexpr double kMaxClockForwardSeconds = 366.0 * 24 * 3600;
 
   Kind kind = Kind::kQuit;
   int frames = 0;      // frames
-  double seconds = 0;  // wait, wait-for
+  double seconds = 0;  // wait, wait-for, clock-forward
   float x = 0, y = 0;  // pointer commands (reference units), tilt
   std::string path;    // tap-object, expect-text, wait-for: object path; screenshot/dump-*: file
   std::string text;    // expect-text: expected text; key: key name

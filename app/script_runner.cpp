@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/input/text_input.h"
 #include "engine/net/http_client.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/screen.h"
 #include "engine/storage/atomic_file.h"
@@ -24,6 +25,19 @@ namespace {
 
 // The protocol drives the mouse pointer.
 constexpr int kPointer = 0;
+
+// The device's wall clock runs on from real time, moved ahead by what the script asked: as if
+// that much time had passed (with the game closed or in the pocket). The game's own time and a
+// synced server clock are untouched.
+void MoveDeviceClock(double seconds) {
+  static int64_t ahead_ms = 0;
+  ahead_ms += static_cast<int64_t>(std::llround(seconds * 1000));
+  const int64_t ahead = ahead_ms;
+  DeviceClock::Set([ahead] {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() + ahead;
+  });
+}
 
 Vector2 ToScreen(float x, float y) { return Screen::FromReference({x, y}); }
 
@@ -145,6 +159,9 @@ bool ScriptRunner::Execute(const ScriptCommand& cmd, std::string* error) {
       return true;
     case Kind::kTilt:
       Input::SetTilt({cmd.x, cmd.y, 0});
+      return true;
+    case Kind::kClockForward:
+      MoveDeviceClock(cmd.seconds);
       return true;
     case Kind::kScreenshot:
       if (!host_.Screenshot(cmd.path, error)) {

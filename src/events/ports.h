@@ -28,10 +28,13 @@ struct Ports {
   // where the match was started (nothing until installed).
   Port<void(bool isBackHome, std::string from)> openWheelMatch{"events.openWheelMatch"};
 
-  // The wheel event: the running battle activity (none until the scheduler answers), and the
-  // activity pop-up's record of its last pop-up.
+  // The wheel event's running battle activity (none until the scheduler answers).
   Port<std::shared_ptr<ActivityDetail>()> currentBattleActivity{
       "events.currentBattleActivity", [] { return std::shared_ptr<ActivityDetail>(); }};
+  // The current collection activity (started by level when none runs), of whatever sub type.
+  Port<std::shared_ptr<ActivityDetail>()> currentCollectionActivity{
+      "events.currentCollectionActivity"};
+  // The activity pop-up's record of an activity dialog shown now.
   Port<void()> recordActivityPopupTime{"events.recordActivityPopupTime"};
 };
 

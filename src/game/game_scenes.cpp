@@ -18,6 +18,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "events/constellation/constellation_pages.h"
+#include "events/constellation/constellation_scene.h"
 #include "events/cross_challenge.h"
 #include "events/wheel/wheel_game.h"
 #include "game/application_start.h"
@@ -142,6 +144,8 @@ std::string RegisterGameScenes() {
   CrossChallengeController::Register();
   WheelGameController::Register();
   WheelEventWiring::RegisterTemplates();
+  ConstellationPanel::Register();
+  ConstellationScene::Register();
   ClubInstall::RegisterAll();
   OnlineWhacAMoleController::RegisterScene();
   BoggleInstall::RegisterAll();

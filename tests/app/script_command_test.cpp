@@ -73,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"wait-for Canvas/HomePage/LogOutButton", Kind::kWaitFor, 0, 10, 0, 0,
                  "Canvas/HomePage/LogOutButton"},
         GoodLine{"wait-for A/B 2.5", Kind::kWaitFor, 0, 2.5, 0, 0, "A/B"},
+        GoodLine{"clock-forward 300", Kind::kClockForward, 0, 300, 0, 0},
         GoodLine{"quit", Kind::kQuit}));
 
 TEST(ScriptParser, BlankAndCommentLinesAreNoCommands) {
@@ -122,6 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect-text A \"x\" y", "after the quoted TEXT"},
         BadLine{"wait-for", "missing argument"}, BadLine{"wait-for A 0", "above 0"},
         BadLine{"wait-for A 1e300", "above 0"}, BadLine{"wait-for A 1 2", "too many arguments"},
+        BadLine{"clock-forward", "missing argument"},
+        BadLine{"clock-forward -1", "from 0 to a year"},
+        BadLine{"clock-forward 1e12", "from 0 to a year"},
         BadLine{"quit now", "too many arguments"}, BadLine{"type", "missing argument"}));
 
 TEST(ScriptParser, EveryKindHasItsProtocolName) {
@@ -129,7 +133,7 @@ TEST(ScriptParser, EveryKindHasItsProtocolName) {
   for (Kind k :
        {Kind::kFrames, Kind::kWait, Kind::kDown, Kind::kMove, Kind::kUp, Kind::kTap,
         Kind::kTapObject, Kind::kKey, Kind::kType, Kind::kTilt, Kind::kScreenshot, Kind::kDumpTree,
-        Kind::kDumpPrefs, Kind::kExpectText, Kind::kWaitFor, Kind::kQuit}) {
+        Kind::kDumpPrefs, Kind::kExpectText, Kind::kWaitFor, Kind::kClockForward, Kind::kQuit}) {
     std::string name(ScriptCommand::NameOf(k));
     ScriptLine parsed = ParseScriptLine(name);
     EXPECT_EQ(parsed.error.find("unknown command"), std::string::npos) << name;

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the crossword-grid levels: "dailyChallengeLevels" (one puzzle a day) and, with
---constellation, the constellation event's groups "Config/level_0" .. "Config/level_3".
+"""Writes the crossword-grid levels: "dailyChallengeLevels" (one puzzle a day) and the
+constellation event's groups "Config/level_0" .. "Config/level_3" (each harder than the last).
 
 Each level is a real crossword: the answers sit on a grid of at most MAX_GRID x MAX_GRID cells,
 every answer crosses another, crossing cells share their letter, and every run of two or more
@@ -40,7 +40,11 @@ WEEK = [
 # Base forms of the common word lists count as known up to this rank, as in the main levels.
 COMMON_RANK = 10000
 DAILY_COUNT = 370
+CONSTELLATION_COUNT = 30
 CONSTELLATION_GROUPS = 4
+# Group g numbers its levels from g * GROUP_ID_STEP + 1: the event remembers the ids it has drawn
+# across all groups, so an id may stand for one level only.
+GROUP_ID_STEP = 1000
 TRIES_PER_WHEEL = 40
 
 
@@ -227,8 +231,8 @@ def generate(count, vocab, rng, first_id, used_wheels, week=WEEK):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--count", type=int, default=DAILY_COUNT, help="daily levels to write")
-    ap.add_argument("--constellation", type=int, default=0, metavar="N",
-                    help="also write Config/level_0..3 with N levels each")
+    ap.add_argument("--constellation", type=int, default=CONSTELLATION_COUNT, metavar="N",
+                    help="levels in each of Config/level_0..3 (0: none)")
     ap.add_argument("--seed", type=int, default=31)
     args = ap.parse_args()
     vocab = load_vocabulary()
@@ -240,7 +244,7 @@ def main():
         for g in range(CONSTELLATION_GROUPS):
             # Each group is one step harder than the one before.
             week = WEEK[min(g * 2, len(WEEK) - 1):] or WEEK[-1:]
-            group = generate(args.constellation, vocab, rng, 1, used, week)
+            group = generate(args.constellation, vocab, rng, g * GROUP_ID_STEP + 1, used, week)
             # The event reads its group from the "levels" key of one object.
             print(cc.write_encoded_json("Config/level_%d" % g, {"levels": group}))
 

@@ -3,9 +3,9 @@
 #include "game/setting_dialog.h"
 #include "game/user_records.h"
 #include "game/wiring/wiring.h"
+#include "guides/activity_popup.h"
 #include "guides/activity_scheduler.h"
 #include "guides/guide_manager.h"
-#include "services/server/sync_data.h"
 
 namespace qv {
 
@@ -22,10 +22,10 @@ void InstallEventsPorts() {
   p.currentBattleActivity.Install([] {
     return ActivityScheduler::GetCurrentActivity(ActivityScheduler::ActivityKind::Battle);
   });
-  p.recordActivityPopupTime.Install([] {
-    PrefsStore::SetInt("last_act_popup_time", static_cast<int>(SyncData::GetServerTimestamp()));
-    PrefsStore::Save();
+  p.currentCollectionActivity.Install([] {
+    return ActivityScheduler::GetCurrentActivity(ActivityScheduler::ActivityKind::Collection);
   });
+  p.recordActivityPopupTime.Install([] { ActivityPopup::RecordLastActPopupTime(); });
 }
 
 }  // namespace qv

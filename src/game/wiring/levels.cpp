@@ -6,6 +6,9 @@
 #include "core/player/user_behavior_stats.h"
 #include "core/scenes/scene_context.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "events/constellation/constellation_dialogs.h"
+#include "events/constellation/constellation_manager.h"
 #include "events/cross_data_manager.h"
 #include "events/wheel/wheel_entry.h"
 #include "game/application_start.h"
@@ -17,6 +20,7 @@
 #include "game/user_records.h"
 #include "game/wallpaper_entry.h"
 #include "game/wiring/wiring.h"
+#include "guides/activity_popup.h"
 #include "guides/activity_scheduler.h"
 #include "guides/entry_guides.h"
 #include "guides/entry_visibility.h"
@@ -117,12 +121,54 @@ void InstallActivities(levels::Ports& p) {
   });
 }
 
+// Home's constellation entry, built with the page.
+Ref<ConstellationEventEntry>& HomeConstellationEntry() {
+  static Ref<ConstellationEventEntry> entry;
+  return entry;
+}
+
+void InstallEvents(levels::Ports& p) {
+  p.initEventEntries.Install([] {
+    if (ConstellationEventEntry* entry = HomeConstellationEntry().get()) entry->Init();
+    BoggleEventEntry::InitAll();
+    if (WheelEventEntry* wheel = WheelEventEntry::HomeEntry()) wheel->Init(nullptr);
+  });
+  p.popupConstellation.Install([] { ActivityPopup::PopupConstellation(true, false, nullptr); });
+  p.popupHomeActivity.Install([](bool delayed) {
+    return ActivityPopup::ShouldPopupActivityDialog(delayed, false, nullptr);
+  });
+  p.clearActivityPopup.Install([](int level) -> std::function<void()> {
+    std::shared_ptr<ActivityDetail> record =
+        ActivityScheduler::GetCurrentActivity(Kind::Collection);
+    if (!record || !record->IsOnGoing() || record->GetSubType() != ActivitySubType::Constellation ||
+        !ActivityScheduler::ShouldPopupDialog(Kind::Collection, level)) {
+      return nullptr;
+    }
+    ConstellationManager::Instance().SetEventDetail(record);
+    if (!ConstellationManager::Instance().HasEvent()) return nullptr;
+    return [] {
+      auto context = std::make_shared<ConstellationIntroduceDialogContext>();
+      context->IsGuide = true;
+      context->Page = "finish_page";
+      ConstellationIntroduceDialog::ShowDialog(context);
+      ActivityScheduler::SetDonePopupDialog(Kind::Collection);
+    };
+  });
+  p.setupClearEntries.Install([](SceneObject* panel, int /*level*/) {
+    if (!panel) return;
+    ConstellationEventEntry* entry = ConstellationEventEntry::Find(panel);
+    if (!entry) entry = ConstellationEventEntry::Build(panel);
+    entry->Init();
+  });
+}
+
 }  // namespace
 
 void InstallLevelsPorts() {
   levels::Ports& p = levels::ports();
   InstallRecords(p);
   InstallActivities(p);
+  InstallEvents(p);
   // The level flow reports its stages and asks for the guides once a level has loaded.
   p.checkStage.Install(
       [](LevelStage stage) { RaiseGuideStage(static_cast<int>(TriggerStageOf(stage))); });
@@ -150,10 +196,11 @@ void InstallLevelsPorts() {
     BoggleEventEntry::Build(page);
     BoggleEntry::Build(page);
     WheelEventEntry::Build(page);
-  });
-  p.initEventEntries.Install([] {
-    BoggleEventEntry::InitAll();
-    if (WheelEventEntry* wheel = WheelEventEntry::HomeEntry()) wheel->Init(nullptr);
+    ConstellationEventEntry* entry = ConstellationEventEntry::Build(page);
+    RectTransform* rt = RectTransform::Of(*entry->gameObject());
+    rt->SetAnchors({0, 0.5f}, {0, 0.5f});
+    rt->SetAnchoredPosition({120, -60});
+    HomeConstellationEntry() = Ref<ConstellationEventEntry>(entry);
   });
   p.pressWheelEntry.Install([] { WheelEventEntry::PressHomeEntry(); });
   p.gamePageParts.Install([](SceneObject* page) {
