@@ -21,6 +21,7 @@
 
 #include "economy/wallpaper_manager.h"
 #include "engine/audio/audio_backend_null.h"
+#include "engine/data/json_node.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/sprite_cache.h"
@@ -195,8 +196,28 @@ std::vector<std::string> TitlePictures() {
 }
 
 // Where the rest of each name built at run time comes from.
+// The constellation table's names, lower case, as the event's pictures are named.
+std::vector<std::string> ConstellationStems(const std::vector<std::string>& suffixes) {
+  std::vector<std::string> out;
+  const std::string text =
+      ReadFile(fs::path(QUORVEL_SOURCE_DIR) / "assets" / "Config" / "constellation_config.txt");
+  const JsonNode table = JsonNode::Parse(text);
+  for (const JsonNode& row : table["constellations"].Items()) {
+    std::string stem = row["name"].Value();
+    for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const std::string& suffix : suffixes) out.push_back(stem + suffix);
+  }
+  return out;
+}
+
 std::map<std::string, std::function<std::vector<std::string>()>> Expansions() {
   return {
+      // The constellation event's pictures, by the table's names.
+      {"Textures/Event/", [] { return ConstellationStems({""}); }},
+      {"Textures/Pattern/",
+       [] {
+         return ConstellationStems({"_0", "_1"});
+       }},
       {"Title/", TitlePictures},
       {"Title/Upgrade/", TitlePictures},
       // Every vector style is a sprite of its own.

@@ -275,12 +275,13 @@ TEST_F(HomeScreenTest, TheEntryPopsTheDialogsThatAreDueInOrder) {
       NewRun();
     }
     asked = 0;
+    Launch([&] {
+      if (c.before) c.before(*bridge_);
+    });
+    // After the launch, whose start-up installs the real pop-up: only the re-entry is counted.
     ScopedPort popup(levels::ports().popupHomeActivity, [&](bool) {
       ++asked;
       return false;
-    });
-    Launch([&] {
-      if (c.before) c.before(*bridge_);
     });
     const int askedAtLaunch = asked;
     if (c.reenter) {

@@ -32,7 +32,18 @@ ConstellationEnergy& ConstellationEnergy::Instance() {
   return *live;
 }
 
-void ConstellationEnergy::ResetInstance() { Live().reset(); }
+void ConstellationEnergy::ResetInstance() {
+  if (Live()) {
+    if (CountDownCenter* center = CountDownCenter::DefaultCenter()) {
+      center->StopCountDown(EnergyCountDownKey);
+    }
+  }
+  Live().reset();
+}
+
+void ConstellationEnergy::CountDownTick(int seconds) {
+  if (Live()) Live()->OnEnergyCountDownTick(seconds);
+}
 
 void ConstellationEnergy::Load() {
   const int stored = PlayerPrefs::GetInt(HeartsKey, DefaultHeartCount);
@@ -77,7 +88,7 @@ void ConstellationEnergy::RestartCountdown() {
     return;
   }
   center->StartCountDown(GetHeartCountingTimeLeft(), EnergyCountDownKey,
-                         CountdownCallback(this, [this](int s) { OnEnergyCountDownTick(s); }));
+                         CountdownCallback(&CountDownTick));
 }
 
 int ConstellationEnergy::GetHeartCountingTimeLeft() const {

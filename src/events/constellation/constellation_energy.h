@@ -45,6 +45,7 @@ class ConstellationEnergy {
   ConstellationEnergy() = default;
   void Load();
   void RestartCountdown();
+  static void CountDownTick(int seconds);
 
   int hearts_ = DefaultHeartCount;
   int64_t start_ = 0;

@@ -127,7 +127,7 @@ void ConstellationHome::Awake() {
 
 void ConstellationHome::Start() {
   ConstellationManager& manager = ConstellationManager::Instance();
-  manager.SaveCurrentConstellation();
+  if (manager.HasEvent()) manager.SaveCurrentConstellation();
   shownStage_ = manager.UnlockStage;
   const Ref<ConstellationHome> self(this);
   if (constellationPanel.Setup) {

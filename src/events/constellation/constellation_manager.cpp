@@ -311,14 +311,16 @@ void ConstellationManager::SetEventDetail(std::shared_ptr<ActivityDetail> activi
   if (CountDownCenter* center = CountDownCenter::DefaultCenter()) {
     center->StopCountDown(countDownKey);
     const int64_t left = std::clamp<int64_t>(eventDetail->LeftTime(), 0, INT32_MAX);
-    center->StartCountDown(static_cast<int>(left), countDownKey,
-                           CountdownCallback(this, [this](int s) { OnDurationTick(s); }));
+    // Through the instance, not this object: a reset manager leaves no dangling listener.
+    center->StartCountDown(static_cast<int>(left), countDownKey, CountdownCallback(&DurationTick));
   }
 }
 
 void ConstellationManager::OnDurationTick(int seconds) {
   if (seconds < 1) BehaviorLog::recordUserBehavior("constellation_eventOver", std::string_view{});
 }
+
+void ConstellationManager::DurationTick(int seconds) { Instance().OnDurationTick(seconds); }
 
 bool ConstellationManager::IsNewEvent() const {
   return eventDetail && eventDetail->startTime != static_cast<int64_t>(PrefsStore::GetInt(

@@ -156,6 +156,7 @@ class ConstellationManager {
   int PickRandomConstellation(const std::vector<int>& all) const;
   void ClampProgress();
   void OnDurationTick(int seconds);
+  static void DurationTick(int seconds);
 
   bool configValid_ = false;
 };
