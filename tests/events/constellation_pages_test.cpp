@@ -61,9 +61,8 @@ class PagesTest : public ::testing::Test {
     SceneObject::Create("Sync")->AddComponent<SyncData>()->serverSeconds = kNow;
     SceneObject::Create("Center")->AddComponent<CountDownCenter>();
     ConstellationManager::ResetInstance();
-    const std::string group =
-        R"({"levels":[{"id":1,"letters":"TEAR","numX":3,"numY":3,"answers":[)"
-        R"({"word":"ART","posX":0,"posY":0,"direction":"H"}]}]})";
+    const std::string group = R"({"levels":[{"id":1,"letters":"TEAR","numX":3,"numY":3,"answers":[)"
+                              R"({"word":"ART","posX":0,"posY":0,"direction":"H"}]}]})";
     ConstellationManager::UsePackagedTexts(Table(),
                                            {{0, group}, {1, group}, {2, group}, {3, group}});
     InstallAllPorts();
