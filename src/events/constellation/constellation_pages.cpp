@@ -91,8 +91,14 @@ ConstellationCell* ConstellationCell::Build(SceneObject* parent, const std::stri
   cell->rawImage = Ref<Image>(picture);
   cell->pattern = Ref<Image>(picture);
   const float inner = kPictureSize - 2 * kPictureMargin;
-  for (size_t k = 0; k < info.nodes.size(); ++k) {
-    const Vector2 f = info.nodes[k];
+  // A table without the places of some nodes still lights them: they stand on a ring.
+  const size_t count =
+      std::max(info.nodes.size(), static_cast<size_t>(std::max(0, info.nodeCount)));
+  for (size_t k = 0; k < count; ++k) {
+    const float angle = 6.2831853f * static_cast<float>(k) / static_cast<float>(count);
+    const Vector2 f = k < info.nodes.size()
+                          ? info.nodes[k]
+                          : Vector2{0.5f + 0.45f * std::cos(angle), 0.5f + 0.45f * std::sin(angle)};
     const Vector2 at{kPictureMargin + f.x * inner - kPictureSize / 2,
                      kPictureSize / 2 - (kPictureMargin + f.y * inner)};
     Image* dot = UiKit::Picture(picture->gameObject(), "Node" + std::to_string(k),
