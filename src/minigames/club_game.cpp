@@ -316,6 +316,19 @@ void ClubRoundController::ScoreRound(bool won) {
   }
 }
 
+bool ClubRoundController::FinishRound(bool won) {
+  roundLevel += 1;
+  if (isInTryMode && won && correctCount > 9) {
+    isSuccessTry = true;
+    return true;
+  }
+  if (!won && remainingRounds < 1) {
+    if (isInTryMode) isSuccessTry = false;
+    return true;
+  }
+  return false;
+}
+
 void ClubRoundController::OnCorrectHit() { ++correctCount; }
 
 void ClubRoundController::OnWrongHit() {

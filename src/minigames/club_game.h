@@ -127,6 +127,9 @@ class ClubRoundController : public IpadAdaptedControllerBaseT<MiniGameSceneConte
   virtual void ContinueLoad() = 0;
   // Counts a won round (+10, the number pop) or a lost one (a heart).
   void ScoreRound(bool won);
+  // Moves on after a round; true when the game is over: no hearts left, or a try game's tenth
+  // right round (isSuccessTry tells which way a try ended).
+  bool FinishRound(bool won);
   virtual void OnCorrectHit();
   virtual void OnWrongHit();
 

@@ -527,20 +527,7 @@ void NailItController::OnRoundWillFinish(AppEvent<bool>& event) {
 }
 
 void NailItController::OnRoundFinished(AppEvent<bool>& event) {
-  const bool won = event.data();
-  roundLevel += 1;
-  if (isInTryMode) {
-    if (won && correctCount > 9) {
-      isSuccessTry = true;
-      ShowGameOverDialog();
-      return;
-    }
-    if (!won && remainingRounds < 1) {
-      isSuccessTry = false;
-      ShowGameOverDialog();
-      return;
-    }
-  } else if (!won && remainingRounds < 1) {
+  if (FinishRound(event.data())) {
     ShowGameOverDialog();
     return;
   }

@@ -176,20 +176,7 @@ void TimedRoundController::OnRoundWillFinish(AppEvent<bool>& event) {
 }
 
 void TimedRoundController::OnRoundFinished(AppEvent<bool>& event) {
-  const bool won = event.data();
-  roundLevel += 1;
-  if (isInTryMode) {
-    if (won && correctCount > 9) {
-      isSuccessTry = true;
-      ShowGameOverDialog();
-      return;
-    }
-    if (!won && remainingRounds < 1) {
-      isSuccessTry = false;
-      ShowGameOverDialog();
-      return;
-    }
-  } else if (!won && remainingRounds < 1) {
+  if (FinishRound(event.data())) {
     ShowGameOverDialog();
     return;
   }

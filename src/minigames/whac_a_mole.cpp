@@ -583,21 +583,12 @@ void WhacAMoleController::OnRoundWillFinish(AppEvent<bool, bool>& event) {
 }
 
 void WhacAMoleController::OnRoundFinished(AppEvent<bool>& event) {
-  const bool won = event.data();
-  roundLevel += 1;
-  if (isInTryMode) {
-    if (won && correctCount >= 10) {
-      isSuccessTry = true;
+  if (FinishRound(event.data())) {
+    if (isInTryMode && isSuccessTry) {
       ShowGameOverDialog();
-      return;
-    }
-    if (!won && remainingRounds < 1) {
-      isSuccessTry = false;
+    } else {
       OnGameOver();
-      return;
     }
-  } else if (!won && remainingRounds < 1) {
-    OnGameOver();
     return;
   }
   RefreshLevel(true);

@@ -77,7 +77,7 @@ class BattleMatchTest : public test::DialogFixture {
   }
   MoleOnlineMatchDialog* Open(std::function<void()> cancel = nullptr, bool isBackHome = false) {
     MoleOnlineMatchDialog::ShowDialog(isBackHome, PlayMode::Mole, std::move(cancel));
-    Frames(1);
+    // Taken before any frame: a fast refusal may close the dialog in the first one.
     auto* top = dynamic_cast<MoleOnlineMatchDialog*>(DialogManager::GetTopDialog());
     dialog_ = Ref<MoleOnlineMatchDialog>(top);
     return top;

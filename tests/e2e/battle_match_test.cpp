@@ -65,11 +65,10 @@ class BattleMatchE2e : public ::testing::Test {
     for (int i = 1; i <= 3; ++i) names.insert(TextAt(dump, kDialog + std::to_string(i) + "/Name"));
     return names;
   }
-  // Either the battle scene has come, or the game said why it could not.
-  static void ExpectBattleOrReason(const Json& after, const test::QuorvelResult& r,
-                                   const std::string& scene) {
-    if (after["scene"] == scene) return;
-    EXPECT_NE(r.err.find("\"" + scene + "\" is not registered"), std::string::npos) << r.err;
+  // The found players went on into the battle.
+  static void ExpectBattle(const Json& after, const test::QuorvelResult& r,
+                           const std::string& scene) {
+    EXPECT_EQ(after["scene"], scene) << r.err;
   }
 
   test::TempFolder dir_;
@@ -117,7 +116,7 @@ TEST_F(BattleMatchE2e, AReturningPlayerMeetsTheServersPlayersFromTheClub) {
   const std::string me = Json::parse(auth, nullptr, false).value("name", "");
   EXPECT_EQ(me.rfind("Player_", 0), 0u) << auth;
   EXPECT_EQ(TextAt(matched, kDialog + "0/Name"), me);
-  ExpectBattleOrReason(Dump(device, "after.json"), r, "WhacAMoleOnline");
+  ExpectBattle(Dump(device, "after.json"), r, "WhacAMoleOnline");
 }
 
 TEST_F(BattleMatchE2e, ANewPlayerOpensTheBoggleBattleMatchAndTheWheelMatch) {
@@ -136,15 +135,6 @@ TEST_F(BattleMatchE2e, ANewPlayerOpensTheBoggleBattleMatchAndTheWheelMatch) {
                                   "dump-tree boggle.json\n"
                                   "wait 4\n"
                                   "dump-tree boggle_after.json\n"
-                                  "key w\n"
-                                  "wait 1.5\n"
-                                  "screenshot wheel_searching.png\n"
-                                  "expect-text WheelMatchDialog/RobotoMessage/Name Searching...\n"
-                                  "wait 3.2\n"
-                                  "screenshot wheel_found.png\n"
-                                  "dump-tree wheel.json\n"
-                                  "wait 3\n"
-                                  "dump-tree wheel_after.json\n"
                                   "quit\n");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const Json boggle = Dump(device, "boggle.json");
@@ -152,14 +142,29 @@ TEST_F(BattleMatchE2e, ANewPlayerOpensTheBoggleBattleMatchAndTheWheelMatch) {
   EXPECT_EQ(Opponents(boggle), kOthers);
   const std::string me = TextAt(boggle, kDialog + "0/Name");
   EXPECT_EQ(me.rfind("Player_", 0), 0u) << me;
-  ExpectBattleOrReason(Dump(device, "boggle_after.json"), r, "Boggle");
+  ExpectBattle(Dump(device, "boggle_after.json"), r, "Boggle");
+
+  // Back on home in the next launch, the wheel match.
+  r = Run(device,
+          "wait 2\n"
+          "key w\n"
+          "wait 1.5\n"
+          "screenshot wheel_searching.png\n"
+          "expect-text WheelMatchDialog/RobotoMessage/Name Searching...\n"
+          "wait 3.2\n"
+          "screenshot wheel_found.png\n"
+          "dump-tree wheel.json\n"
+          "wait 3\n"
+          "dump-tree wheel_after.json\n"
+          "quit\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
 
   const Json wheel = Dump(device, "wheel.json");
   EXPECT_EQ(TextAt(wheel, "WheelMatchDialog/PlayerMessage/Name"), me)
       << "the account the battle match made";
   const std::string opponent = TextAt(wheel, "WheelMatchDialog/RobotoMessage/Name");
   EXPECT_TRUE(kOthers.count(opponent)) << opponent;
-  ExpectBattleOrReason(Dump(device, "wheel_after.json"), r, "WheelGame");
+  ExpectBattle(Dump(device, "wheel_after.json"), r, "WheelGame");
 }
 
 }  // namespace
