@@ -169,8 +169,10 @@ TEST(ConstellationE2e, TheEventOpensFromHomeAndAHeartComesBackAfterFiveMinutes) 
 
   const Json spent = Read(run, "spent.json");
   EXPECT_EQ(TextAt(spent, std::string(kHome) + "Hearts/Count"), "4");
+  // The heart went in the first run, a moment of wall-clock time ago (less than a second in a
+  // fast build).
   EXPECT_TRUE(std::regex_match(TextAt(spent, std::string(kHome) + "Hearts/Time"),
-                               std::regex(R"(04:[45]\d)")))
+                               std::regex(R"(05:00|04:[0-5]\d)")))
       << TextAt(spent, std::string(kHome) + "Hearts/Time");
   const Json refill = Read(run, "refill.json");
   EXPECT_EQ(TextAt(refill, "ConstellationRefillEnergyDialog/View/Hearts/Count/Count"), "4");
