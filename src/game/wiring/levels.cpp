@@ -24,6 +24,7 @@
 #include "levels/home_controller_new.h"
 #include "levels/ports.h"
 #include "services/server/activity_detail.h"
+#include "social/bottle_ui.h"
 
 namespace qv {
 namespace {
@@ -145,6 +146,7 @@ void InstallLevelsPorts() {
     ShopEntry::BuildHomePiggy(page);
     OffersEntry::BuildHomeEntries(page);
     WallpaperEntry::BuildHomeButton(page);
+    bottle_ui::BuildHomeWidget(page);
   });
   p.gamePageParts.Install([](SceneObject* page) {
     ShopEntry::BuildOnlineReward(page);
