@@ -63,11 +63,11 @@ std::string BottleService::Cleaned(const std::string& text) {
 
 Json BottleService::Send(Connection& c, int64_t self, const Json& body) {
   auto it = body.find("message");
-  const std::string text = it != body.end() && it->is_string() ? Cleaned(it->get<std::string>())
-                                                               : std::string();
+  const std::string text =
+      it != body.end() && it->is_string() ? Cleaned(it->get<std::string>()) : std::string();
   if (text.empty()) {
-    Refuse(kCodeBadMessage, "A message is 1 to " + std::to_string(kMessageMax) +
-                                " characters of plain text");
+    Refuse(kCodeBadMessage,
+           "A message is 1 to " + std::to_string(kMessageMax) + " characters of plain text");
   }
   const int64_t now = clock_();
   Transaction tx(c);
@@ -76,9 +76,10 @@ Json BottleService::Send(Connection& c, int64_t self, const Json& body) {
   Rows sent = c.Run("SELECT COUNT(*) FROM bottle_messages WHERE user_id = ?1 AND created_at >= ?2",
                     {self, now - now % kDay});
   if (sent.Int(0, 0) >= rules_.sends_per_day) Refuse(kCodeSentEnough, "Enough bottles for today");
-  c.Run("INSERT INTO bottle_messages (user_id, message, country, created_at) "
-        "VALUES (?1, ?2, '', ?3)",
-        {self, text, now});
+  c.Run(
+      "INSERT INTO bottle_messages (user_id, message, country, created_at) "
+      "VALUES (?1, ?2, '', ?3)",
+      {self, text, now});
   tx.Commit();
   return Json::object();
 }

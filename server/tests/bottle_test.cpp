@@ -37,8 +37,8 @@ class BottleServerTest : public ::testing::TestWithParam<std::string> {
     qvs::ServerSettings settings;
     settings.keep_alive_seconds = 0;
     settings.bottles.sends_per_day = 3;
-    server_ = std::make_unique<qvs::GameServer>(store_->db(), settings,
-                                                [this] { return now_.load(); });
+    server_ =
+        std::make_unique<qvs::GameServer>(store_->db(), settings, [this] { return now_.load(); });
     port_ = server_->Bind(0);
     ASSERT_GT(port_, 0);
     thread_ = std::thread([this] { server_->Run(); });
@@ -66,8 +66,9 @@ class BottleServerTest : public ::testing::TestWithParam<std::string> {
 
   Account Guest(const std::string& name) {
     httplib::Client http("127.0.0.1", port_);
-    Json r = Parsed(http.Post("/user/login", qvs::WriteJson(Json{{"authType", 3}, {"firstName", name}}),
-                              "application/json"));
+    Json r =
+        Parsed(http.Post("/user/login", qvs::WriteJson(Json{{"authType", 3}, {"firstName", name}}),
+                         "application/json"));
     EXPECT_EQ(r["code"], 0) << r.dump();
     return {r["data"]["userId"].get<std::string>(), r["data"]["session"].get<std::string>()};
   }
@@ -76,8 +77,8 @@ class BottleServerTest : public ::testing::TestWithParam<std::string> {
   Json Send(const Account& who, const Json& message, const std::string& as = "") {
     httplib::Client http("127.0.0.1", port_);
     Json body{{"userId", as.empty() ? who.id : as}, {"message", message}};
-    return Parsed(http.Post("/level/sendMessage", Headers(who), qvs::WriteJson(body),
-                            "application/json"));
+    return Parsed(
+        http.Post("/level/sendMessage", Headers(who), qvs::WriteJson(body), "application/json"));
   }
   Json SendRaw(const Account& who, const std::string& body) {
     httplib::Client http("127.0.0.1", port_);
@@ -85,8 +86,8 @@ class BottleServerTest : public ::testing::TestWithParam<std::string> {
   }
   Json Pick(const Account& who, const std::string& as = "") {
     httplib::Client http("127.0.0.1", port_);
-    return Parsed(http.Get("/level/getMessage", {{"userId", as.empty() ? who.id : as}},
-                           Headers(who)));
+    return Parsed(
+        http.Get("/level/getMessage", {{"userId", as.empty() ? who.id : as}}, Headers(who)));
   }
   Json History(const Account& who, const std::string& as = "") {
     httplib::Client http("127.0.0.1", port_);
@@ -133,7 +134,8 @@ TEST_P(BottleServerTest, EveryPickerGetsEachMessageOnce) {
   Account a = Guest("Ann"), b = Guest("Ben");
   for (const char* text : {"one", "two", "three"}) ASSERT_EQ(Send(a, text)["code"], 0);
   std::set<std::string> seen;
-  for (int i = 0; i < 3; ++i) seen.insert(Pick(b)["data"]["messageInfo"]["message"].get<std::string>());
+  for (int i = 0; i < 3; ++i)
+    seen.insert(Pick(b)["data"]["messageInfo"]["message"].get<std::string>());
   EXPECT_EQ(seen, (std::set<std::string>{"one", "two", "three"}));
   EXPECT_FALSE(Pick(b)["data"].contains("messageInfo"));
 }

@@ -82,8 +82,8 @@ DriftBottleCollector* DriftBottleCollector::Build(SceneObject* parent,
 DriftBottleCollector* bottle_ui::BuildHomeWidget(SceneObject* page) {
   DriftBottleCollector* c = DriftBottleCollector::Build(page, "home_page");
   RectTransform* rt = RectTransform::Of(*c->gameObject());
-  rt->SetAnchors({0, 1}, {0, 1});
-  rt->SetAnchoredPosition({130, -620});
+  rt->SetAnchors({1, 1}, {1, 1});
+  rt->SetAnchoredPosition({-130, -640});
   c->initOnStart = true;
   // Inactive objects never start: the home widget stays active until Init decides.
   c->gameObject()->SetActive(true);

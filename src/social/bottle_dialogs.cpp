@@ -22,8 +22,8 @@
 #include "levels/level_controller.h"
 #include "levels/main_page_controller.h"
 #include "platform/platform_bridge.h"
-#include "services/analytics/behavior_log.h"
 #include "services/account/user_session.h"
+#include "services/analytics/behavior_log.h"
 #include "services/server/activity_detail.h"
 #include "services/server/level_api.h"
 #include "services/server/sync_data.h"
@@ -158,7 +158,8 @@ void DriftBottleInfoDialog::RefreshProgress() {
   SetText(contentTxt, m.IsFull() ? std::string("Enough stars. Send a bottle now!")
                                  : "You need to collect " + std::to_string(capacity - m.Stars) +
                                        " stars more to send a bottle.");
-  if (Image* img = progressImg.get()) img->SetColor(m.IsFull() ? Style::kCoinGold : Style::kSecondary);
+  if (Image* img = progressImg.get())
+    img->SetColor(m.IsFull() ? Style::kCoinGold : Style::kSecondary);
 }
 
 void DriftBottleInfoDialog::StartLimitCountDown() {
@@ -282,7 +283,8 @@ void DriftBottleInfoDialog::RegisterTemplate() {
         d.progressImg = fimg;
         d.proRectTransform = fill;
         d.maxSize = kBarWidth;
-        d.progressTxt = UiKit::PlacedLabel(bar, "ProgressText", TextStyle::kCount, {300, 60}, {0, 0});
+        d.progressTxt =
+            UiKit::PlacedLabel(bar, "ProgressText", TextStyle::kCount, {300, 60}, {0, 0});
         Text* content = frame.AddText("", TextStyle::kBody, 100);
         content->gameObject()->SetName("Content");
         d.contentTxt = content;
@@ -295,11 +297,13 @@ void DriftBottleInfoDialog::RegisterTemplate() {
         pick->gameObject()->SetName("PickButton");
         d.pickBtn = pick;
         if (Text* label = UiKit::ButtonLabel(*pick)) {
-          RectTransform::Of(*label->gameObject())->SetAnchoredPosition({-40, Style::kButtonDepth / 2});
+          RectTransform::Of(*label->gameObject())
+              ->SetAnchoredPosition({-40, Style::kButtonDepth / 2});
         }
         SceneObject* free = UiKit::Node("Free", pick->gameObject(), {140, 60});
         RectTransform::Of(*free)->SetAnchoredPosition({150, Style::kButtonDepth / 2});
-        d.freeCountTxt = UiKit::PlacedLabel(free, "FreeCount", TextStyle::kButton, {140, 60}, {0, 0});
+        d.freeCountTxt =
+            UiKit::PlacedLabel(free, "FreeCount", TextStyle::kButton, {140, 60}, {0, 0});
         d.pickFreeGp = free;
         SceneObject* coins = UiKit::Node("Coins", pick->gameObject(), {150, 60});
         RectTransform::Of(*coins)->SetAnchoredPosition({150, Style::kButtonDepth / 2});
@@ -395,10 +399,14 @@ void ReceiveDriftBottleDialog::SetContext(const std::shared_ptr<DialogContextBas
   DialogBaseT<DriftBottleDialogContext>::SetContext(context);
   if (!selfContext) return;
   for (const Ref<Button>& b : buttons) {
-    if (Button* button = b.get()) button->transform().SetLocalScale({0, 0, 0});
+    if (Button* button = b.get()) {
+      button->transform().SetLocalScale({0, 0, 0});
+      button->gameObject()->SetActive(false);
+    }
   }
-  for (const Ref<Text>& t : titles) {
-    if (Text* text = t.get()) text->gameObject()->SetActive(false);
+  // The waiting title stands while the ripples play, so the sea is never without words.
+  for (size_t i = 0; i < titles.size(); ++i) {
+    if (Text* text = titles[i].get()) text->gameObject()->SetActive(i == 0);
   }
   if (Image* bottle = bottleImg.get()) bottle->gameObject()->SetActive(false);
   Wire(this, buttons.size() > 0 ? buttons[0].get() : nullptr,
@@ -422,8 +430,7 @@ void ReceiveDriftBottleDialog::RequestDriftBottle() {
     api.OnError = [self](const std::string&, int) {
       if (self) self->OnRequestError();
     };
-    api.Request(UserSession::GetLoginUserInfo().get(),
-                DriftBottleManager::LoadLastMessageId());
+    api.Request(UserSession::GetLoginUserInfo().get(), DriftBottleManager::LoadLastMessageId());
     return;
   }
   DelayScheduler::Schedule(
@@ -565,7 +572,7 @@ void ReceiveDriftBottleDialog::RegisterTemplate() {
       bottle_names::Receive, DialogOptions::Modal(""),
       [](DialogFrame& frame, ReceiveDriftBottleDialog& d) {
         SceneObject* titles = frame.AddBlock("Titles", 110);
-        const char* texts[] = {"Fishing...", "You found a bottle!", "Only a starfish this time"};
+        const char* texts[] = {"Fishing...", "You found a bottle!", "Just a starfish"};
         const char* names[] = {"Waiting", "Found", "Nothing"};
         for (int i = 0; i < 3; ++i) {
           Text* t = UiKit::PlacedLabel(titles, names[i], TextStyle::kTitle, {800, 100}, {0, 0});
@@ -590,13 +597,13 @@ void ReceiveDriftBottleDialog::RegisterTemplate() {
         }
         Button* coins = d.buttons[2].get();
         if (Text* label = UiKit::ButtonLabel(*coins)) {
-          RectTransform::Of(*label->gameObject())->SetAnchoredPosition({-50, Style::kButtonDepth / 2});
+          RectTransform::Of(*label->gameObject())
+              ->SetAnchoredPosition({-50, Style::kButtonDepth / 2});
         }
         UiKit::Picture(coins->gameObject(), "Coin", "Sprites/coin", {44, 44},
                        {95, Style::kButtonDepth / 2});
-        d.pickPriceTxt =
-            UiKit::PlacedLabel(coins->gameObject(), "Price", TextStyle::kButton, {80, 50},
-                               {150, Style::kButtonDepth / 2});
+        d.pickPriceTxt = UiKit::PlacedLabel(coins->gameObject(), "Price", TextStyle::kButton,
+                                            {80, 50}, {150, Style::kButtonDepth / 2});
       });
 }
 

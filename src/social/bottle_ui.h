@@ -115,8 +115,8 @@ class ReceiveDriftBottleDialog : public DialogBaseT<DriftBottleDialogContext> {
   Ref<Image> rippleImg;
   Ref<Image> bottleImg;
   Ref<Text> pickPriceTxt;
-  std::vector<Ref<Text>> titles;      // undecided, new message, nothing found
-  std::vector<Ref<Button>> buttons;   // open, pick again free, pick again for coins
+  std::vector<Ref<Text>> titles;     // undecided, new message, nothing found
+  std::vector<Ref<Button>> buttons;  // open, pick again free, pick again for coins
   int pickCount = 0;
   bool requestComplete = false;
 

@@ -256,8 +256,7 @@ int DriftBottleManager::LoadLastMessageId() { return PrefsStore::GetInt(kLastMes
 
 bool DriftBottleManager::IsNewMessage(const DriftBottleMessage& message) {
   const auto& list = HistoryMessages();
-  return std::none_of(list.begin(), list.end(),
-                      [&](const auto& m) { return m->id == message.id; });
+  return std::none_of(list.begin(), list.end(), [&](const auto& m) { return m->id == message.id; });
 }
 
 void DriftBottleManager::RecordNewMessage(std::shared_ptr<DriftBottleMessage> message) {
@@ -267,7 +266,9 @@ void DriftBottleManager::RecordNewMessage(std::shared_ptr<DriftBottleMessage> me
   SaveHistory();
 }
 
-void DriftBottleManager::SaveHistory() { FileStore::SaveString(historyPath_, HistoryJson(*history_)); }
+void DriftBottleManager::SaveHistory() {
+  FileStore::SaveString(historyPath_, HistoryJson(*history_));
+}
 
 const std::vector<std::shared_ptr<DriftBottleMessage>>& DriftBottleManager::HistoryMessages() {
   if (!history_) {
@@ -312,7 +313,8 @@ void DriftBottleManager::LoadHistoryMessages() {
 void DriftBottleManager::LoadContents() {
   contents_.emplace();
   if (std::optional<std::string> text = Resources::Text("Config/drift_bottle_context")) {
-    for (const JsonNode& item : JsonNode::Parse(*text)["content"].Items()) {
+    const JsonNode doc = JsonNode::Parse(*text);
+    for (const JsonNode& item : doc["content"].Items()) {
       contents_->push_back(item.Value());
     }
   }
@@ -346,8 +348,8 @@ std::string DriftBottleManager::GetDriftBottleContent(int& id) {
   id = 0;
   if (!contents_) LoadContents();
   std::string text = ChooseContentText();
-  const int index = static_cast<int>(std::find(contents_->begin(), contents_->end(), text) -
-                                     contents_->begin());
+  const int index =
+      static_cast<int>(std::find(contents_->begin(), contents_->end(), text) - contents_->begin());
   usedContents_.push_back(index);
   PrefsStore::SetIntList(kUsedContentsKey, usedContents_);
   id = 1 - index;

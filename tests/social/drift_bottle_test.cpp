@@ -134,8 +134,8 @@ TEST_F(DriftBottleTest, PickWindowsOfAnHourAndADay) {
     int64_t at;
     int state;
   } picks[] = {
-      {t0, -1},          {t0 + 60, 0},  {t0 + 120, 0}, {t0 + 180, 0}, {t0 + 240, 0},
-      {t0 + 3599, 1},    {t0 + 3600, -2}, {t0 + 3700, 0},
+      {t0, -1},      {t0 + 60, 0},   {t0 + 120, 0},   {t0 + 180, 0},
+      {t0 + 240, 0}, {t0 + 3599, 1}, {t0 + 3600, -2}, {t0 + 3700, 0},
   };
   for (const Pick& p : picks) {
     SetNow(p.at);
