@@ -154,6 +154,8 @@ void DriftBottleInfoDialog::RefreshProgress() {
   if (RectTransform* bar = proRectTransform ? RectTransform::Of(*proRectTransform) : nullptr) {
     const float fill = std::clamp(static_cast<float>(m.Stars) / capacity, 0.f, 1.f);
     bar->SetSizeDelta({fill * maxSize, bar->sizeDelta().y});
+    // A sliced bar narrower than its rounded ends would show as a dot.
+    proRectTransform->SetActive(fill * maxSize >= 44);
   }
   SetText(contentTxt, m.IsFull() ? std::string("Enough stars. Send a bottle now!")
                                  : "You need to collect " + std::to_string(capacity - m.Stars) +
@@ -293,20 +295,20 @@ void DriftBottleInfoDialog::RegisterTemplate() {
         d.sendBtn = send;
         d.sendBtnTxt = UiKit::ButtonLabel(*send);
         frame.AddSpace(Style::kSpaceS);
-        Button* pick = frame.AddButton("Pick a bottle", ButtonKind::kAccent);
+        Button* pick = frame.AddButton("Pick", ButtonKind::kAccent);
         pick->gameObject()->SetName("PickButton");
         d.pickBtn = pick;
         if (Text* label = UiKit::ButtonLabel(*pick)) {
           RectTransform::Of(*label->gameObject())
-              ->SetAnchoredPosition({-40, Style::kButtonDepth / 2});
+              ->SetAnchoredPosition({-75, Style::kButtonDepth / 2});
         }
-        SceneObject* free = UiKit::Node("Free", pick->gameObject(), {140, 60});
-        RectTransform::Of(*free)->SetAnchoredPosition({150, Style::kButtonDepth / 2});
+        SceneObject* free = UiKit::Node("Free", pick->gameObject(), {150, 60});
+        RectTransform::Of(*free)->SetAnchoredPosition({85, Style::kButtonDepth / 2});
         d.freeCountTxt =
-            UiKit::PlacedLabel(free, "FreeCount", TextStyle::kButton, {140, 60}, {0, 0});
+            UiKit::PlacedLabel(free, "FreeCount", TextStyle::kButton, {150, 60}, {0, 0});
         d.pickFreeGp = free;
         SceneObject* coins = UiKit::Node("Coins", pick->gameObject(), {150, 60});
-        RectTransform::Of(*coins)->SetAnchoredPosition({150, Style::kButtonDepth / 2});
+        RectTransform::Of(*coins)->SetAnchoredPosition({85, Style::kButtonDepth / 2});
         UiKit::Picture(coins, "Coin", "Sprites/coin", {48, 48}, {-45, 0});
         d.pickPriceTxt = UiKit::PlacedLabel(coins, "Price", TextStyle::kButton, {90, 60}, {25, 0});
         d.pickCoinsGp = coins;
@@ -669,7 +671,7 @@ void MyBottleDialog::SetContext(const std::shared_ptr<DialogContextBase>& contex
     card->SetType(Image::Type::kSliced);
     UiKit::Picture(row, "Icon", "Sprites/Bottle/bottle_full", {88, 110}, {-365, 0});
     auto* cell = row->AddComponent<MyBottleCell>();
-    Text* text = PlainLabel(row, "Message", TextStyle::kBody, {560, 150}, {-10, 0});
+    Text* text = PlainLabel(row, "Message", TextStyle::kBody, {500, 150}, {-45, 0});
     text->SetAlignment(TextAnchor::kMiddleLeft);
     text->SetResizeTextForBestFit(true);
     cell->messageTxt = text;

@@ -45,8 +45,8 @@ test::QuorvelResult RunDevice(test::QuorvelProcess& device, const test::ServerPr
                               const std::string& script, int seed = 1) {
   device.dir().WriteFile("script.txt", script);
   return device.RunRaw({"--headless", "--data-dir", device.DataDir(), "--platform",
-                        device.dir().Join("platform.json"), "--server", server.base_url(),
-                        "--seed", std::to_string(seed), "--script", "script.txt"});
+                        device.dir().Join("platform.json"), "--server", server.base_url(), "--seed",
+                        std::to_string(seed), "--script", "script.txt"});
 }
 
 int IntPref(const test::QuorvelProcess& device, const std::string& file, const std::string& key) {
@@ -119,33 +119,33 @@ TEST(BottleE2e, APlayersMessageReachesAnotherPlayer) {
   const std::string receive = "ReceiveDriftBottleDialog/View/";
   bool found = false;
   for (int attempt = 0; attempt < 6 && !found; ++attempt) {
-    test::QuorvelResult pick = RunDevice(
-        b, server,
-        "wait 2\n"
-        "screenshot home_new.png\n"
-        "tap-object Canvas/HomePage/DriftBottleCollector\n"
-        "wait-for DriftBottleInfoDialog/View/PickButton 30\n"
-        "wait 1\n"
-        "expect-text DriftBottleInfoDialog/View/SendButton PLAY\n"
-        "screenshot info.png\n"
-        "tap-object DriftBottleInfoDialog/View/PickButton\n"
-        "wait 1\n"
-        "screenshot receive_waiting_b.png\n"
-        "wait 8\n"
-        "screenshot receive_result.png\n"
-        "dump-tree picked.json\n"
-        "dump-prefs picked_prefs.json\n"
-        "tap-object " +
-            receive +
-            "Buttons/OpenButton\n"
-            "wait-for OpenDriftBottleDialog/View/Note/Message 10\n"
-            "wait 1\n"
-            "expect-text OpenDriftBottleDialog/View/Note/Message \"" +
-            kMessage +
-            "\"\n"
-            "screenshot open.png\n"
-            "quit\n",
-        attempt + 1);
+    test::QuorvelResult pick =
+        RunDevice(b, server,
+                  "wait 2\n"
+                  "screenshot home_new.png\n"
+                  "tap-object Canvas/HomePage/DriftBottleCollector\n"
+                  "wait-for DriftBottleInfoDialog/View/PickButton 30\n"
+                  "wait 1\n"
+                  "expect-text DriftBottleInfoDialog/View/SendButton PLAY\n"
+                  "screenshot info.png\n"
+                  "tap-object DriftBottleInfoDialog/View/PickButton\n"
+                  "wait 1\n"
+                  "screenshot receive_waiting_b.png\n"
+                  "wait 8\n"
+                  "screenshot receive_result.png\n"
+                  "dump-tree picked.json\n"
+                  "dump-prefs picked_prefs.json\n"
+                  "tap-object " +
+                      receive +
+                      "Buttons/OpenButton\n"
+                      "wait-for OpenDriftBottleDialog/View/Note/Message 10\n"
+                      "wait 1\n"
+                      "expect-text OpenDriftBottleDialog/View/Note/Message \"" +
+                      kMessage +
+                      "\"\n"
+                      "screenshot open.png\n"
+                      "quit\n",
+                  attempt + 1);
     Json tree = Json::parse(b.dir().ReadFile("picked.json"), nullptr, false);
     for (const Json& o : tree["objects"]) {
       if (o.value("path", "") == receive + "Buttons/OpenButton") found = true;
