@@ -108,7 +108,26 @@ CREATE INDEX helps_asker ON helps (asker_id, claimed);
 CREATE INDEX helps_helper ON helps (helper_id, created_at);
 )sql";
 
-constexpr const char* kSteps[] = {kSchemaV1, kSchemaV2, kSchemaV3};
+// Version 4: drift bottles and the record of which player each one was handed to.
+constexpr const char* kSchemaV4 = R"sql(
+CREATE TABLE bottle_messages (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  message TEXT NOT NULL,
+  country TEXT NOT NULL DEFAULT '',
+  created_at INTEGER NOT NULL
+);
+CREATE INDEX bottle_messages_user ON bottle_messages (user_id, created_at);
+CREATE TABLE bottle_deliveries (
+  message_id INTEGER NOT NULL REFERENCES bottle_messages(id) ON DELETE CASCADE,
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  delivered_at INTEGER NOT NULL,
+  PRIMARY KEY (message_id, user_id)
+);
+CREATE INDEX bottle_deliveries_user ON bottle_deliveries (user_id, delivered_at);
+)sql";
+
+constexpr const char* kSteps[] = {kSchemaV1, kSchemaV2, kSchemaV3, kSchemaV4};
 static_assert(std::size(kSteps) == Database::kSchemaVersion);
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {

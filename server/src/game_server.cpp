@@ -237,6 +237,7 @@ struct GameServer::Impl {
   std::function<int64_t()> clock;
   GuardedHttpServer http;
   TeamService teams;
+  BottleService bottles;
   int port = -1;
   std::mutex random_mutex;
   std::mt19937_64 random{std::random_device{}()};
@@ -255,7 +256,8 @@ struct GameServer::Impl {
         settings(std::move(s)),
         clock(ClockOr(std::move(c))),
         http(LimitsOf(settings)),
-        teams(settings.teams, clock) {
+        teams(settings.teams, clock),
+        bottles(settings.bottles, clock) {
     Routes();
   }
 
@@ -802,6 +804,30 @@ struct GameServer::Impl {
     Ok(res, teams.Claim(*c, self, *help), true);
   }
 
+  // --- drift bottles ----------------------------------------------------------------------
+
+  void BottleSend(const httplib::Request& req, httplib::Response& res) {
+    Json body = ParseBody(req, true);
+    auto c = db.Connect();
+    int64_t self = Authenticate(*c, req);
+    RequireSelf(self, BodyId(body, "userId"));
+    Ok(res, bottles.Send(*c, self, body), true);
+  }
+
+  void BottleGet(const httplib::Request& req, httplib::Response& res) {
+    auto c = db.Connect();
+    int64_t self = Authenticate(*c, req);
+    RequireSelf(self, QueryId(req, "userId"));
+    Ok(res, bottles.Pick(*c, self), true);
+  }
+
+  void BottleHistory(const httplib::Request& req, httplib::Response& res) {
+    auto c = db.Connect();
+    int64_t self = Authenticate(*c, req);
+    RequireSelf(self, QueryId(req, "userId"));
+    Ok(res, bottles.History(*c, self), true);
+  }
+
   // --- routing ------------------------------------------------------------------------------
 
   using Handler = void (Impl::*)(const httplib::Request&, httplib::Response&);
@@ -853,6 +879,9 @@ struct GameServer::Impl {
     Route(true, "/help/helpAsk", &Impl::HelpGive, true);
     Route(false, "/help/receiveLists", &Impl::HelpReceiveLists, true);
     Route(true, "/help/receive", &Impl::HelpReceive, true);
+    Route(true, "/level/sendMessage", &Impl::BottleSend, true);
+    Route(false, "/level/getMessage", &Impl::BottleGet, true);
+    Route(false, "/level/historyBottleMessage", &Impl::BottleHistory, true);
     http.set_exception_handler(
         [](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
           std::cerr << "quorvel-server: handler failed on " << req.path << std::endl;

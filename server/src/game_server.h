@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "bottle_service.h"
 #include "team_service.h"
 
 namespace qvs {
@@ -68,6 +69,7 @@ struct ServerSettings {
   // Pictures for opponents without one of their own; none: such opponents have no picture.
   std::shared_ptr<const PortraitStore> portraits;
   TeamRules teams;
+  BottleRules bottles;
 
   // Reads "codec" and "facebook" from a desktop platform settings file; other members are the
   // game's business. nullopt with *error set when the file is unusable.

@@ -30,6 +30,7 @@
 #include "levels/home_controller_new.h"
 #include "levels/ports.h"
 #include "services/server/activity_detail.h"
+#include "social/bottle_ui.h"
 
 namespace qv {
 namespace {
@@ -201,6 +202,7 @@ void InstallLevelsPorts() {
     rt->SetAnchors({0, 0.5f}, {0, 0.5f});
     rt->SetAnchoredPosition({120, -60});
     HomeConstellationEntry() = Ref<ConstellationEventEntry>(entry);
+    bottle_ui::BuildHomeWidget(page);
   });
   p.pressWheelEntry.Install([] { WheelEventEntry::PressHomeEntry(); });
   p.gamePageParts.Install([](SceneObject* page) {

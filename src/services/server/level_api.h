@@ -73,16 +73,17 @@ class EventDataUploadApi : public BaseAPI {
   void Request(int stars);
 };
 
+// The bottle replies come in the server's codec.
 class BottleMessageGetApi : public BaseAPI {
  public:
-  using BaseAPI::BaseAPI;
+  explicit BottleMessageGetApi(SceneObject* owner) : BaseAPI(owner) { isEncode = true; }
   // lastMessageId: the last received message id, -1 for none (then no "id" is sent).
   void Request(const LoginUserInfo* user, int lastMessageId = -1);
 };
 
 class BottleMessageSendApi : public BaseAPI {
  public:
-  using BaseAPI::BaseAPI;
+  explicit BottleMessageSendApi(SceneObject* owner) : BaseAPI(owner) { isEncode = true; }
   void Request(const LoginUserInfo* user, const std::string& message);
 };
 

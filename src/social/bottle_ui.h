@@ -1,0 +1,184 @@
+#pragma once
+// The drift bottle screens: the bottle widget on home and in the level-clear dialog, the info
+// dialog (progress, send or play, picks), the send dialog, the receive dialog (ripples, then a
+// bottle or a starfish rises), the open dialog of one message and the list of received bottles.
+// All state is the manager's (drift_bottle_manager.h). Message texts are shown as plain text.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/tween/tween_sequence.h"
+#include "ui/dialogs/dialog_base.h"
+#include "ui/dialogs/dialog_contexts_social.h"
+
+namespace qv {
+
+class ActivityDetail;
+class Button;
+class DriftBottleMessage;
+class Image;
+class InputField;
+class RectTransform;
+class SceneObject;
+class Text;
+
+namespace bottle_names {
+inline constexpr const char* Info = "DriftBottleInfoDialog";
+inline constexpr const char* Send = "SendDriftBottleDialog";
+inline constexpr const char* Receive = "ReceiveDriftBottleDialog";
+inline constexpr const char* Open = "OpenDriftBottleDialog";
+inline constexpr const char* MyBottles = "MyBottleDialog";
+}  // namespace bottle_names
+
+class DriftBottleCollector : public Component {
+ public:
+  Ref<Image> bottleImg;
+  Ref<Text> progressTxt;
+  Ref<Button> eventButton;
+  Ref<SceneObject> maskTransform;
+  float minSize = 0;
+  float maxSize = 0;
+  bool isAutoSetting = true;
+  std::string clickLable;
+  std::vector<std::string> bottleSprites;  // not full, full
+  Ref<SceneObject> starParticle;
+  Ref<SceneObject> guideRect;
+  std::shared_ptr<ActivityDetail> eventDetail;
+  float countDownTemp = 0;
+  bool initOnStart = false;
+
+  void Init();
+  bool Setup(bool showAll);
+  void DoubleSetup();
+  void Refresh(bool showAll, float duration);
+  void OnDriftBottleClick();
+
+  void Start() override;
+  void FixedUpdate() override;
+  void OnDestroy() override;
+  std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
+
+  // The widget under `parent` ("DriftBottleCollector"), inactive until Init shows it.
+  static DriftBottleCollector* Build(SceneObject* parent, const std::string& clickLabel);
+
+ private:
+  void ShowAndLog();
+  void OpenInfo();
+  int resetListener_ = 0;
+  Sequence fillSeq_;
+};
+
+class DriftBottleInfoDialog : public DialogBaseT<DriftBottleInfoDialogContext> {
+ public:
+  Ref<Text> countDownTxt, progressTxt, contentTxt, sendBtnTxt, pickPriceTxt, freeCountTxt;
+  Ref<SceneObject> proRectTransform;
+  float maxSize = 0;
+  Ref<Image> progressImg;
+  Ref<Button> sendBtn, pickBtn, myBottleBtn;
+  Ref<SceneObject> pickFreeGp, pickCoinsGp, coinCountGp;
+  bool isHasFreeChance = false;
+  int limitSeconds = 0;
+  bool isDoingTransition = false;
+
+  static void ShowDialog(std::shared_ptr<ActivityDetail> activity);
+  void SetContext(const std::shared_ptr<DialogContextBase>& context) override;
+  void FixedUpdate() override;
+  void OnDisable() override;
+  void RefreshProgress();
+  void RefreshPickState();
+  void OnPickClick();
+  void OnSendClickEvent();
+  static void RegisterTemplate();
+  std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
+
+ private:
+  void StartLimitCountDown();
+  void OnLimitTick(int seconds);
+  void PickAgain();
+};
+
+class SendDriftBottleDialog : public DialogBaseT<DialogContextBase> {
+ public:
+  Ref<InputField> inputField;
+  Ref<Button> sendBtn;
+  static void ShowDialog();
+  void SetContext(const std::shared_ptr<DialogContextBase>& context) override;
+  void OnSendClickEvent();
+  static void RegisterTemplate();
+  std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
+};
+
+class ReceiveDriftBottleDialog : public DialogBaseT<DriftBottleDialogContext> {
+ public:
+  Ref<Image> rippleImg;
+  Ref<Image> bottleImg;
+  Ref<Text> pickPriceTxt;
+  std::vector<Ref<Text>> titles;     // undecided, new message, nothing found
+  std::vector<Ref<Button>> buttons;  // open, pick again free, pick again for coins
+  int pickCount = 0;
+  bool requestComplete = false;
+
+  // The pick that follows a sent bottle: always asks the server, costs nothing.
+  static void ShowDialog();
+  static void ShowDialog(bool isHasFreeChance, DialogAction pickAgain,
+                         DialogAction refreshPickState);
+  void SetContext(const std::shared_ptr<DialogContextBase>& context) override;
+  void HandleMessage(const std::string* reply, int kind);
+  void OnOpenClickEvent();
+  void OnPickClickEvent();
+  void OnDestroy() override;
+  static void RegisterTemplate();
+  std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
+
+ private:
+  void RequestDriftBottle();
+  void OnRequestError();
+  void NextRipple();
+  void BottleAnimation();
+  void ShowResult();
+  Sequence seq_;
+};
+
+class OpenDriftBottleDialog : public DialogBaseT<DriftBottleDialogContext> {
+ public:
+  Ref<Text> regionTxt, dateTxt, messageTxt;
+  Ref<Button> shareBtn;
+  static void ShowDialog(std::shared_ptr<DriftBottleDialogContext> context);
+  void SetContext(const std::shared_ptr<DialogContextBase>& context) override;
+  static void RegisterTemplate();
+  std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
+};
+
+class MyBottleDialog : public DialogBaseT<DialogContextBase> {
+ public:
+  Ref<SceneObject> content;
+  Ref<SceneObject> notMessageContent;
+  static void ShowDialog();
+  void SetContext(const std::shared_ptr<DialogContextBase>& context) override;
+  static void RegisterTemplate();
+  std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
+};
+
+// One received message in the list.
+class MyBottleCell : public Component {
+ public:
+  Ref<Text> messageTxt;
+  Ref<SceneObject> newMark;
+  std::shared_ptr<DriftBottleMessage> dataSource;
+  void Bind(std::shared_ptr<DriftBottleMessage> message);
+  void OnShareClick();
+  std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
+};
+
+namespace bottle_ui {
+void RegisterDialogs();
+// The current drift bottle activity, when one is bound by the scheduler.
+std::shared_ptr<ActivityDetail> CurrentActivity();
+void ShareBottle(const DriftBottleMessage& message);
+// The home screen's bottle ("DriftBottleCollector" on the page), bound when it starts.
+DriftBottleCollector* BuildHomeWidget(SceneObject* page);
+}  // namespace bottle_ui
+
+}  // namespace qv

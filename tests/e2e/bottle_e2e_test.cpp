@@ -1,0 +1,191 @@
+// Two data folders, the real game and the real server, with a drift bottle event running: A (a
+// returning player whose bottle is already full) writes a message and sends it out; B (a new
+// player) picks a bottle from the sea, opens it and reads A's text, shown as written, then finds
+// it in the received list.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "e2e/quorvel_process.h"
+#include "e2e/tutorials_seen.h"
+#include "support/server_process.h"
+#include "support/temp_folder.h"
+
+namespace qv {
+namespace {
+
+using Json = nlohmann::json;
+
+const std::string kMessage = "Ahoy from A <b>bold?</b> [x]";
+
+// The desktop platform with the drift bottle event starting at level 1 and at level 41.
+std::string Platform() {
+  std::ifstream in(std::string(QUORVEL_SOURCE_DIR) + "/assets/platform/desktop.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  Json platform = Json::parse(text.str());
+  const Json act = {
+      {"control",
+       {{"collection",
+         {{"trigger_levels", {1, 41}},
+          {"activities", {21}},
+          {"during_time", 7 * 86400},
+          {"popup", 0},
+          {"entry_pos", {1}}}}}},
+      {"details", {{{"id", 21}, {"name", "Drift Bottle"}, {"targets", {{{"target", 50}}}}}}}};
+  platform["abTests"]["actConfig"] = act.dump();
+  return platform.dump();
+}
+
+test::QuorvelResult RunDevice(test::QuorvelProcess& device, const test::ServerProcess& server,
+                              const std::string& script, int seed = 1) {
+  device.dir().WriteFile("script.txt", script);
+  return device.RunRaw({"--headless", "--data-dir", device.DataDir(), "--platform",
+                        device.dir().Join("platform.json"), "--server", server.base_url(), "--seed",
+                        std::to_string(seed), "--script", "script.txt"});
+}
+
+int IntPref(const test::QuorvelProcess& device, const std::string& file, const std::string& key) {
+  Json prefs = Json::parse(device.dir().ReadFile(file), nullptr, false);
+  if (!prefs.is_object() || !prefs.contains("int")) return -1;
+  return prefs["int"].value(key, 0);
+}
+
+void KeepShots(const test::QuorvelProcess& device) {
+  const std::filesystem::path shots = std::filesystem::path(QUORVEL_BINARY_DIR) / "bottle_e2e";
+  std::filesystem::create_directories(shots);
+  for (const auto& e : std::filesystem::directory_iterator(device.dir().path())) {
+    if (e.path().extension() == ".png") {
+      std::filesystem::copy_file(e.path(), shots / e.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+}
+
+TEST(BottleE2e, APlayersMessageReachesAnotherPlayer) {
+  test::TempFolder server_dir;
+  const std::string platform = Platform();
+  server_dir.WriteFile("platform.json", platform);
+  test::ServerProcess server;
+  ASSERT_TRUE(server.Start(QUORVEL_SERVER_EXE, server_dir.Join("server.sqlite"),
+                           server_dir.Join("platform.json")));
+
+  // A returns at level 41 with a full bottle.
+  test::QuorvelProcess a;
+  a.dir().WriteFile("platform.json", platform);
+  a.dir().WriteFile("data/prefs.json",
+                    R"({"int":{"usr_max_passed_lvl":40,"drift_bottle_stars":50}})");
+  test::MarkLaterTutorialsSeen(a);
+  // A returning player at this level is offered a deal first; the back key closes it.
+  test::QuorvelResult ra = RunDevice(a, server,
+                                     "wait 2\n"
+                                     "key escape\n"
+                                     "wait 1\n"
+                                     "screenshot home_bottle.png\n"
+                                     "tap-object Canvas/HomePage/DriftBottleCollector\n"
+                                     "wait-for DriftBottleInfoDialog/View/SendButton 30\n"
+                                     "wait 1\n"
+                                     "expect-text DriftBottleInfoDialog/View/SendButton SEND\n"
+                                     "screenshot info_full.png\n"
+                                     "tap-object DriftBottleInfoDialog/View/SendButton\n"
+                                     "wait-for SendDriftBottleDialog/View/Message/InputField 10\n"
+                                     "wait 1\n"
+                                     "tap-object SendDriftBottleDialog/View/Message/InputField\n"
+                                     "type \"" +
+                                         kMessage +
+                                         "\"\n"
+                                         "screenshot send.png\n"
+                                         "tap-object SendDriftBottleDialog/View/SendButton\n"
+                                         "wait-for ReceiveDriftBottleDialog 30\n"
+                                         "wait 1\n"
+                                         "screenshot receive_waiting.png\n"
+                                         "wait 6\n"
+                                         "dump-prefs sent.json\n"
+                                         "quit\n");
+  KeepShots(a);
+  ASSERT_EQ(ra.exit_code, 0) << ra.err;
+  EXPECT_EQ(IntPref(a, "sent.json", "drift_bottle_stars"), 0) << "sending empties the bottle";
+
+  // B, a new player, picks from the sea. One pick in five brings nothing back without asking
+  // the server (a starfish), so B goes fishing again, a new session (and seed) each time, until
+  // a bottle comes up.
+  test::QuorvelProcess b;
+  b.dir().WriteFile("platform.json", platform);
+  test::MarkLaterTutorialsSeen(b);
+  const std::string receive = "ReceiveDriftBottleDialog/View/";
+  bool found = false;
+  for (int attempt = 0; attempt < 6 && !found; ++attempt) {
+    test::QuorvelResult pick =
+        RunDevice(b, server,
+                  "wait 2\n"
+                  "screenshot home_new.png\n"
+                  "tap-object Canvas/HomePage/DriftBottleCollector\n"
+                  "wait-for DriftBottleInfoDialog/View/PickButton 30\n"
+                  "wait 1\n"
+                  "expect-text DriftBottleInfoDialog/View/SendButton PLAY\n"
+                  "screenshot info.png\n"
+                  "tap-object DriftBottleInfoDialog/View/PickButton\n"
+                  "wait 1\n"
+                  "screenshot receive_waiting_b.png\n"
+                  "wait 8\n"
+                  "screenshot receive_result.png\n"
+                  "dump-tree picked.json\n"
+                  "dump-prefs picked_prefs.json\n"
+                  "tap-object " +
+                      receive +
+                      "Buttons/OpenButton\n"
+                      "wait-for OpenDriftBottleDialog/View/Note/Message 10\n"
+                      "wait 1\n"
+                      "expect-text OpenDriftBottleDialog/View/Note/Message \"" +
+                      kMessage +
+                      "\"\n"
+                      "screenshot open.png\n"
+                      "quit\n",
+                  attempt + 1);
+    Json tree = Json::parse(b.dir().ReadFile("picked.json"), nullptr, false);
+    for (const Json& o : tree["objects"]) {
+      if (o.value("path", "") == receive + "Buttons/OpenButton") found = true;
+    }
+    if (!found) {
+      // A starfish: the script stops at the missing open button.
+      std::filesystem::rename(b.dir().Join("receive_result.png"),
+                              b.dir().Join("receive_starfish.png"));
+      continue;
+    }
+    ASSERT_EQ(pick.exit_code, 0) << pick.err;
+    EXPECT_GT(IntPref(b, "picked_prefs.json", "last_message_id"), 0);
+  }
+  KeepShots(b);
+  ASSERT_TRUE(found) << "no bottle in six picks";
+
+  // The bottle is kept: B reads it in the list, shown as written (no markup).
+  test::QuorvelResult rb =
+      RunDevice(b, server,
+                "wait 2\n"
+                "tap-object Canvas/HomePage/DriftBottleCollector\n"
+                "wait-for DriftBottleInfoDialog/View/MyBottleButton 30\n"
+                "wait 1\n"
+                "tap-object DriftBottleInfoDialog/View/MyBottleButton\n"
+                "wait-for MyBottleDialog/View/List/Scroll/Viewport/Content/Bottle0 10\n"
+                "wait 1\n"
+                "expect-text MyBottleDialog/View/List/Scroll/Viewport/Content/Bottle0/Message "
+                "\"" +
+                    kMessage +
+                    "\"\n"
+                    "screenshot list.png\n"
+                    "dump-prefs read.json\n"
+                    "quit\n");
+  KeepShots(b);
+  ASSERT_EQ(rb.exit_code, 0) << rb.err;
+  EXPECT_EQ(IntPref(b, "read.json",
+                    "read_message_" + std::to_string(IntPref(b, "read.json", "last_message_id"))),
+            1)
+      << "opening the bottle marked it read";
+}
+
+}  // namespace
+}  // namespace qv
