@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "league_service.h"
 #include "team_service.h"
 
 namespace qvs {
@@ -55,6 +56,7 @@ struct ServerSettings {
   // Themes listed after the database's and their pictures; none: the database's only.
   std::shared_ptr<const ThemeStore> themes;
   TeamRules teams;
+  LeagueRules leagues;
 
   // Reads "codec" and "facebook" from a desktop platform settings file; other members are the
   // game's business. nullopt with *error set when the file is unusable.

@@ -1,5 +1,6 @@
 #include "game/wiring/wiring.h"
 #include "services/ports.h"
+#include "social/rank_ui.h"
 #include "social/team_records.h"
 #include "social/team_ui.h"
 
@@ -10,6 +11,7 @@ void InstallSocialPorts() {
   services::ports().joinedTeamStore.Install(
       [](int teamId) { TeamDataStore::SaveJoinedTeam(teamId); });
   RegisterTeamDialogs();
+  RegisterRankDialogs();
 }
 
 }  // namespace qv
