@@ -11,9 +11,9 @@ namespace {
 
 constexpr int64_t kDay = 24 * 3600;
 
-constexpr const char* kRobotNames[] = {"Mia",  "Leo",   "Ava",  "Noah", "Ivy",  "Finn", "Zoe",
-                                       "Owen", "Ruby",  "Eli",  "Nora", "Jude", "Lila", "Max",
-                                       "Cleo", "Theo",  "Iris", "Hugo", "Esme", "Axel"};
+constexpr const char* kRobotNames[] = {"Mia",  "Leo",  "Ava",  "Noah", "Ivy",  "Finn", "Zoe",
+                                       "Owen", "Ruby", "Eli",  "Nora", "Jude", "Lila", "Max",
+                                       "Cleo", "Theo", "Iris", "Hugo", "Esme", "Axel"};
 
 // A steady mix of the numbers a robot is made from (splitmix64).
 uint64_t Mix(uint64_t x) {
@@ -78,9 +78,9 @@ std::vector<LeagueService::Member> LeagueService::Group(Connection& c, int64_t w
   const double done =
       std::clamp(static_cast<double>(now - start) / static_cast<double>(kWeekSeconds), 0.0, 1.0);
   for (int seat = static_cast<int>(rows.size()); seat < rules_.robot_rows; ++seat) {
-    const uint64_t seed = Mix(static_cast<uint64_t>(week) * 1000003u +
-                              static_cast<uint64_t>(league) * 10007u +
-                              static_cast<uint64_t>(group) * 101u + static_cast<uint64_t>(seat));
+    const uint64_t seed =
+        Mix(static_cast<uint64_t>(week) * 1000003u + static_cast<uint64_t>(league) * 10007u +
+            static_cast<uint64_t>(group) * 101u + static_cast<uint64_t>(seat));
     Member m;
     m.id = "robot-" + std::to_string(week) + "-" + std::to_string(league) + "-" +
            std::to_string(group) + "-" + std::to_string(seat);
@@ -146,13 +146,13 @@ void LeagueService::RollOver(Connection& c, int64_t week) {
 int64_t LeagueService::Join(Connection& c, int64_t self, int64_t week) {
   // The player's row is locked so two requests of one player place them once.
   c.Run(std::string("SELECT id FROM users WHERE id = ?1") + c.ForUpdate(), {self});
-  Rows mine = c.Run("SELECT league FROM league_members WHERE user_id = ?1 AND week = ?2",
-                    {self, week});
+  Rows mine =
+      c.Run("SELECT league FROM league_members WHERE user_id = ?1 AND week = ?2", {self, week});
   if (!mine.empty()) return mine.Int(0, 0);
   int64_t league = 1;
-  Rows result = c.Run(
-      "SELECT next_league FROM league_results WHERE user_id = ?1 ORDER BY week DESC LIMIT 1",
-      {self});
+  Rows result =
+      c.Run("SELECT next_league FROM league_results WHERE user_id = ?1 ORDER BY week DESC LIMIT 1",
+            {self});
   if (!result.empty()) {
     league = result.Int(0, 0);
   } else {
@@ -214,9 +214,14 @@ Json LeagueService::WeekHot(Connection& c, std::optional<int64_t> self) {
     for (size_t i = 0; i < rows.size(); ++i) {
       const Member& m = rows[i];
       const int64_t ranking = m.stars > 0 ? static_cast<int64_t>(i) + 1 : 0;
-      Json row = {{"userId", m.id},          {"name", m.name},   {"profileUrl", m.picture},
-                  {"stars", m.stars},        {"ranking", ranking}, {"level", m.level},
-                  {"totalStars", m.total_stars}, {"leagueLevel", league}};
+      Json row = {{"userId", m.id},
+                  {"name", m.name},
+                  {"profileUrl", m.picture},
+                  {"stars", m.stars},
+                  {"ranking", ranking},
+                  {"level", m.level},
+                  {"totalStars", m.total_stars},
+                  {"leagueLevel", league}};
       if (self && m.user == *self) data["user"] = row;
       infos.push_back(std::move(row));
     }

@@ -42,8 +42,8 @@ class LeagueServerTest : public ::testing::TestWithParam<std::string> {
     // Small groups so a few players make several groups.
     settings.leagues.group_size = 4;
     settings.leagues.robot_rows = 6;
-    server_ = std::make_unique<qvs::GameServer>(store_->db(), settings,
-                                                [this] { return now_.load(); });
+    server_ =
+        std::make_unique<qvs::GameServer>(store_->db(), settings, [this] { return now_.load(); });
     port_ = server_->Bind(0);
     ASSERT_GT(port_, 0);
     thread_ = std::thread([this] { server_->Run(); });
@@ -74,8 +74,8 @@ class LeagueServerTest : public ::testing::TestWithParam<std::string> {
     httplib::Client http("127.0.0.1", port_);
     httplib::Headers headers;
     if (!who.token.empty()) headers.emplace(qvs::GameServer::kSessionHeader, who.token);
-    Json r = Parsed(http.Get("/level/weekHot", {{"userId", who.id.empty() ? "0" : who.id}, {"type", "2"}},
-                             headers));
+    Json r = Parsed(http.Get("/level/weekHot",
+                             {{"userId", who.id.empty() ? "0" : who.id}, {"type", "2"}}, headers));
     EXPECT_EQ(r["code"], 0) << r.dump();
     return r["data"];
   }
@@ -88,9 +88,9 @@ class LeagueServerTest : public ::testing::TestWithParam<std::string> {
 
   // Best stars of a level; the week gains what the best rose by.
   void Upload(const Account& who, int level, int stars) {
-    Json r = Post(who, "/level/dataUpload",
-                  Json{{"stars", stars}, {"level", level}, {"totalStars", 3 * level},
-                       {"userId", who.id}});
+    Json r = Post(
+        who, "/level/dataUpload",
+        Json{{"stars", stars}, {"level", level}, {"totalStars", 3 * level}, {"userId", who.id}});
     ASSERT_EQ(r["code"], 0) << r.dump();
   }
 
@@ -121,8 +121,8 @@ TEST(LeagueWeeks, WeeksStartOnMondayUtc) {
 TEST(LeagueWeeks, RewardTableByLeagueAndPlace) {
   struct Case {
     int league, place, coins;
-  } cases[] = {{1, 1, 250}, {1, 10, 50},   {1, 11, 0},   {3, 3, 500}, {3, 5, 500},
-               {3, 6, 250}, {5, 2, 1500},  {9, 1, 250},  {2, 0, 0}};
+  } cases[] = {{1, 1, 250}, {1, 10, 50},  {1, 11, 0},  {3, 3, 500}, {3, 5, 500},
+               {3, 6, 250}, {5, 2, 1500}, {9, 1, 250}, {2, 0, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(LeagueService::RewardCoins(c.league, c.place), c.coins)
         << "league " << c.league << " place " << c.place;
@@ -145,7 +145,9 @@ TEST_P(LeagueServerTest, PlayersSeeTheirGroupInOrderWithRobots) {
   const Json& iron = data["lists"][0];
   EXPECT_EQ(iron["levelInfos"].size(), 6u) << "robots fill the group to six rows";
   std::vector<std::string> ids = Ids(iron);
-  auto at = [&](const std::string& id) { return std::find(ids.begin(), ids.end(), id) - ids.begin(); };
+  auto at = [&](const std::string& id) {
+    return std::find(ids.begin(), ids.end(), id) - ids.begin();
+  };
   EXPECT_LT(at(a.id), at(b.id));
   EXPECT_EQ(data.count("lastInfo"), 0u);
   for (const Json& group : data["lists"]) {

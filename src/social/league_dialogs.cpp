@@ -56,20 +56,23 @@ Text* Label(SceneObject* parent, const char* name, TextStyle style, Vector2 size
 
 }  // namespace
 
-// Marks last week's reward received with the server; a failed call is sent again next time.
-void SendRewardReceived() {
+void rank_rules::SendRewardReceived(SceneObject* fallback) {
   PrefsStore::SetBool(kIsGetRankReward, true);
   PrefsStore::SetBool(kRewardUnsent, true);
   PrefsStore::Save();
   auto user = UserSession::GetLoginUserInfo();
   if (!user) return;
-  RewardReceiveApi api(nullptr);
+  // The request outlives the dialog on the kept host when there is one.
+  Component* host = DelayScheduler::FallbackHost();
+  RewardReceiveApi api(host ? host->gameObject() : fallback);
   api.OnSuccess = [](const std::string&) {
     PrefsStore::SetBool(kRewardUnsent, false);
     PrefsStore::Save();
   };
   api.Request(user.get());
 }
+
+bool rank_rules::RewardReceiveUnsent() { return PrefsStore::GetBool(kRewardUnsent, false); }
 
 // --- ChooseLeagueDialog -----------------------------------------------------------------------
 
@@ -177,7 +180,7 @@ void RankRewardDialog::SetContext(const std::shared_ptr<DialogContextBase>& cont
     if (button) button->SetText("Continue");
     handedOut = true;
   }
-  SendRewardReceived();
+  rank_rules::SendRewardReceived(gameObject());
 }
 
 void RankRewardDialog::OnCollectClicked() {
@@ -260,7 +263,7 @@ void GetNewLeagueDialog::SetContext(const std::shared_ptr<DialogContextBase>& co
     m->gameObject()->SetActive(medalIndex >= 0);
     if (medalIndex >= 0) m->SetSpritePath("Leagues/Medal/" + std::to_string(medalIndex + 1));
   }
-  SendRewardReceived();
+  rank_rules::SendRewardReceived(gameObject());
 }
 
 void GetNewLeagueDialog::OnCloseClicked() {
@@ -310,9 +313,12 @@ void LeagueHelpDialog::RegisterTemplate() {
 void RankingUpDialog::SetContext(const std::shared_ptr<DialogContextBase>& context) {
   DialogBaseT<RankingUpDialogContext>::SetContext(context);
   SetText(messageText, selfContext ? selfContext->Message : std::string("Ranking Up"));
-  DelayScheduler::Schedule(2.0f, [self = Ref<RankingUpDialog>(this)] {
-    if (RankingUpDialog* d = self.get()) d->Close(true, true);
-  }, Ref<Component>(this));
+  DelayScheduler::Schedule(
+      2.0f,
+      [self = Ref<RankingUpDialog>(this)] {
+        if (RankingUpDialog* d = self.get()) d->Close(true, true);
+      },
+      Ref<Component>(this));
 }
 
 void RankingUpDialog::RegisterTemplate() {

@@ -6,6 +6,7 @@
 #include "core/player/user_items.h"
 #include "core/storage/prefs_store.h"
 #include "core/time/delay_scheduler.h"
+#include "core/util/app_globals.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/text.h"
 #include "engine/util/log.h"
 #include "platform/platform_bridge.h"
-#include "core/util/app_globals.h"
 #include "services/account/user_session.h"
 #include "services/server/level_api.h"
 #include "services/server/sync_data.h"
@@ -69,8 +69,8 @@ std::optional<std::pair<int, int>> NextPage(int itemIndex, float contentY, float
   if (itemIndex > 0 && contentY < (static_cast<float>(itemIndex) - 1) * pageHeight) {
     return std::nullopt;
   }
-  const int count = std::min({modelCount, itemIndex * kPageRows + kPageRows, kMaxRows});
-  const int from = std::max(count - kPageRows, 0);
+  const int from = std::max(itemIndex, 0) * kPageRows;
+  const int count = std::min({modelCount, from + kPageRows, kMaxRows});
   if (from >= count) return std::nullopt;
   return std::make_pair(from, count);
 }
@@ -189,8 +189,8 @@ void RankListController::RequestWeeklyRank(bool force) {
 }
 
 int RankListController::OwnLeague() const {
-  const int groups = _weeklyRankingData ? static_cast<int>(_weeklyRankingData->rankListInfos.size())
-                                        : 5;
+  const int groups =
+      _weeklyRankingData ? static_cast<int>(_weeklyRankingData->rankListInfos.size()) : 5;
   const int own = _weeklyRankingData && _weeklyRankingData->myItem
                       ? _weeklyRankingData->myItem->LeagueLevel
                       : 1;
@@ -224,11 +224,20 @@ void RankListController::OnApiSuccess(const std::string& text) {
   }
   UpdateSelfArea();
   ShowLeague(own);
-  if (!rank_rules::CheckUserIsGetRankReward(*_weeklyRankingData)) {
+  const bool received = rank_rules::CheckUserIsGetRankReward(*_weeklyRankingData);
+  // Received here but the server did not hear of it: it is told again.
+  if (received && rank_rules::RewardReceiveUnsent() && _weeklyRankingData->myLastInfo &&
+      !_weeklyRankingData->myLastInfo->IsReceive) {
+    rank_rules::SendRewardReceived(gameObject());
+  }
+  if (!received) {
     Ref<RankListController> self(this);
-    DelayScheduler::Schedule(2.5f, [self] {
-      if (RankListController* c = self.get()) c->CheckLastWeekReward();
-    }, self);
+    DelayScheduler::Schedule(
+        2.5f,
+        [self] {
+          if (RankListController* c = self.get()) c->CheckLastWeekReward();
+        },
+        self);
   }
 }
 
@@ -243,8 +252,8 @@ void RankListController::ShowLeague(int league) {
   }
   models = _weeklyRankingData->rankListInfos[static_cast<size_t>(league - 1)].FriendItems;
   itemIndex = 0;
-  lastRankListDic =
-      rank_rules::UpdateRankSnapshot(league, models, SyncData::GetServerTimestamp());
+  contentPosY = 0;
+  lastRankListDic = rank_rules::UpdateRankSnapshot(league, models, SyncData::GetServerTimestamp());
   if (SceneObject* c = content.get()) RectTransform::Of(*c)->SetAnchoredPosition({0, 0});
   SetLeagueTitle(league);
   SetStrip(league);
@@ -376,8 +385,7 @@ void RankListController::CheckLastWeekReward() {
   }
   PrefsStore::Save();
   if (DialogManager::IsDialogShowing(DialogNames::RankRewardDialog)) return;
-  auto own = std::make_shared<RankUserInfo>(
-      _weeklyRankingData->myItem.value_or(RankUserInfo{}));
+  auto own = std::make_shared<RankUserInfo>(_weeklyRankingData->myItem.value_or(RankUserInfo{}));
   DialogManager::ShowDialog(
       DialogNames::RankRewardDialog,
       std::make_shared<RankRewardDialogContext>(std::make_shared<WeeklyLastResult>(last), own),
@@ -397,7 +405,14 @@ void RankListController::FixedUpdate() {
       RequestWeeklyRank(true);
     }
   }
-  if (!models.empty()) LoadNextPage();
+  // Pages follow the list's scrolling.
+  if (SceneObject* c = content.get(); c && !models.empty()) {
+    const float y = RectTransform::Of(*c)->anchoredPosition().y;
+    if (std::abs(y - contentPosY) > 1 && std::abs(y) > 1) {
+      contentPosY = y;
+      LoadNextPage();
+    }
+  }
 }
 
 // --- UserRankDialog ---------------------------------------------------------------------------
@@ -423,15 +438,15 @@ void UserRankDialog::SetContext(const std::shared_ptr<DialogContextBase>& contex
       RankListController* c = d ? d->controller.get() : nullptr;
       if (!c) return;
       Ref<RankListController> weak(c);
-      DialogManager::ShowDialog(
-          DialogNames::ChooseLeagueDialog,
-          std::make_shared<ChooseLeagueDialogContext>(
-              std::max(1, c->currentShowLeagueLevel),
-              [weak](int league) {
-                if (RankListController* rc = weak.get()) rc->ShowLeague(league);
-              },
-              c->OwnLeague()),
-          DialogShowMode::kStack);
+      DialogManager::ShowDialog(DialogNames::ChooseLeagueDialog,
+                                std::make_shared<ChooseLeagueDialogContext>(
+                                    std::max(1, c->currentShowLeagueLevel),
+                                    [weak](int league) {
+                                      if (RankListController* rc = weak.get())
+                                        rc->ShowLeague(league);
+                                    },
+                                    c->OwnLeague()),
+                                DialogShowMode::kStack);
     });
   }
 }
@@ -460,8 +475,8 @@ SceneObject* MakeRow(SceneObject* content, int index, float width) {
   RectTransform* rect = RectTransform::Of(*row);
   rect->SetAnchors({0.5f, 1}, {0.5f, 1});
   rect->SetPivot({0.5f, 1});
-  rect->SetAnchoredPosition(
-      {0, -static_cast<float>(index) * (RankListController::kRowHeight + RankListController::kRowGap)});
+  rect->SetAnchoredPosition({0, -static_cast<float>(index) * (RankListController::kRowHeight +
+                                                              RankListController::kRowGap)});
   Image* mine = UiKit::Panel(row, "Mine", {width, RankListController::kRowHeight}, "Sprites/card");
   mine->SetColor(Color::FromBytes(0xFF, 0xE9, 0x9E));
   mine->gameObject()->SetActive(false);
@@ -518,10 +533,12 @@ void UserRankDialog::RegisterTemplate() {
         }
         c->loading = team_ui::Loading(block);
 
-        Image* self = UiKit::Panel(frame.AddBlock("Self", 150), "Card", {width, 140}, "Sprites/card");
+        Image* self =
+            UiKit::Panel(frame.AddBlock("Self", 150), "Card", {width, 140}, "Sprites/card");
         SceneObject* area = self->gameObject();
         c->selfArea = area;
-        c->selfIcon = UiKit::Picture(area, "League", LeagueIconPath(1), {100, 100}, {-width / 2 + 70, 0});
+        c->selfIcon =
+            UiKit::Picture(area, "League", LeagueIconPath(1), {100, 100}, {-width / 2 + 70, 0});
         c->selfName = Label(area, "Name", TextStyle::kHeading, {330, 70}, {-width / 2 + 300, 22},
                             TextAnchor::kMiddleLeft);
         c->selfPromotion = Label(area, "Promotion", TextStyle::kCaption, {330, 50},

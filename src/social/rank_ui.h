@@ -43,6 +43,11 @@ int PendingRewardCoins();
 void SetPendingRewardCoins(int coins);
 // Hands out pending coins once; the number handed out.
 int GrantPendingReward();
+// Marks last week's reward received here and on the server; a call that fails is sent again
+// by the next reward check (sent from the kept host, else from `fallback`).
+void SendRewardReceived(SceneObject* fallback);
+// Whether the server has not confirmed a received reward yet.
+bool RewardReceiveUnsent();
 }  // namespace rank_rules
 
 class RankListController : public Component {
@@ -63,6 +68,7 @@ class RankListController : public Component {
   int currentShowLeagueLevel = -1;
   std::vector<RankUserInfo> models;
   int itemIndex = 0;
+  float contentPosY = 0;
   std::map<std::string, int> lastRankListDic;
   bool request_over = false;
   bool isShowRewardExpireTime = false;
