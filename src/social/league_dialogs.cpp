@@ -84,7 +84,9 @@ float ChooseLeagueDialog::ProgressOf(int league) {
 void ChooseLeagueDialog::SetContext(const std::shared_ptr<DialogContextBase>& context) {
   DialogBaseT<ChooseLeagueDialogContext>::SetContext(context);
   const int own = selfContext ? std::clamp(selfContext->SelfLevel, 1, 5) : 1;
-  if (Image* p = progress.get()) p->SetFillAmount(ProgressOf(own));
+  if (Image* p = progress.get()) {
+    RectTransform::Of(*p->gameObject())->SetSizeDelta({760 * ProgressOf(own), 28});
+  }
   for (int k = 0; k < 5; ++k) {
     if (SceneObject* h = hooks[static_cast<size_t>(k)].get()) h->SetActive(k < own);
     Button* b = leagueButtons[static_cast<size_t>(k)].get();
@@ -112,15 +114,17 @@ void ChooseLeagueDialog::RegisterTemplate() {
       [](DialogFrame& frame, ChooseLeagueDialog& dialog) {
         dialog.closeButton = frame.closeButton();
         SceneObject* path = frame.AddBlock("Path", 90);
-        Image* track = UiKit::Panel(path, "Track", {760, 28}, "Sprites/panel");
-        track->SetColor(Color::FromBytes(0xDD, 0xD8, 0xF0));
-        Image* bar = UiKit::Picture(path, "Progress", "Sprites/panel", {760, 28});
-        bar->SetType(ImageType::kFilled);
-        bar->SetFillMethod(FillMethod::kHorizontal);
+        Image* track = UiKit::Panel(path, "Track", {760, 28}, "Sprites/card");
+        track->SetColor(Color::FromBytes(0xC8, 0xC2, 0xE6));
+        Image* bar = UiKit::Panel(track->gameObject(), "Progress", {760, 28}, "Sprites/card");
+        RectTransform* r = RectTransform::Of(*bar->gameObject());
+        r->SetAnchors({0, 0.5f}, {0, 0.5f});
+        r->SetPivot({0, 0.5f});
+        r->SetAnchoredPosition({0, 0});
         bar->SetColor(Style::kSuccess);
         dialog.progress = bar;
         for (int k = 0; k < 5; ++k) {
-          const float x = -380 + 760 * ProgressOf(k + 1) - 14;
+          const float x = -380 + 760 * ProgressOf(k + 1) - 24;
           Text* hook = Label(path, ("Hook" + std::to_string(k + 1)).c_str(), TextStyle::kHeading,
                              {60, 60}, {x, 40});
           hook->SetText("✓");

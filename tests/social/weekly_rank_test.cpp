@@ -125,8 +125,8 @@ TEST(WeeklyRules, PagesOfTenAsTheListScrolls) {
     float y;
     bool due;
     int from, to;
-  } cases[] = {{0, -50, true, 0, 10},  {1, -1, false, 0, 0}, {1, 0, true, 10, 20},
-               {2, 999, false, 0, 0},  {2, 1000, true, 20, 25}, {3, 5000, false, 0, 0}};
+  } cases[] = {{0, -50, true, 0, 10}, {1, -1, false, 0, 0},    {1, 0, true, 10, 20},
+               {2, 999, false, 0, 0}, {2, 1000, true, 20, 25}, {3, 5000, false, 0, 0}};
   for (const Case& c : cases) {
     auto page = rank_rules::NextPage(c.itemIndex, c.y, kPage, 25);
     ASSERT_EQ(page.has_value(), c.due) << c.itemIndex << " at " << c.y;
@@ -168,9 +168,9 @@ class WeeklyRankTest : public test::DialogFixture {
     for (int i = 0; i < rows; ++i) {
       if (i) infos += ",";
       const std::string id = i == 1 ? "7" : "p" + std::to_string(i);
-      infos += R"({"userId":")" + id + R"(","name":"N)" + std::to_string(i) +
-               R"(","stars":)" + std::to_string(100 - i) + R"(,"ranking":)" +
-               std::to_string(i + 1) + R"(,"leagueLevel":2})";
+      infos += R"({"userId":")" + id + R"(","name":"N)" + std::to_string(i) + R"(","stars":)" +
+               std::to_string(100 - i) + R"(,"ranking":)" + std::to_string(i + 1) +
+               R"(,"leagueLevel":2})";
     }
     return R"({"code":0,"data":{"user":{"userId":"7","name":"Me","stars":99,"ranking":2,)"
            R"("leagueLevel":2},"expireTime":)" +
@@ -198,8 +198,8 @@ constexpr const char* kWon =
     R"("leagueLevel":2})";
 
 TEST_F(WeeklyRankTest, TheRankListShowsTheOwnLeagueInPagesWithTheCountdown) {
-  server_.Reply("GET", "/level/weekHot", {200, Reply(kNow + 2 * 86400 + 5 * 3600 + 7 * 60 + 30,
-                                                     "", 25)});
+  server_.Reply("GET", "/level/weekHot",
+                {200, Reply(kNow + 2 * 86400 + 5 * 3600 + 7 * 60 + 30, "", 25)});
   RankListController* c = Open();
   ASSERT_TRUE(c);
   ASSERT_TRUE(test::PumpFramesUntil([&] { return c->request_over; }, 300))
@@ -278,10 +278,10 @@ TEST_F(WeeklyRankTest, CoinsOfARunThatEndedBeforeCollectingArePaidOnceAtTheNextS
 }
 
 TEST_F(WeeklyRankTest, AResultWithoutStarsOpensNoRewardDialog) {
-  server_.Reply("GET", "/level/weekHot",
-                {200, Reply(kNow + 86400,
-                            R"({"stars":0,"ranking":0,"rewardCoins":0,"isReceive":false,)"
-                            R"("winner":"p0","leagueLevel":2})")});
+  server_.Reply(
+      "GET", "/level/weekHot",
+      {200, Reply(kNow + 86400, R"({"stars":0,"ranking":0,"rewardCoins":0,"isReceive":false,)"
+                                R"("winner":"p0","leagueLevel":2})")});
   RankListController* c = Open();
   ASSERT_TRUE(c);
   ASSERT_TRUE(test::PumpFramesUntil([&] { return c->request_over; }));
