@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <nlohmann/json.hpp>
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "e2e/quorvel_process.h"
@@ -92,8 +92,8 @@ TEST(LeagueE2e, TwoPlayersShareALeagueAndTheWinnersRewardLandsOnce) {
     device->dir().WriteFile("data/prefs.json",
                             R"({"int":{"usr_max_passed_lvl":40,"usr_credit_amount":1000}})");
     test::MarkLaterTutorialsSeen(*device);
-    test::QuorvelResult first = RunDevice(*device, server,
-                                          OpenRankList(false) + "dump-prefs joined.json\nquit\n");
+    test::QuorvelResult first =
+        RunDevice(*device, server, OpenRankList(false) + "dump-prefs joined.json\nquit\n");
     ASSERT_EQ(first.exit_code, 0) << first.err;
   }
   const Account ida = AccountOf(a, "joined.json"), idb = AccountOf(b, "joined.json");
@@ -102,9 +102,10 @@ TEST(LeagueE2e, TwoPlayersShareALeagueAndTheWinnersRewardLandsOnce) {
   EarnStars(server, ida, 40);  // 120 stars: more than any robot earns in a week
   EarnStars(server, idb, 2);
 
-  test::QuorvelResult seen = RunDevice(a, server, OpenRankList(true) +
-                                                      "dump-tree list.json\n"
-                                                      "dump-prefs prefs.json\nquit\n");
+  test::QuorvelResult seen = RunDevice(a, server,
+                                       OpenRankList(true) +
+                                           "dump-tree list.json\n"
+                                           "dump-prefs prefs.json\nquit\n");
   ASSERT_EQ(seen.exit_code, 0) << seen.err;
   Json list = Read(a, "list.json");
   const std::string ownName =
