@@ -160,6 +160,13 @@ void InstallEvents(levels::Ports& p) {
     ConstellationEventEntry* entry = ConstellationEventEntry::Find(panel);
     if (!entry) entry = ConstellationEventEntry::Build(panel);
     entry->Init();
+    // The drift bottle shows the stars of this clear filling in.
+    SceneObject* old = panel->FindPath("DriftBottleCollector");
+    DriftBottleCollector* bottle = old ? old->GetComponent<DriftBottleCollector>() : nullptr;
+    if (!bottle) bottle = DriftBottleCollector::Build(panel, "finish_page");
+    bottle->isAutoSetting = false;
+    bottle->Init();
+    if (bottle->Setup(false)) bottle->DoubleSetup();
   });
 }
 

@@ -1,10 +1,9 @@
-#include "engine/scene/scene_object.h"
-#include "engine/ui/rect_transform.h"
 #include "game/wiring/wiring.h"
 #include "levels/ports.h"
 #include "services/ports.h"
 #include "social/bottle_ui.h"
 #include "social/drift_bottle_manager.h"
+#include "social/rank_ui.h"
 #include "social/team_records.h"
 #include "social/team_ui.h"
 
@@ -19,16 +18,7 @@ void InstallSocialPorts() {
   levels::ports().addDriftBottleStars.Install(
       [](int stars) { DriftBottleManager::Instance().AddStars(stars); });
   bottle_ui::RegisterDialogs();
-  // The clear dialog's bottle shows the stars of this clear filling in.
-  levels::ports().setupClearEntries.Install([](SceneObject* panel, int) {
-    if (!panel) return;
-    SceneObject* old = panel->FindPath("DriftBottleCollector");
-    DriftBottleCollector* bottle = old ? old->GetComponent<DriftBottleCollector>() : nullptr;
-    if (!bottle) bottle = DriftBottleCollector::Build(panel, "finish_page");
-    bottle->isAutoSetting = false;
-    bottle->Init();
-    if (bottle->Setup(false)) bottle->DoubleSetup();
-  });
+  RegisterRankDialogs();
 }
 
 }  // namespace qv
