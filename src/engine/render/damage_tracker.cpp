@@ -21,6 +21,8 @@ constexpr int kMaxGrowRounds = 8;
 constexpr float kJoinSlack = 64 * 64;
 // Fewer draws than this under the top full-screen one are cheaper drawn than copied back.
 constexpr int kMinUnderlayDraws = 8;
+// An underlay that changed this many frames in a row is drawn instead of kept until it settles.
+constexpr int kUnderlayChanges = 3;
 
 // Word at a time: a frame hashes every draw command, so this runs a few hundred times a frame.
 struct Hasher {
@@ -543,11 +545,15 @@ bool DamageTracker::Finish() {
   if (full || under_end < 0) underlay_valid_ = false;
   enum class Under { kNone, kUse, kSave } under = Under::kNone;
   if (under_end >= 0 && !damage.empty()) {
+    under_changes_ = under_hash == last_underlay_hash_ ? 0 : under_changes_ + 1;
+    const bool whole_damage = damage.size() == 1 && damage[0] == whole;
     if (underlay_valid_ && under_hash == underlay_hash_) {
       under = Under::kUse;
-    } else if (underlay_valid_) {
+    } else if (under_changes_ >= kUnderlayChanges) {
+      underlay_valid_ = false;  // changing all the time (a fade, an animation): not worth keeping
+    } else if (underlay_valid_ || whole_damage) {
       under = Under::kSave;
-    } else if (under_hash == last_underlay_hash_) {
+    } else if (under_changes_ == 0) {
       damage.assign(1, whole);
       under = Under::kSave;
     }

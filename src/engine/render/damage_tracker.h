@@ -151,6 +151,7 @@ class DamageTracker : public UiDrawSink {
   bool underlay_used_ = false;
   uint64_t underlay_hash_ = 0;
   uint64_t last_underlay_hash_ = 0;  // the last frame's, kept or not
+  int under_changes_ = 0;            // frames in a row whose underlay differed from the one before
   // Around all that the last frame drew over its underlay: outside it (and this frame's), the
   // output still shows the underlay.
   Rect last_over_;

@@ -146,7 +146,10 @@ TEST_P(UnderlayCacheTest, FramesWithTheKeptUnderlayMatchFramesDrawnWhole) {
          label->SetText("Sale");
        },
        Under::kNotUsed},
-      {"over only", [&] { label->SetText("Sale!"); }, Under::kUsed},
+      // Three changes in a row under it: drawn until it settles, then kept anew with one whole
+      // frame.
+      {"over only, once it settled", [&] { label->SetText("Sale!"); }, Under::kNotUsed},
+      {"over only again", [&] { label->SetText("Sale"); }, Under::kUsed},
       {"the dialog goes", [&] { dialog->SetActive(false); }, Under::kNotUsed},
       {"a tile moves with no dialog",
        [&] {
