@@ -5,9 +5,13 @@
 // clear-only frame of the same run is the yardstick. Each screen is also written to
 // build/screenshots/bench_<name>.png.
 //
-// Every screen is measured twice: drawn whole (`/whole`), and as an idle frame on a device that
-// tracks damage (`/idle`: nothing changed since the frame before, so nothing is drawn; the cost is
-// the walk of the UI tree and the comparison).
+// Every screen is measured three ways on a device that tracks damage, as the window does:
+// `/frame:0` the whole output redrawn (what a change over all of the screen costs; the picture
+// under a dialog's dimmer is copied back from the kept underlay, since nothing under it changed),
+// `/frame:1` an idle frame (nothing changed since the frame before, so nothing is drawn; the cost
+// is the walk of the UI tree and the comparison), `/frame:2` the whole output redrawn after the
+// output was lost, so the underlay is drawn again and kept anew (what a change under the dimmer
+// costs at most). `/frame:3` is the whole output on a device without tracking.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -126,9 +130,10 @@ bool OpenShop() {
 }
 
 // Renders the screen on every iteration, after a first frame that uploads pictures and
-// rasterises glyphs: whole, or tracking damage (state.range(0) == 1).
+// rasterises glyphs, in the way state.range(0) names (see the top).
 void RenderScreen(benchmark::State& state, const char* name) {
-  const bool tracked = state.range(0) == 1;
+  const int64_t mode = state.range(0);
+  const bool tracked = mode != 3;
   auto device = SoftwareRenderer::Create(1080, 1920);
   device->SetDamageTracking(tracked);
   const auto out =
@@ -138,12 +143,16 @@ void RenderScreen(benchmark::State& state, const char* name) {
   UiRenderer::Screenshot(*device, (out / (std::string("bench_") + name + ".png")).string());
   UiRenderer::RenderTo(*device);
   device->EndFrame();
+  DamageTracker* tracker = device->damageTracker();
   for (auto _ : state) {
+    if (mode == 0) tracker->DamageAll();
+    if (mode == 2) tracker->Reset();
     UiRenderer::RenderTo(*device);
     device->EndFrame();
   }
   state.counters["draw_calls"] = device->drawCalls();
-  if (tracked && device->frameChanged()) {
+  if (mode == 0) state.counters["underlay_kept"] = tracker->underlayUsed() ? 1 : 0;
+  if (mode == 1 && device->frameChanged()) {
     const Rect d = device->damageTracker()->lastDamage();
     state.SkipWithError(("an idle frame drew something: " + std::to_string(d.x) + "," +
                          std::to_string(d.y) + " " + std::to_string(d.width) + "x" +
@@ -184,18 +193,17 @@ const char* kReturning =
 void BM_ScreenHome(benchmark::State& state) {
   Screen(state, "home", "", [] { return true; });
 }
-BENCHMARK(BM_ScreenHome)->ArgName("idle")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenHome)->ArgName("frame")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_ScreenShopOverHome(benchmark::State& state) { Screen(state, "shop_home", "", OpenShop); }
-BENCHMARK(BM_ScreenShopOverHome)->ArgName("idle")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenShopOverHome)->ArgName("frame")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_ScreenShopOverGamePage(benchmark::State& state) {
   Screen(state, "shop_game", "", [] { return GoGame() && OpenShop(); });
 }
 BENCHMARK(BM_ScreenShopOverGamePage)
-    ->ArgName("idle")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgName("frame")
+    ->DenseRange(0, 3)
     ->Unit(benchmark::kMicrosecond);
 
 // A new player's level 1: the board, the wheel and the tutorial's hand over them.
@@ -203,9 +211,8 @@ void BM_ScreenGamePageTutorial(benchmark::State& state) {
   Screen(state, "game_tutorial", "", GoGame);
 }
 BENCHMARK(BM_ScreenGamePageTutorial)
-    ->ArgName("idle")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgName("frame")
+    ->DenseRange(0, 3)
     ->Unit(benchmark::kMicrosecond);
 
 // The clear dialog as the developer key opens it on the game page, sparks flying.
@@ -220,7 +227,7 @@ void BM_ScreenLevelClear(benchmark::State& state) {
     return DialogManager::IsDialogShowing(DialogNames::LevelClear);
   });
 }
-BENCHMARK(BM_ScreenLevelClear)->ArgName("idle")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenLevelClear)->ArgName("frame")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_ScreenJobList(benchmark::State& state) {
   Screen(state, "job_list", kReturning, [] {
@@ -228,7 +235,7 @@ void BM_ScreenJobList(benchmark::State& state) {
            nullptr;
   });
 }
-BENCHMARK(BM_ScreenJobList)->ArgName("idle")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenJobList)->ArgName("frame")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_ScreenLevelList(benchmark::State& state) {
   Screen(state, "level_list", kReturning, [] {
@@ -239,12 +246,15 @@ void BM_ScreenLevelList(benchmark::State& state) {
                                      DialogShowMode::kStack) != nullptr;
   });
 }
-BENCHMARK(BM_ScreenLevelList)->ArgName("idle")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenLevelList)->ArgName("frame")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_ScreenWallpaperShop(benchmark::State& state) {
   Screen(state, "wallpaper_shop", kReturning, [] { return WallpaperShopDialog::ShowDialog(); });
 }
-BENCHMARK(BM_ScreenWallpaperShop)->ArgName("idle")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenWallpaperShop)
+    ->ArgName("frame")
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ScreenDailyBonus(benchmark::State& state) {
   Screen(state, "daily_bonus", kReturning, [] {
@@ -252,14 +262,14 @@ void BM_ScreenDailyBonus(benchmark::State& state) {
            nullptr;
   });
 }
-BENCHMARK(BM_ScreenDailyBonus)->ArgName("idle")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenDailyBonus)->ArgName("frame")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_ScreenPiggyBank(benchmark::State& state) {
   Screen(state, "piggy_bank", kReturning, [] {
     return PigBankDialog::ShowDialog(std::make_shared<PigBankDialogContext>(1)) != nullptr;
   });
 }
-BENCHMARK(BM_ScreenPiggyBank)->ArgName("idle")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenPiggyBank)->ArgName("frame")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qv

@@ -19,6 +19,10 @@ constexpr int kMaxGrowRounds = 8;
 // Two damaged rects whose union covers at most this many pixels more than they do are drawn as
 // one: a rect of its own costs a clear and a pass over the commands.
 constexpr float kJoinSlack = 64 * 64;
+// Fewer draws than this under the top full-screen one are cheaper drawn than copied back.
+constexpr int kMinUnderlayDraws = 8;
+// An underlay that changed this many frames in a row is drawn instead of kept until it settles.
+constexpr int kUnderlayChanges = 3;
 
 // Word at a time: a frame hashes every draw command, so this runs a few hundred times a frame.
 struct Hasher {
@@ -171,7 +175,7 @@ Affine2 TextTransform(const TextDraw& d) {
 Vector2 DamageTracker::canvasSize() const { return device_.canvasSize(); }
 
 bool DamageTracker::Unchanged(Color clear_color) {
-  if (!valid_ || !steady_ || PictureEpoch::value() != last_epoch_ ||
+  if (!valid_ || !steady_ || damage_all_ || PictureEpoch::value() != last_epoch_ ||
       !(clear_color == last_clear_) || !again_.empty()) {
     return false;
   }
@@ -451,6 +455,25 @@ void DamageTracker::AddDamage(std::vector<Rect>& rects, Rect r) {
   }
 }
 
+void DamageTracker::FindUnderlay(long& end, uint64_t& hash) const {
+  end = -1;
+  hash = 0;
+  const Rect vp = device_.viewport();
+  int draws = 0;
+  for (size_t i = 0; i < commands_.size(); ++i) {
+    const Command& c = commands_[i];
+    if (c.kind == Kind::kPush || c.kind == Kind::kPop) continue;
+    if (draws >= kMinUnderlayDraws && !Empty(c.bounds) && Contains(c.bounds, vp)) {
+      end = static_cast<long>(i);
+    }
+    ++draws;
+  }
+  if (end < 0) return;
+  Hasher h;
+  for (long i = 0; i <= end; ++i) h.Word(commands_[static_cast<size_t>(i)].hash);
+  hash = h.h;
+}
+
 bool DamageTracker::Finish() {
   while (!clips_.empty()) PopClip();
   const Vector2 out = device_.outputSize();
@@ -468,7 +491,7 @@ bool DamageTracker::Finish() {
   for (const Command& c : commands_) {
     if (c.kind != Kind::kPush && c.kind != Kind::kPop) now.push_back({c.hash, c.bounds});
   }
-  if (full) {
+  if (full || damage_all_) {
     damage.push_back(whole);
   } else {
     matched_.assign(last_.size(), 0);
@@ -511,6 +534,39 @@ bool DamageTracker::Finish() {
     }
   }
 
+  damage_all_ = false;
+
+  // The underlay: copied back where it is kept and unchanged; drawn and kept where it changed
+  // (all its changes lie in the damage, so the kept picture stays whole outside it); kept anew,
+  // with one whole frame, once it stays the same from one frame to the next.
+  long under_end = -1;
+  uint64_t under_hash = 0;
+  if (underlay_on_ && device_.KeepsUnderlay()) FindUnderlay(under_end, under_hash);
+  if (full || under_end < 0) underlay_valid_ = false;
+  enum class Under { kNone, kUse, kSave } under = Under::kNone;
+  if (under_end >= 0 && !damage.empty()) {
+    under_changes_ = under_hash == last_underlay_hash_ ? 0 : under_changes_ + 1;
+    const bool whole_damage = damage.size() == 1 && damage[0] == whole;
+    if (underlay_valid_ && under_hash == underlay_hash_) {
+      under = Under::kUse;
+    } else if (under_changes_ >= kUnderlayChanges) {
+      underlay_valid_ = false;  // changing all the time (a fade, an animation): not worth keeping
+    } else if (underlay_valid_ || whole_damage) {
+      under = Under::kSave;
+    } else if (under_changes_ == 0) {
+      damage.assign(1, whole);
+      under = Under::kSave;
+    }
+  }
+  last_underlay_hash_ = under_end >= 0 ? under_hash : 0;
+  underlay_used_ = false;
+  Rect over;
+  for (size_t k = static_cast<size_t>(under_end + 1); k < commands_.size(); ++k) {
+    over = Union(over, commands_[k].bounds);
+  }
+  const Rect restore = Union(over, last_over_);
+  last_over_ = under_end >= 0 ? over : whole;
+
   std::swap(last_, now_);
   last_epoch_ = epoch_;
   last_clear_ = clear_;
@@ -527,17 +583,50 @@ bool DamageTracker::Finish() {
   for (size_t i = 0; i < damage.size(); ++i) {
     const Rect& r = damage[i];
     if (i > 0) device_.NextPartialRect(r);
-    Rect again;
-    for (const Command& c : commands_) {
+    Under mode = under;
+    if (mode == Under::kUse) {
+      for (const Rect& s : underlay_stale_) {
+        if (Overlaps(s, r)) mode = Under::kSave;
+      }
+    }
+    if (mode == Under::kUse && !device_.RestoreUnderlay(restore)) {
+      underlay_valid_ = false;
+      mode = Under::kNone;
+    }
+    if (mode == Under::kUse) underlay_used_ = true;
+    if (mode == Under::kSave) {
+      // Drawn afresh here: what was stale inside is no longer.
+      std::erase_if(underlay_stale_, [&](const Rect& s) { return Contains(r, s); });
+    }
+    Rect again, stale;
+    for (size_t k = 0; k < commands_.size(); ++k) {
+      const Command& c = commands_[k];
+      const bool in_underlay = static_cast<long>(k) <= under_end;
       if (c.kind == Kind::kPush || c.kind == Kind::kPop) {
         Replay(c);
-      } else if (Overlaps(c.bounds, r)) {
+      } else if ((mode != Under::kUse || !in_underlay) && Overlaps(c.bounds, r)) {
         const uint64_t slow = device_.firstStretches();
         Replay(c);
-        if (device_.firstStretches() != slow) again = Union(again, c.bounds);
+        if (device_.firstStretches() != slow) {
+          again = Union(again, c.bounds);
+          if (in_underlay) stale = Union(stale, Intersect(c.bounds, r));
+        }
+      }
+      if (mode == Under::kSave && static_cast<long>(k) == under_end) {
+        if (device_.SaveUnderlay()) {
+          if (!Empty(stale)) underlay_stale_.push_back(stale);
+        } else {
+          underlay_on_ = false;  // the device cannot keep it: never ask again
+          underlay_valid_ = false;
+          mode = Under::kNone;
+        }
       }
     }
     if (!Empty(again)) again_.push_back(again);
+  }
+  if (under == Under::kSave && underlay_on_) {
+    underlay_valid_ = true;
+    underlay_hash_ = under_hash;
   }
   return true;
 }

@@ -37,7 +37,22 @@ class DamageTracker : public UiDrawSink {
   // Returns whether anything was drawn. The caller ends the frame on the device.
   bool Finish();
   // The next frame is drawn whole (the output was lost or drawn by someone else).
-  void Reset() { valid_ = false; }
+  void Reset() {
+    valid_ = false;
+    underlay_valid_ = false;
+  }
+  // The next frame redraws the whole output, though the last one is still on it (what a change
+  // everywhere on the screen costs); a kept underlay is still used.
+  void DamageAll() { damage_all_ = true; }
+  // On (the default, where the device can keep one), the picture of everything up to the top
+  // full-screen draw (a dialog's dimmer and what it dims) is kept between frames and copied back
+  // into damaged rects while those draws are unchanged, instead of drawing them again.
+  void SetUnderlayCache(bool on) {
+    underlay_on_ = on;
+    underlay_valid_ = false;
+  }
+  // Whether the last finished frame took its underlay from the kept picture.
+  bool underlayUsed() const { return underlay_used_; }
   // The rect around all that the last finished frame drew, in output pixels (empty: nothing).
   Rect lastDamage() const { return last_damage_; }
   // The rects it drew, in output pixels, apart from each other.
@@ -91,6 +106,9 @@ class DamageTracker : public UiDrawSink {
   // Output-pixel bounds of a canvas rect, widened to whole pixels and cut by the clip.
   Rect ToOutput(const Rect& canvas_bounds) const;
   void Replay(const Command& c);
+  // Where this frame's underlay ends (index into commands_ of its last draw, or -1: none) and
+  // the fingerprint of everything up to it.
+  void FindUnderlay(long& end, uint64_t& hash) const;
   // Adds a rect to rects kept apart, joining it with those it meets or nearly borders.
   static void AddDamage(std::vector<Rect>& rects, Rect r);
   static constexpr size_t kMaxRects = 16;
@@ -123,6 +141,21 @@ class DamageTracker : public UiDrawSink {
   std::vector<uint8_t> matched_;
   Rect last_damage_;
   std::vector<Rect> damage_;
+
+  bool damage_all_ = false;
+  bool underlay_on_ = true;
+  // The device's kept underlay holds the picture of the draws fingerprinted underlay_hash_,
+  // except in underlay_stale_ (drawn there with new stretches, which later frames draw from their
+  // kept pictures).
+  bool underlay_valid_ = false;
+  bool underlay_used_ = false;
+  uint64_t underlay_hash_ = 0;
+  uint64_t last_underlay_hash_ = 0;  // the last frame's, kept or not
+  int under_changes_ = 0;            // frames in a row whose underlay differed from the one before
+  // Around all that the last frame drew over its underlay: outside it (and this frame's), the
+  // output still shows the underlay.
+  Rect last_over_;
+  std::vector<Rect> underlay_stale_;
 };
 
 }  // namespace qv

@@ -110,6 +110,30 @@ Rect RenderDevice::WholePixels(const Rect& output_rect) const {
   return Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
 }
 
+bool RenderDevice::SaveUnderlay() {
+  if (!renderer_ || !KeepsUnderlay()) return false;
+  Flush();
+  const Rect r = partial_ ? damage_ : Rect(0, 0, output_.x, output_.y);
+  return CopyUnderlay(r, /*restore=*/false);
+}
+
+bool RenderDevice::RestoreUnderlay(const Rect& output_rect) {
+  if (!renderer_ || !KeepsUnderlay()) return false;
+  // The kept picture holds the clear and the bars already.
+  const bool pending = clear_pending_;
+  clear_pending_ = false;
+  Flush();
+  Rect r = partial_ ? damage_ : Rect(0, 0, output_.x, output_.y);
+  const Rect want = WholePixels(output_rect);
+  const float x0 = std::max(r.xMin(), want.xMin()), y0 = std::max(r.yMin(), want.yMin());
+  const float x1 = std::min(r.xMax(), want.xMax()), y1 = std::min(r.yMax(), want.yMax());
+  if (x1 <= x0 || y1 <= y0) return true;
+  r = Rect(x0, y0, x1 - x0, y1 - y0);
+  if (CopyUnderlay(r, /*restore=*/true)) return true;
+  clear_pending_ = pending;
+  return false;
+}
+
 void RenderDevice::NextPartialRect(const Rect& output_rect) {
   if (!renderer_) return;
   Flush();

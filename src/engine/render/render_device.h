@@ -62,6 +62,14 @@ class RenderDevice {
   uint64_t firstStretches() const { return first_stretches_; }
   // Shows the frame (window) or finishes it in the surface (software).
   virtual void EndFrame() = 0;
+  // A kept picture of the output (what lies under a dialog's dimmer), for devices that can read
+  // and write their pixels: SaveUnderlay copies the current partial frame's rect (the whole
+  // output outside one) into it as drawn so far; RestoreUnderlay writes the kept picture back
+  // where the output rect meets that rect, and leaves the rest of it as the frame before left it
+  // (not cleared). False: not kept here.
+  virtual bool KeepsUnderlay() const { return false; }
+  bool SaveUnderlay();
+  bool RestoreUnderlay(const Rect& output_rect);
 
   void DrawImage(const ImageDraw& cmd);
   void DrawTexture(const TextureDraw& cmd);
@@ -138,6 +146,8 @@ class RenderDevice {
   virtual void TextureGone(SDL_Texture* /*texture*/) {}
   // Lands draws a device holds back, before the output is read or a new frame starts.
   virtual void LandDeferred() {}
+  // Copies the whole-pixel output rect between the output and the kept underlay picture.
+  virtual bool CopyUnderlay(const Rect& /*output_rect*/, bool /*restore*/) { return false; }
 
  private:
   void DestroyTexture(SDL_Texture* texture);

@@ -581,6 +581,39 @@ void SoftwareRenderer::SubmitBatch(SDL_Texture* texture, const Vertex* v, size_t
   }
 }
 
+bool SoftwareRenderer::CopyUnderlay(const Rect& output_rect, bool restore) {
+  LandHeld();
+  if (!BeginDirect()) return false;
+  const int w = surface_->w, h = surface_->h;
+  if (underlay_w_ != w || underlay_h_ != h) {
+    if (restore) {
+      SDL_UnlockSurface(surface_);
+      return false;
+    }
+    underlay_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    underlay_w_ = w;
+    underlay_h_ = h;
+  }
+  const int x0 = std::max(0, static_cast<int>(output_rect.xMin()));
+  const int y0 = std::max(0, static_cast<int>(output_rect.yMin()));
+  const int x1 = std::min(w, static_cast<int>(output_rect.xMax()));
+  const int y1 = std::min(h, static_cast<int>(output_rect.yMax()));
+  auto* base = static_cast<uint8_t*>(surface_->pixels);
+  const size_t bytes = x1 > x0 ? static_cast<size_t>(x1 - x0) * 4 : 0;
+  for (int y = y0; y < y1 && bytes > 0; ++y) {
+    uint8_t* out = base + static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch) +
+                   static_cast<size_t>(x0) * 4;
+    uint32_t* kept = underlay_.data() + static_cast<size_t>(y) * static_cast<size_t>(w) + x0;
+    if (restore) {
+      std::memcpy(out, kept, bytes);
+    } else {
+      std::memcpy(kept, out, bytes);
+    }
+  }
+  SDL_UnlockSurface(surface_);
+  return true;
+}
+
 Color SoftwareRenderer::PixelAt(int x, int y) {
   if (!renderer() || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::clear();
   Flush();

@@ -46,6 +46,8 @@ class SoftwareRenderer : public RenderDevice {
   void TargetDrawn(SDL_Texture* target, int w, int h) override;
   void TextureGone(SDL_Texture* texture) override;
   void LandDeferred() override { LandHeld(); }
+  bool KeepsUnderlay() const override { return direct_; }
+  bool CopyUnderlay(const Rect& output_rect, bool restore) override;
 
  private:
   struct Texels {
@@ -126,6 +128,8 @@ class SoftwareRenderer : public RenderDevice {
   bool stretch_cache_ = true;
   std::unordered_map<SDL_Texture*, Texels> texels_;
   std::vector<uint32_t> row_;
+  std::vector<uint32_t> underlay_;  // the kept underlay, surface-sized
+  int underlay_w_ = 0, underlay_h_ = 0;
   std::vector<int> xmap_;  // a nearest stretch's texel column for each output column
 };
 
