@@ -834,132 +834,134 @@ struct GameServer::Impl {
     int64_t self = Authenticate(*c, req);
     RequireSelf(self, QueryId(req, "userId"));
     Ok(res, bottles.History(*c, self), true);
-    // --- weekly leagues ----------------------------------------------------------------------
+  }
 
-    // The list is shown to a player without a session too (no own row then).
-    void WeekHot(const httplib::Request& req, httplib::Response& res) {
-      const bool known = !req.get_header_value(kSessionHeader).empty();
-      Json data;
-      db.Write([&](Connection& c) {
-        std::optional<int64_t> self;
-        if (known) {
-          self = Authenticate(c, req);
-          RequireSelf(*self, QueryId(req, "userId"));
-        }
-        data = leagues.WeekHot(c, self);
-      });
-      Ok(res, std::move(data), true);
-    }
+  // --- weekly leagues ----------------------------------------------------------------------
 
-    void RewardReceive(const httplib::Request& req, httplib::Response& res) {
-      Json body = ParseBody(req, false);
-      Json data;
-      db.Write([&](Connection& c) {
-        int64_t self = Authenticate(c, req);
-        RequireSelf(self, BodyId(body, "userId"));
-        data = leagues.Claim(c, self);
-      });
-      Ok(res, std::move(data), false);
-    }
-
-    // --- routing ------------------------------------------------------------------------------
-
-    using Handler = void (Impl::*)(const httplib::Request&, httplib::Response&);
-
-    void Route(bool post, const char* path, Handler handler, bool encoded) {
-      auto run = [this, handler, encoded](const httplib::Request& req, httplib::Response& res) {
-        try {
-          (this->*handler)(req, res);
-        } catch (const Refusal& r) {
-          Refuse(res, r, encoded);
-        } catch (const DatabaseError& e) {
-          std::cerr << "quorvel-server: database error on " << req.path << ": " << e.what()
-                    << std::endl;
-          Refuse(res, {500, 500, "Server error"}, false);
-        }
-      };
-      if (post) {
-        http.Post(path, run);
-      } else {
-        http.Get(path, run);
+  // The list is shown to a player without a session too (no own row then).
+  void WeekHot(const httplib::Request& req, httplib::Response& res) {
+    const bool known = !req.get_header_value(kSessionHeader).empty();
+    Json data;
+    db.Write([&](Connection& c) {
+      std::optional<int64_t> self;
+      if (known) {
+        self = Authenticate(c, req);
+        RequireSelf(*self, QueryId(req, "userId"));
       }
+      data = leagues.WeekHot(c, self);
+    });
+    Ok(res, std::move(data), true);
+  }
+
+  void RewardReceive(const httplib::Request& req, httplib::Response& res) {
+    Json body = ParseBody(req, false);
+    Json data;
+    db.Write([&](Connection& c) {
+      int64_t self = Authenticate(c, req);
+      RequireSelf(self, BodyId(body, "userId"));
+      data = leagues.Claim(c, self);
+    });
+    Ok(res, std::move(data), false);
+  }
+
+  // --- routing ------------------------------------------------------------------------------
+
+  using Handler = void (Impl::*)(const httplib::Request&, httplib::Response&);
+
+  void Route(bool post, const char* path, Handler handler, bool encoded) {
+    auto run = [this, handler, encoded](const httplib::Request& req, httplib::Response& res) {
+      try {
+        (this->*handler)(req, res);
+      } catch (const Refusal& r) {
+        Refuse(res, r, encoded);
+      } catch (const DatabaseError& e) {
+        std::cerr << "quorvel-server: database error on " << req.path << ": " << e.what()
+                  << std::endl;
+        Refuse(res, {500, 500, "Server error"}, false);
+      }
+    };
+    if (post) {
+      http.Post(path, run);
+    } else {
+      http.Get(path, run);
     }
-
-    void Routes() {
-      Route(true, "/user/login", &Impl::Login, false);
-      Route(true, "/user/logout", &Impl::Logout, false);
-      Route(false, "/con/udd", &Impl::CloudDownload, true);
-      Route(true, "/con/udu", &Impl::CloudUpload, false);
-      Route(false, "/config/tssca", &Impl::ServerTime, true);
-      Route(true, "/level/dataUpload", &Impl::LevelUpload, false);
-      Route(false, "/event/wallpaperList", &Impl::WallpaperList, false);
-      Route(false, "/event/articleList", &Impl::ArticleList, false);
-      Route(false, R"(/themes/([A-Za-z0-9_.\-]+))", &Impl::ThemePicture, false);
-      Route(false, "/level/eventConfig", &Impl::EventConfig, true);
-      Route(false, "/level/randUser", &Impl::RandomUser, false);
-      Route(false, "/level/randUserList", &Impl::RandomUserList, false);
-      Route(false, R"(/portraits/([0-9]+\.png))", &Impl::PortraitPicture, false);
-      Route(false, "/cont/levscon", &Impl::LevelPack, true);
-      Route(false, "/content/wheelLevelContent", &Impl::WheelLevelContent, true);
-      Route(false, "/level/weekHot", &Impl::WeekHot, true);
-      Route(true, "/level/rewardReceive", &Impl::RewardReceive, false);
-      Route(false, "/team/lists", &Impl::TeamLists, true);
-      Route(false, "/team/search", &Impl::TeamSearch, true);
-      Route(true, "/team/create", &Impl::TeamCreate, true);
-      Route(true, "/team/update", &Impl::TeamUpdate, true);
-      Route(true, "/team/join", &Impl::TeamJoin, true);
-      Route(true, "/team/out", &Impl::TeamOut, true);
-      Route(false, "/team/memberlists", &Impl::TeamMembers, true);
-      Route(true, "/help/send", &Impl::HelpSend, true);
-      Route(false, "/help/sendLists", &Impl::HelpSendLists, true);
-      Route(true, "/help/helpAsk", &Impl::HelpGive, true);
-      Route(false, "/help/receiveLists", &Impl::HelpReceiveLists, true);
-      Route(true, "/help/receive", &Impl::HelpReceive, true);
-      Route(true, "/level/sendMessage", &Impl::BottleSend, true);
-      Route(false, "/level/getMessage", &Impl::BottleGet, true);
-      Route(false, "/level/historyBottleMessage", &Impl::BottleHistory, true);
-      http.set_exception_handler(
-          [](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
-            std::cerr << "quorvel-server: handler failed on " << req.path << std::endl;
-            res.status = 500;
-            res.set_content(R"({"code":500,"msg":"Server error"})", "application/json");
-          });
-      // Errors httplib produces itself (unknown path, body too large) get the same envelope.
-      http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) return;
-        std::string msg = res.status == 404   ? "Unknown endpoint"
-                          : res.status == 413 ? "Body too large"
-                                              : "Bad request";
-        Json envelope = {{"code", res.status}, {"msg", msg}};
-        res.set_content(envelope.dump(), "application/json");
-      });
-      http.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-        // Paths and statuses only: bodies and headers carry names and session tokens.
-        std::cerr << req.method << " " << req.path << " " << res.status << std::endl;
-      });
-    }
-  };
-
-  GameServer::GameServer(Database& db, ServerSettings settings, std::function<int64_t()> clock)
-      : impl_(std::make_unique<Impl>(db, std::move(settings), std::move(clock))) {}
-
-  GameServer::~GameServer() { Stop(); }
-
-  int GameServer::Bind(int port) {
-    impl_->port = impl_->http.Listen("127.0.0.1", port);
-    return impl_->port;
   }
 
-  bool GameServer::Run() { return impl_->http.Serve(); }
-
-  std::string GameServer::Answer(std::string_view request_bytes) {
-    return impl_->http.Answer(request_bytes);
+  void Routes() {
+    Route(true, "/user/login", &Impl::Login, false);
+    Route(true, "/user/logout", &Impl::Logout, false);
+    Route(false, "/con/udd", &Impl::CloudDownload, true);
+    Route(true, "/con/udu", &Impl::CloudUpload, false);
+    Route(false, "/config/tssca", &Impl::ServerTime, true);
+    Route(true, "/level/dataUpload", &Impl::LevelUpload, false);
+    Route(false, "/event/wallpaperList", &Impl::WallpaperList, false);
+    Route(false, "/event/articleList", &Impl::ArticleList, false);
+    Route(false, R"(/themes/([A-Za-z0-9_.\-]+))", &Impl::ThemePicture, false);
+    Route(false, "/level/eventConfig", &Impl::EventConfig, true);
+    Route(false, "/level/randUser", &Impl::RandomUser, false);
+    Route(false, "/level/randUserList", &Impl::RandomUserList, false);
+    Route(false, R"(/portraits/([0-9]+\.png))", &Impl::PortraitPicture, false);
+    Route(false, "/cont/levscon", &Impl::LevelPack, true);
+    Route(false, "/content/wheelLevelContent", &Impl::WheelLevelContent, true);
+    Route(false, "/level/weekHot", &Impl::WeekHot, true);
+    Route(true, "/level/rewardReceive", &Impl::RewardReceive, false);
+    Route(false, "/team/lists", &Impl::TeamLists, true);
+    Route(false, "/team/search", &Impl::TeamSearch, true);
+    Route(true, "/team/create", &Impl::TeamCreate, true);
+    Route(true, "/team/update", &Impl::TeamUpdate, true);
+    Route(true, "/team/join", &Impl::TeamJoin, true);
+    Route(true, "/team/out", &Impl::TeamOut, true);
+    Route(false, "/team/memberlists", &Impl::TeamMembers, true);
+    Route(true, "/help/send", &Impl::HelpSend, true);
+    Route(false, "/help/sendLists", &Impl::HelpSendLists, true);
+    Route(true, "/help/helpAsk", &Impl::HelpGive, true);
+    Route(false, "/help/receiveLists", &Impl::HelpReceiveLists, true);
+    Route(true, "/help/receive", &Impl::HelpReceive, true);
+    Route(true, "/level/sendMessage", &Impl::BottleSend, true);
+    Route(false, "/level/getMessage", &Impl::BottleGet, true);
+    Route(false, "/level/historyBottleMessage", &Impl::BottleHistory, true);
+    http.set_exception_handler(
+        [](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
+          std::cerr << "quorvel-server: handler failed on " << req.path << std::endl;
+          res.status = 500;
+          res.set_content(R"({"code":500,"msg":"Server error"})", "application/json");
+        });
+    // Errors httplib produces itself (unknown path, body too large) get the same envelope.
+    http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+      if (!res.body.empty()) return;
+      std::string msg = res.status == 404   ? "Unknown endpoint"
+                        : res.status == 413 ? "Body too large"
+                                            : "Bad request";
+      Json envelope = {{"code", res.status}, {"msg", msg}};
+      res.set_content(envelope.dump(), "application/json");
+    });
+    http.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+      // Paths and statuses only: bodies and headers carry names and session tokens.
+      std::cerr << req.method << " " << req.path << " " << res.status << std::endl;
+    });
   }
+};
 
-  void GameServer::Stop() {
-    if (impl_) impl_->http.Stop();
-  }
+GameServer::GameServer(Database& db, ServerSettings settings, std::function<int64_t()> clock)
+    : impl_(std::make_unique<Impl>(db, std::move(settings), std::move(clock))) {}
 
-  bool GameServer::IsRunning() const { return impl_->http.IsRunning(); }
+GameServer::~GameServer() { Stop(); }
+
+int GameServer::Bind(int port) {
+  impl_->port = impl_->http.Listen("127.0.0.1", port);
+  return impl_->port;
+}
+
+bool GameServer::Run() { return impl_->http.Serve(); }
+
+std::string GameServer::Answer(std::string_view request_bytes) {
+  return impl_->http.Answer(request_bytes);
+}
+
+void GameServer::Stop() {
+  if (impl_) impl_->http.Stop();
+}
+
+bool GameServer::IsRunning() const { return impl_->http.IsRunning(); }
 
 }  // namespace qvs
