@@ -316,6 +316,18 @@ void ClubRoundController::ScoreRound(bool won) {
   }
 }
 
+void ClubRoundController::BindParts(const ClubSceneParts& parts) {
+  scoreText = Ref<Text>(parts.scoreText);
+  bestScoreText = Ref<Text>(parts.bestScoreText);
+  guideText = Ref<Text>(parts.guideText);
+  maskImage = Ref<SceneObject>(parts.mask);
+  for (Image* h : parts.hearts) hearts.emplace_back(h);
+  heartInProgressBar = Ref<Image>(parts.heartInProgressBar);
+  progressBar = Ref<TimeProgress>(parts.progress);
+  frameTimer = Ref<FrameTimer>(parts.frameTimer);
+  pauseButton = Ref<Button>(parts.pauseButton);
+}
+
 bool ClubRoundController::FinishRound(bool won) {
   roundLevel += 1;
   if (isInTryMode && won && correctCount > 9) {

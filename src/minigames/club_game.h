@@ -127,6 +127,8 @@ class ClubRoundController : public IpadAdaptedControllerBaseT<MiniGameSceneConte
   virtual void ContinueLoad() = 0;
   // Counts a won round (+10, the number pop) or a lost one (a heart).
   void ScoreRound(bool won);
+  // Takes the HUD, bar and timer of the scene's common parts.
+  void BindParts(const ClubSceneParts& parts);
   // Moves on after a round; true when the game is over: no hearts left, or a try game's tenth
   // right round (isSuccessTry tells which way a try ended).
   bool FinishRound(bool won);

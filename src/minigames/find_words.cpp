@@ -60,17 +60,10 @@ std::optional<std::string> FindPicturePath(const std::string& name) {
 
 std::string FindWordsLevelSet::LoadLevels() {
   levels.clear();
-  std::optional<std::string> text = textOverride ? textOverride : Resources::Text(kPath);
-  if (!text) {
-    Log::Error(std::string("club: ") + kPath + " is missing");
-    return std::string(kPath) + " is missing";
-  }
-  std::string why;
-  std::optional<FindWordsLevelData> file = JsonRecord::FromText<FindWordsLevelData>(*text, &why);
-  if (!file) {
-    Log::Error(std::string("club: ") + kPath + " is damaged: " + why);
-    return std::string(kPath) + " is damaged";
-  }
+  std::string error;
+  std::optional<FindWordsLevelData> file =
+      ReadClubLevels<FindWordsLevelData>(kPath, textOverride, &error);
+  if (!file) return error;
   for (FindWordsLevel& level : file->levels) {
     std::string bad;
     if (!FindPicturePath(level.image)) bad = "no picture \"" + level.image + "\"";
@@ -313,7 +306,7 @@ void FindWordController::RegisterScene() {
     ClubSceneParts parts = BuildClubScene(kSceneName, "");
     SceneObject* root = SceneObject::Create("FindWordController");
     FindWordController* c = root->AddComponent<FindWordController>();
-    BindTimedParts(*c, parts);
+    c->BindParts(parts);
     // This mode has no hint line.
     c->guideText = {};
     parts.guideText->gameObject()->SetActive(false);

@@ -226,4 +226,20 @@ std::string MiscLevelManager::CheckPool(std::unique_ptr<MiscLevelSource> source)
   return source->error();
 }
 
+std::optional<std::string> ClubLevelText(const char* path,
+                                         const std::optional<std::string>& override,
+                                         std::string* error) {
+  std::optional<std::string> text = override ? override : Resources::Text(path);
+  if (!text) {
+    Log::Error(std::string("club: ") + path + " is missing");
+    *error = std::string(path) + " is missing";
+  }
+  return text;
+}
+
+std::string ClubLevelDamaged(const char* path, const std::string& why) {
+  Log::Error(std::string("club: ") + path + " is damaged: " + why);
+  return std::string(path) + " is damaged";
+}
+
 }  // namespace qv

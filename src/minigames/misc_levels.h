@@ -6,10 +6,12 @@
 //   co_await MiscLevelManager::LoadLevels(std::make_unique<NailLevelPool>());
 //   CandidateWordSet level = MiscLevelManager::GetNextLevel();
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/data/json_record.h"
 #include "engine/scene/task.h"
 
 namespace qv {
@@ -154,5 +156,26 @@ class MiscLevelManager {
 // The unseeded shuffle of the game: in-place Fisher-Yates from the end.
 void ShuffleLevels(LevelList& list);
 void ShuffleWords(std::vector<CandidateWord>& words);
+
+// The text of a club level file, or of the override when there is one; none (logged, with the
+// reason in *error) when the file is missing.
+std::optional<std::string> ClubLevelText(const char* path,
+                                         const std::optional<std::string>& override,
+                                         std::string* error);
+// Logs a level file that does not parse and gives the reason to show.
+std::string ClubLevelDamaged(const char* path, const std::string& why);
+
+// A club level file read into its record; none with the reason in *error when it is missing or
+// damaged.
+template <class T>
+std::optional<T> ReadClubLevels(const char* path, const std::optional<std::string>& override,
+                                std::string* error) {
+  std::optional<std::string> text = ClubLevelText(path, override, error);
+  if (!text) return std::nullopt;
+  std::string why;
+  std::optional<T> file = JsonRecord::FromText<T>(*text, &why);
+  if (!file) *error = ClubLevelDamaged(path, why);
+  return file;
+}
 
 }  // namespace qv

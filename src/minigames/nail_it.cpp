@@ -539,15 +539,7 @@ void NailItController::RegisterScene() {
     ClubSceneParts parts = BuildClubScene(kSceneName, "Hammer the nail whose word stands apart!");
     SceneObject* root = SceneObject::Create("NailItController");
     NailItController* c = root->AddComponent<NailItController>();
-    c->scoreText = Ref<Text>(parts.scoreText);
-    c->bestScoreText = Ref<Text>(parts.bestScoreText);
-    c->guideText = Ref<Text>(parts.guideText);
-    c->maskImage = Ref<SceneObject>(parts.mask);
-    for (Image* h : parts.hearts) c->hearts.emplace_back(h);
-    c->heartInProgressBar = Ref<Image>(parts.heartInProgressBar);
-    c->progressBar = Ref<TimeProgress>(parts.progress);
-    c->frameTimer = Ref<FrameTimer>(parts.frameTimer);
-    c->pauseButton = Ref<Button>(parts.pauseButton);
+    c->BindParts(parts);
 
     SceneObject* board = parts.board;
     NailItOperatingZone* zone = board->AddComponent<NailItOperatingZone>();

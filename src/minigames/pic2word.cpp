@@ -195,17 +195,9 @@ void TimedRoundController::TimeOut() {
 
 std::string Pic2WordLevelSource::LoadLevels() {
   levels.clear();
-  std::optional<std::string> text = textOverride ? textOverride : Resources::Text(kPath);
-  if (!text) {
-    Log::Error(std::string("club: ") + kPath + " is missing");
-    return std::string(kPath) + " is missing";
-  }
-  std::string why;
-  std::optional<PicLevels> file = JsonRecord::FromText<PicLevels>(*text, &why);
-  if (!file) {
-    Log::Error(std::string("club: ") + kPath + " is damaged: " + why);
-    return std::string(kPath) + " is damaged";
-  }
+  std::string error;
+  std::optional<PicLevels> file = ReadClubLevels<PicLevels>(kPath, textOverride, &error);
+  if (!file) return error;
   for (size_t i = 0; i < file->levels.size(); ++i) {
     PicLevelConfig& level = file->levels[i];
     std::string bad;
@@ -618,18 +610,6 @@ SceneObject* MakeMark(SceneObject* parent, bool right) {
   return mark->gameObject();
 }
 
-void BindTimedParts(TimedRoundController& c, const ClubSceneParts& parts) {
-  c.scoreText = Ref<Text>(parts.scoreText);
-  c.bestScoreText = Ref<Text>(parts.bestScoreText);
-  c.guideText = Ref<Text>(parts.guideText);
-  c.maskImage = Ref<SceneObject>(parts.mask);
-  for (Image* h : parts.hearts) c.hearts.emplace_back(h);
-  c.heartInProgressBar = Ref<Image>(parts.heartInProgressBar);
-  c.progressBar = Ref<TimeProgress>(parts.progress);
-  c.frameTimer = Ref<FrameTimer>(parts.frameTimer);
-  c.pauseButton = Ref<Button>(parts.pauseButton);
-}
-
 SceneObject* MakeGuideHand(SceneObject* parent, const std::string& name) {
   Image* hand = UiKit::Picture(parent, name, "Pieces/hand", {150, 150});
   hand->SetRaycastTarget(false);
@@ -643,7 +623,7 @@ void Pic2WordController::RegisterScene() {
     ClubSceneParts parts = BuildClubScene(kSceneName, "Draw a line from each picture to its word!");
     SceneObject* root = SceneObject::Create("Pic2WordController");
     Pic2WordController* c = root->AddComponent<Pic2WordController>();
-    BindTimedParts(*c, parts);
+    c->BindParts(parts);
     SceneObject* board = parts.board;
     Image* hitArea = board->AddComponent<Image>();
     hitArea->SetColor(Color(1, 1, 1, 0));

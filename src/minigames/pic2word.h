@@ -83,7 +83,6 @@ void ShowRoundMark(const Ref<SceneObject>& mark, std::optional<Vector3> at,
 // guide hand, and the common parts handed to the controller.
 SceneObject* MakeMark(SceneObject* parent, bool right);
 SceneObject* MakeGuideHand(SceneObject* parent, const std::string& name);
-void BindTimedParts(TimedRoundController& c, const ClubSceneParts& parts);
 
 // ---- picture-to-word ----
 

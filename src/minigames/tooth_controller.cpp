@@ -316,15 +316,7 @@ void ToothLevelController::RegisterScene() {
         BuildClubScene(kSceneName, "Pull out the tooth whose word does not belong!");
     SceneObject* root = SceneObject::Create("ToothLevelController");
     ToothLevelController* c = root->AddComponent<ToothLevelController>();
-    c->scoreText = Ref<Text>(parts.scoreText);
-    c->bestScoreText = Ref<Text>(parts.bestScoreText);
-    c->guideText = Ref<Text>(parts.guideText);
-    c->maskImage = Ref<SceneObject>(parts.mask);
-    for (Image* h : parts.hearts) c->hearts.emplace_back(h);
-    c->heartInProgressBar = Ref<Image>(parts.heartInProgressBar);
-    c->progressBar = Ref<TimeProgress>(parts.progress);
-    c->frameTimer = Ref<FrameTimer>(parts.frameTimer);
-    c->pauseButton = Ref<Button>(parts.pauseButton);
+    c->BindParts(parts);
 
     SceneObject* board = parts.board;
     // The whole board takes the taps.

@@ -31,17 +31,9 @@ namespace qv {
 
 std::string VantorLevelSource::LoadLevels() {
   levels.clear();
-  std::optional<std::string> text = textOverride ? textOverride : Resources::Text(kPath);
-  if (!text) {
-    Log::Error(std::string("club: ") + kPath + " is missing");
-    return std::string(kPath) + " is missing";
-  }
-  std::string why;
-  std::optional<VantorLevels> file = JsonRecord::FromText<VantorLevels>(*text, &why);
-  if (!file) {
-    Log::Error(std::string("club: ") + kPath + " is damaged: " + why);
-    return std::string(kPath) + " is damaged";
-  }
+  std::string error;
+  std::optional<VantorLevels> file = ReadClubLevels<VantorLevels>(kPath, textOverride, &error);
+  if (!file) return error;
   for (size_t i = 0; i < file->levels.size(); ++i) {
     VantorLevelConfig& level = file->levels[i];
     std::string bad;
@@ -385,7 +377,7 @@ void VantorModeController::RegisterScene() {
         BuildClubScene(kSceneName, "Drag what belongs to the word into the box!");
     SceneObject* root = SceneObject::Create("VantorModeController");
     VantorModeController* c = root->AddComponent<VantorModeController>();
-    BindTimedParts(*c, parts);
+    c->BindParts(parts);
     SceneObject* board = parts.board;
     Image* hitArea = board->AddComponent<Image>();
     hitArea->SetColor(Color(1, 1, 1, 0));

@@ -603,15 +603,7 @@ void WhacAMoleController::AttachScene(
     WhacAMoleController* c, const ClubSceneParts& parts,
     const std::function<MoleOperatingZone*(SceneObject*)>& addZone,
     const std::function<Mole*(SceneObject*)>& addMole) {
-  c->scoreText = Ref<Text>(parts.scoreText);
-  c->bestScoreText = Ref<Text>(parts.bestScoreText);
-  c->guideText = Ref<Text>(parts.guideText);
-  c->maskImage = Ref<SceneObject>(parts.mask);
-  for (Image* h : parts.hearts) c->hearts.emplace_back(h);
-  c->heartInProgressBar = Ref<Image>(parts.heartInProgressBar);
-  c->progressBar = Ref<TimeProgress>(parts.progress);
-  c->frameTimer = Ref<FrameTimer>(parts.frameTimer);
-  c->pauseButton = Ref<Button>(parts.pauseButton);
+  c->BindParts(parts);
 
   MoleOperatingZone* zone = addZone(parts.board);
   zone->itemsContainerTransform = Ref<SceneObject>(parts.board);
