@@ -72,7 +72,7 @@ class WheelMatchTest : public test::DialogFixture {
   }
   WheelMatchDialog* Open() {
     WheelMatchDialog::ShowDialog(false, "Main_New");
-    Frames(1);
+    // Taken before any frame: a fast refusal may close the dialog in the first one.
     auto* d = dynamic_cast<WheelMatchDialog*>(DialogManager::GetTopDialog());
     dialog_ = Ref<WheelMatchDialog>(d);
     return d;
