@@ -8,13 +8,13 @@ source "$here/../lib/apt_missing.sh"
 apt_install_missing install_emoji librsvg2-bin >&2
 command -v npm >/dev/null || apt_install_missing install_emoji npm >&2
 
-SPEC="@twemoji/svg@15.0.0"
+PACKAGE="@twemoji/svg@15.0.0"
 dest="${QUORVEL_EMOJI_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel-emoji}"
 pkg="$dest/node_modules/@twemoji/svg"
 if [ ! -f "$pkg/package.json" ]; then
-  echo "install_emoji: fetching $SPEC with npm into $dest" >&2
+  echo "install_emoji: fetching $PACKAGE with npm into $dest" >&2
   mkdir -p "$dest"
   [ -f "$dest/package.json" ] || echo '{"private": true}' > "$dest/package.json"
-  npm install --prefix "$dest" --no-audit --no-fund --ignore-scripts --save=false "$SPEC" >/dev/null
+  npm install --prefix "$dest" --no-audit --no-fund --ignore-scripts --save=false "$PACKAGE" >/dev/null
 fi
 echo "$pkg"
