@@ -338,8 +338,8 @@ void GamePanel::SetLevelInfo(std::shared_ptr<WheelLevelInfo> level,
   for (const auto& [cell, text] : all) {
     const Ref<LetterItem> c(cell);
     const bool isShown = std::find(shown.begin(), shown.end(), cell->GridId) != shown.end();
-    layout_.AppendCallback([c, text, isShown] {
-      if (c) c->SetAnswer(text, isShown);
+    layout_.AppendCallback([c, letter = text, isShown] {
+      if (c) c->SetAnswer(letter, isShown);
     });
     layout_.AppendInterval(0.1f);
   }
