@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "battles/match_fixture.h"
 #include "battles/match_item.h"
 #include "battles/match_player_info.h"
 #include "battles/mole_online_match_dialog.h"
@@ -24,41 +25,18 @@
 #include "services/account/user_session.h"
 #include "services/images/picture_manager.h"
 #include "support/frame_pump.h"
-#include "support/stand_in_server.h"
-#include "ui/dialogs/dialog_fixture.h"
 #include "ui/dialogs/tip_controller.h"
 
 namespace qv {
 namespace {
 
-std::string ReadAsset(const std::string& path) {
-  std::ifstream in(std::string(QUORVEL_SOURCE_DIR) + "/assets/" + path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-class BattleMatchTest : public test::DialogFixture {
+class BattleMatchTest : public test::MatchFixture {
  protected:
   void SetUp() override {
-    DialogFixture::SetUp();
-    AppGlobals::PlatformAPI = std::make_shared<PlatformBridge>();
-    saved_domain_ = AppGlobals::Domain;
-    AppGlobals::Domain = server_.base_url() + "/";
-    UserSession::ForgetCache();
-    PictureManager::ClearMemory();
+    MatchFixture::SetUp();
     TipController::Create();
-    InstallBattlesPorts();
     server_.Reply("GET", "/p1.png", {200, ReadAsset("Portraits/1.png"), "image/png"});
     server_.Reply("GET", "/p2.png", {200, ReadAsset("Portraits/2.png"), "image/png"});
-  }
-  void TearDown() override {
-    server_.ReleaseHanging();
-    AppGlobals::Domain = saved_domain_;
-    AppGlobals::PlatformAPI.reset();
-    UserSession::ForgetCache();
-    PictureManager::ClearMemory();
-    DialogFixture::TearDown();
   }
 
   void LogIn(const std::string& name) {
@@ -89,11 +67,6 @@ class BattleMatchTest : public test::DialogFixture {
     Text* text = tip ? tip->GetComponentInChildren<Text>() : nullptr;
     return text ? text->text() : "";
   }
-  int Requests(const std::string& path) const {
-    int n = 0;
-    for (const auto& r : server_.Requests()) n += r.path == path;
-    return n;
-  }
   std::string PlaceName(int i) const {
     Text* t = dialog_->matchItems[i]->nameTxt.get();
     return t && t->gameObject()->activeInHierarchy() ? t->text() : "";
@@ -102,22 +75,6 @@ class BattleMatchTest : public test::DialogFixture {
     return dialog_->matchItems[i]->headImg->texture();
   }
 
-  // Game time runs on at full speed, with short looks for finished transfers.
-  template <class Pred>
-  bool Until(Pred done, float seconds = 12) {
-    for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
-      Frames(1);
-      if (done()) return true;
-      HttpClient::WaitForActivity(0.002);
-    }
-    return false;
-  }
-  void Run(float seconds) {
-    Until([] { return false; }, seconds);
-  }
-
-  test::StandInServer server_;
-  std::string saved_domain_;
   Ref<MoleOnlineMatchDialog> dialog_;
 };
 

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "battles/match_fixture.h"
 #include "battles/match_spin_cell.h"
 #include "battles/portraits.h"
 #include "battles/wheel_match_dialog.h"
@@ -29,41 +30,18 @@
 #include "services/account/user_session.h"
 #include "services/images/picture_manager.h"
 #include "support/frame_pump.h"
-#include "support/stand_in_server.h"
-#include "ui/dialogs/dialog_fixture.h"
 #include "ui/dialogs/message_dialog.h"
 
 namespace qv {
 namespace {
 
-std::string ReadAsset(const std::string& path) {
-  std::ifstream in(std::string(QUORVEL_SOURCE_DIR) + "/assets/" + path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-class WheelMatchTest : public test::DialogFixture {
+class WheelMatchTest : public test::MatchFixture {
  protected:
   void SetUp() override {
-    DialogFixture::SetUp();
-    AppGlobals::PlatformAPI = std::make_shared<PlatformBridge>();
-    saved_domain_ = AppGlobals::Domain;
-    AppGlobals::Domain = server_.base_url() + "/";
-    UserSession::ForgetCache();
-    PictureManager::ClearMemory();
+    MatchFixture::SetUp();
     MessageDialog::RegisterTemplate();
-    InstallBattlesPorts();
     UserItems::credit().SetAmount(700);
     server_.Reply("GET", "/p1.png", {200, ReadAsset("Portraits/1.png"), "image/png"});
-  }
-  void TearDown() override {
-    server_.ReleaseHanging();
-    AppGlobals::Domain = saved_domain_;
-    AppGlobals::PlatformAPI.reset();
-    UserSession::ForgetCache();
-    PictureManager::ClearMemory();
-    DialogFixture::TearDown();
   }
 
   std::string Url(const std::string& path) const { return server_.base_url() + path; }
@@ -79,24 +57,6 @@ class WheelMatchTest : public test::DialogFixture {
   }
   bool Gone() const { return !dialog_.alive() || !DialogManager::Contains(dialog_.get()); }
   std::string Name(const Ref<Text>& t) const { return t ? t->text() : "<none>"; }
-  int Requests(const std::string& path) const {
-    int n = 0;
-    for (const auto& r : server_.Requests()) n += r.path == path;
-    return n;
-  }
-  // Game time runs on at full speed, with short looks for finished transfers.
-  template <class Pred>
-  bool Until(Pred done, float seconds = 12) {
-    for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
-      Frames(1);
-      if (done()) return true;
-      HttpClient::WaitForActivity(0.002);
-    }
-    return false;
-  }
-  void Run(float seconds) {
-    Until([] { return false; }, seconds);
-  }
   // Runs until the strip has stopped on its result.
   bool UntilFound() {
     return Until([&] { return dialog_ && dialog_->wheelMatchSpin->ResultCell() != nullptr; });
@@ -109,8 +69,6 @@ class WheelMatchTest : public test::DialogFixture {
     return std::find(faces.begin(), faces.end(), t) != faces.end();
   }
 
-  test::StandInServer server_;
-  std::string saved_domain_;
   Ref<WheelMatchDialog> dialog_;
 };
 

@@ -541,3 +541,20 @@ def read_text(rel_path):
     path = os.path.join(ASSETS_DIR, rel_path + TEXT_EXT)
     with open(path, encoding="utf-8") as f:
         return f.read()
+
+
+def write_png(path, w, h, raw, colour_type=6):
+    """Writes 8-bit rows already filtered (each starts with its filter byte): RGBA by default."""
+    import struct
+    import zlib
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, colour_type, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    png += chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)

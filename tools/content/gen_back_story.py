@@ -7,8 +7,8 @@ Python (zlib only), shapes filled with 3x3 supersampling; the same files every r
 """
 import math
 import os
-import struct
-import zlib
+
+import content_common as cc
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OUT = os.path.join(ROOT, "assets", "Sprites", "BackStory")
@@ -105,14 +105,7 @@ class Canvas:
             for p in row:
                 raw.extend(p)
 
-        def chunk(kind, data):
-            body = kind + data
-            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
-        png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-        with open(path, "wb") as f:
-            f.write(png)
+        cc.write_png(path, self.w, self.h, raw)
 
 
 def over(dst, rgb, coverage):

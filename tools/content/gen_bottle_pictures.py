@@ -9,8 +9,8 @@ run.
 """
 import math
 import os
-import struct
-import zlib
+
+import content_common as cc
 
 SS = 3
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -107,16 +107,7 @@ def write_png(path, w, h, texel):
                 raw += b"\0\0\0"
             raw.append(int(alpha + 0.5))
 
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+    cc.write_png(path, w, h, raw)
 
 
 def main():

@@ -10,8 +10,8 @@ assets/Portraits/1..8.png (the faces of the wheel match's spinning strip) and
 server/portraits/1..12.png (the pictures the development server gives its generated guests).
 """
 import os
-import struct
-import zlib
+
+import content_common as cc
 
 SIZE = 160
 SS = 3
@@ -117,16 +117,7 @@ def write_png(path, face):
         for px in range(SIZE):
             raw.extend(texel(face, px, py))
 
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+    cc.write_png(path, SIZE, SIZE, raw)
     print(path)
 
 

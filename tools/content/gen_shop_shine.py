@@ -6,8 +6,8 @@ the right, see-through at its edges. Plain Python (zlib only); the same file eve
 """
 import math
 import os
-import struct
-import zlib
+
+import content_common as cc
 
 W, H = 128, 128
 LEAN = math.radians(20)  # the band's tilt from the vertical
@@ -40,16 +40,7 @@ def write_png(path):
         for x in range(W):
             raw.extend((255, 255, 255, alpha_at(x, y)))
 
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+    cc.write_png(path, W, H, raw)
 
 
 if __name__ == "__main__":

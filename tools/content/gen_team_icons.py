@@ -8,8 +8,8 @@ only), supersampled for smooth edges; the same files every run.
 """
 import math
 import os
-import struct
-import zlib
+
+import content_common as cc
 
 SIZE = 128
 SS = 3  # samples per texel along each axis
@@ -147,16 +147,7 @@ def write_png(path, index):
         for px in range(SIZE):
             raw.extend(texel(index, px, py))
 
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+    cc.write_png(path, SIZE, SIZE, raw)
 
 
 if __name__ == "__main__":

@@ -12,8 +12,6 @@ are smooth. Standard library only; the same files every run.
 import json
 import math
 import os
-import struct
-import zlib
 
 import content_common as cc
 
@@ -434,17 +432,8 @@ def write_png(path, px):
                 r, g, b = neighbour_colour(px, x, y)
             raw.extend((round(r * 255), round(g * 255), round(b * 255), round(a * 255)))
 
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(png)
+    cc.write_png(path, w, h, raw)
 
 
 def neighbour_colour(px, x, y):

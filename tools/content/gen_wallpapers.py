@@ -10,8 +10,8 @@ gives the same bytes.
 import math
 import os
 import random
-import struct
-import zlib
+
+import content_common as cc
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "Sprites")
@@ -117,15 +117,7 @@ class Canvas:
             prev = cur
         kind = 6 if self.alpha else 2
 
-        def chunk(tag, data):
-            return (struct.pack(">I", len(data)) + tag + data +
-                    struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF))
-
-        data = (b"\x89PNG\r\n\x1a\n" +
-                chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, kind, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
-        with open(path, "wb") as f:
-            f.write(data)
+        cc.write_png(path, self.w, self.h, raw, kind)
 
 
 def stars(cv, rng, count, top, bottom, colour="#FFFFFF"):
