@@ -61,13 +61,19 @@ Text* InfoLine(SceneObject* parent, const char* name, const std::string& caption
 }
 
 // The badge and name of a team at the top of a dialog.
-void TeamHeader(SceneObject* block, Ref<Image>& logo, Ref<Text>& name) {
+// The team's logo and name over its description, as both team pages open.
+void TeamHeader(DialogFrame& frame, Ref<Image>& logo, Ref<Text>& name, Ref<Text>& description) {
+  SceneObject* block = frame.AddBlock("Header", 170);
   logo = UiKit::Picture(block, "Logo", "Teams/Icon/1", {150, 150}, {-320, 0});
   Text* n = UiKit::PlacedLabel(block, "Name", TextStyle::kTitle, {600, 110}, {90, 0});
   n->SetAlignment(TextAnchor::kMiddleLeft);
   n->SetSupportRichText(false);
   n->SetResizeTextForBestFit(true);
   name = n;
+  Text* desc = frame.AddText("", TextStyle::kBody, 130);
+  desc->gameObject()->SetName("Description");
+  desc->SetSupportRichText(false);
+  description = desc;
 }
 
 void ShowDescription(const Ref<Text>& text, const std::string& description) {
@@ -153,12 +159,7 @@ void TeamInfoDialog::RegisterTemplate() {
       DialogNames::TeamInfoDialog, DialogOptions::Modal(""),
       [](DialogFrame& frame, TeamInfoDialog& dialog) {
         dialog.closeButton = frame.closeButton();
-        SceneObject* head = frame.AddBlock("Header", 170);
-        TeamHeader(head, dialog.logoImage, dialog.nameText);
-        Text* desc = frame.AddText("", TextStyle::kBody, 130);
-        desc->gameObject()->SetName("Description");
-        desc->SetSupportRichText(false);
-        dialog.descriptionText = desc;
+        TeamHeader(frame, dialog.logoImage, dialog.nameText, dialog.descriptionText);
         SceneObject* facts = frame.AddBlock("Facts", 210);
         dialog.membersText = InfoLine(facts, "Members", "Members", 70);
         dialog.typeText = InfoLine(facts, "Type", "Who may join", 0);
@@ -223,12 +224,7 @@ void TeamIntroduceDialog::RegisterTemplate() {
       DialogNames::TeamIntroduce, DialogOptions::Modal(""),
       [](DialogFrame& frame, TeamIntroduceDialog& dialog) {
         dialog.closeButton = frame.closeButton();
-        SceneObject* head = frame.AddBlock("Header", 170);
-        TeamHeader(head, dialog.logoImage, dialog.nameText);
-        Text* desc = frame.AddText("", TextStyle::kBody, 130);
-        desc->gameObject()->SetName("Description");
-        desc->SetSupportRichText(false);
-        dialog.descriptionText = desc;
+        TeamHeader(frame, dialog.logoImage, dialog.nameText, dialog.descriptionText);
         SceneObject* facts = frame.AddBlock("Facts", 350);
         dialog.membersText = InfoLine(facts, "Members", "Members", 140);
         dialog.typeText = InfoLine(facts, "Type", "Who may join", 70);

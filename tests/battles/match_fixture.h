@@ -7,11 +7,11 @@
 #include <string>
 
 #include "core/util/app_globals.h"
+#include "engine/net/http_client.h"
 #include "game/wiring/wiring.h"
 #include "platform/platform_bridge.h"
 #include "services/account/user_session.h"
 #include "services/images/picture_manager.h"
-#include "engine/net/http_client.h"
 #include "support/stand_in_server.h"
 #include "ui/dialogs/dialog_fixture.h"
 
