@@ -60,6 +60,9 @@ FRESH_BAND = 4
 # base word offers its best few letters, every base's best before any base's second.
 BUILT_MIN_GAIN = 2
 BUILT_LETTERS = 3
+# Some whole-word wheels never fit (their words used up): a level takes one as if only this
+# share of those left would, so that they last to the end of the set.
+WHOLE_FIT_SHARE = 0.7
 # Past the row of every length, a three-letter word is taken as if this much rarer.
 SHORT_WORD_COST = 0.4
 # Three-letter words fit into most wheels; a tighter share keeps the same few from filling them.
@@ -402,7 +405,8 @@ class LevelSetGenerator:
         whole-word wheels last to the end of the set; None when neither kind is left."""
         whole = [k for k in self.pools.pool(band, length, 2)["keys"] if k not in self.last_used]
         built = [kb for kb in self.pools.built(band, length) if kb[0] not in self.last_used]
-        want_whole = self.rng.random() * self.length_ahead(n, length) < len(whole)
+        want_whole = (self.rng.random() * self.length_ahead(n, length)
+                      < WHOLE_FIT_SHARE * len(whole))
         for need in range(min_answers, min_answers - 2, -1):
             tries = [(k, None) for k in whole]
             tries = tries + built if want_whole else built + tries
