@@ -32,6 +32,11 @@ using testing_levels::ResetLevelSingletons;
 constexpr int kRepeatWindow = 500;
 // A wheel's letters come back no sooner than this many levels later.
 constexpr int kWheelRepeatWindow = 1000;
+// From this level on few levels replay a wheel any earlier level had: at most this share of them.
+// Their wheels may instead be built from a known word one letter shorter plus a letter that
+// answers spell, so no answer need use every letter.
+constexpr int kFreshWheelsFrom = 5001;
+constexpr double kMaxLateReplayShare = 0.10;
 // Up to this level no level refuses a common word a player could swipe; later ones at most
 // kLateRefusals.
 constexpr int kNoRefusalUntil = 2000;
@@ -403,6 +408,7 @@ void ContentValidator::CheckLevelSet(int set_no) {
     std::set<int> ids;
     std::vector<double> block_sum;
     int frozen = 0, obstruct = 0, random = 0, bonus = 0;
+    int late_levels = 0, late_replays = 0;
     for (int order = 1; order <= set.total; ++order) {
       const JsonNode& entry = index[static_cast<size_t>(order - 1)];
       ASSERT_TRUE(entry.IsArray() && entry.Count() == 2) << "order " << order;
@@ -444,6 +450,11 @@ void ContentValidator::CheckLevelSet(int set_no) {
       const std::array<int, 26> wheel = Counts(letters);
       bool uses_all = false;
       bool known_wheel_word = false;
+      // An answer spelling all letters but one (a built wheel), and whether one is a known word.
+      bool uses_all_but_one = false;
+      bool known_base_word = false;
+      // Each letter of the wheel as often as some answer needs it: no letter is there for nothing.
+      std::array<int, 26> spelled{};
       std::vector<std::string> words;
       const int floor = RankFloorOf(order);
       for (const auto& [key, answer] : level->answerInfos()) {
@@ -460,13 +471,22 @@ void ContentValidator::CheckLevelSet(int set_no) {
         ASSERT_TRUE(rank != ranks.end()) << w << " has no frequency rank";
         EXPECT_TRUE(KnownInBand(rank->second, floor)) << w << " (rank " << rank->second.rank << ")";
         EXPECT_FALSE(bonus_only_.Blocked(w)) << w << " is a bonus-only word";
-        if (Counts(w) == wheel) {
+        const std::array<int, 26> need = Counts(w);
+        for (size_t i = 0; i < 26; ++i) spelled[i] = std::max(spelled[i], need[i]);
+        const bool known_form =
+            !rank->second.form || rank->second.rank <= kWheelFormRanks[BandOf(order)];
+        if (need == wheel) {
           uses_all = true;
-          known_wheel_word = known_wheel_word || !rank->second.form ||
-                             rank->second.rank <= kWheelFormRanks[BandOf(order)];
+          known_wheel_word = known_wheel_word || known_form;
+        } else if (w.size() + 1 == letters.size()) {
+          uses_all_but_one = true;
+          known_base_word = known_base_word || known_form;
         }
       }
-      EXPECT_TRUE(uses_all) << letters << " has no answer with every letter";
+      EXPECT_EQ(spelled, wheel) << letters << " has a letter no answer spells";
+      if (order < kFreshWheelsFrom || !uses_all_but_one) {
+        EXPECT_TRUE(uses_all) << letters << " has no answer with every letter";
+      }
 
       // The board turns away a word whose length has no row, before it looks the word up: a
       // common word the wheel spells is refused unless some answer has its length and the word
@@ -505,6 +525,10 @@ void ContentValidator::CheckLevelSet(int set_no) {
 
       // A wheel's letters come back only after a long while.
       const std::string wheel_key = SortedLetters(letters);
+      if (order >= kFreshWheelsFrom) {
+        ++late_levels;
+        late_replays += wheel_last_seen.count(wheel_key) > 0;
+      }
       if (auto [last, fresh] = wheel_last_seen.try_emplace(wheel_key, order); !fresh) {
         EXPECT_GE(order - last->second, kWheelRepeatWindow)
             << letters << " replays the wheel of level " << last->second;
@@ -523,7 +547,11 @@ void ContentValidator::CheckLevelSet(int set_no) {
           EXPECT_TRUE(level->ContainsAnswer(w)) << w << " on " << letters << " is only an extra";
         }
       }
-      EXPECT_TRUE(known_wheel_word) << letters << ": every whole-wheel word is a rare form";
+      if (uses_all) {
+        EXPECT_TRUE(known_wheel_word) << letters << ": every whole-wheel word is a rare form";
+      } else {
+        EXPECT_TRUE(known_base_word) << letters << ": every word of all letters but one is rare";
+      }
 
       std::sort(words.begin(), words.end());
       std::string answer_set;
@@ -586,6 +614,10 @@ void ContentValidator::CheckLevelSet(int set_no) {
       if (block_sum.size() <= block) block_sum.resize(block + 1, 0.0);
       block_sum[block] += level->Difficulty();
     }
+    ASSERT_GT(late_levels, 0);
+    EXPECT_LE(late_replays, kMaxLateReplayShare * late_levels)
+        << late_replays << " of " << late_levels << " levels from " << kFreshWheelsFrom
+        << " replay an earlier wheel";
     // Every level feature shows up on a fair share of the levels.
     for (int count : {frozen, obstruct, random, bonus}) EXPECT_GT(count, set.total / 25);
     // Difficulty rises with the level: each block of levels at least as hard as the one before.

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Generates the main-mode levels: "Travel/index", "Travel/index2" and the packs "Travel/{n}".
 
-Each level is a wheel of letters taken from one well-known word, with answers that can all be
-formed from the wheel; up to level COMPLETE_UNTIL every word of the wheel that players know is an
+Each level is a wheel of letters taken from one well-known word (in the late band, when those
+run short, from a word one letter shorter plus a letter more answers spell), with answers that
+can all be formed from the wheel; up to level COMPLETE_UNTIL every word of the wheel that players know is an
 answer. The ramp grows from 3 letters and 3 answers to 6-7 letters and up to 16 answers; each band of levels asks only for words within its frequency rank floor, the early
 ones only for the most used words, and no word is asked for in more than one level in
 VARIETY_SHARE. Seeded: the same sources give the same
@@ -50,6 +51,18 @@ COMPLETE_UNTIL = 100
 # pool of wheels.
 WHEEL_FORM_RANKS = [3000, 3000, 7000, 10000, 10000]
 VARIETY_SHARE = 40
+# From this band on (the levels from 5001) a level meets a wheel no earlier level had, wherever
+# the words allow: the known whole-word wheels are too few for so many levels, so the rest are
+# built from a known wheel word one letter shorter plus the letter that spells the most answers
+# with it. The band asks only for words with a hand-written definition.
+FRESH_BAND = 4
+# A built wheel's added letter spells at least this many more answers than the word alone; each
+# base word offers its best few letters, every base's best before any base's second.
+BUILT_MIN_GAIN = 2
+BUILT_LETTERS = 3
+# Some whole-word wheels never fit (their words used up): a level takes one as if only this
+# share of those left would, so that they last to the end of the set.
+WHOLE_FIT_SHARE = 0.7
 # Past the row of every length, a three-letter word is taken as if this much rarer.
 SHORT_WORD_COST = 0.4
 # Three-letter words fit into most wheels; a tighter share keeps the same few from filling them.
@@ -152,6 +165,8 @@ class Pools:
         for band, (_, floor) in enumerate(RANK_FLOORS):
             groups = {}
             for w in vocab.answers:
+                if band >= FRESH_BAND and not vocab.hand_defined(w):
+                    continue
                 if vocab.rank[w] <= floor or (vocab.is_common(w) and vocab.rank[w] <= COMMON_RANK):
                     groups.setdefault(letter_key(w), []).append(w)
             self.by_key[band] = groups
@@ -165,6 +180,7 @@ class Pools:
                     groups.setdefault(letter_key(w), []).append(w)
             self.common_by_key[band] = groups
         self._spelled = {}
+        self._built = {}
 
     @staticmethod
     def sub_keys(key):
@@ -199,6 +215,33 @@ class Pools:
             self._formable[cache_key] = found
         return found
 
+    def built(self, band, length):
+        """Wheels of `length` letters that no known word spells whole, each a known wheel word one
+        letter shorter plus a letter that spells more answers with it: (key, base key) pairs, the
+        letters spelling the most answers first, every base's best before any base's second, the
+        bases in a seeded order."""
+        found = self._built.get((band, length))
+        if found is None:
+            bases = sorted(k for k in self.by_key[band]
+                           if len(k) == length - 1 and self.wheel_words(band, k))
+            self.rng.shuffle(bases)
+            ranked = []
+            for base in bases:
+                own = len(self.formable(band, base))
+                options = []
+                for c in "abcdefghijklmnopqrstuvwxyz":
+                    key = letter_key(base + c)
+                    if self.wheel_words(band, key):
+                        continue
+                    gain = len(self.formable(band, key)) - own
+                    if gain >= BUILT_MIN_GAIN:
+                        options.append((-gain, c, key))
+                options.sort()
+                ranked.append([(key, base) for _, _, key in options[:BUILT_LETTERS]])
+            found = [r[i] for i in range(BUILT_LETTERS) for r in ranked if i < len(r)]
+            self._built[(band, length)] = found
+        return found
+
     def pool(self, band, length, min_answers):
         pk = (band, length, min_answers)
         p = self._pools.get(pk)
@@ -218,6 +261,16 @@ def ramp_row(ramp, n):
         if n >= r[0]:
             row = r
     return row
+
+
+def spells(key, word):
+    """Whether the letters of key spell word."""
+    rest = list(key)
+    for c in word:
+        if c not in rest:
+            return False
+        rest.remove(c)
+    return True
 
 
 def weighted_choice(rng, weights):
@@ -248,6 +301,8 @@ class LevelSetGenerator:
         self.band = 0
         self.band_uses = {}      # answer -> levels of the current band that ask for it
         self.last_answers = {}   # letter key -> answers of the level that last used it
+        self.built_base = {}     # built wheel's key -> the key of the word it was built from
+        self._length_ahead = None
 
     def band_size(self, band):
         first = RANK_FLOORS[band][0]
@@ -293,7 +348,11 @@ class LevelSetGenerator:
         """The wheel (letter key) used longest ago, never used before first, that has not come
         back within WHEEL_REPEAT_WINDOW levels, whose words are not all used up and that refuses
         no more common words than the level may; relaxes the answer minimum when the pool runs
-        dry, never the rank floor."""
+        dry, never the rank floor. In the late band a wheel no level had before comes first."""
+        if band >= FRESH_BAND:
+            key = self.pick_fresh_key(n, band, length, min_answers, max_answers)
+            if key is not None:
+                return key
         for need in range(min_answers, 1, -1):
             p = self.pools.pool(band, length, need)
             order = sorted(range(len(p["keys"])),
@@ -313,9 +372,55 @@ class LevelSetGenerator:
                     return key
         raise RuntimeError("no wheel left for level %d (%d letters)" % (n, length))
 
+    def fits(self, n, band, key, need, max_answers, base_key=None):
+        """Whether a wheel no level had yet can carry this level: an open wheel word (of the base
+        for a built wheel, whose added letter must spell an open answer too), enough open answers
+        and no more common words refused than the level may."""
+        if not self.open_words(self.pools.wheel_words(band, base_key or key)):
+            return False
+        formable = self.open_words(self.pools.formable(band, key))
+        if len(formable) < need:
+            return False
+        if base_key and all(spells(base_key, w) for w in formable):
+            return False
+        lengths = self.lengths_to_cover(n, band, key, formable)
+        return lengths is not None and len(lengths) <= max_answers
+
+    def length_ahead(self, n, length):
+        """Levels from n to the end expected to have wheels of this many letters."""
+        if self._length_ahead is None:
+            ahead = {}
+            running = {}
+            for m in range(self.total, 0, -1):
+                weights = ramp_row(self.ramp, m)[1]
+                total = float(sum(weights.values()))
+                for k, w in weights.items():
+                    running[k] = running.get(k, 0.0) + w / total
+                ahead[m] = dict(running)
+            self._length_ahead = ahead
+        return self._length_ahead[n].get(length, 0.0)
+
+    def pick_fresh_key(self, n, band, length, min_answers, max_answers):
+        """A wheel no level had before: a whole-word one or a built one, mixed so that the
+        whole-word wheels last to the end of the set; None when neither kind is left."""
+        whole = [k for k in self.pools.pool(band, length, 2)["keys"] if k not in self.last_used]
+        built = [kb for kb in self.pools.built(band, length) if kb[0] not in self.last_used]
+        want_whole = (self.rng.random() * self.length_ahead(n, length)
+                      < WHOLE_FIT_SHARE * len(whole))
+        for need in range(min_answers, min_answers - 2, -1):
+            tries = [(k, None) for k in whole]
+            tries = tries + built if want_whole else built + tries
+            for key, base_key in tries:
+                if self.fits(n, band, key, need, max_answers, base_key):
+                    if base_key:
+                        self.built_base[key] = base_key
+                    return key
+        return None
+
     def choose_answers(self, n, key, band, count):
         formable = self.open_words(self.pools.formable(band, key))
-        base = self.rng.choice(self.open_words(self.pools.wheel_words(band, key)))
+        base_key = self.built_base.get(key)
+        base = self.rng.choice(self.open_words(self.pools.wheel_words(band, base_key or key)))
         others = [w for w in formable if w != base]
         floor = RANK_FLOORS[band][1]
         previous = set(self.last_answers.get(key, ()))
@@ -331,7 +436,11 @@ class LevelSetGenerator:
         # One answer of every length the open words have, so the board refuses no word for
         # want of a row of its length; then the best of the rest.
         chosen = [base]
-        for length in sorted(self.lengths_to_cover(n, band, key, formable) - {len(base)}):
+        if base_key:
+            # The added letter is no useless letter: an answer spells it.
+            chosen.append(next(w for w in ranked if not spells(base_key, w)))
+        for length in sorted(self.lengths_to_cover(n, band, key, formable)
+                             - set(len(w) for w in chosen)):
             chosen.append(next(w for w in ranked if len(w) == length))
         chosen += [w for w in ranked if w not in chosen][:max(0, count - len(chosen))]
         chosen.sort(key=lambda w: (len(w), w))

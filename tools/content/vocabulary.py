@@ -134,6 +134,16 @@ class Vocabulary:
     def is_lemma(self, w):
         return self.wordnet.is_lemma(w)
 
+    def hand_defined(self, w):
+        """Whether the word reads a hand-written definition: its own, or its base word's after
+        the lead ("Plural of X.")."""
+        text = self.definition(w)
+        if text and text == self.overrides.get(w):
+            return True
+        m = re.match(r"^(Plural of|Past tense of|Past participle of|Present tense of|"
+                     r"Present participle of|More|Most) ([a-z]+)\. ", text)
+        return bool(m) and text[m.end():] == self.overrides.get(m.group(2))
+
     def is_common(self, w):
         """A base form of the common SCOWL sizes: a word every player knows, however seldom it is
         spoken (era, veil, slot)."""
