@@ -66,13 +66,15 @@ DriftBottleCollector* DriftBottleCollector::Build(SceneObject* parent,
   c->maxSize = kFillWidth;
   c->progressTxt = UiKit::PlacedLabel(track->gameObject(), "Progress", TextStyle::kOnDark,
                                       {kFillWidth, 34}, {0, 0}, 24);
-  SceneObject* guide = UiKit::Node("Guide", root, {40, 40});
+  // The first-show mark: an arrow left of the bottle, nudging towards it.
+  SceneObject* guide = UiKit::Node("Guide", root, {96, 72});
   RectTransform* grt = RectTransform::Of(*guide);
-  grt->SetAnchors({1, 1}, {1, 1});
-  grt->SetAnchoredPosition({-20, -20});
-  Image* dot = guide->AddComponent<Image>();
-  dot->SetSpritePath("Sprites/red_dot");
-  dot->SetRaycastTarget(false);
+  grt->SetAnchors({0, 0.5f}, {0, 0.5f});
+  grt->SetAnchoredPosition({-40, -15});
+  Image* arrow = guide->AddComponent<Image>();
+  arrow->SetSpritePath("Sprites/Bottle/pointer");
+  arrow->SetRaycastTarget(false);
+  guide->AddComponent<DriftBottlePickAnim>();
   guide->SetActive(false);
   c->guideRect = guide;
   root->SetActive(false);

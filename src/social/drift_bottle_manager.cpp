@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/player/user_items.h"
 #include "core/storage/file_store.h"
 #include "core/storage/prefs_store.h"
 #include "core/time/time_util.h"
@@ -245,6 +246,16 @@ int DriftBottleManager::GetFreePickOfDayResidue(int day) {
 }
 void DriftBottleManager::RecordFreePickChance(int day) { PrefsStore::AddInt(FreePickKey(day), 1); }
 int DriftBottleManager::Today() { return DayOfMonth(Now()); }
+
+bool DriftBottleManager::CanPayPick(bool isFree) {
+  return isFree || UserItems::GetCredits() >= kPickPrice;
+}
+
+void DriftBottleManager::ChargePick(bool isForce, bool isFree) {
+  if (isForce) return;
+  RecordFreePickChance(Today());
+  if (!isFree) UserItems::AddCredits(-kPickPrice, true, true);
+}
 
 void DriftBottleManager::ReadMessage(const DriftBottleMessage& message) {
   PrefsStore::SetBool(ReadKey(message.id), true);

@@ -37,6 +37,7 @@ class DriftBottleManager {
   static constexpr int kDayPickLimit = 20;
   static constexpr int kHourPickLimit = 5;
   static constexpr int kCapacityWithoutEvent = 50;
+  static constexpr int kPickPrice = 50;
 
   // One per data folder: a new folder (another player's data) starts a new manager.
   static DriftBottleManager& Instance();
@@ -71,6 +72,11 @@ class DriftBottleManager {
   static void RecordFreePickChance(int day);
   // Day of the month of the server time, in local time.
   static int Today();
+  // A pick may go ahead when it is free or the player has the coins for it.
+  static bool CanPayPick(bool isFree);
+  // A pick's answer has come: a normal pick uses one of today's picks and, when it was not free,
+  // costs the price; the pick after a sent bottle costs nothing.
+  static void ChargePick(bool isForce, bool isFree);
 
   static void ReadMessage(const DriftBottleMessage& message);
   static bool IsReadMessage(const DriftBottleMessage& message);

@@ -1,7 +1,8 @@
 // Two data folders, the real game and the real server, with a drift bottle event running: A (a
 // returning player whose bottle is already full) writes a message and sends it out; B (a new
 // player) picks a bottle from the sea, opens it and reads A's text, shown as written, then finds
-// it in the received list.
+// it in the received list. Both are greeted once by the event's guide on home, and the bottle
+// carries its first-show pointer until it is tapped.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,6 +50,31 @@ test::QuorvelResult RunDevice(test::QuorvelProcess& device, const test::ServerPr
                         std::to_string(seed), "--script", "script.txt"});
 }
 
+bool HasObject(const test::QuorvelProcess& device, const std::string& file,
+               const std::string& path) {
+  Json tree = Json::parse(device.dir().ReadFile(file), nullptr, false);
+  if (!tree.is_object()) return false;
+  for (const Json& o : tree["objects"]) {
+    if (o.value("path", "") == path) return true;
+  }
+  return false;
+}
+
+// The guide that pops up on home: it shows the bottle's stars, then its cross closes it.
+std::string CloseGuide(const std::string& stars, const std::string& shot) {
+  return "wait-for DriftBottleGuideDialog/View/SendButton 10\n"
+         "wait 1\n"
+         "expect-text DriftBottleGuideDialog/View/Progress/ProgressText " +
+         stars +
+         "\n"
+         "expect-text DriftBottleGuideDialog/View/SendButton PLAY\n"
+         "screenshot " +
+         shot +
+         "\n"
+         "tap-object DriftBottleGuideDialog/View/CloseButton\n"
+         "wait 1\n";
+}
+
 int IntPref(const test::QuorvelProcess& device, const std::string& file, const std::string& key) {
   Json prefs = Json::parse(device.dir().ReadFile(file), nullptr, false);
   if (!prefs.is_object() || !prefs.contains("int")) return -1;
@@ -81,31 +107,33 @@ TEST(BottleE2e, APlayersMessageReachesAnotherPlayer) {
                     R"({"int":{"usr_max_passed_lvl":40,"drift_bottle_stars":50}})");
   test::MarkLaterTutorialsSeen(a);
   // A returning player at this level is offered a deal first; the back key closes it.
-  test::QuorvelResult ra = RunDevice(a, server,
-                                     "wait 2\n"
-                                     "key escape\n"
-                                     "wait 1\n"
-                                     "screenshot home_bottle.png\n"
-                                     "tap-object Canvas/HomePage/DriftBottleCollector\n"
-                                     "wait-for DriftBottleInfoDialog/View/SendButton 30\n"
-                                     "wait 1\n"
-                                     "expect-text DriftBottleInfoDialog/View/SendButton SEND\n"
-                                     "screenshot info_full.png\n"
-                                     "tap-object DriftBottleInfoDialog/View/SendButton\n"
-                                     "wait-for SendDriftBottleDialog/View/Message/InputField 10\n"
-                                     "wait 1\n"
-                                     "tap-object SendDriftBottleDialog/View/Message/InputField\n"
-                                     "type \"" +
-                                         kMessage +
-                                         "\"\n"
-                                         "screenshot send.png\n"
-                                         "tap-object SendDriftBottleDialog/View/SendButton\n"
-                                         "wait-for ReceiveDriftBottleDialog 30\n"
-                                         "wait 1\n"
-                                         "screenshot receive_waiting.png\n"
-                                         "wait 6\n"
-                                         "dump-prefs sent.json\n"
-                                         "quit\n");
+  test::QuorvelResult ra =
+      RunDevice(a, server,
+                "wait 2\n"
+                "key escape\n"
+                "wait 1\n" +
+                    CloseGuide("50/50", "guide_returning.png") +
+                    "screenshot home_bottle.png\n"
+                    "tap-object Canvas/HomePage/DriftBottleCollector\n"
+                    "wait-for DriftBottleInfoDialog/View/SendButton 30\n"
+                    "wait 1\n"
+                    "expect-text DriftBottleInfoDialog/View/SendButton SEND\n"
+                    "screenshot info_full.png\n"
+                    "tap-object DriftBottleInfoDialog/View/SendButton\n"
+                    "wait-for SendDriftBottleDialog/View/Message/InputField 10\n"
+                    "wait 1\n"
+                    "tap-object SendDriftBottleDialog/View/Message/InputField\n"
+                    "type \"" +
+                    kMessage +
+                    "\"\n"
+                    "screenshot send.png\n"
+                    "tap-object SendDriftBottleDialog/View/SendButton\n"
+                    "wait-for ReceiveDriftBottleDialog 30\n"
+                    "wait 1\n"
+                    "screenshot receive_waiting.png\n"
+                    "wait 6\n"
+                    "dump-prefs sent.json\n"
+                    "quit\n");
   KeepShots(a);
   ASSERT_EQ(ra.exit_code, 0) << ra.err;
   EXPECT_EQ(IntPref(a, "sent.json", "drift_bottle_stars"), 0) << "sending empties the bottle";
@@ -119,23 +147,28 @@ TEST(BottleE2e, APlayersMessageReachesAnotherPlayer) {
   const std::string receive = "ReceiveDriftBottleDialog/View/";
   bool found = false;
   for (int attempt = 0; attempt < 6 && !found; ++attempt) {
+    // Only the first launch is greeted by the guide; its pointer shows until the bottle is tapped.
+    const std::string greeting =
+        attempt == 0 ? CloseGuide("0/50", "guide_new.png") + "dump-tree first_home.json\n"
+                     : std::string();
     test::QuorvelResult pick =
         RunDevice(b, server,
-                  "wait 2\n"
-                  "screenshot home_new.png\n"
-                  "tap-object Canvas/HomePage/DriftBottleCollector\n"
-                  "wait-for DriftBottleInfoDialog/View/PickButton 30\n"
-                  "wait 1\n"
-                  "expect-text DriftBottleInfoDialog/View/SendButton PLAY\n"
-                  "screenshot info.png\n"
-                  "tap-object DriftBottleInfoDialog/View/PickButton\n"
-                  "wait 1\n"
-                  "screenshot receive_waiting_b.png\n"
-                  "wait 8\n"
-                  "screenshot receive_result.png\n"
-                  "dump-tree picked.json\n"
-                  "dump-prefs picked_prefs.json\n"
-                  "tap-object " +
+                  "wait 2\n" + greeting +
+                      "wait 0.3\n"
+                      "screenshot home_new.png\n"
+                      "tap-object Canvas/HomePage/DriftBottleCollector\n"
+                      "wait-for DriftBottleInfoDialog/View/PickButton 30\n"
+                      "wait 1\n"
+                      "expect-text DriftBottleInfoDialog/View/SendButton PLAY\n"
+                      "screenshot info.png\n"
+                      "tap-object DriftBottleInfoDialog/View/PickButton\n"
+                      "wait 1\n"
+                      "screenshot receive_waiting_b.png\n"
+                      "wait 8\n"
+                      "screenshot receive_result.png\n"
+                      "dump-tree picked.json\n"
+                      "dump-prefs picked_prefs.json\n"
+                      "tap-object " +
                       receive +
                       "Buttons/OpenButton\n"
                       "wait-for OpenDriftBottleDialog/View/Note/Message 10\n"
@@ -146,6 +179,10 @@ TEST(BottleE2e, APlayersMessageReachesAnotherPlayer) {
                       "screenshot open.png\n"
                       "quit\n",
                   attempt + 1);
+    if (attempt == 0) {
+      EXPECT_TRUE(HasObject(b, "first_home.json", "Canvas/HomePage/DriftBottleCollector/Guide"))
+          << "a new player's bottle points itself out";
+    }
     Json tree = Json::parse(b.dir().ReadFile("picked.json"), nullptr, false);
     for (const Json& o : tree["objects"]) {
       if (o.value("path", "") == receive + "Buttons/OpenButton") found = true;
@@ -166,6 +203,7 @@ TEST(BottleE2e, APlayersMessageReachesAnotherPlayer) {
   test::QuorvelResult rb =
       RunDevice(b, server,
                 "wait 2\n"
+                "dump-tree home_again.json\n"
                 "tap-object Canvas/HomePage/DriftBottleCollector\n"
                 "wait-for DriftBottleInfoDialog/View/MyBottleButton 30\n"
                 "wait 1\n"
@@ -181,6 +219,10 @@ TEST(BottleE2e, APlayersMessageReachesAnotherPlayer) {
                     "quit\n");
   KeepShots(b);
   ASSERT_EQ(rb.exit_code, 0) << rb.err;
+  EXPECT_FALSE(HasObject(b, "home_again.json", "DriftBottleGuideDialog"))
+      << "the guide greets a player once, not again after a restart";
+  EXPECT_FALSE(HasObject(b, "home_again.json", "Canvas/HomePage/DriftBottleCollector/Guide"))
+      << "the pointer shows the first time only";
   EXPECT_EQ(IntPref(b, "read.json",
                     "read_message_" + std::to_string(IntPref(b, "read.json", "last_message_id"))),
             1)

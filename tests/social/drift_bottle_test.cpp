@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 
+#include "core/player/user_items.h"
 #include "core/storage/file_store.h"
 #include "core/storage/prefs_store.h"
 #include "core/util/app_globals.h"
@@ -195,6 +196,59 @@ TEST_F(DriftBottleTest, FreePicksAreCountedPerDayOfTheMonth) {
   EXPECT_EQ(PrefsStore::GetInt("free_pick_5", 0), 5);
   SetNow(UtcTime(2026, 3, 5, 8));
   EXPECT_EQ(DriftBottleManager::Today(), 5);
+}
+
+TEST_F(DriftBottleTest, PicksAreChargedWhenTheirAnswerComes) {
+  // Each row: a pick's situation, then what it leaves behind.
+  struct Case {
+    const char* name;
+    int usesBefore;  // today's key
+    int credits;
+    bool isForce;
+    bool canPay;  // the pick may go ahead (else the shop opens)
+    int usesAfter;
+    int creditsAfter;
+  } cases[] = {
+      {"first free pick", 0, 0, false, true, 1, 0},
+      {"last free pick with no coins", 2, 0, false, true, 3, 0},
+      {"paid pick", 3, 120, false, true, 4, 70},
+      {"paid pick with the exact price", 5, 50, false, true, 6, 0},
+      {"no free pick and 49 coins", 3, 49, false, false, 3, 49},
+      {"the pick after a sent bottle", 3, 10, true, true, 3, 10},
+  };
+  SetNow(UtcTime(2026, 3, 5, 8));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrefsStore::SetInt("free_pick_5", c.usesBefore);
+    UserItems::SetAmount(UserItems::credit(), c.credits, false, false);
+    const bool isFree = DriftBottleManager::IsHasFreePickChance(DriftBottleManager::Today());
+    const bool canPay = c.isForce || DriftBottleManager::CanPayPick(isFree);
+    EXPECT_EQ(canPay, c.canPay);
+    if (canPay) DriftBottleManager::ChargePick(c.isForce, isFree);
+    EXPECT_EQ(PrefsStore::GetInt("free_pick_5", 0), c.usesAfter);
+    EXPECT_EQ(UserItems::GetCredits(), c.creditsAfter);
+  }
+}
+
+TEST_F(DriftBottleTest, ASpentDayOfTheMonthStaysSpentTheNextMonth) {
+  SetNow(UtcTime(2026, 3, 5, 8));
+  UserItems::SetAmount(UserItems::credit(), 0, false, false);
+  for (int i = 0; i < DriftBottleManager::kFreePicksPerDay; ++i) {
+    ASSERT_TRUE(DriftBottleManager::IsHasFreePickChance(DriftBottleManager::Today()));
+    DriftBottleManager::ChargePick(false, true);
+  }
+  struct Case {
+    int64_t at;
+    bool free;
+  } cases[] = {
+      {UtcTime(2026, 3, 5, 23, 59), false},
+      {UtcTime(2026, 3, 6, 0), true},
+      {UtcTime(2026, 4, 5, 9), false},
+  };
+  for (const Case& c : cases) {
+    SetNow(c.at);
+    EXPECT_EQ(DriftBottleManager::IsHasFreePickChance(DriftBottleManager::Today()), c.free) << c.at;
+  }
 }
 
 TEST_F(DriftBottleTest, MessagesReadFromRepliesAndWriteTheirJsonForm) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the drift bottle pictures under "Sprites/Bottle/": "bottle_empty" and "bottle_full" (a
 glass bottle with a cork, the full one glowing gold with a rolled note), "starfish" (what the sea
-brings back when there is no new message) and "ripple" (a ring on the water). Flat shapes in the
+brings back when there is no new message), "ripple" (a ring on the water) and "pointer" (the
+arrow that points at the bottle the first time it shows). Flat shapes in the
 palette of assets/Sprites/README.md, supersampled; plain Python (zlib only), the same files every
 run.
 
@@ -86,6 +87,19 @@ def ripple(x, y):
     return (0, 0, 0, 0)
 
 
+def pointer(x, y):
+    # An arrow pointing right: a rounded shaft and a triangular head, with a darker rim.
+    def inside(grow):
+        shaft = rounded_rect(x, y, 0.06 - grow, 0.36 - grow, 0.62, 0.64 + grow, 0.08)
+        head = x >= 0.50 - grow and x <= 0.96 + grow and abs(y - 0.5) <= (0.96 + grow - x) * 0.98
+        return shaft or head
+    if inside(0.0):
+        return GOLD + (255,)
+    if inside(0.05):
+        return CORAL_DARK + (255,)
+    return (0, 0, 0, 0)
+
+
 def write_png(path, w, h, texel):
     raw = bytearray()
     for py in range(h):
@@ -125,6 +139,7 @@ def main():
     write_png(os.path.join(OUT, "bottle_full.png"), 128, 160, bottle(True))
     write_png(os.path.join(OUT, "starfish.png"), 144, 144, starfish)
     write_png(os.path.join(OUT, "ripple.png"), 320, 140, ripple)
+    write_png(os.path.join(OUT, "pointer.png"), 96, 72, pointer)
 
 
 if __name__ == "__main__":
