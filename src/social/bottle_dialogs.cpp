@@ -243,6 +243,13 @@ void DriftBottleInfoDialog::FixedUpdate() {
 }
 
 void DriftBottleInfoDialog::OnPickClick() {
+  TryPick();
+  BehaviorLog::recordUserBehavior("driftBottle_pick", std::string_view{});
+}
+
+// Every pick, the first and each pick-again, goes through the hour and day limits and is
+// recorded in them.
+void DriftBottleInfoDialog::TryPick() {
   DriftBottleManager& m = DriftBottleManager::Instance();
   if (m.PickLimitState() >= 1) {
     if (CountDownCenter* center = CountDownCenter::DefaultCenter()) {
@@ -258,7 +265,6 @@ void DriftBottleInfoDialog::OnPickClick() {
   } else {
     OpenShop();
   }
-  BehaviorLog::recordUserBehavior("driftBottle_pick", std::string_view{});
 }
 
 void DriftBottleInfoDialog::PickAgain() {
@@ -266,7 +272,7 @@ void DriftBottleInfoDialog::PickAgain() {
   ReceiveDriftBottleDialog::ShowDialog(
       isHasFreeChance,
       [self] {
-        if (DriftBottleInfoDialog* d = self.get()) d->PickAgain();
+        if (DriftBottleInfoDialog* d = self.get()) d->TryPick();
       },
       [self] {
         if (DriftBottleInfoDialog* d = self.get()) d->RefreshPickState();

@@ -99,6 +99,7 @@ class DriftBottleInfoDialog : public DialogBaseT<DriftBottleInfoDialogContext> {
  private:
   void StartLimitCountDown();
   void OnLimitTick(int seconds);
+  void TryPick();
   void PickAgain();
 };
 
