@@ -5,11 +5,13 @@
 // carries its first-show pointer until it is tapped.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "e2e/quorvel_process.h"
 #include "e2e/tutorials_seen.h"
@@ -23,8 +25,9 @@ using Json = nlohmann::json;
 
 const std::string kMessage = "Ahoy from A <b>bold?</b> [x]";
 
-// The desktop platform with the drift bottle event starting at level 1 and at level 41.
-std::string Platform() {
+// The desktop platform with the drift bottle event starting at the given levels; `popup` 1 lets it
+// greet the player after a cleared level too.
+std::string Platform(const std::vector<int>& triggers = {1, 41}, int popup = 0) {
   std::ifstream in(std::string(QUORVEL_SOURCE_DIR) + "/assets/platform/desktop.json");
   std::stringstream text;
   text << in.rdbuf();
@@ -32,22 +35,42 @@ std::string Platform() {
   const Json act = {
       {"control",
        {{"collection",
-         {{"trigger_levels", {1, 41}},
+         {{"trigger_levels", triggers},
           {"activities", {21}},
           {"during_time", 7 * 86400},
-          {"popup", 0},
-          {"entry_pos", {1}}}}}},
+          {"popup", popup},
+          {"entry_pos", {1, 3}}}}}},
       {"details", {{{"id", 21}, {"name", "Drift Bottle"}, {"targets", {{{"target", 50}}}}}}}};
   platform["abTests"]["actConfig"] = act.dump();
   return platform.dump();
 }
 
 test::QuorvelResult RunDevice(test::QuorvelProcess& device, const test::ServerProcess& server,
-                              const std::string& script, int seed = 1) {
+                              const std::string& script, int seed = 1, bool devKeys = false) {
   device.dir().WriteFile("script.txt", script);
-  return device.RunRaw({"--headless", "--data-dir", device.DataDir(), "--platform",
-                        device.dir().Join("platform.json"), "--server", server.base_url(), "--seed",
-                        std::to_string(seed), "--script", "script.txt"});
+  std::vector<std::string> args = {"--headless",
+                                   "--data-dir",
+                                   device.DataDir(),
+                                   "--platform",
+                                   device.dir().Join("platform.json"),
+                                   "--server",
+                                   server.base_url(),
+                                   "--seed",
+                                   std::to_string(seed),
+                                   "--script",
+                                   "script.txt"};
+  if (devKeys) args.push_back("--dev-keys");
+  return device.RunRaw(args);
+}
+
+// The device's local time now, as the game stores a date-time preference.
+std::string LocalNowText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &local);
+  return text;
 }
 
 bool HasObject(const test::QuorvelProcess& device, const std::string& file,
@@ -227,6 +250,58 @@ TEST(BottleE2e, APlayersMessageReachesAnotherPlayer) {
                     "read_message_" + std::to_string(IntPref(b, "read.json", "last_message_id"))),
             1)
       << "opening the bottle marked it read";
+}
+
+// A returning player, just greeted on home (so home does not greet again), clears a level as the
+// event starts with it: the guide comes over the clear dialog, and not after the next clear.
+TEST(BottleE2e, TheEventStartingWithAClearedLevelGreetsOnceOverTheClearDialog) {
+  test::TempFolder server_dir;
+  const std::string platform = Platform({5}, 1);
+  server_dir.WriteFile("platform.json", platform);
+  test::ServerProcess server;
+  ASSERT_TRUE(server.Start(QUORVEL_SERVER_EXE, server_dir.Join("server.sqlite"),
+                           server_dir.Join("platform.json")));
+  test::QuorvelProcess c;
+  c.dir().WriteFile("platform.json", platform);
+  // The daily bonus has just been offered too, so Play goes straight to the level.
+  const Json prefs = {
+      {"int", {{"usr_max_passed_lvl", 4}}},
+      {"string",
+       {{"last_act_popup_time", LocalNowText()}, {"landing_show_date_time", LocalNowText()}}}};
+  c.dir().WriteFile("data/prefs.json", prefs.dump());
+  test::MarkLaterTutorialsSeen(c);
+  // `a` (a developer key) clears the level in play at once.
+  const std::string clear =
+      "wait 2\n"
+      "tap-object Canvas/HomePage/PlayButton\n"
+      "wait 3\n"
+      "key a\n"
+      "wait-for LevelClearDialog 10\n";
+  test::QuorvelResult first = RunDevice(c, server,
+                                        clear +
+                                            "wait-for DriftBottleGuideDialog/View/SendButton 15\n"
+                                            "wait 1\n"
+                                            "dump-tree cleared.json\n"
+                                            "screenshot guide_finish.png\n"
+                                            "tap-object DriftBottleGuideDialog/View/CloseButton\n"
+                                            "wait 1\n"
+                                            "screenshot clear_after_guide.png\n"
+                                            "quit\n",
+                                        1, true);
+  KeepShots(c);
+  ASSERT_EQ(first.exit_code, 0) << first.err;
+  EXPECT_TRUE(HasObject(c, "cleared.json", "LevelClearDialog")) << "the guide comes over it";
+
+  test::QuorvelResult again = RunDevice(c, server,
+                                        clear +
+                                            "wait 8\n"
+                                            "dump-tree cleared_again.json\n"
+                                            "quit\n",
+                                        2, true);
+  ASSERT_EQ(again.exit_code, 0) << again.err;
+  EXPECT_TRUE(HasObject(c, "cleared_again.json", "LevelClearDialog"));
+  EXPECT_FALSE(HasObject(c, "cleared_again.json", "DriftBottleGuideDialog"))
+      << "the event greets once";
 }
 
 }  // namespace
