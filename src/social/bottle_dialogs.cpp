@@ -163,7 +163,14 @@ void DriftBottleInfoDialog::SetContext(const std::shared_ptr<DialogContextBase>&
   Wire(this, sendBtn.get(), [](DriftBottleInfoDialog& d) { d.OnSendClickEvent(); });
   Wire(this, myBottleBtn.get(), [](DriftBottleInfoDialog&) { MyBottleDialog::ShowDialog(); });
   SetText(pickPriceTxt, std::to_string(kPickPrice));
-  SetText(sendBtnTxt, DriftBottleManager::Instance().IsFull() ? "SEND" : "PLAY");
+  DriftBottleManager& manager = DriftBottleManager::Instance();
+  if (Image* bottle = bottleObj.get();
+      bottle && manager.IsCanToChangWebImage() && selfContext && selfContext->eventDetail) {
+    const std::string sprite =
+        BottleAssetManager::Instance().SpriteForEvent(selfContext->eventDetail->startTime);
+    if (!sprite.empty()) bottle->SetSpritePath(sprite);
+  }
+  SetText(sendBtnTxt, manager.IsFull() ? "SEND" : "PLAY");
   RefreshProgress();
   StartLimitCountDown();
   RefreshPickState();
@@ -299,7 +306,8 @@ void DriftBottleInfoDialog::RegisterTemplate() {
         cd->gameObject()->SetName("CountDown");
         d.countDownTxt = cd;
         SceneObject* art = frame.AddBlock("Art", 260);
-        UiKit::Picture(art, "Bottle", "Sprites/Bottle/bottle_full", {192, 240}, {0, 0});
+        d.bottleObj =
+            UiKit::Picture(art, "Bottle", "Sprites/Bottle/bottle_full", {192, 240}, {0, 0});
         SceneObject* bar = frame.AddBlock("Progress", 70);
         Image* track = UiKit::Panel(bar, "Track", {kBarWidth, 44}, "Sprites/panel");
         track->SetColor(Style::kOutline);
@@ -441,6 +449,11 @@ void ReceiveDriftBottleDialog::SetContext(const std::shared_ptr<DialogContextBas
     if (Text* text = titles[i].get()) text->gameObject()->SetActive(i == 0);
   }
   if (Image* bottle = bottleImg.get()) bottle->gameObject()->SetActive(false);
+  // From the second event on the bottle that surfaces is one of the events' own.
+  if (DriftBottleManager::Instance().IsCanToChangWebImage() && selfContext->messageType != 2) {
+    const std::string sprite = BottleAssetManager::Instance().GetRandomBottleSprite();
+    if (!sprite.empty()) bottleSprite = sprite;
+  }
   Wire(this, buttons.size() > 0 ? buttons[0].get() : nullptr,
        [](ReceiveDriftBottleDialog& d) { d.OnOpenClickEvent(); });
   for (size_t i = 1; i < buttons.size(); ++i) {
@@ -619,7 +632,9 @@ void ReceiveDriftBottleDialog::RegisterTemplate() {
         const char* texts[] = {"Fishing...", "You found a bottle!", "Just a starfish"};
         const char* names[] = {"Waiting", "Found", "Nothing"};
         for (int i = 0; i < 3; ++i) {
-          Text* t = UiKit::PlacedLabel(titles, names[i], TextStyle::kTitle, {800, 100}, {0, 0});
+          // Narrow enough to stay clear of the close cross; a long title shrinks to fit.
+          Text* t = UiKit::PlacedLabel(titles, names[i], TextStyle::kTitle, {620, 100}, {0, 0});
+          t->SetResizeTextForBestFit(true);
           t->SetText(texts[i]);
           d.titles.emplace_back(t);
         }

@@ -81,6 +81,7 @@ class DriftBottleInfoDialog : public DialogBaseT<DriftBottleInfoDialogContext> {
   Ref<Image> progressImg;
   Ref<Button> sendBtn, pickBtn, myBottleBtn;
   Ref<SceneObject> pickFreeGp, pickCoinsGp, coinCountGp;
+  Ref<Image> bottleObj;  // from the second event on, that event's own bottle
   bool isHasFreeChance = false;
   int limitSeconds = 0;
   bool isDoingTransition = false;

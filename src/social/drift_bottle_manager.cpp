@@ -104,6 +104,36 @@ JsonNode DriftBottleMessage::ConvertToJson() const {
   return out;
 }
 
+// --- bottle pictures -----------------------------------------------------------------------
+
+BottleAssetManager& BottleAssetManager::Instance() {
+  static std::unique_ptr<BottleAssetManager> instance;
+  if (!instance) {
+    instance = std::make_unique<BottleAssetManager>();
+    const std::optional<std::string> text = Resources::Text("BottleAssetManager");
+    const JsonNode doc = text ? JsonNode::Parse(*text) : JsonNode();
+    for (const JsonNode& item : doc["bottleSprites"].Items()) {
+      if (item.IsString() && !item.Value().empty()) instance->bottleSprites.push_back(item.Value());
+    }
+    if (instance->bottleSprites.empty()) {
+      Log::Warning("BottleAssetManager lists no bottle pictures; the plain bottle stands in");
+    }
+  }
+  return *instance;
+}
+
+std::string BottleAssetManager::GetRandomBottleSprite() const {
+  if (bottleSprites.empty()) return {};
+  const int n = static_cast<int>(bottleSprites.size());
+  return bottleSprites[static_cast<size_t>(Random::Global().Range(0, n))];
+}
+
+std::string BottleAssetManager::SpriteForEvent(int64_t startTime) const {
+  if (bottleSprites.empty()) return {};
+  const int64_t n = static_cast<int64_t>(bottleSprites.size());
+  return bottleSprites[static_cast<size_t>(((startTime % n) + n) % n)];
+}
+
 // --- manager -------------------------------------------------------------------------------
 
 DriftBottleManager& DriftBottleManager::Instance() {

@@ -31,6 +31,17 @@ class DriftBottleMessage {
   JsonNode ConvertToJson() const;
 };
 
+// The bottle pictures of the later events, from the packaged "BottleAssetManager".
+class BottleAssetManager {
+ public:
+  std::vector<std::string> bottleSprites;
+  static BottleAssetManager& Instance();
+  // A picture drawn at random; empty when the list is.
+  std::string GetRandomBottleSprite() const;
+  // The event's own picture, chosen by its start time; empty when the list is.
+  std::string SpriteForEvent(int64_t startTime) const;
+};
+
 class DriftBottleManager {
  public:
   static constexpr int kFreePicksPerDay = 3;

@@ -252,6 +252,18 @@ TEST_F(DriftBottleTest, TodaysFreePicksComeBackTomorrowAndOnTheSameDayNextMonth)
   }
 }
 
+TEST_F(DriftBottleTest, EveryEventBottlePictureIsPackagedAndEachEventKeepsItsOwn) {
+  const BottleAssetManager& assets = BottleAssetManager::Instance();
+  ASSERT_GE(assets.bottleSprites.size(), 2u);
+  for (const std::string& sprite : assets.bottleSprites) {
+    EXPECT_TRUE(std::filesystem::exists(std::string(QUORVEL_ASSETS_DIR) + "/" + sprite + ".png"))
+        << sprite;
+  }
+  const int64_t start = UtcTime(2026, 3, 9, 0);
+  EXPECT_EQ(assets.SpriteForEvent(start), assets.SpriteForEvent(start)) << "the same event";
+  EXPECT_NE(assets.SpriteForEvent(start), assets.SpriteForEvent(start + 1)) << "the next one";
+}
+
 TEST_F(DriftBottleTest, MessagesReadFromRepliesAndWriteTheirJsonForm) {
   auto m = DriftBottleMessage::Parse(std::string_view(
       R"({"code":0,"data":{"messageInfo":{"id":7,"time":1700000000,"country":"NZ",
