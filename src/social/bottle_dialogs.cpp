@@ -25,6 +25,7 @@
 #include "platform/platform_bridge.h"
 #include "services/account/user_session.h"
 #include "services/analytics/behavior_log.h"
+#include "services/images/web_raw_image.h"
 #include "services/server/activity_detail.h"
 #include "services/server/level_api.h"
 #include "services/server/sync_data.h"
@@ -106,6 +107,15 @@ ParticleSystem* Splash(SceneObject* parent, Vector2 at) {
   return p;
 }
 
+// The event's picture from the web over the plain water; hidden until it has loaded.
+WebRawImage* EventBackground(SceneObject* parent, Vector2 size) {
+  SceneObject* o = UiKit::Node("EventBackground", parent, size);
+  WebRawImage* web = o->AddComponent<WebRawImage>();
+  web->SetRaycastTarget(false);
+  o->SetActive(false);
+  return web;
+}
+
 void OpenShop() {
   DialogManager::ShowDialog(DialogNames::Shop,
                             std::make_shared<ShopDialogContext>(4, 7, "drift_bottle"),
@@ -164,11 +174,20 @@ void DriftBottleInfoDialog::SetContext(const std::shared_ptr<DialogContextBase>&
   Wire(this, myBottleBtn.get(), [](DriftBottleInfoDialog&) { MyBottleDialog::ShowDialog(); });
   SetText(pickPriceTxt, std::to_string(kPickPrice));
   DriftBottleManager& manager = DriftBottleManager::Instance();
-  if (Image* bottle = bottleObj.get();
-      bottle && manager.IsCanToChangWebImage() && selfContext && selfContext->eventDetail) {
-    const std::string sprite =
-        BottleAssetManager::Instance().SpriteForEvent(selfContext->eventDetail->startTime);
-    if (!sprite.empty()) bottle->SetSpritePath(sprite);
+  // From the second event on: the event's background and, once it shows, the event's bottle.
+  WebRawImage* web = webBgImg.get();
+  if (web && manager.IsCanToChangWebImage() && selfContext && selfContext->eventDetail &&
+      !selfContext->eventDetail->picture.empty()) {
+    const int64_t start = selfContext->eventDetail->startTime;
+    web->SetWebSprite(selfContext->eventDetail->picture, [self = Ref<DriftBottleInfoDialog>(this),
+                                                          start](bool ok) {
+      if (!self || !ok) return;
+      if (WebRawImage* w = self->webBgImg.get()) w->gameObject()->SetActive(true);
+      const std::string sprite = BottleAssetManager::Instance().SpriteForEvent(start);
+      if (Image* bottle = self->bottleObj.get(); bottle && !sprite.empty()) {
+        bottle->SetSpritePath(sprite);
+      }
+    });
   }
   SetText(sendBtnTxt, manager.IsFull() ? "SEND" : "PLAY");
   RefreshProgress();
@@ -306,6 +325,7 @@ void DriftBottleInfoDialog::RegisterTemplate() {
         cd->gameObject()->SetName("CountDown");
         d.countDownTxt = cd;
         SceneObject* art = frame.AddBlock("Art", 260);
+        d.webBgImg = EventBackground(art, {820, 250});
         d.bottleObj =
             UiKit::Picture(art, "Bottle", "Sprites/Bottle/bottle_full", {192, 240}, {0, 0});
         SceneObject* bar = frame.AddBlock("Progress", 70);
@@ -449,10 +469,19 @@ void ReceiveDriftBottleDialog::SetContext(const std::shared_ptr<DialogContextBas
     if (Text* text = titles[i].get()) text->gameObject()->SetActive(i == 0);
   }
   if (Image* bottle = bottleImg.get()) bottle->gameObject()->SetActive(false);
-  // From the second event on the bottle that surfaces is one of the events' own.
-  if (DriftBottleManager::Instance().IsCanToChangWebImage() && selfContext->messageType != 2) {
-    const std::string sprite = BottleAssetManager::Instance().GetRandomBottleSprite();
-    if (!sprite.empty()) bottleSprite = sprite;
+  // From the second event on the bottle that surfaces is one of the events' own, on its sea.
+  if (DriftBottleManager::Instance().IsCanToChangWebImage()) {
+    if (selfContext->messageType != 2) {
+      const std::string sprite = BottleAssetManager::Instance().GetRandomBottleSprite();
+      if (!sprite.empty()) bottleSprite = sprite;
+    }
+    const auto& event = DriftBottleManager::Instance().eventDetail();
+    if (WebRawImage* web = webBgImg.get(); web && event && !event->picture.empty()) {
+      web->SetWebSprite(event->picture, [self = Ref<ReceiveDriftBottleDialog>(this)](bool ok) {
+        if (!self || !ok) return;
+        if (WebRawImage* w = self->webBgImg.get()) w->gameObject()->SetActive(true);
+      });
+    }
   }
   Wire(this, buttons.size() > 0 ? buttons[0].get() : nullptr,
        [](ReceiveDriftBottleDialog& d) { d.OnOpenClickEvent(); });
@@ -641,6 +670,7 @@ void ReceiveDriftBottleDialog::RegisterTemplate() {
         SceneObject* sea = frame.AddBlock("Sea", 420);
         Image* water = UiKit::Panel(sea, "Water", {820, 400}, "Sprites/panel");
         water->SetColor(Style::kSecondary);
+        d.webBgImg = EventBackground(sea, {820, 400});
         Image* ring = UiKit::Picture(sea, "Ripple", "Sprites/Bottle/ripple", {400, 175}, {0, -80});
         d.rippleImg = ring;
         Image* bottle =

@@ -25,6 +25,7 @@ class ParticleSystem;
 class RectTransform;
 class SceneObject;
 class Text;
+class WebRawImage;
 
 namespace bottle_names {
 inline constexpr const char* Info = "DriftBottleInfoDialog";
@@ -81,7 +82,8 @@ class DriftBottleInfoDialog : public DialogBaseT<DriftBottleInfoDialogContext> {
   Ref<Image> progressImg;
   Ref<Button> sendBtn, pickBtn, myBottleBtn;
   Ref<SceneObject> pickFreeGp, pickCoinsGp, coinCountGp;
-  Ref<Image> bottleObj;  // from the second event on, that event's own bottle
+  Ref<Image> bottleObj;       // from the second event on, that event's own bottle
+  Ref<WebRawImage> webBgImg;  // the event's own background, shown once it has loaded
   bool isHasFreeChance = false;
   int limitSeconds = 0;
   bool isDoingTransition = false;
@@ -122,6 +124,7 @@ class ReceiveDriftBottleDialog : public DialogBaseT<DriftBottleDialogContext> {
   Ref<Image> rippleImg;
   Ref<Image> bottleImg;
   Ref<ParticleSystem> particleSystem;  // the splash of each ripple
+  Ref<WebRawImage> webBgImg;           // the event's own sea, shown once it has loaded
   std::string bottleSprite = "Sprites/Bottle/bottle_full";
   std::string starfishSprite = "Sprites/Bottle/starfish";
   Ref<Text> pickPriceTxt;
