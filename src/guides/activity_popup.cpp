@@ -7,6 +7,7 @@
 #include "events/constellation/constellation_dialogs.h"
 #include "events/constellation/constellation_manager.h"
 #include "guides/activity_scheduler.h"
+#include "guides/ports.h"
 #include "services/account/remote_switches.h"
 #include "services/server/sync_data.h"
 
@@ -38,8 +39,10 @@ bool ActivityPopup::ShouldPopupActivityDialog(bool delay, bool showLoading, Ref<
     std::shared_ptr<ActivityDetail> record = ActivityScheduler::GetCurrentActivity(kind);
     if (record && record->IsOnGoing()) {
       const ActivitySubType type = record->GetSubType();
-      // Only the constellation's dialog is built among the activities' info dialogs.
-      if (type != ActivitySubType::Constellation) return false;
+      // Only the constellation's and the drift bottle's dialogs are built among the activities'.
+      if (type != ActivitySubType::Constellation && type != ActivitySubType::DriftBottle) {
+        return false;
+      }
       PopupActDialog(record, type, delay, showLoading, host);
       return true;
     }
@@ -70,8 +73,14 @@ void ActivityPopup::PopupActDialog(std::shared_ptr<ActivityDetail> record, Activ
       host);
 }
 
-void ActivityPopup::ShowActDialog(const std::shared_ptr<ActivityDetail>& /*record*/,
+void ActivityPopup::ShowActDialog(const std::shared_ptr<ActivityDetail>& record,
                                   ActivitySubType type) {
+  if (type == ActivitySubType::DriftBottle) {
+    // The guide binds the event before it opens.
+    guides::ports().popupDriftBottle(record, "home_page");
+    ActivityScheduler::SetDonePopupDialog(Kind::Collection);
+    return;
+  }
   if (type != ActivitySubType::Constellation) return;
   // A damaged table keeps the event hidden, its dialog too.
   if (!ConstellationManager::Instance().HasEvent()) return;

@@ -66,13 +66,17 @@ DriftBottleCollector* DriftBottleCollector::Build(SceneObject* parent,
   c->maxSize = kFillWidth;
   c->progressTxt = UiKit::PlacedLabel(track->gameObject(), "Progress", TextStyle::kOnDark,
                                       {kFillWidth, 34}, {0, 0}, 24);
-  SceneObject* guide = UiKit::Node("Guide", root, {40, 40});
-  RectTransform* grt = RectTransform::Of(*guide);
-  grt->SetAnchors({1, 1}, {1, 1});
-  grt->SetAnchoredPosition({-20, -20});
-  Image* dot = guide->AddComponent<Image>();
-  dot->SetSpritePath("Sprites/red_dot");
-  dot->SetRaycastTarget(false);
+  // The first-show mark: an arrow beside the bottle, nudging towards it. The holder spans the
+  // widget, so mirroring it puts the arrow on the other side, pointing and moving the other way.
+  SceneObject* guide = UiKit::Node("Guide", root, {200, 250});
+  SceneObject* pointer = UiKit::Node("Pointer", guide, {96, 72});
+  RectTransform* prt = RectTransform::Of(*pointer);
+  prt->SetAnchors({0, 0.5f}, {0, 0.5f});
+  prt->SetAnchoredPosition({-40, -15});
+  Image* arrow = pointer->AddComponent<Image>();
+  arrow->SetSpritePath("Sprites/Bottle/pointer");
+  arrow->SetRaycastTarget(false);
+  pointer->AddComponent<DriftBottlePickAnim>();
   guide->SetActive(false);
   c->guideRect = guide;
   root->SetActive(false);
@@ -147,7 +151,12 @@ void DriftBottleCollector::DoubleSetup() { Refresh(true, 0.64f); }
 void DriftBottleCollector::ShowAndLog() {
   BehaviorLog::recordUserBehavior("driftBottle_show_" + clickLable, std::string_view{});
   if (!PrefsStore::GetBool(kGuideShownKey, false)) {
-    if (SceneObject* g = guideRect.get()) g->SetActive(true);
+    if (SceneObject* g = guideRect.get()) {
+      // The arrow comes from the side of the screen with room for it.
+      const bool onLeftHalf = transform().position().x < 0;
+      g->transform().SetLocalScale({onLeftHalf ? -1.f : 1.f, 1, 1});
+      g->SetActive(true);
+    }
     PrefsStore::SetBool(kGuideShownKey, true);
   }
 }

@@ -9,6 +9,7 @@
 #include "core/time/delay_scheduler.h"
 #include "core/time/time_util.h"
 #include "core/util/app_globals.h"
+#include "engine/fx/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/button.h"
@@ -24,6 +25,7 @@
 #include "platform/platform_bridge.h"
 #include "services/account/user_session.h"
 #include "services/analytics/behavior_log.h"
+#include "services/images/web_raw_image.h"
 #include "services/server/activity_detail.h"
 #include "services/server/level_api.h"
 #include "services/server/sync_data.h"
@@ -43,10 +45,9 @@
 namespace qv {
 namespace {
 
-constexpr int kPickPrice = 50;
+constexpr int kPickPrice = DriftBottleManager::kPickPrice;
 constexpr const char* kLimitCountDown = "pick_limit_cd";
 constexpr float kBarWidth = 760;
-constexpr float kRipple = 1.2f;
 
 void SetText(const Ref<Text>& text, const std::string& value) {
   if (Text* t = text.get()) t->SetText(value);
@@ -82,23 +83,37 @@ std::string Decoded(const std::string& reply) {
   return *text;
 }
 
-std::string LeftTimeText(const ActivityDetail* event) {
-  if (!event) return "Finished";
-  const int64_t r = event->endTime - SyncData::GetServerTimestamp();
-  if (r < 1) return "Finished";
-  const int64_t h = r / 3600, m = (r - h * 3600) / 60, s = r - h * 3600 - m * 60;
-  return "Ends in: " + TimeUtil::TwoDigits(h) + ":" + TimeUtil::TwoDigits(m) + ":" +
-         TimeUtil::TwoDigits(s);
+// Drops thrown up from the water where the bottle will surface; world units (100 canvas units).
+ParticleSystem* Splash(SceneObject* parent, Vector2 at) {
+  SceneObject* o = UiKit::Node("Splash", parent, {0, 0});
+  RectTransform::Of(*o)->SetAnchoredPosition(at);
+  ParticleSystem* p = o->AddComponent<ParticleSystem>();
+  p->SetPlayOnAwake(false);
+  p->SetLoop(false);
+  p->SetDuration(0.2f);
+  p->SetStartLifetime({0.5f, 0.9f});
+  p->SetStartSpeed({2.5f, 4.5f});
+  p->SetStartSize({0.14f, 0.3f});
+  p->SetStartColor(Color::white(), Style::kSecondaryLight);
+  p->SetColorOverLifetime(Color::white(), Color::white().WithAlpha(0));
+  p->SetGravityModifier(0.9f);
+  p->SetRateOverTime(0);
+  p->AddBurst(0, 22);
+  p->SetShape(ParticleShape::kCone);
+  p->SetShapeAngle(35);
+  p->SetShapeRadius(0.8f);
+  p->SetSpritePath("Sprites/circle");
+  p->SetSortingOrder(UiKit::kDialogSortingOrder + 5);
+  return p;
 }
 
-// Sends the player to the next level: from the main scene the game page, else the level scene.
-void GoPlay() {
-  if (MainPageController* main = MainPageController::instance()) {
-    DialogManager::ForceClose(DialogNames::LevelClear);
-    main->GoGame();
-  } else {
-    LevelController::Instance().GotoCurrentLevel();
-  }
+// The event's picture from the web over the plain water; hidden until it has loaded.
+WebRawImage* EventBackground(SceneObject* parent, Vector2 size) {
+  SceneObject* o = UiKit::Node("EventBackground", parent, size);
+  WebRawImage* web = o->AddComponent<WebRawImage>();
+  web->SetRaycastTarget(false);
+  o->SetActive(false);
+  return web;
 }
 
 void OpenShop() {
@@ -110,6 +125,24 @@ void OpenShop() {
 }  // namespace
 
 namespace bottle_ui {
+
+std::string LeftTimeText(const ActivityDetail* event) {
+  if (!event) return "Finished";
+  const int64_t r = event->endTime - SyncData::GetServerTimestamp();
+  if (r < 1) return "Finished";
+  const int64_t h = r / 3600, m = (r - h * 3600) / 60, s = r - h * 3600 - m * 60;
+  return "Ends in: " + TimeUtil::TwoDigits(h) + ":" + TimeUtil::TwoDigits(m) + ":" +
+         TimeUtil::TwoDigits(s);
+}
+
+void GoPlay() {
+  if (MainPageController* main = MainPageController::instance()) {
+    DialogManager::ForceClose(DialogNames::LevelClear);
+    main->GoGame();
+  } else {
+    LevelController::Instance().GotoCurrentLevel();
+  }
+}
 
 std::shared_ptr<ActivityDetail> CurrentActivity() {
   auto activity =
@@ -140,7 +173,23 @@ void DriftBottleInfoDialog::SetContext(const std::shared_ptr<DialogContextBase>&
   Wire(this, sendBtn.get(), [](DriftBottleInfoDialog& d) { d.OnSendClickEvent(); });
   Wire(this, myBottleBtn.get(), [](DriftBottleInfoDialog&) { MyBottleDialog::ShowDialog(); });
   SetText(pickPriceTxt, std::to_string(kPickPrice));
-  SetText(sendBtnTxt, DriftBottleManager::Instance().IsFull() ? "SEND" : "PLAY");
+  DriftBottleManager& manager = DriftBottleManager::Instance();
+  // From the second event on: the event's background and, once it shows, the event's bottle.
+  WebRawImage* web = webBgImg.get();
+  if (web && manager.IsCanToChangWebImage() && selfContext && selfContext->eventDetail &&
+      !selfContext->eventDetail->picture.empty()) {
+    const int64_t start = selfContext->eventDetail->startTime;
+    web->SetWebSprite(selfContext->eventDetail->picture, [self = Ref<DriftBottleInfoDialog>(this),
+                                                          start](bool ok) {
+      if (!self || !ok) return;
+      if (WebRawImage* w = self->webBgImg.get()) w->gameObject()->SetActive(true);
+      const std::string sprite = BottleAssetManager::Instance().SpriteForEvent(start);
+      if (Image* bottle = self->bottleObj.get(); bottle && !sprite.empty()) {
+        bottle->SetSpritePath(sprite);
+      }
+    });
+  }
+  SetText(sendBtnTxt, manager.IsFull() ? "SEND" : "PLAY");
   RefreshProgress();
   StartLimitCountDown();
   RefreshPickState();
@@ -215,10 +264,18 @@ void DriftBottleInfoDialog::RefreshPickState() {
 }
 
 void DriftBottleInfoDialog::FixedUpdate() {
-  SetText(countDownTxt, LeftTimeText(selfContext ? selfContext->eventDetail.get() : nullptr));
+  SetText(countDownTxt,
+          bottle_ui::LeftTimeText(selfContext ? selfContext->eventDetail.get() : nullptr));
 }
 
 void DriftBottleInfoDialog::OnPickClick() {
+  TryPick();
+  BehaviorLog::recordUserBehavior("driftBottle_pick", std::string_view{});
+}
+
+// Every pick, the first and each pick-again, goes through the hour and day limits and is
+// recorded in them.
+void DriftBottleInfoDialog::TryPick() {
   DriftBottleManager& m = DriftBottleManager::Instance();
   if (m.PickLimitState() >= 1) {
     if (CountDownCenter* center = CountDownCenter::DefaultCenter()) {
@@ -228,13 +285,12 @@ void DriftBottleInfoDialog::OnPickClick() {
     MessageDialog::ShowDialog("Please come back in " +
                               TimeUtil::TimeFormatInHrsMinSec(limitSeconds) + " later");
     if (CountDownCenter* center = CountDownCenter::DefaultCenter()) center->Update();
-  } else if (isHasFreeChance || UserItems::GetCredits() > kPickPrice - 1) {
+  } else if (DriftBottleManager::CanPayPick(isHasFreeChance)) {
     m.PickBottle();
     PickAgain();
   } else {
     OpenShop();
   }
-  BehaviorLog::recordUserBehavior("driftBottle_pick", std::string_view{});
 }
 
 void DriftBottleInfoDialog::PickAgain() {
@@ -242,7 +298,7 @@ void DriftBottleInfoDialog::PickAgain() {
   ReceiveDriftBottleDialog::ShowDialog(
       isHasFreeChance,
       [self] {
-        if (DriftBottleInfoDialog* d = self.get()) d->PickAgain();
+        if (DriftBottleInfoDialog* d = self.get()) d->TryPick();
       },
       [self] {
         if (DriftBottleInfoDialog* d = self.get()) d->RefreshPickState();
@@ -258,7 +314,7 @@ void DriftBottleInfoDialog::OnSendClickEvent() {
   if (isDoingTransition) return;
   isDoingTransition = true;
   if (MainPageController::instance()) Close(true, true);
-  GoPlay();
+  bottle_ui::GoPlay();
 }
 
 void DriftBottleInfoDialog::RegisterTemplate() {
@@ -269,7 +325,9 @@ void DriftBottleInfoDialog::RegisterTemplate() {
         cd->gameObject()->SetName("CountDown");
         d.countDownTxt = cd;
         SceneObject* art = frame.AddBlock("Art", 260);
-        UiKit::Picture(art, "Bottle", "Sprites/Bottle/bottle_full", {192, 240}, {0, 0});
+        d.webBgImg = EventBackground(art, {820, 250});
+        d.bottleObj =
+            UiKit::Picture(art, "Bottle", "Sprites/Bottle/bottle_full", {192, 240}, {0, 0});
         SceneObject* bar = frame.AddBlock("Progress", 70);
         Image* track = UiKit::Panel(bar, "Track", {kBarWidth, 44}, "Sprites/panel");
         track->SetColor(Style::kOutline);
@@ -411,6 +469,20 @@ void ReceiveDriftBottleDialog::SetContext(const std::shared_ptr<DialogContextBas
     if (Text* text = titles[i].get()) text->gameObject()->SetActive(i == 0);
   }
   if (Image* bottle = bottleImg.get()) bottle->gameObject()->SetActive(false);
+  // From the second event on the bottle that surfaces is one of the events' own, on its sea.
+  if (DriftBottleManager::Instance().IsCanToChangWebImage()) {
+    if (selfContext->messageType != 2) {
+      const std::string sprite = BottleAssetManager::Instance().GetRandomBottleSprite();
+      if (!sprite.empty()) bottleSprite = sprite;
+    }
+    const auto& event = DriftBottleManager::Instance().eventDetail();
+    if (WebRawImage* web = webBgImg.get(); web && event && !event->picture.empty()) {
+      web->SetWebSprite(event->picture, [self = Ref<ReceiveDriftBottleDialog>(this)](bool ok) {
+        if (!self || !ok) return;
+        if (WebRawImage* w = self->webBgImg.get()) w->gameObject()->SetActive(true);
+      });
+    }
+  }
   Wire(this, buttons.size() > 0 ? buttons[0].get() : nullptr,
        [](ReceiveDriftBottleDialog& d) { d.OnOpenClickEvent(); });
   for (size_t i = 1; i < buttons.size(); ++i) {
@@ -446,10 +518,7 @@ void ReceiveDriftBottleDialog::RequestDriftBottle() {
 void ReceiveDriftBottleDialog::HandleMessage(const std::string* reply, int kind) {
   requestComplete = true;
   DriftBottleManager& m = DriftBottleManager::Instance();
-  if (!selfContext->isForce) {
-    DriftBottleManager::RecordFreePickChance(DriftBottleManager::Today());
-    if (!selfContext->isHasFreeChance) UserItems::AddCredits(-kPickPrice, true, true);
-  }
+  DriftBottleManager::ChargePick(selfContext->isForce, selfContext->isHasFreeChance);
   if (selfContext->refreshPickState) selfContext->refreshPickState();
   std::shared_ptr<DriftBottleMessage> message;
   bool isNew = false;
@@ -478,9 +547,15 @@ void ReceiveDriftBottleDialog::NextRipple() {
     BottleAnimation();
     return;
   }
+  PlayRipple();
+}
+
+void ReceiveDriftBottleDialog::PlayRipple() {
   ++pickCount;
+  if (ParticleSystem* splash = particleSystem.get()) splash->Play();
   seq_.Kill();
   seq_ = Sequence::Create();
+  // The ring spreads and fades on the water while the splash falls back.
   if (Image* ring = rippleImg.get()) {
     Transform& t = ring->transform();
     ring->gameObject()->SetActive(true);
@@ -488,15 +563,16 @@ void ReceiveDriftBottleDialog::NextRipple() {
       t.SetLocalScale({0.3f, 0.3f, 1});
       ring->SetColor(Color{1, 1, 1, 1});
     });
-    seq_.Append(DOScale(t, 1.2f, kRipple));
-    seq_.Join(DOFade(*ring, 0, kRipple));
+    seq_.Append(DOScale(t, 1.2f, kRippleSeconds));
+    seq_.Join(DOFade(*ring, 0, kRippleSeconds));
   } else {
-    seq_.AppendInterval(kRipple);
+    seq_.AppendInterval(kRippleSeconds);
   }
   Ref<ReceiveDriftBottleDialog> self(this);
   seq_.AppendCallback([self] {
     if (self) self->NextRipple();
   });
+  LinkTo(seq_, *this);
 }
 
 void ReceiveDriftBottleDialog::BottleAnimation() {
@@ -505,29 +581,37 @@ void ReceiveDriftBottleDialog::BottleAnimation() {
     ShowResult();
     return;
   }
-  const bool starfish = selfContext->messageType == 2;
-  bottle->SetSpritePath(starfish ? "Sprites/Bottle/starfish" : "Sprites/Bottle/bottle_full");
-  bottle->gameObject()->SetActive(true);
   RectTransform* rt = RectTransform::Of(*bottle->gameObject());
-  const Vector2 at = rt->anchoredPosition();
+  if (!bottleHomeKnown_) {
+    bottleHome_ = rt->anchoredPosition();
+    bottleHomeKnown_ = true;
+  }
+  const bool starfish = selfContext->messageType == 2;
+  bottle->SetSpritePath(starfish ? starfishSprite : bottleSprite);
+  // Sized to its picture, kept to the sea's scale.
+  rt->SetSizeDelta(starfish ? Vector2{170, 170} : Vector2{160, 200});
+  bottle->gameObject()->SetActive(true);
+  // It comes up from below the water line, tilted, and settles upright with a little overshoot.
+  const Vector2 at = bottleHome_;
   rt->SetAnchoredPosition({at.x, at.y - rt->sizeDelta().y});
   rt->SetLocalEulerAngles({0, 0, 10});
   seq_.Kill();
   seq_ = Sequence::Create();
-  // The whole rise plays 1.2 times as fast as written.
-  constexpr float k = 1 / 1.2f;
-  seq_.Append(DOAnchorPos(*rt, at, 1.2f * k).SetEase(Ease::kOutBack));
-  seq_.Join(DOLocalRotate(*rt, {0, 0, 0}, 1.2f * k));
+  seq_.Append(DOAnchorPos(*rt, at, 1.2f).SetEase(Ease::kOutBack));
+  seq_.Join(DOLocalRotate(*rt, {0, 0, 0}, 1.2f));
   if (Image* ring = rippleImg.get()) {
+    ring->gameObject()->SetActive(true);
     ring->transform().SetLocalScale({0, 0, 1});
     ring->SetColor(Color{1, 1, 1, 0});
-    seq_.Insert(0.2f * k, DOScale(ring->transform(), 1.f, 1.f * k));
-    seq_.Insert(0.2f * k, DOFade(*ring, 1, 1.f * k));
+    seq_.Insert(0.2f, DOScale(ring->transform(), 1.f, 1.f));
+    seq_.Insert(0.2f, DOFade(*ring, 1, 1.f));
   }
   Ref<ReceiveDriftBottleDialog> self(this);
   seq_.AppendCallback([self] {
     if (self) self->ShowResult();
   });
+  seq_.SetTimeScale(kRiseTimeScale);
+  LinkTo(seq_, *this);
 }
 
 void ReceiveDriftBottleDialog::ShowResult() {
@@ -557,7 +641,7 @@ void ReceiveDriftBottleDialog::OnOpenClickEvent() {
 
 void ReceiveDriftBottleDialog::OnPickClickEvent() {
   if (!selfContext) return;
-  if (selfContext->isHasFreeChance || UserItems::GetCredits() > kPickPrice - 1) {
+  if (DriftBottleManager::CanPayPick(selfContext->isHasFreeChance)) {
     DialogAction again = selfContext->pickAgain;
     Close(true, true);
     if (again) again();
@@ -577,18 +661,22 @@ void ReceiveDriftBottleDialog::RegisterTemplate() {
         const char* texts[] = {"Fishing...", "You found a bottle!", "Just a starfish"};
         const char* names[] = {"Waiting", "Found", "Nothing"};
         for (int i = 0; i < 3; ++i) {
-          Text* t = UiKit::PlacedLabel(titles, names[i], TextStyle::kTitle, {800, 100}, {0, 0});
+          // Narrow enough to stay clear of the close cross; a long title shrinks to fit.
+          Text* t = UiKit::PlacedLabel(titles, names[i], TextStyle::kTitle, {620, 100}, {0, 0});
+          t->SetResizeTextForBestFit(true);
           t->SetText(texts[i]);
           d.titles.emplace_back(t);
         }
         SceneObject* sea = frame.AddBlock("Sea", 420);
         Image* water = UiKit::Panel(sea, "Water", {820, 400}, "Sprites/panel");
         water->SetColor(Style::kSecondary);
+        d.webBgImg = EventBackground(sea, {820, 400});
         Image* ring = UiKit::Picture(sea, "Ripple", "Sprites/Bottle/ripple", {400, 175}, {0, -80});
         d.rippleImg = ring;
         Image* bottle =
             UiKit::Picture(sea, "Bottle", "Sprites/Bottle/bottle_full", {160, 200}, {0, 0});
         d.bottleImg = bottle;
+        d.particleSystem = Splash(sea, {0, -80});
         SceneObject* row = frame.AddBlock("Buttons", Style::kButtonHeightMedium + 20);
         const char* labels[] = {"Open", "Pick again", "Pick again"};
         const char* bnames[] = {"OpenButton", "PickFreeButton", "PickCoinsButton"};
@@ -729,6 +817,7 @@ void bottle_ui::RegisterDialogs() {
   ReceiveDriftBottleDialog::RegisterTemplate();
   OpenDriftBottleDialog::RegisterTemplate();
   MyBottleDialog::RegisterTemplate();
+  DriftBottleGuideDialog::RegisterTemplate();
 }
 
 }  // namespace qv

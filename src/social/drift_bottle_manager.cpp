@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/player/user_items.h"
 #include "core/storage/file_store.h"
 #include "core/storage/prefs_store.h"
 #include "core/time/time_util.h"
@@ -33,10 +34,13 @@ constexpr const char* kUsedContentsKey = "drift_bottle_cache";
 constexpr int64_t kHour = 3600;
 
 int Now() { return static_cast<int>(SyncData::GetServerTimestamp()); }
-int DayOfMonth(int64_t unix_seconds) {
-  return TimeUtil::UnixTimeStampToDateTime(static_cast<double>(unix_seconds)).Day();
+// The local date as yyyymmdd: a day of the month alone would let the 5th of one month share the
+// limits and free picks of the 5th of the month before.
+int LocalDate(int64_t unix_seconds) {
+  const DateTime d = TimeUtil::UnixTimeStampToDateTime(static_cast<double>(unix_seconds));
+  return d.Year() * 10000 + d.Month() * 100 + d.Day();
 }
-std::string FreePickKey(int day) { return "free_pick_" + std::to_string(day); }
+std::string FreePickKey(int date) { return "free_pick_" + std::to_string(date); }
 std::string ReadKey(int id) { return "read_message_" + std::to_string(id); }
 
 std::string HistoryJson(const std::vector<std::shared_ptr<DriftBottleMessage>>& list) {
@@ -98,6 +102,36 @@ JsonNode DriftBottleMessage::ConvertToJson() const {
   JsonNode out = JsonNode::Object();
   out.Set("messageInfo", std::move(info));
   return out;
+}
+
+// --- bottle pictures -----------------------------------------------------------------------
+
+BottleAssetManager& BottleAssetManager::Instance() {
+  static std::unique_ptr<BottleAssetManager> instance;
+  if (!instance) {
+    instance = std::make_unique<BottleAssetManager>();
+    const std::optional<std::string> text = Resources::Text("BottleAssetManager");
+    const JsonNode doc = text ? JsonNode::Parse(*text) : JsonNode();
+    for (const JsonNode& item : doc["bottleSprites"].Items()) {
+      if (item.IsString() && !item.Value().empty()) instance->bottleSprites.push_back(item.Value());
+    }
+    if (instance->bottleSprites.empty()) {
+      Log::Warning("BottleAssetManager lists no bottle pictures; the plain bottle stands in");
+    }
+  }
+  return *instance;
+}
+
+std::string BottleAssetManager::GetRandomBottleSprite() const {
+  if (bottleSprites.empty()) return {};
+  const int n = static_cast<int>(bottleSprites.size());
+  return bottleSprites[static_cast<size_t>(Random::Global().Range(0, n))];
+}
+
+std::string BottleAssetManager::SpriteForEvent(int64_t startTime) const {
+  if (bottleSprites.empty()) return {};
+  const int64_t n = static_cast<int64_t>(bottleSprites.size());
+  return bottleSprites[static_cast<size_t>(((startTime % n) + n) % n)];
 }
 
 // --- manager -------------------------------------------------------------------------------
@@ -203,7 +237,7 @@ void DriftBottleManager::UnsubscribeReset(int id) {
 
 int DriftBottleManager::PickLimitState() const {
   const int now = Now();
-  if (DayOfMonth(now) != DayOfMonth(LastLimitPickTimeOfDay())) return -1;
+  if (LocalDate(now) != LocalDate(LastLimitPickTimeOfDay())) return -1;
   if (pickCountOfDay() >= kDayPickLimit) return 2;
   if (now - LastLimitPickTimeOfHour() >= kHour) return -2;
   if (pickCountOfHour() >= kHourPickLimit) return 1;
@@ -237,14 +271,26 @@ int DriftBottleManager::pickCountOfDay() { return PrefsStore::GetInt(kDayCountKe
 int DriftBottleManager::LastLimitPickTimeOfHour() { return PrefsStore::GetInt(kHourTimeKey, 0); }
 int DriftBottleManager::pickCountOfHour() { return PrefsStore::GetInt(kHourCountKey, 0); }
 
-bool DriftBottleManager::IsHasFreePickChance(int day) {
-  return PrefsStore::GetInt(FreePickKey(day), 0) < kFreePicksPerDay;
+bool DriftBottleManager::IsHasFreePickChance(int date) {
+  return PrefsStore::GetInt(FreePickKey(date), 0) < kFreePicksPerDay;
 }
-int DriftBottleManager::GetFreePickOfDayResidue(int day) {
-  return kFreePicksPerDay - PrefsStore::GetInt(FreePickKey(day), 0);
+int DriftBottleManager::GetFreePickOfDayResidue(int date) {
+  return kFreePicksPerDay - PrefsStore::GetInt(FreePickKey(date), 0);
 }
-void DriftBottleManager::RecordFreePickChance(int day) { PrefsStore::AddInt(FreePickKey(day), 1); }
-int DriftBottleManager::Today() { return DayOfMonth(Now()); }
+void DriftBottleManager::RecordFreePickChance(int date) {
+  PrefsStore::AddInt(FreePickKey(date), 1);
+}
+int DriftBottleManager::Today() { return LocalDate(Now()); }
+
+bool DriftBottleManager::CanPayPick(bool isFree) {
+  return isFree || UserItems::GetCredits() >= kPickPrice;
+}
+
+void DriftBottleManager::ChargePick(bool isForce, bool isFree) {
+  if (isForce) return;
+  RecordFreePickChance(Today());
+  if (!isFree) UserItems::AddCredits(-kPickPrice, true, true);
+}
 
 void DriftBottleManager::ReadMessage(const DriftBottleMessage& message) {
   PrefsStore::SetBool(ReadKey(message.id), true);
@@ -278,19 +324,23 @@ const std::vector<std::shared_ptr<DriftBottleMessage>>& DriftBottleManager::Hist
   return *history_;
 }
 
+std::string DriftBottleManager::DamagedOldHistoryPath() const {
+  return oldHistoryPath_ + ".damaged";
+}
+
 void DriftBottleManager::FixHistoryNameBug() {
   std::error_code ec;
   if (!std::filesystem::exists(oldHistoryPath_, ec)) return;
   std::string text;
-  if (FileStore::LoadString(oldHistoryPath_, text)) {
-    JsonNode doc = JsonNode::Parse(text);
-    if (doc.IsArray()) {
-      FileStore::SaveString(historyPath_, HistoryJson(ParseList(doc)));
-    } else {
-      Log::Warning("Old drift bottle history is not a list; it is dropped");
-    }
+  if (FileStore::LoadString(oldHistoryPath_, text) && JsonNode::Parse(text).IsArray()) {
+    FileStore::SaveString(historyPath_, HistoryJson(ParseList(JsonNode::Parse(text))));
+    std::filesystem::remove(oldHistoryPath_, ec);
+    return;
   }
-  std::filesystem::remove(oldHistoryPath_, ec);
+  // Kept aside rather than lost: what cannot be read now may still be recovered by hand.
+  Log::Warning("Old drift bottle history cannot be read; it is kept as " + DamagedOldHistoryPath());
+  std::filesystem::rename(oldHistoryPath_, DamagedOldHistoryPath(), ec);
+  if (ec) std::filesystem::remove(oldHistoryPath_, ec);
 }
 
 void DriftBottleManager::LoadHistoryMessages() {
@@ -352,7 +402,7 @@ std::string DriftBottleManager::GetDriftBottleContent(int& id) {
       static_cast<int>(std::find(contents_->begin(), contents_->end(), text) - contents_->begin());
   usedContents_.push_back(index);
   PrefsStore::SetIntList(kUsedContentsKey, usedContents_);
-  id = 1 - index;
+  id = kLocalIdBase - index;
   return text;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The drift bottle event's state: stars collected in the bottle, the pick windows (an hour and a
-// day, told apart by the day of the month alone), free picks counted per day-of-month key, read
-// marks, and the history of received messages kept in a file of its own. The widgets and dialogs
+// local day), free picks counted per local date, read marks, and the history of received messages
+// kept in a file of its own. The widgets and dialogs
 // only read and call this manager.
 #include <cstdint>
 #include <functional>
@@ -31,12 +31,26 @@ class DriftBottleMessage {
   JsonNode ConvertToJson() const;
 };
 
+// The bottle pictures of the later events, from the packaged "BottleAssetManager".
+class BottleAssetManager {
+ public:
+  std::vector<std::string> bottleSprites;
+  static BottleAssetManager& Instance();
+  // A picture drawn at random; empty when the list is.
+  std::string GetRandomBottleSprite() const;
+  // The event's own picture, chosen by its start time; empty when the list is.
+  std::string SpriteForEvent(int64_t startTime) const;
+};
+
 class DriftBottleManager {
  public:
   static constexpr int kFreePicksPerDay = 3;
   static constexpr int kDayPickLimit = 20;
   static constexpr int kHourPickLimit = 5;
   static constexpr int kCapacityWithoutEvent = 50;
+  static constexpr int kPickPrice = 50;
+  // Messages made on the device take ids from here down, clear of the server's ids.
+  static constexpr int kLocalIdBase = -1001;
 
   // One per data folder: a new folder (another player's data) starts a new manager.
   static DriftBottleManager& Instance();
@@ -66,11 +80,17 @@ class DriftBottleManager {
   static int LastLimitPickTimeOfHour();
   static int pickCountOfHour();
 
-  static bool IsHasFreePickChance(int day);
-  static int GetFreePickOfDayResidue(int day);
-  static void RecordFreePickChance(int day);
-  // Day of the month of the server time, in local time.
+  // `date` is a local date as yyyymmdd (Today()).
+  static bool IsHasFreePickChance(int date);
+  static int GetFreePickOfDayResidue(int date);
+  static void RecordFreePickChance(int date);
+  // The local date of the server time, as yyyymmdd.
   static int Today();
+  // A pick may go ahead when it is free or the player has the coins for it.
+  static bool CanPayPick(bool isFree);
+  // A pick's answer has come: a normal pick uses one of today's picks and, when it was not free,
+  // costs the price; the pick after a sent bottle costs nothing.
+  static void ChargePick(bool isForce, bool isFree);
 
   static void ReadMessage(const DriftBottleMessage& message);
   static bool IsReadMessage(const DriftBottleMessage& message);
@@ -79,7 +99,7 @@ class DriftBottleManager {
   bool IsNewMessage(const DriftBottleMessage& message);
   const std::vector<std::shared_ptr<DriftBottleMessage>>& HistoryMessages();
 
-  // A packaged text for a message made on the device; id = 1 - its index.
+  // A packaged text for a message made on the device; id = kLocalIdBase - its index.
   std::string GetDriftBottleContent(int& id);
   const std::vector<std::shared_ptr<DriftBottleMessage>>& defaultMessages() const {
     return defaultMessages_;
@@ -87,6 +107,8 @@ class DriftBottleManager {
   std::shared_ptr<DriftBottleMessage> ParseMessage(const JsonNode& node);
   const std::string& historyPath() const { return historyPath_; }
   const std::string& oldHistoryPath() const { return oldHistoryPath_; }
+  // Where an old history file that cannot be read is put aside.
+  std::string DamagedOldHistoryPath() const;
 
  private:
   DriftBottleManager();

@@ -1,5 +1,5 @@
-// The drift bottle state: stars against the capacity, event counting, the pick windows (days told
-// apart by the day of the month), free picks per day key, messages and their history file.
+// The drift bottle state: stars against the capacity, event counting, the pick windows (an hour and
+// a local day), free picks per local date, the charge of a pick, messages and their history file.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 
+#include "core/player/user_items.h"
 #include "core/storage/file_store.h"
 #include "core/storage/prefs_store.h"
 #include "core/util/app_globals.h"
@@ -165,8 +166,9 @@ TEST_F(DriftBottleTest, TheDayLimitHoldsUntilTheDayOfTheMonthChanges) {
   } cases[] = {
       {UtcTime(2026, 3, 5, 23, 59), 2},
       {UtcTime(2026, 3, 6, 0), -1},
-      // Only the day of the month is compared: the 5th of the next month is the same window.
-      {UtcTime(2026, 4, 5, 12), 2},
+      // The whole date counts: the 5th of the next month opens a new day.
+      {UtcTime(2026, 4, 5, 12), -1},
+      {UtcTime(2027, 3, 5, 12), -1},
   };
   for (const Case& c : cases) {
     SetNow(c.at);
@@ -174,27 +176,92 @@ TEST_F(DriftBottleTest, TheDayLimitHoldsUntilTheDayOfTheMonthChanges) {
   }
 }
 
-TEST_F(DriftBottleTest, TheFirstPickEverOnTheDayOfTheEpoch) {
-  // All stored values 0: unix time 0 is the 1st in this zone, so the 1st finds an hour window.
-  SetNow(UtcTime(2026, 3, 1, 12));
-  EXPECT_EQ(M().PickLimitState(), -2);
-  M().PickBottle();
-  EXPECT_EQ(DriftBottleManager::LastLimitPickTimeOfDay(), 0);
-  SetNow(UtcTime(2026, 3, 2, 12));
+TEST_F(DriftBottleTest, TheFirstPickEverOpensADayOnTheFirstOfAMonthToo) {
+  // All stored values 0: unix time 0 fell on the 1st, which must not pass for today's window.
+  const int64_t first = UtcTime(2026, 3, 1, 12);
+  SetNow(first);
   EXPECT_EQ(M().PickLimitState(), -1);
+  M().PickBottle();
+  EXPECT_EQ(DriftBottleManager::LastLimitPickTimeOfDay(), static_cast<int>(first));
+  EXPECT_EQ(DriftBottleManager::pickCountOfDay(), 1);
 }
 
-TEST_F(DriftBottleTest, FreePicksAreCountedPerDayOfTheMonth) {
+TEST_F(DriftBottleTest, FreePicksAreCountedPerLocalDate) {
   const int expected_residue[] = {3, 2, 1, 0, -1};
   for (int uses = 0; uses < 5; ++uses) {
-    EXPECT_EQ(DriftBottleManager::IsHasFreePickChance(5), uses < 3) << uses;
-    EXPECT_EQ(DriftBottleManager::GetFreePickOfDayResidue(5), expected_residue[uses]);
-    DriftBottleManager::RecordFreePickChance(5);
+    EXPECT_EQ(DriftBottleManager::IsHasFreePickChance(20260305), uses < 3) << uses;
+    EXPECT_EQ(DriftBottleManager::GetFreePickOfDayResidue(20260305), expected_residue[uses]);
+    DriftBottleManager::RecordFreePickChance(20260305);
   }
-  EXPECT_TRUE(DriftBottleManager::IsHasFreePickChance(6)) << "each day has its own key";
-  EXPECT_EQ(PrefsStore::GetInt("free_pick_5", 0), 5);
+  EXPECT_TRUE(DriftBottleManager::IsHasFreePickChance(20260306)) << "each day has its own key";
+  EXPECT_EQ(PrefsStore::GetInt("free_pick_20260305", 0), 5);
   SetNow(UtcTime(2026, 3, 5, 8));
-  EXPECT_EQ(DriftBottleManager::Today(), 5);
+  EXPECT_EQ(DriftBottleManager::Today(), 20260305);
+}
+
+TEST_F(DriftBottleTest, PicksAreChargedWhenTheirAnswerComes) {
+  // Each row: a pick's situation, then what it leaves behind.
+  struct Case {
+    const char* name;
+    int usesBefore;  // today's key
+    int credits;
+    bool isForce;
+    bool canPay;  // the pick may go ahead (else the shop opens)
+    int usesAfter;
+    int creditsAfter;
+  } cases[] = {
+      {"first free pick", 0, 0, false, true, 1, 0},
+      {"last free pick with no coins", 2, 0, false, true, 3, 0},
+      {"paid pick", 3, 120, false, true, 4, 70},
+      {"paid pick with the exact price", 5, 50, false, true, 6, 0},
+      {"no free pick and 49 coins", 3, 49, false, false, 3, 49},
+      {"the pick after a sent bottle", 3, 10, true, true, 3, 10},
+  };
+  SetNow(UtcTime(2026, 3, 5, 8));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrefsStore::SetInt("free_pick_20260305", c.usesBefore);
+    UserItems::SetAmount(UserItems::credit(), c.credits, false, false);
+    const bool isFree = DriftBottleManager::IsHasFreePickChance(DriftBottleManager::Today());
+    const bool canPay = c.isForce || DriftBottleManager::CanPayPick(isFree);
+    EXPECT_EQ(canPay, c.canPay);
+    if (canPay) DriftBottleManager::ChargePick(c.isForce, isFree);
+    EXPECT_EQ(PrefsStore::GetInt("free_pick_20260305", 0), c.usesAfter);
+    EXPECT_EQ(UserItems::GetCredits(), c.creditsAfter);
+  }
+}
+
+TEST_F(DriftBottleTest, TodaysFreePicksComeBackTomorrowAndOnTheSameDayNextMonth) {
+  SetNow(UtcTime(2026, 3, 5, 8));
+  UserItems::SetAmount(UserItems::credit(), 0, false, false);
+  for (int i = 0; i < DriftBottleManager::kFreePicksPerDay; ++i) {
+    ASSERT_TRUE(DriftBottleManager::IsHasFreePickChance(DriftBottleManager::Today()));
+    DriftBottleManager::ChargePick(false, true);
+  }
+  struct Case {
+    int64_t at;
+    bool free;
+  } cases[] = {
+      {UtcTime(2026, 3, 5, 23, 59), false},
+      {UtcTime(2026, 3, 6, 0), true},
+      {UtcTime(2026, 4, 5, 9), true},
+  };
+  for (const Case& c : cases) {
+    SetNow(c.at);
+    EXPECT_EQ(DriftBottleManager::IsHasFreePickChance(DriftBottleManager::Today()), c.free) << c.at;
+  }
+}
+
+TEST_F(DriftBottleTest, EveryEventBottlePictureIsPackagedAndEachEventKeepsItsOwn) {
+  const BottleAssetManager& assets = BottleAssetManager::Instance();
+  ASSERT_GE(assets.bottleSprites.size(), 2u);
+  for (const std::string& sprite : assets.bottleSprites) {
+    EXPECT_TRUE(std::filesystem::exists(std::string(QUORVEL_ASSETS_DIR) + "/" + sprite + ".png"))
+        << sprite;
+  }
+  const int64_t start = UtcTime(2026, 3, 9, 0);
+  EXPECT_EQ(assets.SpriteForEvent(start), assets.SpriteForEvent(start)) << "the same event";
+  EXPECT_NE(assets.SpriteForEvent(start), assets.SpriteForEvent(start + 1)) << "the next one";
 }
 
 TEST_F(DriftBottleTest, MessagesReadFromRepliesAndWriteTheirJsonForm) {
@@ -217,7 +284,7 @@ TEST_F(DriftBottleTest, MessagesReadFromRepliesAndWriteTheirJsonForm) {
   for (const char* reply : {R"({"data":{}})", R"({"code":0})", "not json"}) {
     auto local = DriftBottleMessage::Parse(std::string_view(reply));
     EXPECT_FALSE(local->userInfo) << reply;
-    EXPECT_LE(local->id, 1) << reply;
+    EXPECT_LE(local->id, DriftBottleManager::kLocalIdBase) << reply;
     EXPECT_FALSE(local->message.empty()) << reply;
   }
 }
@@ -231,14 +298,17 @@ TEST_F(DriftBottleTest, LocalMessagesUseEveryTextBeforeRepeatingOne) {
   for (int i = 0; i < count; ++i) {
     auto local = DriftBottleMessage::Parse(JsonNode::Object());
     ids.insert(local->id);
-    EXPECT_EQ(local->message, doc["content"][static_cast<size_t>(1 - local->id)].Value());
+    ASSERT_LE(local->id, DriftBottleManager::kLocalIdBase) << "clear of the server's ids";
+    EXPECT_EQ(
+        local->message,
+        doc["content"][static_cast<size_t>(DriftBottleManager::kLocalIdBase - local->id)].Value());
     EXPECT_GE(now - local->timeStamp, 86400);
     EXPECT_LT(now - local->timeStamp, 432000);
   }
   EXPECT_EQ(static_cast<int>(ids.size()), count) << "no text twice before all were used";
   EXPECT_EQ(static_cast<int>(PrefsStore::GetIntList("drift_bottle_cache")->size()), count);
   // Then any text may come again.
-  EXPECT_LE(DriftBottleMessage::Parse(JsonNode::Object())->id, 1);
+  EXPECT_LE(DriftBottleMessage::Parse(JsonNode::Object())->id, DriftBottleManager::kLocalIdBase);
   EXPECT_EQ(static_cast<int>(PrefsStore::GetIntList("drift_bottle_cache")->size()), count + 1);
 }
 
@@ -270,13 +340,15 @@ TEST_F(DriftBottleTest, HistoryFilesOfEveryShape) {
     const char* name;
     std::optional<std::string> old_file, file;
     std::vector<std::string> expected;  // texts; "*" the defaults
+    bool keptAside;                     // the old file is put aside, not read
   } cases[] = {
-      {"no files", std::nullopt, std::nullopt, {"*"}},
-      {"old file moves", one, std::nullopt, {"old"}},
-      {"old file replaces the new one", one, std::string("[]"), {"old"}},
-      {"damaged old file is dropped", std::string("{oops"), std::nullopt, {"*"}},
-      {"not a list", std::nullopt, std::string(R"({"a":1})"), {}},
-      {"current file", std::nullopt, one, {"old"}},
+      {"no files", std::nullopt, std::nullopt, {"*"}, false},
+      {"old file moves", one, std::nullopt, {"old"}, false},
+      {"old file replaces the new one", one, std::string("[]"), {"old"}, false},
+      {"damaged old file is put aside", std::string("{oops"), std::nullopt, {"*"}, true},
+      {"old file that is no list is put aside", std::string(R"({"a":1})"), one, {"old"}, true},
+      {"not a list", std::nullopt, std::string(R"({"a":1})"), {}, false},
+      {"current file", std::nullopt, one, {"old"}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -300,6 +372,13 @@ TEST_F(DriftBottleTest, HistoryFilesOfEveryShape) {
     }
     EXPECT_EQ(texts, expected);
     EXPECT_FALSE(std::filesystem::exists(M().oldHistoryPath())) << "the old file always goes";
+    EXPECT_EQ(std::filesystem::exists(M().DamagedOldHistoryPath()), c.keptAside);
+    if (c.keptAside) {
+      std::string kept;
+      ASSERT_TRUE(FileStore::LoadString(M().DamagedOldHistoryPath(), kept));
+      EXPECT_EQ(kept, *c.old_file) << "kept as it was";
+    }
+    std::filesystem::remove(M().DamagedOldHistoryPath());
   }
 }
 

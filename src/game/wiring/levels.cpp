@@ -141,10 +141,17 @@ void InstallEvents(levels::Ports& p) {
   p.clearActivityPopup.Install([](int level) -> std::function<void()> {
     std::shared_ptr<ActivityDetail> record =
         ActivityScheduler::GetCurrentActivity(Kind::Collection);
-    if (!record || !record->IsOnGoing() || record->GetSubType() != ActivitySubType::Constellation ||
+    if (!record || !record->IsOnGoing() ||
         !ActivityScheduler::ShouldPopupDialog(Kind::Collection, level)) {
       return nullptr;
     }
+    if (record->GetSubType() == ActivitySubType::DriftBottle) {
+      return [record] {
+        bottle_ui::PopupGuide(record, "finish_page");
+        ActivityScheduler::SetDonePopupDialog(Kind::Collection);
+      };
+    }
+    if (record->GetSubType() != ActivitySubType::Constellation) return nullptr;
     ConstellationManager::Instance().SetEventDetail(record);
     if (!ConstellationManager::Instance().HasEvent()) return nullptr;
     return [] {

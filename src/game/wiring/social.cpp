@@ -1,4 +1,5 @@
 #include "game/wiring/wiring.h"
+#include "guides/ports.h"
 #include "levels/ports.h"
 #include "services/ports.h"
 #include "social/bottle_ui.h"
@@ -17,6 +18,10 @@ void InstallSocialPorts() {
   levels::ports().addDriftBottleStars.Install(
       [](int stars) { DriftBottleManager::Instance().AddStars(stars); });
   bottle_ui::RegisterDialogs();
+  guides::ports().popupDriftBottle.Install(
+      [](std::shared_ptr<ActivityDetail> record, std::string page) {
+        bottle_ui::PopupGuide(std::move(record), page);
+      });
 }
 
 }  // namespace qv
