@@ -67,9 +67,9 @@ namespace avx2 {
 
 #define QV_AVX2 __attribute__((target("avx2"), always_inline)) inline
 
+// (x * 0x8081) >> 23 is the same floor(x / 255) over every product of two bytes, in two steps.
 QV_AVX2 __m256i Div255(__m256i x) {
-  return _mm256_srli_epi16(
-      _mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+  return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 // Each pixel's alpha (its fourth lane) in all four of its lanes.
 QV_AVX2 __m256i AlphaOf(__m256i v) {
@@ -317,6 +317,49 @@ void Apply(Op op, uint32_t* dst, const uint32_t* src, size_t n, uint32_t mod) {
       for (; i < n; ++i) dst[i] = (src[i] & 0x00FFFFFFu) | (dst[i] & 0xFF000000u);
       return;
     }
+  }
+}
+
+void ApplyUniform(Op op, uint32_t* dst, size_t n, uint32_t texel, uint32_t mod) {
+  if (n == 0) return;
+  const uint32_t a = texel >> 24;
+  switch (op) {
+    case Op::kCopy:
+      Fill(dst, n, texel);
+      return;
+    case Op::kModulate:
+    case Op::kModulateBlend: {
+      uint32_t t = 0;
+      Modulate(&t, &texel, 1, mod);
+      // A tinted texel blended is a tinted colour blended: the same steps as BlendFill.
+      if (op == Op::kModulate || t >> 24 == 255) {
+        Fill(dst, n, t);
+      } else if (t >> 24 != 0) {
+        BlendFill(dst, n, t);
+      }
+      return;
+    }
+    case Op::kBlend:
+      if (a == 0) return;
+      if (a != 255) {
+        // The texel's own terms of the blend worked out once.
+        const U16x16 s = Lanes(texel);
+        const U16x16 ms = (Lanes(a * 0x01010101u) & kColourLanes) | (kAlphaLanes & 255);
+        const U16x16 p = (s * ms) >> 8, k = Lanes((255 - a) * 0x01010101u);
+        size_t i = 0;
+        for (; i + 4 <= n; i += 4) Store4(dst + i, p + ((Load4(dst + i) * k) >> 8));
+        if (i < n) {
+          uint32_t rest[4] = {};
+          std::memcpy(rest, dst + i, (n - i) * 4);
+          Store4(rest, p + ((Load4(rest) * k) >> 8));
+          std::memcpy(dst + i, rest, (n - i) * 4);
+        }
+        return;
+      }
+      [[fallthrough]];
+    case Op::kCopyColour:
+      for (size_t i = 0; i < n; ++i) dst[i] = (texel & 0x00FFFFFFu) | (dst[i] & 0xFF000000u);
+      return;
   }
 }
 

@@ -10,6 +10,14 @@
 #include "engine/util/log.h"
 
 namespace qv {
+namespace {
+
+// Shorter runs of one texel are drawn texel by texel: not worth splitting a row for.
+constexpr int kMinUniformRun = 16;
+// Parts wider than this are not glyphs: their runs are not kept apart.
+constexpr int kMaxPartWidth = 512;
+
+}  // namespace
 
 std::unique_ptr<SoftwareRenderer> SoftwareRenderer::Create(int width, int height,
                                                            Vector2 canvas_size) {
@@ -198,46 +206,72 @@ void SoftwareRenderer::Texels::ShareRows() {
   pixels.shrink_to_fit();
 }
 
-void SoftwareRenderer::Texels::FindInk() {
-  // Shorter solid runs are not worth splitting a row for.
-  constexpr int kMinSolidRun = 16;
-  ink_first.assign(static_cast<size_t>(height), 0);
-  ink_last.assign(static_cast<size_t>(height), 0);
-  solid_first.assign(static_cast<size_t>(height), 0);
-  solid_last.assign(static_cast<size_t>(height), 0);
-  for (int y = 0; y < height; ++y) {
-    const uint32_t* row = Row(y);
-    if (y > 0 && row == Row(y - 1)) {  // a shared row: the same runs
-      ink_first[y] = ink_first[y - 1];
-      ink_last[y] = ink_last[y - 1];
-      solid_first[y] = solid_first[y - 1];
-      solid_last[y] = solid_last[y - 1];
+// The runs of texels [x0, x1) of one row.
+SoftwareRenderer::Texels::RowRuns SoftwareRenderer::Texels::ScanRow(const uint32_t* row, int x0,
+                                                                    int x1) {
+  // Shorter runs are not worth splitting a row for.
+  constexpr int kMinRun = 16;
+  RowRuns out;
+  int first = x0, last = x1;
+  while (first < x1 && (row[first] >> 24) == 0) ++first;
+  while (last > first && (row[last - 1] >> 24) == 0) --last;
+  out.ink_first = first;
+  out.ink_last = last;
+  int best = 0, best_at = 0;
+  for (int x = first; x < last;) {
+    if ((row[x] >> 24) != 255) {
+      ++x;
       continue;
     }
-    int first = 0, last = width;
-    while (first < width && (row[first] >> 24) == 0) ++first;
-    while (last > first && (row[last - 1] >> 24) == 0) --last;
-    ink_first[y] = first;
-    ink_last[y] = last;
-    int best = 0, best_at = 0;
-    for (int x = first; x < last;) {
-      if ((row[x] >> 24) != 255) {
-        ++x;
-        continue;
-      }
-      int end = x;
-      while (end < last && (row[end] >> 24) == 255) ++end;
-      if (end - x > best) {
-        best = end - x;
-        best_at = x;
-      }
-      x = end;
+    int end = x;
+    while (end < last && (row[end] >> 24) == 255) ++end;
+    if (end - x > best) {
+      best = end - x;
+      best_at = x;
     }
-    if (best >= kMinSolidRun) {
-      solid_first[y] = best_at;
-      solid_last[y] = best_at + best;
-    }
+    x = end;
   }
+  if (best >= kMinRun) {
+    out.solid_first = best_at;
+    out.solid_last = best_at + best;
+  }
+  best = 0;
+  for (int x = first; x < last;) {
+    int end = x + 1;
+    while (end < last && row[end] == row[x]) ++end;
+    if (end - x > best) {
+      best = end - x;
+      best_at = x;
+    }
+    x = end;
+  }
+  if (best >= kMinRun) {
+    out.same_first = best_at;
+    out.same_last = best_at + best;
+  }
+  return out;
+}
+
+void SoftwareRenderer::Texels::FindInk() {
+  part_runs.clear();
+  runs.assign(static_cast<size_t>(height), RowRuns());
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = Row(y);
+    // A shared row has the same runs.
+    runs[y] = y > 0 && row == Row(y - 1) ? runs[y - 1] : ScanRow(row, 0, width);
+  }
+}
+
+const SoftwareRenderer::Texels::RowRuns* SoftwareRenderer::Texels::PartRuns(int sx, int sy, int sw,
+                                                                            int sh) const {
+  const uint64_t key = static_cast<uint64_t>(sx) | static_cast<uint64_t>(sy) << 16 |
+                       static_cast<uint64_t>(sw) << 32 | static_cast<uint64_t>(sh) << 48;
+  auto [it, fresh] = part_runs.try_emplace(key);
+  if (fresh) {
+    it->second.resize(static_cast<size_t>(sh));
+    for (int y = 0; y < sh; ++y) it->second[y] = ScanRow(Row(sy + y), sx, sx + sw);
+  }
+  return it->second.data();
 }
 
 void SoftwareRenderer::TargetDrawn(SDL_Texture* target, int w, int h) {
@@ -451,30 +485,50 @@ void SoftwareRenderer::DrawRows(const Placed& p) {
     const Op solid_op = op == Op::kBlend                                     ? Op::kCopyColour
                         : op == Op::kModulateBlend && (r.color >> 24) == 255 ? Op::kModulate
                                                                              : op;
+    // A part of a wider texture (a glyph in its atlas page) has runs of its own: the page's rows
+    // hold the ink of every glyph beside it.
+    using RowRuns = Texels::RowRuns;
+    const RowRuns* part = glyph_ink_ && r.sw < r.src->width && r.sw <= kMaxPartWidth
+                              ? r.src->PartRuns(r.sx, r.sy, r.sw, r.sh)
+                              : nullptr;
     for (int y = ya; y < yb; ++y) {
       LandHeldRow(y);
       const int ty = r.sy + y - r.y;
+      const RowRuns& runs = part ? part[ty - r.sy] : r.src->runs[ty];
       int from = x0, to = x1;
       if (blend) {  // only the inked part of the texel row changes anything
-        from = std::max(from, r.src->ink_first[ty] - r.sx + r.x);
-        to = std::min(to, r.src->ink_last[ty] - r.sx + r.x);
+        from = std::max(from, runs.ink_first - r.sx + r.x);
+        to = std::min(to, runs.ink_last - r.sx + r.x);
         if (to <= from) continue;
       }
       const uint32_t* row_texels = r.src->Row(ty) + r.sx - r.x;
       uint32_t* out = row_of(y);
       // Over a run of solid texels a blend only takes their colour (tinted, when the tint is
       // opaque): the same pixels, written as a copy.
-      int s0 = to, s1 = to;
-      if (solid_op != op) {
-        s0 = std::clamp(r.src->solid_first[ty] - r.sx + r.x, from, to);
-        s1 = std::clamp(r.src->solid_last[ty] - r.sx + r.x, s0, to);
-        if (s1 == s0) s0 = s1 = to;
-      }
-      pixel_rows::Apply(op, out + from, row_texels + from, static_cast<size_t>(s0 - from), r.color);
-      if (s1 > s0) {
-        pixel_rows::Apply(solid_op, out + s0, row_texels + s0, static_cast<size_t>(s1 - s0),
-                          r.color);
-        pixel_rows::Apply(op, out + s1, row_texels + s1, static_cast<size_t>(to - s1), r.color);
+      auto span = [&](int a, int b) {
+        if (b <= a) return;
+        int s0 = b, s1 = b;
+        if (solid_op != op) {
+          s0 = std::clamp(runs.solid_first - r.sx + r.x, a, b);
+          s1 = std::clamp(runs.solid_last - r.sx + r.x, s0, b);
+          if (s1 == s0) s0 = s1 = b;
+        }
+        pixel_rows::Apply(op, out + a, row_texels + a, static_cast<size_t>(s0 - a), r.color);
+        if (s1 > s0) {
+          pixel_rows::Apply(solid_op, out + s0, row_texels + s0, static_cast<size_t>(s1 - s0),
+                            r.color);
+          pixel_rows::Apply(op, out + s1, row_texels + s1, static_cast<size_t>(b - s1), r.color);
+        }
+      };
+      // A run of one texel is one colour drawn, whatever its alpha.
+      int u0 = std::clamp(runs.same_first - r.sx + r.x, from, to);
+      int u1 = std::clamp(runs.same_last - r.sx + r.x, u0, to);
+      if (!uniform_runs_ || u1 - u0 < kMinUniformRun) u0 = u1 = to;
+      span(from, u0);
+      if (u1 > u0) {
+        pixel_rows::ApplyUniform(op, out + u0, static_cast<size_t>(u1 - u0), row_texels[u0],
+                                 r.color);
+        span(u1, to);
       }
     }
     return;
@@ -494,22 +548,36 @@ void SoftwareRenderer::DrawRows(const Placed& p) {
   uint32_t posy = incy / 2 + static_cast<uint32_t>(ya - r.y) * incy;
   const uint32_t* last_row = nullptr;
   int from = 0, to = r.w, s0 = r.w, s1 = r.w;
+  bool uniform = false;
+  uint32_t uniform_texel = 0;
   for (int y = ya; y < yb; ++y, posy += incy) {
     LandHeldRow(y);
     const int sy = r.sy + static_cast<int>(posy >> 16);
     if (const uint32_t* texel_row = r.src->Row(sy); texel_row != last_row) {
-      pixel_rows::Gather(row_.data(), texel_row, xmap, row_.size());
       last_row = texel_row;
-      if (blend) {
-        from = out_index(r.src->ink_first[sy]);
-        to = std::max(from, out_index(r.src->ink_last[sy]));
+      // Every output pixel takes the same texel (the middle of a nine-slice): drawn as one colour.
+      const uint32_t* first = texel_row + xmap[0];
+      uniform_texel = *first;
+      uniform = uniform_runs_ && r.w >= kMinUniformRun &&
+                std::all_of(first + 1, texel_row + xmap[r.w - 1] + 1,
+                            [t = uniform_texel](uint32_t texel) { return texel == t; });
+      if (!uniform) pixel_rows::Gather(row_.data(), texel_row, xmap, row_.size());
+      if (blend && !uniform) {
+        const Texels::RowRuns& runs = r.src->runs[sy];
+        from = out_index(runs.ink_first);
+        to = std::max(from, out_index(runs.ink_last));
         s0 = s1 = to;
-        if (solid_op != op && r.src->solid_last[sy] > r.src->solid_first[sy]) {
-          s0 = std::clamp(out_index(r.src->solid_first[sy]), from, to);
-          s1 = std::clamp(out_index(r.src->solid_last[sy]), s0, to);
+        if (solid_op != op && runs.solid_last > runs.solid_first) {
+          s0 = std::clamp(out_index(runs.solid_first), from, to);
+          s1 = std::clamp(out_index(runs.solid_last), s0, to);
           if (s1 == s0) s0 = s1 = to;
         }
       }
+    }
+    if (uniform) {
+      pixel_rows::ApplyUniform(op, row_of(y) + r.x, static_cast<size_t>(r.w), uniform_texel,
+                               r.color);
+      continue;
     }
     if (to <= from) continue;
     uint32_t* out = row_of(y) + r.x;

@@ -36,6 +36,13 @@ class SoftwareRenderer : public RenderDevice {
     LandHeld();
     hold_ = on;
   }
+  // On (the default), runs of one texel repeated (flat panel insides, the middle of a stretched
+  // nine-slice) are drawn as one colour filled or blended; off draws them texel by texel. The
+  // pixels are the same either way.
+  void SetUniformRuns(bool on) { uniform_runs_ = on; }
+  // On (the default), a picture cut from a larger texture (a glyph from its atlas page) is
+  // blended over the runs of its own texels, not of the page's whole rows. Same pixels.
+  void SetGlyphInk(bool on) { glyph_ink_ = on; }
 
  protected:
   bool FillRows(const Rect& output_rect, const Texture& texture, Color tint) override;
@@ -58,13 +65,23 @@ class SoftwareRenderer : public RenderDevice {
     int width = 0, height = 0;
     const uint32_t* Row(int y) const { return pixels.data() + rows[static_cast<size_t>(y)]; }
     void ShareRows();
-    // Per row, the texels from the first to the last with any alpha (first == last: none):
-    // blending leaves the pixels under the others as they are.
-    std::vector<int> ink_first, ink_last;
-    // Per row, the longest run of texels without alpha (solid_first == solid_last: none worth
-    // it): blending them only takes their colour, which is cheaper done as a copy.
-    std::vector<int> solid_first, solid_last;
+    // Per row: the texels from the first to the last with any alpha (ink_first == ink_last:
+    // none), as blending leaves the pixels under the others as they are; the longest run of
+    // texels without alpha (solid_first == solid_last: none worth it), whose blend only takes
+    // their colour, cheaper done as a copy; the longest run of one texel repeated (same_first ==
+    // same_last: none worth it), a flat panel's inside, drawn as one colour.
+    struct RowRuns {
+      int ink_first = 0, ink_last = 0;
+      int solid_first = 0, solid_last = 0;
+      int same_first = 0, same_last = 0;
+    };
+    std::vector<RowRuns> runs;
+    static RowRuns ScanRow(const uint32_t* row, int x0, int x1);
     void FindInk();
+    // The runs of the rows of a part of the texels (a glyph in an atlas page), in texel columns,
+    // found on first use and kept until the texels change.
+    const RowRuns* PartRuns(int sx, int sy, int sw, int sh) const;
+    mutable std::unordered_map<uint64_t, std::vector<RowRuns>> part_runs;
   };
 
   SoftwareRenderer(SDL_Surface* surface, SDL_Renderer* renderer, Vector2 canvas_size);
@@ -126,6 +143,8 @@ class SoftwareRenderer : public RenderDevice {
   bool hold_ = true;
   bool direct_ = true;
   bool stretch_cache_ = true;
+  bool uniform_runs_ = true;
+  bool glyph_ink_ = true;
   std::unordered_map<SDL_Texture*, Texels> texels_;
   std::vector<uint32_t> row_;
   std::vector<uint32_t> underlay_;  // the kept underlay, surface-sized
