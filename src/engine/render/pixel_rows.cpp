@@ -357,10 +357,18 @@ void ApplyUniform(Op op, uint32_t* dst, size_t n, uint32_t texel, uint32_t mod) 
         return;
       }
       [[fallthrough]];
-    case Op::kCopyColour:
-      for (size_t i = 0; i < n; ++i) dst[i] = (texel & 0x00FFFFFFu) | (dst[i] & 0xFF000000u);
+    case Op::kCopyColour: {
+      const uint32_t colour = texel & 0x00FFFFFFu;
+      for (size_t i = 0; i < n; ++i) dst[i] = colour | (dst[i] & 0xFF000000u);
       return;
+    }
   }
+}
+
+void ColourOver(uint32_t* __restrict dst, const uint32_t* __restrict under, size_t n,
+                uint32_t texel) {
+  const uint32_t colour = texel & 0x00FFFFFFu;
+  for (size_t i = 0; i < n; ++i) dst[i] = colour | (under[i] & 0xFF000000u);
 }
 
 void Gather(uint32_t* __restrict dst, const uint32_t* __restrict src, const int* __restrict xmap,

@@ -115,6 +115,8 @@ void SoftwareRenderer::Hold(int x0, int y0, int x1, int y1) {
   held_.y1 = y1;
   held_.written.assign(static_cast<size_t>(y1 - y0), 0);
   held_.unwritten = y1 - y0;
+  held_.src = nullptr;
+  held_.kept = nullptr;
 }
 
 void SoftwareRenderer::WriteHeldRow(int y) {
@@ -122,7 +124,9 @@ void SoftwareRenderer::WriteHeldRow(int y) {
                                           static_cast<size_t>(y) * surface_->pitch) +
               held_.x0;
   const size_t n = static_cast<size_t>(held_.x1 - held_.x0);
-  if (held_.src) {
+  if (held_.kept) {
+    std::memcpy(row, held_.kept + static_cast<size_t>(y) * held_.kept_pitch + held_.x0, n * 4);
+  } else if (held_.src) {
     const uint32_t* s = held_.src->Row(held_.sy + y - held_.y0) + held_.sx;
     pixel_rows::Apply(
         held_.color == 0xFFFFFFFFu ? pixel_rows::Op::kCopy : pixel_rows::Op::kModulate, row, s, n,
@@ -132,6 +136,22 @@ void SoftwareRenderer::WriteHeldRow(int y) {
   }
   held_.written[y - held_.y0] = 1;
   if (--held_.unwritten == 0) held_.on = false;
+}
+
+bool SoftwareRenderer::LandKeptRowUnder(int y, int a, int b, uint32_t texel) {
+  if (!held_.on || !held_.kept || y < held_.y0 || y >= held_.y1 || held_.written[y - held_.y0] ||
+      a < held_.x0 || b > held_.x1 || b <= a) {
+    return false;
+  }
+  auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                          static_cast<size_t>(y) * surface_->pitch);
+  const uint32_t* kept = held_.kept + static_cast<size_t>(y) * held_.kept_pitch;
+  std::memcpy(row + held_.x0, kept + held_.x0, static_cast<size_t>(a - held_.x0) * 4);
+  pixel_rows::ColourOver(row + a, kept + a, static_cast<size_t>(b - a), texel);
+  std::memcpy(row + b, kept + b, static_cast<size_t>(held_.x1 - b) * 4);
+  held_.written[y - held_.y0] = 1;
+  if (--held_.unwritten == 0) held_.on = false;
+  return true;
 }
 
 void SoftwareRenderer::LandHeldRows(int y0, int y1) {
@@ -492,14 +512,16 @@ void SoftwareRenderer::DrawRows(const Placed& p) {
                               ? r.src->PartRuns(r.sx, r.sy, r.sw, r.sh)
                               : nullptr;
     for (int y = ya; y < yb; ++y) {
-      LandHeldRow(y);
       const int ty = r.sy + y - r.y;
       const RowRuns& runs = part ? part[ty - r.sy] : r.src->runs[ty];
       int from = x0, to = x1;
       if (blend) {  // only the inked part of the texel row changes anything
         from = std::max(from, runs.ink_first - r.sx + r.x);
         to = std::min(to, runs.ink_last - r.sx + r.x);
-        if (to <= from) continue;
+        if (to <= from) {
+          LandHeldRow(y);
+          continue;
+        }
       }
       const uint32_t* row_texels = r.src->Row(ty) + r.sx - r.x;
       uint32_t* out = row_of(y);
@@ -524,10 +546,17 @@ void SoftwareRenderer::DrawRows(const Placed& p) {
       int u0 = std::clamp(runs.same_first - r.sx + r.x, from, to);
       int u1 = std::clamp(runs.same_last - r.sx + r.x, u0, to);
       if (!uniform_runs_ || u1 - u0 < kMinUniformRun) u0 = u1 = to;
+      // A solid run blended over the kept underlay only takes its colour: written as the
+      // underlay lands.
+      const bool landed = u1 > u0 && op == Op::kBlend && row_texels[u0] >> 24 == 255 &&
+                          LandKeptRowUnder(y, u0, u1, row_texels[u0]);
+      if (!landed) LandHeldRow(y);
       span(from, u0);
       if (u1 > u0) {
-        pixel_rows::ApplyUniform(op, out + u0, static_cast<size_t>(u1 - u0), row_texels[u0],
-                                 r.color);
+        if (!landed) {
+          pixel_rows::ApplyUniform(op, out + u0, static_cast<size_t>(u1 - u0), row_texels[u0],
+                                   r.color);
+        }
         span(u1, to);
       }
     }
@@ -666,6 +695,13 @@ bool SoftwareRenderer::CopyUnderlay(const Rect& output_rect, bool restore) {
   const int y0 = std::max(0, static_cast<int>(output_rect.yMin()));
   const int x1 = std::min(w, static_cast<int>(output_rect.xMax()));
   const int y1 = std::min(h, static_cast<int>(output_rect.yMax()));
+  if (restore && lazy_underlay_ && hold_ && x1 > x0 && y1 > y0) {
+    SDL_UnlockSurface(surface_);
+    Hold(x0, y0, x1, y1);
+    held_.kept = underlay_.data();
+    held_.kept_pitch = static_cast<size_t>(w);
+    return true;
+  }
   auto* base = static_cast<uint8_t*>(surface_->pixels);
   const size_t bytes = x1 > x0 ? static_cast<size_t>(x1 - x0) * 4 : 0;
   for (int y = y0; y < y1 && bytes > 0; ++y) {

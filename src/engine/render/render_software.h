@@ -43,6 +43,12 @@ class SoftwareRenderer : public RenderDevice {
   // On (the default), a picture cut from a larger texture (a glyph from its atlas page) is
   // blended over the runs of its own texels, not of the page's whole rows. Same pixels.
   void SetGlyphInk(bool on) { glyph_ink_ = on; }
+  // On (the default), the kept underlay is put back row by row as later draws reach it (see
+  // Held), and a flat panel's inside over it is written with it; off copies it back at once.
+  void SetLazyUnderlay(bool on) {
+    LandHeld();
+    lazy_underlay_ = on;
+  }
 
  protected:
   bool FillRows(const Rect& output_rect, const Texture& texture, Color tint) override;
@@ -120,6 +126,8 @@ class SoftwareRenderer : public RenderDevice {
     std::vector<uint32_t> row_pixel;  // a fill: one pixel per row from y0
     const Texels* src = nullptr;      // a copy: texels from (sx, sy), tinted by color
     int sx = 0, sy = 0;
+    const uint32_t* kept = nullptr;  // the kept underlay put back: its pixels at the same place
+    size_t kept_pitch = 0;
     uint32_t color = 0xFFFFFFFFu;
     std::vector<uint8_t> written;  // per row from y0
     int unwritten = 0;
@@ -128,6 +136,10 @@ class SoftwareRenderer : public RenderDevice {
     if (held_.on && y >= held_.y0 && y < held_.y1 && !held_.written[y - held_.y0]) WriteHeldRow(y);
   }
   void WriteHeldRow(int y);
+  // Lands a held row of the kept underlay together with a run [a, b) of one solid texel blended
+  // over it (which keeps the underlay's alpha): one pass instead of a copy and a blend. False
+  // when the row is not such a held row.
+  bool LandKeptRowUnder(int y, int a, int b, uint32_t texel);
   void LandHeldRows(int y0, int y1);
   void LandHeld() { LandHeldRows(INT32_MIN, INT32_MAX); }
   // Starts holding the unclipped rect's part inside the clip; a held rect it covers is dropped.
@@ -145,6 +157,7 @@ class SoftwareRenderer : public RenderDevice {
   bool stretch_cache_ = true;
   bool uniform_runs_ = true;
   bool glyph_ink_ = true;
+  bool lazy_underlay_ = true;
   std::unordered_map<SDL_Texture*, Texels> texels_;
   std::vector<uint32_t> row_;
   std::vector<uint32_t> underlay_;  // the kept underlay, surface-sized

@@ -1,7 +1,8 @@
 // The software device's shortcuts (runs of one texel drawn as one colour, glyph rows cut to their
-// ink) against the same device drawing every texel: a screen of flat panels, a tinted disc, a
-// stretched nine-slice and text, taken through changes of text, colour, place and alpha, must give
-// the same bytes frame after frame, with each width of the row loops and on a tracking device.
+// ink, the kept underlay put back row by row with the panel over it) against the same device
+// drawing every texel: a dimmed screen with flat panels, a tinted disc, a stretched nine-slice and
+// text over it, taken through changes of text, colour, place and alpha, must give the same bytes
+// frame after frame, with each width of the row loops and on a tracking device.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/damage_tracker.h"
 #include "engine/render/pixel_rows.h"
 #include "engine/render/render_software.h"
 #include "engine/render/sprite_rasterizer.h"
@@ -55,6 +57,7 @@ std::shared_ptr<const Sprite> Noisy(int w, int h) {
 struct Change {
   const char* what;
   std::function<void()> change;
+  bool damage_all = false;  // the tracking device redraws everything, over its kept underlay
 };
 
 class SoftwareRunsTest : public test::UiFixture {
@@ -65,20 +68,28 @@ class SoftwareRunsTest : public test::UiFixture {
     MakeImage("Backdrop", canvas_object, {0, 0}, {1080, 1920})
         ->GetComponent<Image>()
         ->SetSprite(Noisy(27, 48));
+    // A screen under a dimmer, as under a dialog: the tracking device keeps it and puts it back.
+    for (int i = 0; i < 8; ++i) {
+      MakeImage("Tile" + std::to_string(i), canvas_object, {-420.f + 120 * i, 820}, {100, 100})
+          ->GetComponent<Image>()
+          ->SetSprite(Styled(SpriteShape::kRoundRect, {64, 64}, 16, Color(0.3f, 0.6f, 1), true));
+    }
+    dimmer = MakeImage("Dimmer", canvas_object, {0, 0}, {1080, 1920})->GetComponent<Image>();
+    dimmer->SetColor(Color(0.07f, 0.05f, 0.15f, 0.6f));
     panel = MakeImage("Panel", canvas_object, {0, 60}, {960, 1500})->GetComponent<Image>();
     panel->SetSprite(Styled(SpriteShape::kRoundRect, {120, 120}, 40, Color(1, 1, 1), true));
     panel->SetType(Image::Type::kSliced);
     for (int i = 0; i < 3; ++i) {
-      Image* card = MakeImage("Card" + std::to_string(i), panel->gameObject(),
-                              {0, 450.f - 380 * i}, {820, 300})
+      Image* card = MakeImage("Card" + std::to_string(i), panel->gameObject(), {0, 450.f - 380 * i},
+                              {820, 300})
                         ->GetComponent<Image>();
       card->SetSprite(Styled(SpriteShape::kRoundRect, {96, 96}, 30, Color(0.95f, 0.94f, 0.98f),
                              false, i == 1 ? 4.f : 0.f));
       card->SetType(Image::Type::kSliced);
       if (i == 2) card->SetColor(Color(0.9f, 0.8f, 1, 0.8f));
       cards.push_back(card);
-      SceneObject* label_object = MakeRect("Label" + std::to_string(i), card->gameObject(),
-                                           {60, 40}, {600, 120});
+      SceneObject* label_object =
+          MakeRect("Label" + std::to_string(i), card->gameObject(), {60, 40}, {600, 120});
       Text* label = label_object->AddComponent<Text>();
       label->SetText(i == 0 ? "Big Sale 8000" : i == 1 ? "VIP Membership" : "Giant Bundle");
       label->SetFontSize(70 - 10 * i);
@@ -103,6 +114,7 @@ class SoftwareRunsTest : public test::UiFixture {
 
   static RectTransform* Rt(Component* c) { return RectTransform::Of(*c->gameObject()); }
 
+  Image* dimmer = nullptr;
   Image* panel = nullptr;
   std::vector<Image*> cards;
   std::vector<Text*> labels;
@@ -115,21 +127,35 @@ TEST_F(SoftwareRunsTest, ShortcutsGiveTheBytesOfDrawingEveryTexel) {
   const std::vector<Change> steps = {
       {"first frame", [] {}},
       {"nothing changed (kept stretches drawn)", [] {}},
+      {"everything redrawn", [] {}, true},
       {"a label's text changes", [&] { labels[0]->SetText("Big Sale 9000!"); }},
       {"a label's colour changes", [&] { labels[1]->SetColor(Color(0.1f, 0.6f, 0.9f)); }},
       {"a label fades", [&] { labels[0]->SetColor(Color(0.8f, 0.2f, 0.3f, 0.5f)); }},
       {"the big letter changes", [&] { letter->SetText("W"); }},
       {"the big letter's colour goes translucent",
        [&] { letter->SetColor(Color(1, 0.9f, 0.2f, 0.7f)); }},
-      {"a card moves between pixels", [&] { Rt(cards[1])->SetAnchoredPosition({20.4f, 71.7f}); }},
-      {"a card is resized", [&] { Rt(cards[0])->SetSizeDelta({760, 280}); }},
+      {"a card moves between pixels",
+       [&] {
+         Rt(cards[1])->SetAnchoredPosition({20.4f, 71.7f});
+       }},
+      {"a card is resized",
+       [&] {
+         Rt(cards[0])->SetSizeDelta({760, 280});
+       }},
       {"a card's tint changes", [&] { cards[2]->SetColor(Color(0.6f, 1, 0.7f)); }},
       {"a card's tint goes translucent", [&] { cards[0]->SetColor(Color(1, 1, 1, 0.6f)); }},
       {"the disc's tint changes", [&] { disc->SetColor(Color(0.9f, 0.3f, 0.1f, 0.8f)); }},
       {"the disc goes opaque", [&] { disc->SetColor(Color(0.3f, 0.5f, 0.9f)); }},
-      {"the disc moves", [&] { Rt(disc)->SetAnchoredPosition({-130.5f, -610.25f}); }},
+      {"the disc moves",
+       [&] {
+         Rt(disc)->SetAnchoredPosition({-130.5f, -610.25f});
+       }},
       {"the panel fades", [&] { group->SetAlpha(0.55f); }},
       {"the panel is whole again", [&] { group->SetAlpha(1); }},
+      {"the dimmer darkens", [&] { dimmer->SetColor(Color(0.07f, 0.05f, 0.15f, 0.8f)); }},
+      {"over the dimmer after it changed", [&] { labels[2]->SetText("Giant Bundle 2"); }},
+      {"and again, over the kept underlay", [&] { labels[2]->SetText("Giant Bundle 3"); }},
+      {"everything redrawn over the kept underlay", [] {}, true},
       {"the panel's centre is left out", [&] { panel->SetFillCenter(false); }},
   };
   for (const bool wide : {true, false}) {
@@ -141,6 +167,7 @@ TEST_F(SoftwareRunsTest, ShortcutsGiveTheBytesOfDrawingEveryTexel) {
     ASSERT_TRUE(every_texel && shortcuts && tracked);
     every_texel->SetUniformRuns(false);
     every_texel->SetGlyphInk(false);
+    every_texel->SetLazyUnderlay(false);
     tracked->SetDamageTracking(true);
     std::vector<uint8_t> want, got, got_tracked;
     int w = 0, h = 0;
@@ -148,6 +175,7 @@ TEST_F(SoftwareRunsTest, ShortcutsGiveTheBytesOfDrawingEveryTexel) {
       SCOPED_TRACE(step.what);
       step.change();
       UiFixture::Step(1);
+      if (step.damage_all) tracked->damageTracker()->DamageAll();
       for (SoftwareRenderer* device : {every_texel.get(), shortcuts.get(), tracked.get()}) {
         UiRenderer::RenderTo(*device);
       }
@@ -166,6 +194,9 @@ TEST_F(SoftwareRunsTest, ShortcutsGiveTheBytesOfDrawingEveryTexel) {
       }
       EXPECT_EQ(differ, 0u) << "bytes that differ with the shortcuts";
       EXPECT_EQ(differ_tracked, 0u) << "bytes that differ on the tracking device";
+      if (step.damage_all) {
+        EXPECT_TRUE(tracked->damageTracker()->underlayUsed()) << "the kept underlay put back";
+      }
     }
   }
   pixel_rows::UseWideVectors(true);
@@ -176,8 +207,8 @@ TEST_F(SoftwareRunsTest, ShortcutsGiveTheBytesOfDrawingEveryTexel) {
 TEST(PixelRowsUniformTest, OneTexelRepeatedGivesTheBytesOfTheRow) {
   using pixel_rows::Op;
   const Op ops[] = {Op::kCopy, Op::kModulate, Op::kBlend, Op::kModulateBlend, Op::kCopyColour};
-  const uint32_t texels[] = {0x00000000u, 0x00FFFFFFu, 0xFF2B2452u, 0xFFFFFFFFu, 0x80F0506Eu,
-                             0x01FF8000u, 0xFE102030u};
+  const uint32_t texels[] = {0x00000000u, 0x00FFFFFFu, 0xFF2B2452u, 0xFFFFFFFFu,
+                             0x80F0506Eu, 0x01FF8000u, 0xFE102030u};
   const uint32_t tints[] = {0xFFFFFFFFu, 0x702B2452u, 0xFFF3F0FBu, 0x00FFFFFFu, 0xD9FFFFFFu};
   for (const bool wide : {true, false}) {
     if (pixel_rows::UseWideVectors(wide) != wide) continue;
