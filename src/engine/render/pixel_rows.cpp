@@ -365,10 +365,16 @@ void ApplyUniform(Op op, uint32_t* dst, size_t n, uint32_t texel, uint32_t mod) 
   }
 }
 
-void ColourOver(uint32_t* __restrict dst, const uint32_t* __restrict under, size_t n,
-                uint32_t texel) {
-  const uint32_t colour = texel & 0x00FFFFFFu;
-  for (size_t i = 0; i < n; ++i) dst[i] = colour | (under[i] & 0xFF000000u);
+void ColourOver(uint32_t* __restrict dst, const uint32_t* __restrict under,
+                const uint32_t* __restrict src, size_t n, uint32_t pixel) {
+  constexpr uint32_t kAlpha = 0xFF000000u;
+  if (under && src) {
+    for (size_t i = 0; i < n; ++i) dst[i] = (src[i] & ~kAlpha) | (under[i] & kAlpha);
+  } else if (under) {
+    for (size_t i = 0; i < n; ++i) dst[i] = (pixel & ~kAlpha) | (under[i] & kAlpha);
+  } else if (src) {
+    for (size_t i = 0; i < n; ++i) dst[i] = (src[i] & ~kAlpha) | (pixel & kAlpha);
+  }
 }
 
 void Gather(uint32_t* __restrict dst, const uint32_t* __restrict src, const int* __restrict xmap,

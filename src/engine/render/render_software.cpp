@@ -138,17 +138,30 @@ void SoftwareRenderer::WriteHeldRow(int y) {
   if (--held_.unwritten == 0) held_.on = false;
 }
 
-bool SoftwareRenderer::LandKeptRowUnder(int y, int a, int b, uint32_t texel) {
-  if (!held_.on || !held_.kept || y < held_.y0 || y >= held_.y1 || held_.written[y - held_.y0] ||
+bool SoftwareRenderer::LandRowUnder(int y, int a, int b, const uint32_t* texels, uint32_t texel) {
+  if (!held_.on || held_.src || y < held_.y0 || y >= held_.y1 || held_.written[y - held_.y0] ||
       a < held_.x0 || b > held_.x1 || b <= a) {
     return false;
   }
   auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
                                           static_cast<size_t>(y) * surface_->pitch);
-  const uint32_t* kept = held_.kept + static_cast<size_t>(y) * held_.kept_pitch;
-  std::memcpy(row + held_.x0, kept + held_.x0, static_cast<size_t>(a - held_.x0) * 4);
-  pixel_rows::ColourOver(row + a, kept + a, static_cast<size_t>(b - a), texel);
-  std::memcpy(row + b, kept + b, static_cast<size_t>(held_.x1 - b) * 4);
+  const size_t before = static_cast<size_t>(a - held_.x0), n = static_cast<size_t>(b - a);
+  const size_t after = static_cast<size_t>(held_.x1 - b);
+  if (held_.kept) {
+    const uint32_t* kept = held_.kept + static_cast<size_t>(y) * held_.kept_pitch;
+    std::memcpy(row + held_.x0, kept + held_.x0, before * 4);
+    pixel_rows::ColourOver(row + a, kept + a, texels ? texels + a : nullptr, n, texel);
+    std::memcpy(row + b, kept + b, after * 4);
+  } else {
+    const uint32_t fill = held_.row_pixel[y - held_.y0];
+    pixel_rows::Fill(row + held_.x0, before, fill);
+    if (texels) {
+      pixel_rows::ColourOver(row + a, nullptr, texels + a, n, fill);
+    } else {
+      pixel_rows::Fill(row + a, n, (texel & 0x00FFFFFFu) | (fill & 0xFF000000u));
+    }
+    pixel_rows::Fill(row + b, after, fill);
+  }
   held_.written[y - held_.y0] = 1;
   if (--held_.unwritten == 0) held_.on = false;
   return true;
@@ -527,6 +540,25 @@ void SoftwareRenderer::DrawRows(const Placed& p) {
       uint32_t* out = row_of(y);
       // Over a run of solid texels a blend only takes their colour (tinted, when the tint is
       // opaque): the same pixels, written as a copy.
+      // A run of one texel is one colour drawn, whatever its alpha.
+      int u0 = std::clamp(runs.same_first - r.sx + r.x, from, to);
+      int u1 = std::clamp(runs.same_last - r.sx + r.x, u0, to);
+      if (!uniform_runs_ || u1 - u0 < kMinUniformRun) u0 = u1 = to;
+      // A solid run blended over a held row (the kept underlay, a backdrop fill) only takes its
+      // colour: written as the row lands, in one pass. With a run of one texel that is the run
+      // when it is solid, otherwise the solid run of the row.
+      bool landed_uniform = false, landed_solid = false;
+      if (op == Op::kBlend && lazy_underlay_) {
+        if (u1 > u0) {
+          landed_uniform =
+              row_texels[u0] >> 24 == 255 && LandRowUnder(y, u0, u1, nullptr, row_texels[u0]);
+        } else {
+          const int s0 = std::clamp(runs.solid_first - r.sx + r.x, from, to);
+          const int s1 = std::clamp(runs.solid_last - r.sx + r.x, s0, to);
+          landed_solid = s1 > s0 && LandRowUnder(y, s0, s1, row_texels, 0);
+        }
+      }
+      if (!landed_uniform && !landed_solid) LandHeldRow(y);
       auto span = [&](int a, int b) {
         if (b <= a) return;
         int s0 = b, s1 = b;
@@ -537,23 +569,16 @@ void SoftwareRenderer::DrawRows(const Placed& p) {
         }
         pixel_rows::Apply(op, out + a, row_texels + a, static_cast<size_t>(s0 - a), r.color);
         if (s1 > s0) {
-          pixel_rows::Apply(solid_op, out + s0, row_texels + s0, static_cast<size_t>(s1 - s0),
-                            r.color);
+          if (!landed_solid) {
+            pixel_rows::Apply(solid_op, out + s0, row_texels + s0, static_cast<size_t>(s1 - s0),
+                              r.color);
+          }
           pixel_rows::Apply(op, out + s1, row_texels + s1, static_cast<size_t>(b - s1), r.color);
         }
       };
-      // A run of one texel is one colour drawn, whatever its alpha.
-      int u0 = std::clamp(runs.same_first - r.sx + r.x, from, to);
-      int u1 = std::clamp(runs.same_last - r.sx + r.x, u0, to);
-      if (!uniform_runs_ || u1 - u0 < kMinUniformRun) u0 = u1 = to;
-      // A solid run blended over the kept underlay only takes its colour: written as the
-      // underlay lands.
-      const bool landed = u1 > u0 && op == Op::kBlend && row_texels[u0] >> 24 == 255 &&
-                          LandKeptRowUnder(y, u0, u1, row_texels[u0]);
-      if (!landed) LandHeldRow(y);
       span(from, u0);
       if (u1 > u0) {
-        if (!landed) {
+        if (!landed_uniform) {
           pixel_rows::ApplyUniform(op, out + u0, static_cast<size_t>(u1 - u0), row_texels[u0],
                                    r.color);
         }

@@ -44,7 +44,8 @@ class SoftwareRenderer : public RenderDevice {
   // blended over the runs of its own texels, not of the page's whole rows. Same pixels.
   void SetGlyphInk(bool on) { glyph_ink_ = on; }
   // On (the default), the kept underlay is put back row by row as later draws reach it (see
-  // Held), and a flat panel's inside over it is written with it; off copies it back at once.
+  // Held), and solid runs blended over a held row are written with it; off copies the underlay
+  // back at once and blends over held rows once they are written.
   void SetLazyUnderlay(bool on) {
     LandHeld();
     lazy_underlay_ = on;
@@ -136,10 +137,11 @@ class SoftwareRenderer : public RenderDevice {
     if (held_.on && y >= held_.y0 && y < held_.y1 && !held_.written[y - held_.y0]) WriteHeldRow(y);
   }
   void WriteHeldRow(int y);
-  // Lands a held row of the kept underlay together with a run [a, b) of one solid texel blended
-  // over it (which keeps the underlay's alpha): one pass instead of a copy and a blend. False
-  // when the row is not such a held row.
-  bool LandKeptRowUnder(int y, int a, int b, uint32_t texel);
+  // Lands a held row of the kept underlay or of a fill together with a run [a, b) of solid texels
+  // blended over it (which keeps the held pixels' alpha): one pass instead of two. The texels
+  // are texels[a..b) (output columns), or `texel` throughout when texels is null. False when the
+  // row is not such a held row or the run is not inside it.
+  bool LandRowUnder(int y, int a, int b, const uint32_t* texels, uint32_t texel);
   void LandHeldRows(int y0, int y1);
   void LandHeld() { LandHeldRows(INT32_MIN, INT32_MAX); }
   // Starts holding the unclipped rect's part inside the clip; a held rect it covers is dropped.

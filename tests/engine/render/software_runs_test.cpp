@@ -1,5 +1,5 @@
 // The software device's shortcuts (runs of one texel drawn as one colour, glyph rows cut to their
-// ink, the kept underlay put back row by row with the panel over it) against the same device
+// ink, held rows written with the solid runs over them) against the same device
 // drawing every texel: a dimmed screen with flat panels, a tinted disc, a stretched nine-slice and
 // text over it, taken through changes of text, colour, place and alpha, must give the same bytes
 // frame after frame, with each width of the row loops and on a tracking device.
@@ -43,15 +43,29 @@ std::shared_ptr<const Sprite> Styled(SpriteShape shape, Vector2 size, float radi
   return std::make_shared<Sprite>(SpriteRasterizer::Rasterize(style));
 }
 
-// Texels that differ from their neighbours: nothing to shortcut, drawn under everything.
-std::shared_ptr<const Sprite> Noisy(int w, int h) {
+// Texels that differ from their neighbours, solid but for a clear frame (so they are blended).
+std::shared_ptr<const Sprite> Photo(int w, int h) {
   std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
   uint32_t seed = 5;
   for (size_t i = 0; i < px.size(); ++i) {
     seed = seed * 1664525u + 1013904223u;
-    px[i] = i % 4 == 3 ? 255 : static_cast<uint8_t>(seed >> 24);
+    const int x = static_cast<int>(i / 4 % w), y = static_cast<int>(i / 4 / w);
+    const bool frame = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+    px[i] = i % 4 == 3 ? (frame ? 0 : 255) : static_cast<uint8_t>(seed >> 24);
   }
   return std::make_shared<Sprite>(Sprite::FromTexture(Texture::FromPixels(w, h, std::move(px))));
+}
+
+// One colour per row, changing slowly: a backdrop the device fills row by row.
+std::shared_ptr<const Sprite> Gradient() {
+  std::vector<uint8_t> px;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 2; ++x) {
+      px.insert(px.end(), {static_cast<uint8_t>(30 + y), static_cast<uint8_t>(20 + y / 2),
+                           static_cast<uint8_t>(90 + y), 255});
+    }
+  }
+  return std::make_shared<Sprite>(Sprite::FromTexture(Texture::FromPixels(2, 64, std::move(px))));
 }
 
 struct Change {
@@ -67,7 +81,10 @@ class SoftwareRunsTest : public test::UiFixture {
     camera->SetBackgroundColor(Color(0.15f, 0.1f, 0.3f));
     MakeImage("Backdrop", canvas_object, {0, 0}, {1080, 1920})
         ->GetComponent<Image>()
-        ->SetSprite(Noisy(27, 48));
+        ->SetSprite(Gradient());
+    // A picture that is the first thing drawn over the backdrop's rows.
+    photo = MakeImage("Photo", canvas_object, {-300, -880}, {400, 120})->GetComponent<Image>();
+    photo->SetSprite(Photo(100, 30));
     // A screen under a dimmer, as under a dialog: the tracking device keeps it and puts it back.
     for (int i = 0; i < 8; ++i) {
       MakeImage("Tile" + std::to_string(i), canvas_object, {-420.f + 120 * i, 820}, {100, 100})
@@ -114,6 +131,7 @@ class SoftwareRunsTest : public test::UiFixture {
 
   static RectTransform* Rt(Component* c) { return RectTransform::Of(*c->gameObject()); }
 
+  Image* photo = nullptr;
   Image* dimmer = nullptr;
   Image* panel = nullptr;
   std::vector<Image*> cards;
@@ -146,6 +164,10 @@ TEST_F(SoftwareRunsTest, ShortcutsGiveTheBytesOfDrawingEveryTexel) {
       {"a card's tint goes translucent", [&] { cards[0]->SetColor(Color(1, 1, 1, 0.6f)); }},
       {"the disc's tint changes", [&] { disc->SetColor(Color(0.9f, 0.3f, 0.1f, 0.8f)); }},
       {"the disc goes opaque", [&] { disc->SetColor(Color(0.3f, 0.5f, 0.9f)); }},
+      {"the picture on the backdrop moves",
+       [&] {
+         Rt(photo)->SetAnchoredPosition({-280.5f, -870.5f});
+       }},
       {"the disc moves",
        [&] {
          Rt(disc)->SetAnchoredPosition({-130.5f, -610.25f});
