@@ -178,6 +178,37 @@ __attribute__((target("avx2"))) size_t CopyColour(uint32_t* dst, const uint32_t*
   return i;
 }
 
+// One partly clear texel blended over a row: its own terms worked out once (pre: the colour times
+// alpha >> 8 and the alpha's own term, in bytes), then pre + d * (255 - alpha) >> 8 per channel.
+__attribute__((target("avx2"))) size_t BlendConst(uint32_t* dst, size_t n, uint32_t pre,
+                                                  uint32_t k) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i p = Lanes(pre), kv = _mm256_set1_epi16(static_cast<short>(k));
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i d8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i lo = _mm256_add_epi16(
+        p, _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d8, zero), kv), 8));
+    const __m256i hi = _mm256_add_epi16(
+        p, _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d8, zero), kv), 8));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+  }
+  return i;
+}
+
+// A solid texel's colour over the pixels' own alpha, eight at a time.
+__attribute__((target("avx2"))) size_t CopyColourConst(uint32_t* dst, size_t n, uint32_t texel) {
+  const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i colour = _mm256_set1_epi32(static_cast<int>(texel & 0x00FFFFFFu));
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                        _mm256_or_si256(colour, _mm256_and_si256(alpha, d)));
+  }
+  return i;
+}
+
 #undef QV_AVX2
 
 const bool kSupported = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
@@ -347,6 +378,14 @@ void ApplyUniform(Op op, uint32_t* dst, size_t n, uint32_t texel, uint32_t mod) 
         const U16x16 ms = (Lanes(a * 0x01010101u) & kColourLanes) | (kAlphaLanes & 255);
         const U16x16 p = (s * ms) >> 8, k = Lanes((255 - a) * 0x01010101u);
         size_t i = 0;
+#ifdef QV_PIXEL_ROWS_AVX2
+        if (avx2::g_on) {
+          const uint32_t pre = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                               static_cast<uint32_t>(p[2]) << 16 |
+                               static_cast<uint32_t>(p[3]) << 24;
+          i = avx2::BlendConst(dst, n, pre, 255 - a);
+        }
+#endif
         for (; i + 4 <= n; i += 4) Store4(dst + i, p + ((Load4(dst + i) * k) >> 8));
         if (i < n) {
           uint32_t rest[4] = {};
@@ -359,7 +398,11 @@ void ApplyUniform(Op op, uint32_t* dst, size_t n, uint32_t texel, uint32_t mod) 
       [[fallthrough]];
     case Op::kCopyColour: {
       const uint32_t colour = texel & 0x00FFFFFFu;
-      for (size_t i = 0; i < n; ++i) dst[i] = colour | (dst[i] & 0xFF000000u);
+      size_t i = 0;
+#ifdef QV_PIXEL_ROWS_AVX2
+      if (avx2::g_on) i = avx2::CopyColourConst(dst, n, texel);
+#endif
+      for (; i < n; ++i) dst[i] = colour | (dst[i] & 0xFF000000u);
       return;
     }
   }
