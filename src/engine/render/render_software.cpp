@@ -14,8 +14,10 @@ namespace {
 
 // Shorter runs of one texel are drawn texel by texel: not worth splitting a row for.
 constexpr int kMinUniformRun = 16;
-// Parts wider than this are not glyphs: their runs are not kept apart.
+// Parts wider than this are not glyphs: their runs are not kept apart; nor are those of small
+// glyphs, whose rows are cut too short to pay for looking their runs up.
 constexpr int kMaxPartWidth = 512;
+constexpr int kMinPartSize = 32;
 
 }  // namespace
 
@@ -521,7 +523,8 @@ void SoftwareRenderer::DrawRows(const Placed& p) {
     // A part of a wider texture (a glyph in its atlas page) has runs of its own: the page's rows
     // hold the ink of every glyph beside it.
     using RowRuns = Texels::RowRuns;
-    const RowRuns* part = glyph_ink_ && r.sw < r.src->width && r.sw <= kMaxPartWidth
+    const RowRuns* part = glyph_ink_ && r.sw < r.src->width && r.sw >= kMinPartSize &&
+                                  r.sh >= kMinPartSize && r.sw <= kMaxPartWidth
                               ? r.src->PartRuns(r.sx, r.sy, r.sw, r.sh)
                               : nullptr;
     for (int y = ya; y < yb; ++y) {

@@ -40,12 +40,13 @@ class SoftwareRenderer : public RenderDevice {
   // nine-slice) are drawn as one colour filled or blended; off draws them texel by texel. The
   // pixels are the same either way.
   void SetUniformRuns(bool on) { uniform_runs_ = on; }
-  // On (the default), a picture cut from a larger texture (a glyph from its atlas page) is
+  // On (the default), a picture cut from a larger texture (a large glyph from its atlas page) is
   // blended over the runs of its own texels, not of the page's whole rows. Same pixels.
   void SetGlyphInk(bool on) { glyph_ink_ = on; }
-  // On (the default), the kept underlay is put back row by row as later draws reach it (see
-  // Held), and solid runs blended over a held row are written with it; off copies the underlay
-  // back at once and blends over held rows once they are written.
+  // On, the kept underlay is put back row by row as later draws reach it (see Held), and solid
+  // runs blended over a held row are written with it; off (the default: measured no faster over
+  // the game's dialogs, slower over the wallpaper shop) copies the underlay back at once and
+  // blends over held rows once they are written. The pixels are the same either way.
   void SetLazyUnderlay(bool on) {
     LandHeld();
     lazy_underlay_ = on;
@@ -159,7 +160,7 @@ class SoftwareRenderer : public RenderDevice {
   bool stretch_cache_ = true;
   bool uniform_runs_ = true;
   bool glyph_ink_ = true;
-  bool lazy_underlay_ = true;
+  bool lazy_underlay_ = false;
   std::unordered_map<SDL_Texture*, Texels> texels_;
   std::vector<uint32_t> row_;
   std::vector<uint32_t> underlay_;  // the kept underlay, surface-sized

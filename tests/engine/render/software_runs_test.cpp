@@ -190,6 +190,8 @@ TEST_F(SoftwareRunsTest, ShortcutsGiveTheBytesOfDrawingEveryTexel) {
     every_texel->SetUniformRuns(false);
     every_texel->SetGlyphInk(false);
     every_texel->SetLazyUnderlay(false);
+    shortcuts->SetLazyUnderlay(true);
+    tracked->SetLazyUnderlay(true);
     tracked->SetDamageTracking(true);
     std::vector<uint8_t> want, got, got_tracked;
     int w = 0, h = 0;
