@@ -67,9 +67,9 @@ namespace avx2 {
 
 #define QV_AVX2 __attribute__((target("avx2"), always_inline)) inline
 
+// (x * 0x8081) >> 23 is the same floor(x / 255) over every product of two bytes, in two steps.
 QV_AVX2 __m256i Div255(__m256i x) {
-  return _mm256_srli_epi16(
-      _mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+  return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 // Each pixel's alpha (its fourth lane) in all four of its lanes.
 QV_AVX2 __m256i AlphaOf(__m256i v) {
@@ -174,6 +174,37 @@ __attribute__((target("avx2"))) size_t CopyColour(uint32_t* dst, const uint32_t*
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
                         _mm256_or_si256(_mm256_andnot_si256(alpha, s), _mm256_and_si256(alpha, d)));
+  }
+  return i;
+}
+
+// One partly clear texel blended over a row: its own terms worked out once (pre: the colour times
+// alpha >> 8 and the alpha's own term, in bytes), then pre + d * (255 - alpha) >> 8 per channel.
+__attribute__((target("avx2"))) size_t BlendConst(uint32_t* dst, size_t n, uint32_t pre,
+                                                  uint32_t k) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i p = Lanes(pre), kv = _mm256_set1_epi16(static_cast<short>(k));
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i d8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i lo = _mm256_add_epi16(
+        p, _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d8, zero), kv), 8));
+    const __m256i hi = _mm256_add_epi16(
+        p, _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d8, zero), kv), 8));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+  }
+  return i;
+}
+
+// A solid texel's colour over the pixels' own alpha, eight at a time.
+__attribute__((target("avx2"))) size_t CopyColourConst(uint32_t* dst, size_t n, uint32_t texel) {
+  const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i colour = _mm256_set1_epi32(static_cast<int>(texel & 0x00FFFFFFu));
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                        _mm256_or_si256(colour, _mm256_and_si256(alpha, d)));
   }
   return i;
 }
@@ -317,6 +348,75 @@ void Apply(Op op, uint32_t* dst, const uint32_t* src, size_t n, uint32_t mod) {
       for (; i < n; ++i) dst[i] = (src[i] & 0x00FFFFFFu) | (dst[i] & 0xFF000000u);
       return;
     }
+  }
+}
+
+void ApplyUniform(Op op, uint32_t* dst, size_t n, uint32_t texel, uint32_t mod) {
+  if (n == 0) return;
+  const uint32_t a = texel >> 24;
+  switch (op) {
+    case Op::kCopy:
+      Fill(dst, n, texel);
+      return;
+    case Op::kModulate:
+    case Op::kModulateBlend: {
+      uint32_t t = 0;
+      Modulate(&t, &texel, 1, mod);
+      // A tinted texel blended is a tinted colour blended: the same steps as BlendFill.
+      if (op == Op::kModulate || t >> 24 == 255) {
+        Fill(dst, n, t);
+      } else if (t >> 24 != 0) {
+        BlendFill(dst, n, t);
+      }
+      return;
+    }
+    case Op::kBlend:
+      if (a == 0) return;
+      if (a != 255) {
+        // The texel's own terms of the blend worked out once.
+        const U16x16 s = Lanes(texel);
+        const U16x16 ms = (Lanes(a * 0x01010101u) & kColourLanes) | (kAlphaLanes & 255);
+        const U16x16 p = (s * ms) >> 8, k = Lanes((255 - a) * 0x01010101u);
+        size_t i = 0;
+#ifdef QV_PIXEL_ROWS_AVX2
+        if (avx2::g_on) {
+          const uint32_t pre = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                               static_cast<uint32_t>(p[2]) << 16 |
+                               static_cast<uint32_t>(p[3]) << 24;
+          i = avx2::BlendConst(dst, n, pre, 255 - a);
+        }
+#endif
+        for (; i + 4 <= n; i += 4) Store4(dst + i, p + ((Load4(dst + i) * k) >> 8));
+        if (i < n) {
+          uint32_t rest[4] = {};
+          std::memcpy(rest, dst + i, (n - i) * 4);
+          Store4(rest, p + ((Load4(rest) * k) >> 8));
+          std::memcpy(dst + i, rest, (n - i) * 4);
+        }
+        return;
+      }
+      [[fallthrough]];
+    case Op::kCopyColour: {
+      const uint32_t colour = texel & 0x00FFFFFFu;
+      size_t i = 0;
+#ifdef QV_PIXEL_ROWS_AVX2
+      if (avx2::g_on) i = avx2::CopyColourConst(dst, n, texel);
+#endif
+      for (; i < n; ++i) dst[i] = colour | (dst[i] & 0xFF000000u);
+      return;
+    }
+  }
+}
+
+void ColourOver(uint32_t* __restrict dst, const uint32_t* __restrict under,
+                const uint32_t* __restrict src, size_t n, uint32_t pixel) {
+  constexpr uint32_t kAlpha = 0xFF000000u;
+  if (under && src) {
+    for (size_t i = 0; i < n; ++i) dst[i] = (src[i] & ~kAlpha) | (under[i] & kAlpha);
+  } else if (under) {
+    for (size_t i = 0; i < n; ++i) dst[i] = (pixel & ~kAlpha) | (under[i] & kAlpha);
+  } else if (src) {
+    for (size_t i = 0; i < n; ++i) dst[i] = (src[i] & ~kAlpha) | (pixel & kAlpha);
   }
 }
 

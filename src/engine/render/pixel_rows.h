@@ -24,6 +24,14 @@ void Fill(uint32_t* dst, size_t n, uint32_t pixel);
 // Blends one colour (ARGB bytes, straight alpha) over the row.
 void BlendFill(uint32_t* dst, size_t n, uint32_t color);
 void Apply(Op op, uint32_t* dst, const uint32_t* src, size_t n, uint32_t mod);
+// Apply over n texels that are all `texel`: the same pixels, for the cost of a fill or a blend of
+// one colour where the op allows it.
+void ApplyUniform(Op op, uint32_t* dst, size_t n, uint32_t texel, uint32_t mod);
+// Solid texels blended over pixels that are being written (copied from under, or `pixel`
+// throughout when under is null): the texels' colour (src[i], or `pixel` throughout when src is
+// null) with those pixels' alpha, in one pass.
+void ColourOver(uint32_t* dst, const uint32_t* under, const uint32_t* src, size_t n,
+                uint32_t pixel);
 // src[xmap[i]] for each i: the texels a nearest-sampled stretch takes for one row.
 void Gather(uint32_t* dst, const uint32_t* src, const int* xmap, size_t n);
 

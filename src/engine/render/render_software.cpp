@@ -10,6 +10,16 @@
 #include "engine/util/log.h"
 
 namespace qv {
+namespace {
+
+// Shorter runs of one texel are drawn texel by texel: not worth splitting a row for.
+constexpr int kMinUniformRun = 16;
+// Parts wider than this are not glyphs: their runs are not kept apart; nor are those of small
+// glyphs, whose rows are cut too short to pay for looking their runs up.
+constexpr int kMaxPartWidth = 512;
+constexpr int kMinPartSize = 32;
+
+}  // namespace
 
 std::unique_ptr<SoftwareRenderer> SoftwareRenderer::Create(int width, int height,
                                                            Vector2 canvas_size) {
@@ -107,6 +117,8 @@ void SoftwareRenderer::Hold(int x0, int y0, int x1, int y1) {
   held_.y1 = y1;
   held_.written.assign(static_cast<size_t>(y1 - y0), 0);
   held_.unwritten = y1 - y0;
+  held_.src = nullptr;
+  held_.kept = nullptr;
 }
 
 void SoftwareRenderer::WriteHeldRow(int y) {
@@ -114,7 +126,9 @@ void SoftwareRenderer::WriteHeldRow(int y) {
                                           static_cast<size_t>(y) * surface_->pitch) +
               held_.x0;
   const size_t n = static_cast<size_t>(held_.x1 - held_.x0);
-  if (held_.src) {
+  if (held_.kept) {
+    std::memcpy(row, held_.kept + static_cast<size_t>(y) * held_.kept_pitch + held_.x0, n * 4);
+  } else if (held_.src) {
     const uint32_t* s = held_.src->Row(held_.sy + y - held_.y0) + held_.sx;
     pixel_rows::Apply(
         held_.color == 0xFFFFFFFFu ? pixel_rows::Op::kCopy : pixel_rows::Op::kModulate, row, s, n,
@@ -124,6 +138,35 @@ void SoftwareRenderer::WriteHeldRow(int y) {
   }
   held_.written[y - held_.y0] = 1;
   if (--held_.unwritten == 0) held_.on = false;
+}
+
+bool SoftwareRenderer::LandRowUnder(int y, int a, int b, const uint32_t* texels, uint32_t texel) {
+  if (!held_.on || held_.src || y < held_.y0 || y >= held_.y1 || held_.written[y - held_.y0] ||
+      a < held_.x0 || b > held_.x1 || b <= a) {
+    return false;
+  }
+  auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                          static_cast<size_t>(y) * surface_->pitch);
+  const size_t before = static_cast<size_t>(a - held_.x0), n = static_cast<size_t>(b - a);
+  const size_t after = static_cast<size_t>(held_.x1 - b);
+  if (held_.kept) {
+    const uint32_t* kept = held_.kept + static_cast<size_t>(y) * held_.kept_pitch;
+    std::memcpy(row + held_.x0, kept + held_.x0, before * 4);
+    pixel_rows::ColourOver(row + a, kept + a, texels ? texels + a : nullptr, n, texel);
+    std::memcpy(row + b, kept + b, after * 4);
+  } else {
+    const uint32_t fill = held_.row_pixel[y - held_.y0];
+    pixel_rows::Fill(row + held_.x0, before, fill);
+    if (texels) {
+      pixel_rows::ColourOver(row + a, nullptr, texels + a, n, fill);
+    } else {
+      pixel_rows::Fill(row + a, n, (texel & 0x00FFFFFFu) | (fill & 0xFF000000u));
+    }
+    pixel_rows::Fill(row + b, after, fill);
+  }
+  held_.written[y - held_.y0] = 1;
+  if (--held_.unwritten == 0) held_.on = false;
+  return true;
 }
 
 void SoftwareRenderer::LandHeldRows(int y0, int y1) {
@@ -198,46 +241,72 @@ void SoftwareRenderer::Texels::ShareRows() {
   pixels.shrink_to_fit();
 }
 
-void SoftwareRenderer::Texels::FindInk() {
-  // Shorter solid runs are not worth splitting a row for.
-  constexpr int kMinSolidRun = 16;
-  ink_first.assign(static_cast<size_t>(height), 0);
-  ink_last.assign(static_cast<size_t>(height), 0);
-  solid_first.assign(static_cast<size_t>(height), 0);
-  solid_last.assign(static_cast<size_t>(height), 0);
-  for (int y = 0; y < height; ++y) {
-    const uint32_t* row = Row(y);
-    if (y > 0 && row == Row(y - 1)) {  // a shared row: the same runs
-      ink_first[y] = ink_first[y - 1];
-      ink_last[y] = ink_last[y - 1];
-      solid_first[y] = solid_first[y - 1];
-      solid_last[y] = solid_last[y - 1];
+// The runs of texels [x0, x1) of one row.
+SoftwareRenderer::Texels::RowRuns SoftwareRenderer::Texels::ScanRow(const uint32_t* row, int x0,
+                                                                    int x1) {
+  // Shorter runs are not worth splitting a row for.
+  constexpr int kMinRun = 16;
+  RowRuns out;
+  int first = x0, last = x1;
+  while (first < x1 && (row[first] >> 24) == 0) ++first;
+  while (last > first && (row[last - 1] >> 24) == 0) --last;
+  out.ink_first = first;
+  out.ink_last = last;
+  int best = 0, best_at = 0;
+  for (int x = first; x < last;) {
+    if ((row[x] >> 24) != 255) {
+      ++x;
       continue;
     }
-    int first = 0, last = width;
-    while (first < width && (row[first] >> 24) == 0) ++first;
-    while (last > first && (row[last - 1] >> 24) == 0) --last;
-    ink_first[y] = first;
-    ink_last[y] = last;
-    int best = 0, best_at = 0;
-    for (int x = first; x < last;) {
-      if ((row[x] >> 24) != 255) {
-        ++x;
-        continue;
-      }
-      int end = x;
-      while (end < last && (row[end] >> 24) == 255) ++end;
-      if (end - x > best) {
-        best = end - x;
-        best_at = x;
-      }
-      x = end;
+    int end = x;
+    while (end < last && (row[end] >> 24) == 255) ++end;
+    if (end - x > best) {
+      best = end - x;
+      best_at = x;
     }
-    if (best >= kMinSolidRun) {
-      solid_first[y] = best_at;
-      solid_last[y] = best_at + best;
-    }
+    x = end;
   }
+  if (best >= kMinRun) {
+    out.solid_first = best_at;
+    out.solid_last = best_at + best;
+  }
+  best = 0;
+  for (int x = first; x < last;) {
+    int end = x + 1;
+    while (end < last && row[end] == row[x]) ++end;
+    if (end - x > best) {
+      best = end - x;
+      best_at = x;
+    }
+    x = end;
+  }
+  if (best >= kMinRun) {
+    out.same_first = best_at;
+    out.same_last = best_at + best;
+  }
+  return out;
+}
+
+void SoftwareRenderer::Texels::FindInk() {
+  part_runs.clear();
+  runs.assign(static_cast<size_t>(height), RowRuns());
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = Row(y);
+    // A shared row has the same runs.
+    runs[y] = y > 0 && row == Row(y - 1) ? runs[y - 1] : ScanRow(row, 0, width);
+  }
+}
+
+const SoftwareRenderer::Texels::RowRuns* SoftwareRenderer::Texels::PartRuns(int sx, int sy, int sw,
+                                                                            int sh) const {
+  const uint64_t key = static_cast<uint64_t>(sx) | static_cast<uint64_t>(sy) << 16 |
+                       static_cast<uint64_t>(sw) << 32 | static_cast<uint64_t>(sh) << 48;
+  auto [it, fresh] = part_runs.try_emplace(key);
+  if (fresh) {
+    it->second.resize(static_cast<size_t>(sh));
+    for (int y = 0; y < sh; ++y) it->second[y] = ScanRow(Row(sy + y), sx, sx + sw);
+  }
+  return it->second.data();
 }
 
 void SoftwareRenderer::TargetDrawn(SDL_Texture* target, int w, int h) {
@@ -451,30 +520,72 @@ void SoftwareRenderer::DrawRows(const Placed& p) {
     const Op solid_op = op == Op::kBlend                                     ? Op::kCopyColour
                         : op == Op::kModulateBlend && (r.color >> 24) == 255 ? Op::kModulate
                                                                              : op;
+    // A part of a wider texture (a glyph in its atlas page) has runs of its own: the page's rows
+    // hold the ink of every glyph beside it.
+    using RowRuns = Texels::RowRuns;
+    const RowRuns* part = glyph_ink_ && r.sw < r.src->width && r.sw >= kMinPartSize &&
+                                  r.sh >= kMinPartSize && r.sw <= kMaxPartWidth
+                              ? r.src->PartRuns(r.sx, r.sy, r.sw, r.sh)
+                              : nullptr;
     for (int y = ya; y < yb; ++y) {
-      LandHeldRow(y);
       const int ty = r.sy + y - r.y;
+      const RowRuns& runs = part ? part[ty - r.sy] : r.src->runs[ty];
       int from = x0, to = x1;
       if (blend) {  // only the inked part of the texel row changes anything
-        from = std::max(from, r.src->ink_first[ty] - r.sx + r.x);
-        to = std::min(to, r.src->ink_last[ty] - r.sx + r.x);
-        if (to <= from) continue;
+        from = std::max(from, runs.ink_first - r.sx + r.x);
+        to = std::min(to, runs.ink_last - r.sx + r.x);
+        if (to <= from) {
+          LandHeldRow(y);
+          continue;
+        }
       }
       const uint32_t* row_texels = r.src->Row(ty) + r.sx - r.x;
       uint32_t* out = row_of(y);
       // Over a run of solid texels a blend only takes their colour (tinted, when the tint is
       // opaque): the same pixels, written as a copy.
-      int s0 = to, s1 = to;
-      if (solid_op != op) {
-        s0 = std::clamp(r.src->solid_first[ty] - r.sx + r.x, from, to);
-        s1 = std::clamp(r.src->solid_last[ty] - r.sx + r.x, s0, to);
-        if (s1 == s0) s0 = s1 = to;
+      // A run of one texel is one colour drawn, whatever its alpha.
+      int u0 = std::clamp(runs.same_first - r.sx + r.x, from, to);
+      int u1 = std::clamp(runs.same_last - r.sx + r.x, u0, to);
+      if (!uniform_runs_ || u1 - u0 < kMinUniformRun) u0 = u1 = to;
+      // A solid run blended over a held row (the kept underlay, a backdrop fill) only takes its
+      // colour: written as the row lands, in one pass. With a run of one texel that is the run
+      // when it is solid, otherwise the solid run of the row.
+      bool landed_uniform = false, landed_solid = false;
+      if (op == Op::kBlend && lazy_underlay_) {
+        if (u1 > u0) {
+          landed_uniform =
+              row_texels[u0] >> 24 == 255 && LandRowUnder(y, u0, u1, nullptr, row_texels[u0]);
+        } else {
+          const int s0 = std::clamp(runs.solid_first - r.sx + r.x, from, to);
+          const int s1 = std::clamp(runs.solid_last - r.sx + r.x, s0, to);
+          landed_solid = s1 > s0 && LandRowUnder(y, s0, s1, row_texels, 0);
+        }
       }
-      pixel_rows::Apply(op, out + from, row_texels + from, static_cast<size_t>(s0 - from), r.color);
-      if (s1 > s0) {
-        pixel_rows::Apply(solid_op, out + s0, row_texels + s0, static_cast<size_t>(s1 - s0),
-                          r.color);
-        pixel_rows::Apply(op, out + s1, row_texels + s1, static_cast<size_t>(to - s1), r.color);
+      if (!landed_uniform && !landed_solid) LandHeldRow(y);
+      auto span = [&](int a, int b) {
+        if (b <= a) return;
+        int s0 = b, s1 = b;
+        if (solid_op != op) {
+          s0 = std::clamp(runs.solid_first - r.sx + r.x, a, b);
+          s1 = std::clamp(runs.solid_last - r.sx + r.x, s0, b);
+          if (s1 == s0) s0 = s1 = b;
+        }
+        pixel_rows::Apply(op, out + a, row_texels + a, static_cast<size_t>(s0 - a), r.color);
+        if (s1 > s0) {
+          if (!landed_solid) {
+            pixel_rows::Apply(solid_op, out + s0, row_texels + s0, static_cast<size_t>(s1 - s0),
+                              r.color);
+          }
+          pixel_rows::Apply(op, out + s1, row_texels + s1, static_cast<size_t>(b - s1), r.color);
+        }
+      };
+      span(from, u0);
+      if (u1 > u0) {
+        if (!landed_uniform) {
+          pixel_rows::ApplyUniform(op, out + u0, static_cast<size_t>(u1 - u0), row_texels[u0],
+                                   r.color);
+        }
+        span(u1, to);
       }
     }
     return;
@@ -494,22 +605,36 @@ void SoftwareRenderer::DrawRows(const Placed& p) {
   uint32_t posy = incy / 2 + static_cast<uint32_t>(ya - r.y) * incy;
   const uint32_t* last_row = nullptr;
   int from = 0, to = r.w, s0 = r.w, s1 = r.w;
+  bool uniform = false;
+  uint32_t uniform_texel = 0;
   for (int y = ya; y < yb; ++y, posy += incy) {
     LandHeldRow(y);
     const int sy = r.sy + static_cast<int>(posy >> 16);
     if (const uint32_t* texel_row = r.src->Row(sy); texel_row != last_row) {
-      pixel_rows::Gather(row_.data(), texel_row, xmap, row_.size());
       last_row = texel_row;
-      if (blend) {
-        from = out_index(r.src->ink_first[sy]);
-        to = std::max(from, out_index(r.src->ink_last[sy]));
+      // Every output pixel takes the same texel (the middle of a nine-slice): drawn as one colour.
+      const uint32_t* first = texel_row + xmap[0];
+      uniform_texel = *first;
+      uniform = uniform_runs_ && r.w >= kMinUniformRun &&
+                std::all_of(first + 1, texel_row + xmap[r.w - 1] + 1,
+                            [t = uniform_texel](uint32_t texel) { return texel == t; });
+      if (!uniform) pixel_rows::Gather(row_.data(), texel_row, xmap, row_.size());
+      if (blend && !uniform) {
+        const Texels::RowRuns& runs = r.src->runs[sy];
+        from = out_index(runs.ink_first);
+        to = std::max(from, out_index(runs.ink_last));
         s0 = s1 = to;
-        if (solid_op != op && r.src->solid_last[sy] > r.src->solid_first[sy]) {
-          s0 = std::clamp(out_index(r.src->solid_first[sy]), from, to);
-          s1 = std::clamp(out_index(r.src->solid_last[sy]), s0, to);
+        if (solid_op != op && runs.solid_last > runs.solid_first) {
+          s0 = std::clamp(out_index(runs.solid_first), from, to);
+          s1 = std::clamp(out_index(runs.solid_last), s0, to);
           if (s1 == s0) s0 = s1 = to;
         }
       }
+    }
+    if (uniform) {
+      pixel_rows::ApplyUniform(op, row_of(y) + r.x, static_cast<size_t>(r.w), uniform_texel,
+                               r.color);
+      continue;
     }
     if (to <= from) continue;
     uint32_t* out = row_of(y) + r.x;
@@ -598,6 +723,13 @@ bool SoftwareRenderer::CopyUnderlay(const Rect& output_rect, bool restore) {
   const int y0 = std::max(0, static_cast<int>(output_rect.yMin()));
   const int x1 = std::min(w, static_cast<int>(output_rect.xMax()));
   const int y1 = std::min(h, static_cast<int>(output_rect.yMax()));
+  if (restore && lazy_underlay_ && hold_ && x1 > x0 && y1 > y0) {
+    SDL_UnlockSurface(surface_);
+    Hold(x0, y0, x1, y1);
+    held_.kept = underlay_.data();
+    held_.kept_pitch = static_cast<size_t>(w);
+    return true;
+  }
   auto* base = static_cast<uint8_t*>(surface_->pixels);
   const size_t bytes = x1 > x0 ? static_cast<size_t>(x1 - x0) * 4 : 0;
   for (int y = y0; y < y1 && bytes > 0; ++y) {

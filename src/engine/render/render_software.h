@@ -36,6 +36,21 @@ class SoftwareRenderer : public RenderDevice {
     LandHeld();
     hold_ = on;
   }
+  // On (the default), runs of one texel repeated (flat panel insides, the middle of a stretched
+  // nine-slice) are drawn as one colour filled or blended; off draws them texel by texel. The
+  // pixels are the same either way.
+  void SetUniformRuns(bool on) { uniform_runs_ = on; }
+  // On (the default), a picture cut from a larger texture (a large glyph from its atlas page) is
+  // blended over the runs of its own texels, not of the page's whole rows. Same pixels.
+  void SetGlyphInk(bool on) { glyph_ink_ = on; }
+  // On, the kept underlay is put back row by row as later draws reach it (see Held), and solid
+  // runs blended over a held row are written with it; off (the default: measured no faster over
+  // the game's dialogs, slower over the wallpaper shop) copies the underlay back at once and
+  // blends over held rows once they are written. The pixels are the same either way.
+  void SetLazyUnderlay(bool on) {
+    LandHeld();
+    lazy_underlay_ = on;
+  }
 
  protected:
   bool FillRows(const Rect& output_rect, const Texture& texture, Color tint) override;
@@ -58,13 +73,23 @@ class SoftwareRenderer : public RenderDevice {
     int width = 0, height = 0;
     const uint32_t* Row(int y) const { return pixels.data() + rows[static_cast<size_t>(y)]; }
     void ShareRows();
-    // Per row, the texels from the first to the last with any alpha (first == last: none):
-    // blending leaves the pixels under the others as they are.
-    std::vector<int> ink_first, ink_last;
-    // Per row, the longest run of texels without alpha (solid_first == solid_last: none worth
-    // it): blending them only takes their colour, which is cheaper done as a copy.
-    std::vector<int> solid_first, solid_last;
+    // Per row: the texels from the first to the last with any alpha (ink_first == ink_last:
+    // none), as blending leaves the pixels under the others as they are; the longest run of
+    // texels without alpha (solid_first == solid_last: none worth it), whose blend only takes
+    // their colour, cheaper done as a copy; the longest run of one texel repeated (same_first ==
+    // same_last: none worth it), a flat panel's inside, drawn as one colour.
+    struct RowRuns {
+      int ink_first = 0, ink_last = 0;
+      int solid_first = 0, solid_last = 0;
+      int same_first = 0, same_last = 0;
+    };
+    std::vector<RowRuns> runs;
+    static RowRuns ScanRow(const uint32_t* row, int x0, int x1);
     void FindInk();
+    // The runs of the rows of a part of the texels (a glyph in an atlas page), in texel columns,
+    // found on first use and kept until the texels change.
+    const RowRuns* PartRuns(int sx, int sy, int sw, int sh) const;
+    mutable std::unordered_map<uint64_t, std::vector<RowRuns>> part_runs;
   };
 
   SoftwareRenderer(SDL_Surface* surface, SDL_Renderer* renderer, Vector2 canvas_size);
@@ -103,6 +128,8 @@ class SoftwareRenderer : public RenderDevice {
     std::vector<uint32_t> row_pixel;  // a fill: one pixel per row from y0
     const Texels* src = nullptr;      // a copy: texels from (sx, sy), tinted by color
     int sx = 0, sy = 0;
+    const uint32_t* kept = nullptr;  // the kept underlay put back: its pixels at the same place
+    size_t kept_pitch = 0;
     uint32_t color = 0xFFFFFFFFu;
     std::vector<uint8_t> written;  // per row from y0
     int unwritten = 0;
@@ -111,6 +138,11 @@ class SoftwareRenderer : public RenderDevice {
     if (held_.on && y >= held_.y0 && y < held_.y1 && !held_.written[y - held_.y0]) WriteHeldRow(y);
   }
   void WriteHeldRow(int y);
+  // Lands a held row of the kept underlay or of a fill together with a run [a, b) of solid texels
+  // blended over it (which keeps the held pixels' alpha): one pass instead of two. The texels
+  // are texels[a..b) (output columns), or `texel` throughout when texels is null. False when the
+  // row is not such a held row or the run is not inside it.
+  bool LandRowUnder(int y, int a, int b, const uint32_t* texels, uint32_t texel);
   void LandHeldRows(int y0, int y1);
   void LandHeld() { LandHeldRows(INT32_MIN, INT32_MAX); }
   // Starts holding the unclipped rect's part inside the clip; a held rect it covers is dropped.
@@ -126,6 +158,9 @@ class SoftwareRenderer : public RenderDevice {
   bool hold_ = true;
   bool direct_ = true;
   bool stretch_cache_ = true;
+  bool uniform_runs_ = true;
+  bool glyph_ink_ = true;
+  bool lazy_underlay_ = false;
   std::unordered_map<SDL_Texture*, Texels> texels_;
   std::vector<uint32_t> row_;
   std::vector<uint32_t> underlay_;  // the kept underlay, surface-sized
