@@ -3,6 +3,7 @@
 #include "services/ports.h"
 #include "social/bottle_ui.h"
 #include "social/drift_bottle_manager.h"
+#include "social/rank_ui.h"
 #include "social/team_records.h"
 #include "social/team_ui.h"
 
@@ -17,6 +18,7 @@ void InstallSocialPorts() {
   levels::ports().addDriftBottleStars.Install(
       [](int stars) { DriftBottleManager::Instance().AddStars(stars); });
   bottle_ui::RegisterDialogs();
+  RegisterRankDialogs();
 }
 
 }  // namespace qv

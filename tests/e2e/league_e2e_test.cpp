@@ -1,0 +1,171 @@
+// Two data folders, two guest accounts, the real game and the real server: A and B open the rank
+// list (which gives each a guest account), earn stars (uploaded with each device's own session, as
+// a cleared level uploads them), and see each other in their league in order of stars. The server
+// is then started a week later (--clock-offset): A's rank list offers last week's reward, which
+// is paid once, and not again on the next visit.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "e2e/quorvel_process.h"
+#include "e2e/tutorials_seen.h"
+#include "support/server_process.h"
+#include "support/temp_folder.h"
+
+namespace qv {
+namespace {
+
+using Json = nlohmann::json;
+
+const std::string kPlatform = std::string(QUORVEL_SOURCE_DIR) + "/assets/platform/desktop.json";
+const std::string kRows = "UserRankDialog/View/List/Scroll/Viewport/Content/";
+
+test::QuorvelResult RunDevice(test::QuorvelProcess& device, const test::ServerProcess& server,
+                              const std::string& script) {
+  device.dir().WriteFile("script.txt", script);
+  return device.RunRaw({"--headless", "--data-dir", device.DataDir(), "--platform", kPlatform,
+                        "--server", server.base_url(), "--seed", "1", "--script", "script.txt"});
+}
+
+Json Read(const test::QuorvelProcess& device, const std::string& file) {
+  return Json::parse(device.dir().ReadFile(file), nullptr, false);
+}
+
+// The second launch of a player past level 40 first shows the wallpaper it unlocked.
+std::string OpenRankList(bool wallpaper) {
+  return std::string("wait 2\n") +
+         (wallpaper ? "wait-for WallPaperUnlockDialog 10\nkey escape\nwait 1\n" : "") +
+         "tap-object Canvas/HomePage/MainEntry/RankButton\n"
+         "wait-for " +
+         kRows + "Row1 30\nwait 2\n";
+}
+
+struct Account {
+  std::string id, token;
+};
+
+Account AccountOf(const test::QuorvelProcess& device, const std::string& file) {
+  Json prefs = Read(device, file);
+  Json auth = Json::parse(prefs["string"].value("UserAuth", "{}"), nullptr, false);
+  return {auth.value("id", ""), prefs["string"].value("UserAuthSession", "")};
+}
+
+// Stars of levels 1..levels, three each, as level clears upload them.
+void EarnStars(const test::ServerProcess& server, const Account& who, int levels) {
+  httplib::Client http("127.0.0.1", server.port());
+  for (int level = 1; level <= levels; ++level) {
+    Json body = {{"userId", who.id}, {"stars", 3}, {"level", level}, {"totalStars", 3 * level}};
+    auto r = http.Post("/level/dataUpload", {{"Session-Token", who.token}}, body.dump(),
+                       "application/json");
+    ASSERT_TRUE(r && r->status == 200) << (r ? r->body : "no reply");
+  }
+}
+
+// Places (from 1) of the shown rows whose name is `name`; 0 when none.
+int PlaceOf(const Json& tree, const std::string& name) {
+  for (const Json& o : tree["objects"]) {
+    const std::string path = o.value("path", "");
+    if (path.rfind(kRows, 0) == 0 && path.size() > 5 && path.substr(path.size() - 5) == "/Name" &&
+        o.value("text", "") == name) {
+      return std::stoi(path.substr(kRows.size() + 3));
+    }
+  }
+  return 0;
+}
+
+int Credits(const test::QuorvelProcess& device, const std::string& file) {
+  return Read(device, file)["int"].value("usr_credit_amount", -1);
+}
+
+TEST(LeagueE2e, TwoPlayersShareALeagueAndTheWinnersRewardLandsOnce) {
+  test::TempFolder server_dir;
+  const std::string db = server_dir.Join("server.sqlite");
+  test::ServerProcess server;
+  ASSERT_TRUE(server.Start(QUORVEL_SERVER_EXE, db, kPlatform));
+
+  test::QuorvelProcess a, b;
+  for (test::QuorvelProcess* device : {&a, &b}) {
+    device->dir().WriteFile("data/prefs.json",
+                            R"({"int":{"usr_max_passed_lvl":40,"usr_credit_amount":1000}})");
+    test::MarkLaterTutorialsSeen(*device);
+    test::QuorvelResult first =
+        RunDevice(*device, server, OpenRankList(false) + "dump-prefs joined.json\nquit\n");
+    ASSERT_EQ(first.exit_code, 0) << first.err;
+  }
+  const Account ida = AccountOf(a, "joined.json"), idb = AccountOf(b, "joined.json");
+  ASSERT_FALSE(ida.token.empty());
+  ASSERT_FALSE(idb.token.empty());
+  EarnStars(server, ida, 40);  // 120 stars: more than any robot earns in a week
+  EarnStars(server, idb, 2);
+
+  test::QuorvelResult seen = RunDevice(a, server,
+                                       OpenRankList(true) +
+                                           "dump-tree list.json\n"
+                                           "dump-prefs prefs.json\nquit\n");
+  ASSERT_EQ(seen.exit_code, 0) << seen.err;
+  Json list = Read(a, "list.json");
+  const std::string ownName =
+      Json::parse(Read(a, "prefs.json")["string"].value("UserAuth", "{}"))["name"];
+  const std::string otherName =
+      Json::parse(Read(b, "joined.json")["string"].value("UserAuth", "{}"))["name"];
+  const int placeA = PlaceOf(list, ownName), placeB = PlaceOf(list, otherName);
+  EXPECT_EQ(placeA, 1) << "A leads with 120 stars";
+  EXPECT_GT(placeB, placeA) << "B is in the same group, further down";
+
+  // A week later.
+  server.Stop();
+  test::ServerProcess later;
+  ASSERT_TRUE(later.Start(QUORVEL_SERVER_EXE, db, kPlatform, {"--clock-offset", "604800"}));
+  test::QuorvelResult paid =
+      RunDevice(a, later,
+                "wait 2\n"
+                "dump-prefs before.json\n"
+                "tap-object Canvas/HomePage/MainEntry/RankButton\n"
+                "wait-for RankRewardDialog/View/CollectButton 30\nwait 1\n"
+                "expect-text RankRewardDialog/View/Facts/Place/Value #1\n"
+                "expect-text RankRewardDialog/View/Facts/Coins/Value 250\n"
+                "screenshot reward.png\n"
+                "tap-object RankRewardDialog/View/CollectButton\n"
+                "wait 2\n"
+                "screenshot promotion.png\n"
+                "wait-for GetNewLeagueDialog/View/OkButton 10\nwait 1\n"
+                "expect-text GetNewLeagueDialog/View/Name \"Bronze League\"\n"
+                "tap-object GetNewLeagueDialog/View/OkButton\n"
+                "wait 3\n"
+                "dump-prefs after.json\nquit\n");
+  ASSERT_EQ(paid.exit_code, 0) << paid.err;
+  EXPECT_EQ(Credits(a, "after.json"), Credits(a, "before.json") + 250);
+  // Kept for a look at the dialogs when QUORVEL_SHOTS names a folder.
+  if (const char* shots = std::getenv("QUORVEL_SHOTS")) {
+    for (const char* png : {"reward.png", "promotion.png"}) {
+      std::filesystem::copy_file(a.dir().Join(png), std::string(shots) + "/" + png,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+
+  test::QuorvelResult again = RunDevice(a, later,
+                                        "wait 2\n"
+                                        "dump-prefs before.json\n"
+                                        "tap-object Canvas/HomePage/MainEntry/RankButton\n"
+                                        "wait-for " +
+                                            kRows +
+                                            "Row1 30\n"
+                                            "wait 5\n"
+                                            "dump-tree again.json\n"
+                                            "dump-prefs after.json\nquit\n");
+  ASSERT_EQ(again.exit_code, 0) << again.err;
+  EXPECT_EQ(Credits(a, "after.json"), Credits(a, "before.json")) << "paid once";
+  bool offered = false;
+  const Json tree = Read(a, "again.json");
+  for (const Json& o : tree["objects"]) {
+    offered = offered || o.value("path", "") == "RankRewardDialog";
+  }
+  EXPECT_FALSE(offered);
+}
+
+}  // namespace
+}  // namespace qv
