@@ -8,7 +8,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "e2e/quorvel_process.h"
@@ -21,14 +23,30 @@ namespace {
 
 using Json = nlohmann::json;
 
-const std::string kPlatform = std::string(QUORVEL_SOURCE_DIR) + "/assets/platform/desktop.json";
+const std::string kDesktop = std::string(QUORVEL_SOURCE_DIR) + "/assets/platform/desktop.json";
 const std::string kRows = "UserRankDialog/View/List/Scroll/Viewport/Content/";
+
+// The desktop platform with the leagues open and no timed events: a week after install the game
+// would start one at random, and its pop-up would cover home's rank button.
+void WritePlatform(const test::QuorvelProcess& device) {
+  std::ifstream in(kDesktop);
+  std::stringstream text;
+  text << in.rdbuf();
+  Json platform = Json::parse(text.str());
+  const Json act = {
+      {"control",
+       {{"rank", {{"trigger_levels", {25}}}}, {"wallpaper", {{"trigger_levels", {12}}}}}},
+      {"details", Json::array()}};
+  platform["abTests"]["actConfig"] = act.dump();
+  device.dir().WriteFile("platform.json", platform.dump());
+}
 
 test::QuorvelResult RunDevice(test::QuorvelProcess& device, const test::ServerProcess& server,
                               const std::string& script) {
   device.dir().WriteFile("script.txt", script);
-  return device.RunRaw({"--headless", "--data-dir", device.DataDir(), "--platform", kPlatform,
-                        "--server", server.base_url(), "--seed", "1", "--script", "script.txt"});
+  return device.RunRaw({"--headless", "--data-dir", device.DataDir(), "--platform",
+                        device.dir().Join("platform.json"), "--server", server.base_url(), "--seed",
+                        "1", "--script", "script.txt"});
 }
 
 Json Read(const test::QuorvelProcess& device, const std::string& file) {
@@ -85,13 +103,14 @@ TEST(LeagueE2e, TwoPlayersShareALeagueAndTheWinnersRewardLandsOnce) {
   test::TempFolder server_dir;
   const std::string db = server_dir.Join("server.sqlite");
   test::ServerProcess server;
-  ASSERT_TRUE(server.Start(QUORVEL_SERVER_EXE, db, kPlatform));
+  ASSERT_TRUE(server.Start(QUORVEL_SERVER_EXE, db, kDesktop));
 
   test::QuorvelProcess a, b;
   for (test::QuorvelProcess* device : {&a, &b}) {
     device->dir().WriteFile("data/prefs.json",
                             R"({"int":{"usr_max_passed_lvl":40,"usr_credit_amount":1000}})");
     test::MarkLaterTutorialsSeen(*device);
+    WritePlatform(*device);
     test::QuorvelResult first =
         RunDevice(*device, server, OpenRankList(false) + "dump-prefs joined.json\nquit\n");
     ASSERT_EQ(first.exit_code, 0) << first.err;
@@ -119,7 +138,7 @@ TEST(LeagueE2e, TwoPlayersShareALeagueAndTheWinnersRewardLandsOnce) {
   // A week later.
   server.Stop();
   test::ServerProcess later;
-  ASSERT_TRUE(later.Start(QUORVEL_SERVER_EXE, db, kPlatform, {"--clock-offset", "604800"}));
+  ASSERT_TRUE(later.Start(QUORVEL_SERVER_EXE, db, kDesktop, {"--clock-offset", "604800"}));
   test::QuorvelResult paid =
       RunDevice(a, later,
                 "wait 2\n"
