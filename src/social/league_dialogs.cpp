@@ -23,7 +23,6 @@
 namespace qv {
 namespace {
 
-constexpr const char* kRankingUpDialog = "RankingUpDialog";
 constexpr const char* kIsGetRankReward = "is_get_rank_reward";
 // Set while the server has not confirmed a received reward; the next reward check sends again.
 constexpr const char* kRewardUnsent = "rank_reward_unsent";
@@ -326,7 +325,7 @@ void RankingUpDialog::SetContext(const std::shared_ptr<DialogContextBase>& conte
 }
 
 void RankingUpDialog::RegisterTemplate() {
-  RegisterDialog<RankingUpDialog>(kRankingUpDialog, DialogOptions::Modal("", false),
+  RegisterDialog<RankingUpDialog>(RankingUpDialog::kName, DialogOptions::Modal("", false),
                                   [](DialogFrame& frame, RankingUpDialog& dialog) {
                                     dialog.messageText =
                                         frame.AddText("Ranking Up", TextStyle::kTitle, 120);

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "core/events/app_event_dispatcher.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/tween/tween_sequence.h"
 #include "social/weekly_records.h"
 #include "ui/dialogs/dialog_base.h"
 #include "ui/dialogs/dialog_contexts_social.h"
@@ -20,6 +22,7 @@ namespace qv {
 
 class Button;
 class Image;
+class RawImage;
 class SceneObject;
 class Text;
 
@@ -48,7 +51,41 @@ int GrantPendingReward();
 void SendRewardReceived(SceneObject* fallback);
 // Whether the server has not confirmed a received reward yet.
 bool RewardReceiveUnsent();
+
+// Row pitch of the list in content units.
+constexpr float kRowPitch = 124;
+
+// The list is built all at once (the own row shown at its old place) after a climb inside the
+// top 100; otherwise page by page.
+bool BuildsFullList(int current, int last);
+
+// What the own row plays on opening, from this week's ranking and the one seen last time.
+enum class RankCelebration { kNone, kClimb, kPopIn, kCountDown };
+RankCelebration ChooseCelebration(int current, int last);
+
+// What a row view of the full list shows before a climb: the model at `model` with `place`.
+struct RowFill {
+  int model = 0;
+  int place = 0;
+  bool own = false;
+};
+// Row view `slot` of the list built all at once, with the own player now at `ownPosition`
+// (from 0) and last seen at place `last`; `rows` models in all.
+RowFill FullListRow(int slot, int ownPosition, int last, int rows);
+// The view the own row starts its climb from (its old place, kept inside the list).
+int ClimbStartSlot(int ownPosition, int last, int rows);
+// Steps of a climb from view `from` up to place `rank` (from 1): one per row passed.
+int ClimbSteps(int from, int rank);
+// Waits between the numbers of the own area's count-down over `raise` places.
+std::vector<float> CountDownWaits(int raise);
+
+// Whether the log-in guide is due for a guest in `league` now; when it is, it is marked offered
+// for that league (kept across restarts). A Facebook log-in marks every league.
+bool TakeLoginGuide(int league, bool loggedIn, bool facebook, int ranking);
 }  // namespace rank_rules
+
+// Own-row animations.
+enum class RankAnimation { GoUp = 0, GoDown = 1, Join = 2, Out = 3 };
 
 class RankListController : public Component {
  public:
@@ -60,9 +97,10 @@ class RankListController : public Component {
   Ref<Image> leagueIcon;
   Ref<SceneObject> loading;
   std::array<Ref<Button>, 5> leagueButtons;
-  Ref<Text> selfName, selfStars, selfRank, selfPromotion;
+  Ref<Text> selfName, selfStars, selfRank, selfPromotion, selfTimeLeft;
   Ref<Image> selfIcon;
-  Ref<SceneObject> selfArea;
+  Ref<RawImage> selfHead;
+  Ref<SceneObject> selfArea, selfLight;
 
   std::optional<WeeklyRankingData> _weeklyRankingData;
   int currentShowLeagueLevel = -1;
@@ -73,6 +111,16 @@ class RankListController : public Component {
   bool request_over = false;
   bool isShowRewardExpireTime = false;
   long long expireSeconds = 0;
+  // The list is the screen itself here, so the climb's note shows unless told otherwise.
+  bool isTabPageInRankList = true;
+  bool isEnteredTabRanking = false;
+  std::string myId;
+  // Row views in use, in build order, and the one showing the player.
+  std::vector<Ref<SceneObject>> items;
+  Ref<SceneObject> myItem;
+  Ref<SceneObject> myItemCopy;
+  Sequence rankSequence;
+  static constexpr int doAnimItemCount = 10;
 
   static constexpr float kRowHeight = 116;
   static constexpr float kRowGap = 8;
@@ -80,6 +128,12 @@ class RankListController : public Component {
   void Start() override;
   void FixedUpdate() override;
   void OnDestroy() override;
+  // A run that ends on the list keeps the place seen, as closing it does.
+  void OnApplicationQuit() override { KeepLastRank(); }
+  void OnApplicationPause(bool paused) override {
+    if (paused) KeepLastRank();
+  }
+  void KeepLastRank();
   void RequestWeeklyRank(bool force);
   void OnApiSuccess(const std::string& text);
   void ShowLeague(int league);
@@ -89,12 +143,40 @@ class RankListController : public Component {
   void CheckLastWeekReward();
   int OwnLeague() const;
   int ActiveRows() const;
+  // Plays an own-row animation (GoUp climbs to `rank`, Join pops the row in).
+  void PartRank(RankAnimation animation, int rank = 0);
+  void PlayEntranceAnimation();
+  void PlayRankRaise(int last, int rank);
+  void CheckLoginGuide();
+  bool climbing() const;
+  void Update() override;
   std::unique_ptr<Component> Clone() const override { return CloneByCopy(*this); }
 
  private:
+  void OnRefresh(AppEventBase& event);
+  void OnLoginSuccess(AppEventBase& event);
+  void OnLogout(AppEvent<bool>& event);
+  void ResetRows();
+  void BuildFullList(int last);
   void FillRow(int position);
+  void FillRowWith(int slot, const RankUserInfo& player, int place, bool own, int change);
+  void ShowRowPortrait(int slot, const std::string& url);
+  void RenumberRows();
+  int ChangeOf(int model) const;
+  float MaxScroll() const;
+  void PlayRankChange(int current, int last);
+  void AniGoUp(int rank);
+  void AniJoin();
+  void EndCelebration();
+  SceneObject* MakeSelfRowCopy(float scale);
   void SetStrip(int league);
   bool bound_ = false;
+  bool builtAllAtOnce_ = false;
+  bool joinPending_ = false;
+  int applied_ = 0;
+  std::vector<Tween> entrance_;
+  Sequence light_;
+  std::vector<std::string> rowUrls_;
 };
 
 class UserRankDialog : public DialogBase {
@@ -156,6 +238,7 @@ class LeagueHelpDialog : public DialogBase {
 
 class RankingUpDialog : public DialogBaseT<RankingUpDialogContext> {
  public:
+  static constexpr const char* kName = "RankingUpDialog";
   Ref<Text> messageText;
   void SetContext(const std::shared_ptr<DialogContextBase>& context) override;
   static void RegisterTemplate();

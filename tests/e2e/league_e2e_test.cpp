@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -87,12 +88,26 @@ void EarnStars(const test::ServerProcess& server, const Account& who, int levels
 int PlaceOf(const Json& tree, const std::string& name) {
   for (const Json& o : tree["objects"]) {
     const std::string path = o.value("path", "");
-    if (path.rfind(kRows, 0) == 0 && path.size() > 5 && path.substr(path.size() - 5) == "/Name" &&
-        o.value("text", "") == name) {
+    if (path.rfind(kRows + "Row", 0) == 0 && path.size() > 5 &&
+        path.substr(path.size() - 5) == "/Name" && o.value("text", "") == name) {
       return std::stoi(path.substr(kRows.size() + 3));
     }
   }
   return 0;
+}
+
+bool Has(const Json& tree, const std::string& path) {
+  for (const Json& o : tree["objects"]) {
+    if (o.value("path", "") == path) return true;
+  }
+  return false;
+}
+
+std::string TextOf(const Json& tree, const std::string& path) {
+  for (const Json& o : tree["objects"]) {
+    if (o.value("path", "") == path) return o.value("text", "");
+  }
+  return "(missing)";
 }
 
 int Credits(const test::QuorvelProcess& device, const std::string& file) {
@@ -118,22 +133,61 @@ TEST(LeagueE2e, TwoPlayersShareALeagueAndTheWinnersRewardLandsOnce) {
   const Account ida = AccountOf(a, "joined.json"), idb = AccountOf(b, "joined.json");
   ASSERT_FALSE(ida.token.empty());
   ASSERT_FALSE(idb.token.empty());
-  EarnStars(server, ida, 40);  // 120 stars: more than any robot earns in a week
-  EarnStars(server, idb, 2);
-
-  test::QuorvelResult seen = RunDevice(a, server,
-                                       OpenRankList(true) +
-                                           "dump-tree list.json\n"
-                                           "dump-prefs prefs.json\nquit\n");
-  ASSERT_EQ(seen.exit_code, 0) << seen.err;
-  Json list = Read(a, "list.json");
+  EarnStars(server, idb, 40);  // 120 stars: more than any robot earns in a week
+  EarnStars(server, ida, 1);
   const std::string ownName =
-      Json::parse(Read(a, "prefs.json")["string"].value("UserAuth", "{}"))["name"];
+      Json::parse(Read(a, "joined.json")["string"].value("UserAuth", "{}"))["name"];
   const std::string otherName =
       Json::parse(Read(b, "joined.json")["string"].value("UserAuth", "{}"))["name"];
+
+  // A sees B ahead; the place A saw is kept when the list closes.
+  test::QuorvelResult behind =
+      RunDevice(a, server, OpenRankList(true) + "dump-tree behind.json\nquit\n");
+  ASSERT_EQ(behind.exit_code, 0) << behind.err;
+  const int placeBefore = PlaceOf(Read(a, "behind.json"), ownName);
+  EXPECT_GT(placeBefore, 1) << "B leads with 120 stars";
+  EarnStars(server, ida, 45);  // 135 stars: A passes B
+
+  // Back on the list, A's row climbs from the place seen last time to the top.
+  const std::string kCopy = kRows + "MyRowCopy";
+  test::QuorvelResult seen =
+      RunDevice(a, server,
+                OpenRankList(false).substr(0, OpenRankList(false).rfind("wait 2\n")) +
+                    "wait 1.2\n"
+                    "screenshot climb.png\n"
+                    "dump-tree climb.json\n"
+                    "wait-for RankingUpDialog 20\n"
+                    "wait 3\n"
+                    "dump-tree list.json\n"
+                    "screenshot self.png\n"
+                    "dump-prefs prefs.json\n"
+                    "tap-object UserRankDialog/View/Leagues/League2\nwait 1\n"
+                    "tap-object UserRankDialog/View/Leagues/League1\n"
+                    "wait-for LoginFBGuideDialog 10\nwait 1\n"
+                    "screenshot guide.png\nquit\n");
+  ASSERT_EQ(seen.exit_code, 0) << seen.err;
+  EXPECT_TRUE(Has(Read(a, "climb.json"), kCopy)) << "the own row's copy floats up";
+  Json list = Read(a, "list.json");
+  EXPECT_FALSE(Has(list, kCopy)) << "and is gone once the row is in place";
   const int placeA = PlaceOf(list, ownName), placeB = PlaceOf(list, otherName);
-  EXPECT_EQ(placeA, 1) << "A leads with 120 stars";
-  EXPECT_GT(placeB, placeA) << "B is in the same group, further down";
+  EXPECT_EQ(placeA, 1) << "A leads with 135 stars";
+  EXPECT_EQ(placeB, 2) << "B is in the same group, passed by A";
+  EXPECT_EQ(Read(a, "prefs.json")["int"].value("user_last_rank", -1), placeBefore)
+      << "the place seen last time";
+  const std::string left = TextOf(list, "UserRankDialog/View/Self/Card/TimeLeft");
+  EXPECT_TRUE(std::regex_match(left, std::regex("Ends in ([0-9]+ days? )?[0-9]{2}:[0-9]{2}")))
+      << left;
+
+  // The log-in guide of the own league is not offered again, also after a restart.
+  test::QuorvelResult twice = RunDevice(a, server,
+                                        OpenRankList(false) +
+                                            "tap-object UserRankDialog/View/Leagues/League2\n"
+                                            "wait 1\n"
+                                            "tap-object UserRankDialog/View/Leagues/League1\n"
+                                            "wait 2\n"
+                                            "dump-tree twice.json\nquit\n");
+  ASSERT_EQ(twice.exit_code, 0) << twice.err;
+  EXPECT_FALSE(Has(Read(a, "twice.json"), "LoginFBGuideDialog"));
 
   // A week later.
   server.Stop();
@@ -160,7 +214,7 @@ TEST(LeagueE2e, TwoPlayersShareALeagueAndTheWinnersRewardLandsOnce) {
   EXPECT_EQ(Credits(a, "after.json"), Credits(a, "before.json") + 250);
   // Kept for a look at the dialogs when QUORVEL_SHOTS names a folder.
   if (const char* shots = std::getenv("QUORVEL_SHOTS")) {
-    for (const char* png : {"reward.png", "promotion.png"}) {
+    for (const char* png : {"reward.png", "promotion.png", "climb.png", "self.png", "guide.png"}) {
       std::filesystem::copy_file(a.dir().Join(png), std::string(shots) + "/" + png,
                                  std::filesystem::copy_options::overwrite_existing);
     }

@@ -14,6 +14,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "platform/platform_bridge.h"
 #include "services/account/user_session.h"
@@ -314,6 +315,178 @@ TEST_F(WeeklyRankTest, TheSameWeekAnswersFromTheStoredFlag) {
   EXPECT_TRUE(rank_rules::CheckUserIsGetRankReward(data)) << "the stored flag, not IsReceive";
   data.expireTime = "200";
   EXPECT_FALSE(rank_rules::CheckUserIsGetRankReward(data)) << "a new week";
+}
+
+TEST(RankAnimations, TheRankSeenLastTimeChoosesTheListAndTheCelebration) {
+  using C = rank_rules::RankCelebration;
+  struct Case {
+    int current, last;
+    bool fullList;
+    C celebration;
+  } cases[] = {
+      {12, 40, true, C::kClimb},    // a climb inside the top 100: the whole list at once
+      {99, 100, true, C::kClimb},   //
+      {40, 12, false, C::kNone},    // a fall shows pages
+      {5, 5, false, C::kNone},      // no change
+      {0, 8, false, C::kNone},      // no star this week: no row to celebrate with
+      {50, 150, true, C::kPopIn},   // into the top 100
+      {100, 101, true, C::kPopIn},  //
+      {150, 300, false, C::kCountDown}, {101, 102, false, C::kCountDown},
+      {300, 150, false, C::kNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.current) + " after " + std::to_string(c.last));
+    EXPECT_EQ(rank_rules::BuildsFullList(c.current, c.last), c.fullList);
+    EXPECT_EQ(rank_rules::ChooseCelebration(c.current, c.last), c.celebration);
+  }
+}
+
+TEST(RankAnimations, TheFullListShowsThePlacesBeforeTheClimb) {
+  struct Case {
+    int slot, own, last, rows;
+    int model, place;
+    bool mine;
+  } cases[] = {
+      // Now 3rd (model 2), 8th last time: rows 3 to 7 show who stood there before the climb.
+      {0, 2, 8, 30, 0, 1, false},
+      {1, 2, 8, 30, 1, 2, false},
+      {2, 2, 8, 30, 3, 3, false},
+      {6, 2, 8, 30, 7, 7, false},
+      {7, 2, 8, 30, 2, 8, true},
+      {8, 2, 8, 30, 8, 9, false},
+      // Last seen past the end of this week's list: the old place is its last row.
+      {4, 0, 20, 5, 0, 5, true},
+      {3, 0, 20, 5, 4, 4, false},
+      // No stretch to climb over: every row as it is now.
+      {4, 4, 5, 30, 4, 5, true},
+      {3, 4, 5, 30, 3, 4, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("view " + std::to_string(c.slot) + ", own " + std::to_string(c.own) + ", last " +
+                 std::to_string(c.last));
+    const rank_rules::RowFill fill = rank_rules::FullListRow(c.slot, c.own, c.last, c.rows);
+    EXPECT_EQ(fill.model, c.model);
+    EXPECT_EQ(fill.place, c.place);
+    EXPECT_EQ(fill.own, c.mine);
+  }
+  struct Climb {
+    int own, last, rows, from, steps;
+  } climbs[] = {
+      {2, 8, 30, 7, 5},  // passes the five players now 4th to 8th
+      {0, 100, 100, 99, 99},
+      {0, 20, 5, 4, 4},
+      {4, 5, 30, 4, 0},  // already in place
+  };
+  for (const Climb& c : climbs) {
+    SCOPED_TRACE("own " + std::to_string(c.own) + ", last " + std::to_string(c.last));
+    const int from = rank_rules::ClimbStartSlot(c.own, c.last, c.rows);
+    EXPECT_EQ(from, c.from);
+    EXPECT_EQ(rank_rules::ClimbSteps(from, c.own + 1), c.steps);
+  }
+}
+
+TEST(RankAnimations, TheCountDownSpeedsUpThenKeepsItsPace) {
+  const std::vector<float> waits = rank_rules::CountDownWaits(150);
+  ASSERT_EQ(waits.size(), 150u);
+  const float first[] = {0.3f, 0.25f, 0.2f, 0.15f, 0.1f};
+  for (size_t i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(waits[i], first[i]) << i;
+  EXPECT_FLOAT_EQ(waits[5], 1.0f / 150);
+  EXPECT_FLOAT_EQ(waits[149], 1.0f / 150);
+  const std::vector<float> short_raise = rank_rules::CountDownWaits(7);
+  EXPECT_FLOAT_EQ(short_raise[6], 0.1f) << "never slower than a tenth of a second";
+}
+
+TEST_F(WeeklyRankTest, TheLogInGuideIsOfferedOncePerLeagueAlsoAfterARestart) {
+  struct Step {
+    int league;
+    bool loggedIn, facebook;
+    int ranking;
+    bool offered;
+    bool restartFirst;
+  } steps[] = {
+      {2, false, false, 5, false, false},   // no account yet
+      {2, true, false, 0, false, false},    // not ranked
+      {2, true, false, 101, false, false},  // outside the list
+      {2, true, false, 5, true, false},
+      {2, true, false, 5, false, false},  // the same league again
+      {2, true, false, 5, false, true},   // and after a restart
+      {3, true, false, 5, true, true},    // another league is offered once too
+      {1, true, true, 5, false, false},   // a Facebook log-in marks every league
+      {4, true, false, 5, false, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE("league " + std::to_string(s.league));
+    if (s.restartFirst) Restart();
+    EXPECT_EQ(rank_rules::TakeLoginGuide(s.league, s.loggedIn, s.facebook, s.ranking), s.offered);
+  }
+  EXPECT_EQ(PrefsStore::GetString("log_in_guide", ""), "true/true/true/true/true");
+}
+
+namespace {
+std::string TextAt(RankListController* c, int view, const char* part) {
+  SceneObject* o = c->rankItems[static_cast<size_t>(view)]->FindPath(part);
+  Text* t = o ? o->GetComponent<Text>() : nullptr;
+  return t ? t->text() : std::string("(none)");
+}
+bool MineAt(RankListController* c, int view) {
+  SceneObject* o = c->rankItems[static_cast<size_t>(view)]->FindPath("Mine");
+  return o && o->activeSelf();
+}
+}  // namespace
+
+TEST_F(WeeklyRankTest, TheOwnRowClimbsFromItsOldPlaceToTheNewOne) {
+  PrefsStore::SetInt("user_last_rank", 8);
+  server_.Reply("GET", "/level/weekHot", {200, Reply(kNow + 86400, "", 25)});
+  RankListController* c = Open();
+  ASSERT_TRUE(c);
+  ASSERT_TRUE(test::PumpFramesUntil([&] { return c->request_over; }, 300));
+  test::PumpFrames(1);
+  EXPECT_EQ(c->ActiveRows(), 25) << "the whole list at once";
+  EXPECT_TRUE(MineAt(c, 7)) << "the own row starts at its old place";
+  EXPECT_EQ(TextAt(c, 7, "Place"), "8");
+  EXPECT_EQ(TextAt(c, 1, "Name"), "N2") << "the rows passed stand one place higher first";
+  ASSERT_TRUE(test::PumpFramesUntil([&] { return c->climbing(); }, 120));
+  ASSERT_TRUE(test::PumpFramesUntil([&] { return !c->climbing(); }, 400));
+  EXPECT_TRUE(MineAt(c, 1)) << "second now";
+  EXPECT_FALSE(MineAt(c, 7));
+  for (int view = 1; view < 8; ++view) {
+    EXPECT_EQ(TextAt(c, view, "Name"), "N" + std::to_string(view)) << view;
+  }
+  EXPECT_EQ(TextAt(c, 7, "Place"), "8");
+  for (int view = 0; view < 25; ++view) {
+    EXPECT_EQ(c->rankItems[static_cast<size_t>(view)]->GetComponent<CanvasGroup>()->alpha(), 1)
+        << "every row is seen again, view " << view;
+  }
+  EXPECT_TRUE(DialogManager::IsDialogShowing(RankingUpDialog::kName));
+}
+
+TEST_F(WeeklyRankTest, EnteringTheTopHundredPopsTheOwnRowIn) {
+  PrefsStore::SetInt("user_last_rank", 150);
+  server_.Reply("GET", "/level/weekHot", {200, Reply(kNow + 86400, "", 25)});
+  RankListController* c = Open();
+  ASSERT_TRUE(c);
+  ASSERT_TRUE(test::PumpFramesUntil([&] { return c->request_over; }, 300));
+  test::PumpFrames(1);
+  EXPECT_EQ(c->ActiveRows(), 25) << "the whole list, the own row in place";
+  auto* own = c->rankItems[1]->GetComponent<CanvasGroup>();
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->alpha(), 0) << "hidden until it pops in";
+  ASSERT_TRUE(test::PumpFramesUntil([&] { return c->climbing(); }, 120));
+  ASSERT_TRUE(test::PumpFramesUntil([&] { return !c->climbing(); }, 200));
+  EXPECT_EQ(own->alpha(), 1);
+  EXPECT_TRUE(DialogManager::IsDialogShowing(RankingUpDialog::kName));
+}
+
+TEST_F(WeeklyRankTest, TheFirstRowsDropInOncePerRun) {
+  server_.Reply("GET", "/level/weekHot", {200, Reply(kNow + 86400, "", 25)});
+  RankListController* c = Open();
+  ASSERT_TRUE(c);
+  ASSERT_TRUE(test::PumpFramesUntil([&] { return c->request_over; }, 300));
+  test::PumpFrames(1);
+  EXPECT_LT(c->rankItems[5]->transform().localScale().x, 1) << "still dropping in";
+  test::PumpFrames(150);
+  EXPECT_FLOAT_EQ(c->rankItems[5]->transform().localScale().x, 1);
+  EXPECT_TRUE(PrefsStore::GetBool("is_entered_tab_ranking", false));
 }
 
 }  // namespace
