@@ -271,8 +271,7 @@ void RankListController::OnDestroy() {
   KeepLastRank();
   AppEventDispatcher& events = AppGlobals::EventDispatcher();
   events.RemoveEventListener(EventNames::REFRESH_RANK_LIST, this, &RankListController::OnRefresh);
-  events.RemoveEventListener(EventNames::LOGIN_SUCCESS, this,
-                             &RankListController::OnLoginSuccess);
+  events.RemoveEventListener(EventNames::LOGIN_SUCCESS, this, &RankListController::OnLoginSuccess);
   events.RemoveEventListener(EventNames::LOGOUT_SETACTIVE, this, &RankListController::OnLogout);
   for (auto& b : leagueButtons) {
     if (Button* button = b.get()) button->onClick().RemoveAllListeners();

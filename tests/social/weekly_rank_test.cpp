@@ -6,22 +6,29 @@
 #include <memory>
 #include <string>
 
+#include "battles/portraits.h"
+#include "core/events/event_names.h"
 #include "core/player/user_items.h"
 #include "core/storage/prefs_store.h"
 #include "core/util/app_globals.h"
 #include "engine/data/codec.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "platform/platform_bridge.h"
 #include "services/account/user_session.h"
+#include "services/images/picture_manager.h"
 #include "social/rank_ui.h"
 #include "social/weekly_records.h"
 #include "support/frame_pump.h"
 #include "support/stand_in_server.h"
+#include "support/temp_folder.h"
 #include "ui/dialogs/dialog_fixture.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
@@ -487,6 +494,50 @@ TEST_F(WeeklyRankTest, TheFirstRowsDropInOncePerRun) {
   test::PumpFrames(150);
   EXPECT_FLOAT_EQ(c->rankItems[5]->transform().localScale().x, 1);
   EXPECT_TRUE(PrefsStore::GetBool("is_entered_tab_ranking", false));
+}
+
+TEST_F(WeeklyRankTest, RowsShowPortraitsAndTheDefaultWhenThereIsNone) {
+  test::TempFolder pictures;
+  auto texture = Texture::Create(3, 2);
+  const std::string file = pictures.Join("head.png");
+  ASSERT_TRUE(texture->SavePng(file));
+  std::string png;
+  ASSERT_EQ(AtomicFile::ReadText(file, png), AtomicFile::ReadStatus::kOk);
+  server_.Reply("GET", "/head.png", test::StandInReply{200, png, "image/png"});
+  server_.Reply("GET", "/gone.png", test::StandInReply{404, "", "text/plain"});
+  PictureManager::ClearMemory();
+  std::string reply = Reply(kNow + 86400, "", 4);
+  auto picture = [&](const std::string& name, const std::string& path) {
+    const std::string key = R"("name":")" + name + R"(")";
+    reply.replace(reply.find(key), key.size(),
+                  key + R"(,"profileUrl":")" + server_.base_url() + path + R"(")");
+  };
+  picture("N0", "/head.png");
+  picture("N2", "/gone.png");
+  server_.Reply("GET", "/level/weekHot", {200, reply});
+  RankListController* c = Open();
+  ASSERT_TRUE(c);
+  auto head = [&](int view) {
+    SceneObject* o = c->rankItems[static_cast<size_t>(view)]->FindPath("Head");
+    return o ? o->GetComponent<RawImage>()->texture() : nullptr;
+  };
+  ASSERT_TRUE(test::PumpFramesUntil([&] { return c->request_over; }, 300));
+  ASSERT_TRUE(
+      test::PumpFramesUntil([&] { return head(0) && head(0) != portraits::Default(); }, 300));
+  EXPECT_EQ(head(0)->width(), 3);
+  test::PumpFrames(30);
+  EXPECT_EQ(head(1), portraits::Default()) << "no picture";
+  EXPECT_EQ(head(2), portraits::Default()) << "a picture that cannot be had";
+}
+
+TEST_F(WeeklyRankTest, AFreshListIsAskedForWhenTold) {
+  server_.Reply("GET", "/level/weekHot", {200, Reply(kNow + 86400, "")});
+  RankListController* c = Open();
+  ASSERT_TRUE(c);
+  ASSERT_TRUE(test::PumpFramesUntil([&] { return c->request_over; }, 300));
+  const int asked = server_.RequestCount();
+  AppGlobals::EventDispatcher().DispatchEvent(EventNames::REFRESH_RANK_LIST);
+  EXPECT_TRUE(test::PumpFramesUntil([&] { return server_.RequestCount() > asked; }, 300));
 }
 
 }  // namespace
