@@ -354,6 +354,10 @@ void RankListController::OnApiSuccess(const std::string& text) {
     std::shared_ptr<Texture> portrait;
     if (RawImage* head = selfHead.get()) portrait = head->texture();
     PictureManager::SetMyInformation(me.Name, std::to_string(me.Stars), portrait);
+    if (auto& bridge = AppGlobals::PlatformAPI) {
+      bridge->ReportEvent("rank", "self_info",
+                          std::to_string(me.Stars) + "_" + std::to_string(me.Ranking));
+    }
   }
   UpdateSelfArea();
 
