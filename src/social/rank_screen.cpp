@@ -280,7 +280,7 @@ void RankListController::OnDestroy() {
 
 void RankListController::OnRefresh(AppEventBase&) { RequestWeeklyRank(true); }
 
-void RankListController::OnLoginSuccess(AppEventBase&) {
+void RankListController::OnLoginSuccess(AppEvent<std::shared_ptr<LoginUserInfo>>&) {
   if (!UserSession::IsLoggedIn() || !request_over) return;
   UpdateSelfArea();
   RequestWeeklyRank(true);

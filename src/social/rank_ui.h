@@ -22,6 +22,7 @@ namespace qv {
 
 class Button;
 class Image;
+class LoginUserInfo;
 class RawImage;
 class SceneObject;
 class Text;
@@ -154,7 +155,7 @@ class RankListController : public Component {
 
  private:
   void OnRefresh(AppEventBase& event);
-  void OnLoginSuccess(AppEventBase& event);
+  void OnLoginSuccess(AppEvent<std::shared_ptr<LoginUserInfo>>& event);
   void OnLogout(AppEvent<bool>& event);
   void ResetRows();
   void BuildFullList(int last);

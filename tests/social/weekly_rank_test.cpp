@@ -3,6 +3,7 @@
 // The rank screen runs against a stand-in game server.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -535,9 +536,18 @@ TEST_F(WeeklyRankTest, AFreshListIsAskedForWhenTold) {
   RankListController* c = Open();
   ASSERT_TRUE(c);
   ASSERT_TRUE(test::PumpFramesUntil([&] { return c->request_over; }, 300));
-  const int asked = server_.RequestCount();
-  AppGlobals::EventDispatcher().DispatchEvent(EventNames::REFRESH_RANK_LIST);
-  EXPECT_TRUE(test::PumpFramesUntil([&] { return server_.RequestCount() > asked; }, 300));
+  const std::function<void()> tells[] = {
+      [] { AppGlobals::EventDispatcher().DispatchEvent(EventNames::REFRESH_RANK_LIST); },
+      [] {
+        AppGlobals::EventDispatcher().DispatchEventWith(EventNames::LOGIN_SUCCESS,
+                                                        UserSession::GetLoginUserInfo());
+      },
+  };
+  for (const auto& tell : tells) {
+    const int asked = server_.RequestCount();
+    tell();
+    EXPECT_TRUE(test::PumpFramesUntil([&] { return server_.RequestCount() > asked; }, 300));
+  }
 }
 
 }  // namespace
