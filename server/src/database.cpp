@@ -127,7 +127,38 @@ CREATE TABLE bottle_deliveries (
 CREATE INDEX bottle_deliveries_user ON bottle_deliveries (user_id, delivered_at);
 )sql";
 
-constexpr const char* kSteps[] = {kSchemaV1, kSchemaV2, kSchemaV3, kSchemaV4};
+// Version 5: weekly leagues. A player's group and stars of each week, the closed weeks, and each
+// player's result of a closed week with its reward's received flag.
+constexpr const char* kSchemaV5 = R"sql(
+CREATE TABLE league_members (
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  week INTEGER NOT NULL,
+  league INTEGER NOT NULL,
+  group_no INTEGER NOT NULL,
+  stars INTEGER NOT NULL DEFAULT 0,
+  updated_at INTEGER NOT NULL,
+  PRIMARY KEY (user_id, week)
+);
+CREATE INDEX league_members_group ON league_members (week, league, group_no);
+CREATE TABLE league_weeks (
+  week INTEGER PRIMARY KEY,
+  closed_at INTEGER NOT NULL
+);
+CREATE TABLE league_results (
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  week INTEGER NOT NULL,
+  league INTEGER NOT NULL,
+  ranking INTEGER NOT NULL,
+  stars INTEGER NOT NULL,
+  reward_coins INTEGER NOT NULL,
+  winner_id TEXT NOT NULL,
+  next_league INTEGER NOT NULL,
+  received INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (user_id, week)
+);
+)sql";
+
+constexpr const char* kSteps[] = {kSchemaV1, kSchemaV2, kSchemaV3, kSchemaV4, kSchemaV5};
 static_assert(std::size(kSteps) == Database::kSchemaVersion);
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {

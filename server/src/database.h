@@ -107,7 +107,7 @@ class Database {
   void Write(const std::function<void(Connection&)>& work);
 
   // The schema version this build writes.
-  static constexpr int kSchemaVersion = 4;
+  static constexpr int kSchemaVersion = 5;
 
   struct Shared;  // what the connections of one store share (the SQLite write turn)
 

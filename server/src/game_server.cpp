@@ -20,6 +20,7 @@
 #include "database.h"
 #include "guarded_http_server.h"
 #include "json_text.h"
+#include "league_service.h"
 #include "portrait_store.h"
 #include "refusal.h"
 #include "team_service.h"
@@ -238,6 +239,7 @@ struct GameServer::Impl {
   GuardedHttpServer http;
   TeamService teams;
   BottleService bottles;
+  LeagueService leagues;
   int port = -1;
   std::mutex random_mutex;
   std::mt19937_64 random{std::random_device{}()};
@@ -257,7 +259,8 @@ struct GameServer::Impl {
         clock(ClockOr(std::move(c))),
         http(LimitsOf(settings)),
         teams(settings.teams, clock),
-        bottles(settings.bottles, clock) {
+        bottles(settings.bottles, clock),
+        leagues(settings.leagues, clock) {
     Routes();
   }
 
@@ -536,6 +539,11 @@ struct GameServer::Impl {
     db.Write([&](Connection& c) {
       int64_t self = Authenticate(c, req);
       RequireSelf(self, named_id);
+      // The week's stars grow by what the level's best result gained.
+      Rows before = c.Run("SELECT stars FROM level_results WHERE user_id = ?1 AND level = ?2",
+                          {self, *level});
+      const int64_t best = before.empty() ? 0 : before.Int(0, 0);
+      leagues.AddStars(c, self, *stars - best);
       c.Run(
           "INSERT INTO level_results (user_id, level, stars, total_stars, updated_at) "
           "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (user_id, level) DO UPDATE SET "
@@ -828,6 +836,34 @@ struct GameServer::Impl {
     Ok(res, bottles.History(*c, self), true);
   }
 
+  // --- weekly leagues ----------------------------------------------------------------------
+
+  // The list is shown to a player without a session too (no own row then).
+  void WeekHot(const httplib::Request& req, httplib::Response& res) {
+    const bool known = !req.get_header_value(kSessionHeader).empty();
+    Json data;
+    db.Write([&](Connection& c) {
+      std::optional<int64_t> self;
+      if (known) {
+        self = Authenticate(c, req);
+        RequireSelf(*self, QueryId(req, "userId"));
+      }
+      data = leagues.WeekHot(c, self);
+    });
+    Ok(res, std::move(data), true);
+  }
+
+  void RewardReceive(const httplib::Request& req, httplib::Response& res) {
+    Json body = ParseBody(req, false);
+    Json data;
+    db.Write([&](Connection& c) {
+      int64_t self = Authenticate(c, req);
+      RequireSelf(self, BodyId(body, "userId"));
+      data = leagues.Claim(c, self);
+    });
+    Ok(res, std::move(data), false);
+  }
+
   // --- routing ------------------------------------------------------------------------------
 
   using Handler = void (Impl::*)(const httplib::Request&, httplib::Response&);
@@ -867,6 +903,8 @@ struct GameServer::Impl {
     Route(false, R"(/portraits/([0-9]+\.png))", &Impl::PortraitPicture, false);
     Route(false, "/cont/levscon", &Impl::LevelPack, true);
     Route(false, "/content/wheelLevelContent", &Impl::WheelLevelContent, true);
+    Route(false, "/level/weekHot", &Impl::WeekHot, true);
+    Route(true, "/level/rewardReceive", &Impl::RewardReceive, false);
     Route(false, "/team/lists", &Impl::TeamLists, true);
     Route(false, "/team/search", &Impl::TeamSearch, true);
     Route(true, "/team/create", &Impl::TeamCreate, true);

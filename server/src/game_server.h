@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "bottle_service.h"
+#include "league_service.h"
 #include "team_service.h"
 
 namespace qvs {
@@ -70,6 +71,7 @@ struct ServerSettings {
   std::shared_ptr<const PortraitStore> portraits;
   TeamRules teams;
   BottleRules bottles;
+  LeagueRules leagues;
 
   // Reads "codec" and "facebook" from a desktop platform settings file; other members are the
   // game's business. nullopt with *error set when the file is unusable.

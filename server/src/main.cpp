@@ -1,9 +1,10 @@
 // quorvel-server: the development game server on 127.0.0.1.
 //   quorvel-server [--port N] [--db FILE|postgres://...] [--data-dir DIR] [--platform FILE]
 //                  [--keep-alive S] [--session-days D] [--themes DIR] [--portraits DIR]
-//                  [--wheel-levels FILE|none]
+//                  [--wheel-levels FILE|none] [--clock-offset S]
 // Prints "listening on http://127.0.0.1:PORT/" once it accepts connections (--port 0 picks a
 // free port), and stops cleanly on SIGINT or SIGTERM.
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -27,7 +28,7 @@ int Usage(const std::string& why) {
   std::cerr << "quorvel-server: " << why << "\n"
             << "usage: quorvel-server [--port N] [--db FILE] [--data-dir DIR] [--platform FILE]"
                " [--keep-alive S] [--session-days D] [--themes DIR] [--portraits DIR]\n"
-               "                     [--wheel-levels FILE|none]\n"
+               "                     [--wheel-levels FILE|none] [--clock-offset S]\n"
             << "  --port N         0..65535, default 8080 (0: any free port)\n"
             << "  --db FILE|URL    SQLite file, default <data-dir>/server.sqlite, or a\n"
                "                   postgres://user@host/db URL of a PostgreSQL database\n"
@@ -39,6 +40,8 @@ int Usage(const std::string& why) {
             << qvs::ServerSettings::kDefaultSessionDays << "\n"
             << "  --wheel-levels FILE  the wheel game's newer phrase lists, default the packaged\n"
                "                   server/wheel/wheel_levels.json; none: no newer lists\n"
+            << "  --clock-offset S seconds added to the server's clock (simulates time passing,\n"
+               "                   a week is 604800), default 0\n"
             << "  --themes DIR     wallpaper themes to list and serve (themes.json and pictures),\n"
             << "                   default the packaged ones; none: only the database's\n"
             << "  --portraits DIR  opponents' pictures (1.png, 2.png ...), default the packaged\n"
@@ -62,6 +65,7 @@ int main(int argc, char** argv) {
   int port = 8080;
   int keep_alive = qvs::ServerSettings::kDefaultKeepAliveSeconds;
   int64_t session_days = qvs::ServerSettings::kDefaultSessionDays;
+  int64_t clock_offset = 0;
   std::string db_path, data_dir, platform, themes_dir = QUORVEL_SERVER_THEMES_DIR;
   std::string wheel_file = QUORVEL_SERVER_WHEEL_FILE;
   std::string portraits_dir = QUORVEL_SERVER_PORTRAITS_DIR;
@@ -100,6 +104,14 @@ int main(int argc, char** argv) {
         }
       } catch (...) {
         return Usage("--session-days must be 1..3650");
+      }
+    } else if (arg == "--clock-offset") {
+      try {
+        size_t used = 0;
+        clock_offset = std::stoll(value, &used);
+        if (used != value.size()) throw std::out_of_range(value);
+      } catch (...) {
+        return Usage("--clock-offset must be a whole number of seconds");
       }
     } else if (arg == "--db") {
       db_path = value;
@@ -172,7 +184,12 @@ int main(int argc, char** argv) {
       if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     }
     qvs::Database db(db_path);
-    qvs::GameServer server(db, std::move(settings));
+    qvs::GameServer server(db, std::move(settings), [clock_offset] {
+      return std::chrono::duration_cast<std::chrono::seconds>(
+                 std::chrono::system_clock::now().time_since_epoch())
+                 .count() +
+             clock_offset;
+    });
     int bound = server.Bind(port);
     if (bound < 0) {
       std::cerr << "quorvel-server: cannot listen on 127.0.0.1:" << port << "\n";

@@ -113,8 +113,16 @@ void MainEntry::OnClubClicked() {
 }
 
 void MainEntry::OnRankClicked() {
-  DialogManager::ShowDialog(DialogNames::UserRankDialog, nullptr, DialogShowMode::kStack);
   MarkClicked("rank");
+  // The week's league is kept on the game server under an account: a player without one gets a
+  // guest account first. Without an answer the list still opens and shows the leagues.
+  auto open = [] {
+    if (!DialogManager::IsDialogShowing(DialogNames::UserRankDialog)) {
+      DialogManager::ShowDialog(DialogNames::UserRankDialog, nullptr, DialogShowMode::kStack);
+    }
+  };
+  LoginGate gate(rankBtn.get(), gameObject(), open, open);
+  gate.Login();
 }
 
 void MainEntry::OnGrowthClicked() {

@@ -4,6 +4,7 @@
 #include "services/ports.h"
 #include "social/bottle_ui.h"
 #include "social/drift_bottle_manager.h"
+#include "social/rank_ui.h"
 #include "social/team_records.h"
 #include "social/team_ui.h"
 
@@ -22,6 +23,7 @@ void InstallSocialPorts() {
       [](std::shared_ptr<ActivityDetail> record, std::string page) {
         bottle_ui::PopupGuide(std::move(record), page);
       });
+  RegisterRankDialogs();
 }
 
 }  // namespace qv
