@@ -9,6 +9,7 @@
 #include "core/storage/prefs_store.h"
 #include "core/time/delay_scheduler.h"
 #include "core/util/app_globals.h"
+#include "economy/add_credits_action.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
@@ -34,6 +35,7 @@
 #include "ui/dialogs/dialog_contexts_account.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
+#include "ui/dialogs/tip_controller.h"
 #include "ui/kit/dialog_frame.h"
 #include "ui/kit/style.h"
 #include "ui/kit/ui_kit.h"
@@ -283,6 +285,18 @@ void RankListController::OnRefresh(AppEventBase&) { RequestWeeklyRank(true); }
 void RankListController::OnLoginSuccess(AppEvent<std::shared_ptr<LoginUserInfo>>&) {
   if (!UserSession::IsLoggedIn() || !request_over) return;
   UpdateSelfArea();
+  const std::shared_ptr<LoginUserInfo> user = UserSession::GetLoginUserInfo();
+  // The settings page rewards its own log-ins; the cloud copy is offered by the sync service,
+  // which hears every log-in.
+  if (user && user->AuthType == LoginType::Facebook &&
+      !DialogManager::IsDialogShowing(DialogNames::SettingDialog)) {
+    if (user->IsFirstLogin && !AppGlobals::IsAddFbLoginFreeCoins) {
+      AddCreditsAction::AddCredits(kFacebookLoginCoins, false, nullptr, nullptr, false);
+      AppGlobals::IsAddFbLoginFreeCoins = true;
+    } else if (TipController* tips = TipController::Instance()) {
+      tips->ShowTip(kLoginRewardClaimedTip);
+    }
+  }
   RequestWeeklyRank(true);
 }
 

@@ -125,6 +125,9 @@ class RankListController : public Component {
 
   static constexpr float kRowHeight = 116;
   static constexpr float kRowGap = 8;
+  // A Facebook log-in from the list pays once per run, as the settings page's does.
+  static constexpr int kFacebookLoginCoins = 200;
+  static constexpr const char* kLoginRewardClaimedTip = "Ever claimed login rewards!";
 
   void Start() override;
   void FixedUpdate() override;

@@ -33,6 +33,7 @@
 #include "ui/dialogs/dialog_fixture.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
+#include "ui/dialogs/tip_controller.h"
 
 namespace qv {
 namespace {
@@ -548,6 +549,46 @@ TEST_F(WeeklyRankTest, AFreshListIsAskedForWhenTold) {
     tell();
     EXPECT_TRUE(test::PumpFramesUntil([&] { return server_.RequestCount() > asked; }, 300));
   }
+}
+
+TEST_F(WeeklyRankTest, AFacebookLogInFromTheListPaysItsCoinsOncePerRun) {
+  TipController::Create();
+  server_.Reply("GET", "/level/weekHot", {200, Reply(kNow + 86400, "")});
+  RankListController* c = Open();
+  ASSERT_TRUE(c);
+  ASSERT_TRUE(test::PumpFramesUntil([&] { return c->request_over; }, 300));
+  struct Case {
+    const char* name;
+    LoginType type;
+    bool firstLogIn;
+    int coins;  // gained
+    bool tip;   // "Ever claimed login rewards!"
+  };
+  const Case cases[] = {
+      {"a guest's log-in pays nothing", LoginType::Guest, true, 0, false},
+      {"the account's first Facebook log-in pays", LoginType::Facebook, true, 200, false},
+      {"a second first log-in in the same run is told", LoginType::Facebook, true, 0, true},
+      {"an account seen before is told", LoginType::Facebook, false, 0, true},
+  };
+  AppGlobals::IsAddFbLoginFreeCoins = false;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    auto user = std::make_shared<LoginUserInfo>();
+    user->Id = "7";
+    user->AuthType = k.type;
+    user->IsFirstLogin = k.firstLogIn;
+    UserSession::SaveUserInfo(user);
+    const int before = UserItems::GetCredits();
+    AppGlobals::EventDispatcher().DispatchEventWith(EventNames::LOGIN_SUCCESS, user);
+    Seconds(0.3f);
+    TipController* tips = TipController::Instance();
+    SceneObject* tip = tips ? tips->currentTip() : nullptr;
+    Text* text = tip ? tip->GetComponentInChildren<Text>() : nullptr;
+    EXPECT_EQ(text && text->text() == RankListController::kLoginRewardClaimedTip, k.tip);
+    Seconds(3);  // the coins' flight and the tip are over
+    EXPECT_EQ(UserItems::GetCredits() - before, k.coins);
+  }
+  AppGlobals::IsAddFbLoginFreeCoins = false;
 }
 
 }  // namespace
