@@ -13,6 +13,7 @@
 #include "database.h"
 #include "game_server.h"
 #include "json_text.h"
+#include "live_server.h"
 #include "scratch_store.h"
 #include "support/temp_folder.h"
 
@@ -23,55 +24,12 @@ using qvs::Json;
 
 constexpr int64_t kNoon = 1'750'075'200;  // 12:00 UTC
 
-struct Account {
-  std::string id, token;
-};
+using Account = qvs::test::Account;
 
-class BottleServerTest : public ::testing::TestWithParam<std::string> {
+class BottleServerTest : public qvs::test::LiveServerTest {
  protected:
-  void SetUp() override {
-    if (!qvs::test::ScratchStore::Available(GetParam())) {
-      GTEST_SKIP() << "QUORVEL_TEST_POSTGRES names no database";
-    }
-    store_ = std::make_unique<qvs::test::ScratchStore>(GetParam(), dir_.path());
-    qvs::ServerSettings settings;
-    settings.keep_alive_seconds = 0;
-    settings.bottles.sends_per_day = 3;
-    server_ =
-        std::make_unique<qvs::GameServer>(store_->db(), settings, [this] { return now_.load(); });
-    port_ = server_->Bind(0);
-    ASSERT_GT(port_, 0);
-    thread_ = std::thread([this] { server_->Run(); });
-    while (!server_->IsRunning()) std::this_thread::yield();
-  }
-
-  void TearDown() override {
-    if (server_) server_->Stop();
-    if (thread_.joinable()) thread_.join();
-    server_.reset();
-    store_.reset();
-  }
-
-  static Json Parsed(const httplib::Result& r) {
-    if (!r) return Json{{"code", -1}, {"msg", "no reply"}};
-    std::optional<Json> doc = qvs::ParseJson(r->body);
-    return doc ? *doc : Json{{"code", -2}, {"msg", r->body}};
-  }
-
-  httplib::Headers Headers(const Account& who) {
-    httplib::Headers h;
-    if (!who.token.empty()) h.emplace(qvs::GameServer::kSessionHeader, who.token);
-    return h;
-  }
-
-  Account Guest(const std::string& name) {
-    httplib::Client http("127.0.0.1", port_);
-    Json r =
-        Parsed(http.Post("/user/login", qvs::WriteJson(Json{{"authType", 3}, {"firstName", name}}),
-                         "application/json"));
-    EXPECT_EQ(r["code"], 0) << r.dump();
-    return {r["data"]["userId"].get<std::string>(), r["data"]["session"].get<std::string>()};
-  }
+  BottleServerTest() : LiveServerTest(kNoon) {}
+  void Configure(qvs::ServerSettings& settings) override { settings.bottles.sends_per_day = 3; }
 
   // The game's body: {"userId", "message"}.
   Json Send(const Account& who, const Json& message, const std::string& as = "") {
@@ -94,13 +52,6 @@ class BottleServerTest : public ::testing::TestWithParam<std::string> {
     return Parsed(http.Get("/level/historyBottleMessage", {{"userId", as.empty() ? who.id : as}},
                            Headers(who)));
   }
-
-  qv::test::TempFolder dir_;
-  std::unique_ptr<qvs::test::ScratchStore> store_;
-  std::unique_ptr<qvs::GameServer> server_;
-  std::thread thread_;
-  std::atomic<int64_t> now_{kNoon};
-  int port_ = -1;
 };
 
 TEST_P(BottleServerTest, PickHandsOverAnotherPlayersMessageOnceAndListsIt) {

@@ -15,6 +15,7 @@
 #include "game_server.h"
 #include "json_text.h"
 #include "league_service.h"
+#include "live_server.h"
 #include "scratch_store.h"
 #include "support/temp_folder.h"
 
@@ -26,64 +27,21 @@ using qvs::LeagueService;
 constexpr int64_t kMonday = 1'750'032'000;  // a Monday, 00:00 UTC
 constexpr int64_t kWeek = LeagueService::kWeekSeconds;
 
-struct Account {
-  std::string id, token;
-};
+using Account = qvs::test::Account;
 
-class LeagueServerTest : public ::testing::TestWithParam<std::string> {
+class LeagueServerTest : public qvs::test::LiveServerTest {
  protected:
-  void SetUp() override {
-    if (!qvs::test::ScratchStore::Available(GetParam())) {
-      GTEST_SKIP() << "QUORVEL_TEST_POSTGRES names no database";
-    }
-    store_ = std::make_unique<qvs::test::ScratchStore>(GetParam(), dir_.path());
-    qvs::ServerSettings settings;
-    settings.keep_alive_seconds = 0;
+  LeagueServerTest() : LiveServerTest(kMonday + 3600) {}
+  void Configure(qvs::ServerSettings& settings) override {
     // Small groups so a few players make several groups.
     settings.leagues.group_size = 4;
     settings.leagues.robot_rows = 6;
-    server_ =
-        std::make_unique<qvs::GameServer>(store_->db(), settings, [this] { return now_.load(); });
-    port_ = server_->Bind(0);
-    ASSERT_GT(port_, 0);
-    thread_ = std::thread([this] { server_->Run(); });
-    while (!server_->IsRunning()) std::this_thread::yield();
-  }
-
-  void TearDown() override {
-    if (server_) server_->Stop();
-    if (thread_.joinable()) thread_.join();
-    server_.reset();
-    store_.reset();
-  }
-
-  static Json Parsed(const httplib::Result& r) {
-    if (!r) return Json{{"code", -1}, {"msg", "no reply"}};
-    std::optional<Json> doc = qvs::ParseJson(r->body);
-    return doc ? *doc : Json{{"code", -2}, {"msg", r->body}};
-  }
-
-  Json Post(const Account& who, const std::string& path, const Json& body) {
-    httplib::Client http("127.0.0.1", port_);
-    httplib::Headers headers;
-    if (!who.token.empty()) headers.emplace(qvs::GameServer::kSessionHeader, who.token);
-    return Parsed(http.Post(path, headers, qvs::WriteJson(body), "application/json"));
   }
 
   Json WeekHot(const Account& who) {
-    httplib::Client http("127.0.0.1", port_);
-    httplib::Headers headers;
-    if (!who.token.empty()) headers.emplace(qvs::GameServer::kSessionHeader, who.token);
-    Json r = Parsed(http.Get("/level/weekHot",
-                             {{"userId", who.id.empty() ? "0" : who.id}, {"type", "2"}}, headers));
+    Json r = Get(who, "/level/weekHot", {{"userId", who.id.empty() ? "0" : who.id}, {"type", "2"}});
     EXPECT_EQ(r["code"], 0) << r.dump();
     return r["data"];
-  }
-
-  Account Guest(const std::string& name) {
-    Json r = Post({}, "/user/login", Json{{"authType", 3}, {"firstName", name}});
-    EXPECT_EQ(r["code"], 0) << r.dump();
-    return {r["data"]["userId"].get<std::string>(), r["data"]["session"].get<std::string>()};
   }
 
   // Best stars of a level; the week gains what the best rose by.
@@ -103,13 +61,6 @@ class LeagueServerTest : public ::testing::TestWithParam<std::string> {
     for (const Json& row : group["levelInfos"]) ids.push_back(row["userId"].get<std::string>());
     return ids;
   }
-
-  qv::test::TempFolder dir_;
-  std::unique_ptr<qvs::test::ScratchStore> store_;
-  std::unique_ptr<qvs::GameServer> server_;
-  std::thread thread_;
-  int port_ = -1;
-  std::atomic<int64_t> now_{kMonday + 3600};
 };
 
 TEST(LeagueWeeks, WeeksStartOnMondayUtc) {

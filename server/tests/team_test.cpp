@@ -14,6 +14,7 @@
 #include "database.h"
 #include "game_server.h"
 #include "json_text.h"
+#include "live_server.h"
 #include "scratch_store.h"
 #include "support/temp_folder.h"
 
@@ -25,73 +26,17 @@ using qvs::TeamService;
 constexpr int64_t kMonday = 1'750'032'000;  // a Monday, 00:00 UTC
 constexpr int64_t kHour = 3600;
 
-struct Account {
-  std::string id, token;
-  int64_t number() const { return std::stoll(id); }
-};
+using Account = qvs::test::Account;
 
-class TeamServerTest : public ::testing::TestWithParam<std::string> {
+class TeamServerTest : public qvs::test::LiveServerTest {
  protected:
-  void SetUp() override {
-    if (!qvs::test::ScratchStore::Available(GetParam())) {
-      GTEST_SKIP() << "QUORVEL_TEST_POSTGRES names no database";
-    }
-    store_ = std::make_unique<qvs::test::ScratchStore>(GetParam(), dir_.path());
-    db_ = &store_->db();
-    StartServer();
-  }
-
-  void TearDown() override {
-    if (server_) server_->Stop();
-    if (thread_.joinable()) thread_.join();
-    server_.reset();
-    store_.reset();
-  }
-
-  void StartServer() {
-    qvs::ServerSettings settings;
-    settings.keep_alive_seconds = 0;
-    settings.teams = rules_;
-    server_ = std::make_unique<qvs::GameServer>(*db_, settings, [this] { return now_.load(); });
-    port_ = server_->Bind(0);
-    ASSERT_GT(port_, 0);
-    thread_ = std::thread([this] { server_->Run(); });
-    while (!server_->IsRunning()) std::this_thread::yield();
-  }
-
+  TeamServerTest() : LiveServerTest(kMonday + 9 * kHour) {}
+  void Configure(qvs::ServerSettings& settings) override { settings.teams = rules_; }
   // The same server with other limits.
   void Restart(qvs::TeamRules rules) {
     rules_ = rules;
-    server_->Stop();
-    thread_.join();
-    server_.reset();
+    StopServer();
     StartServer();
-  }
-
-  static Json Parsed(const httplib::Result& r) {
-    if (!r) return Json{{"code", -1}, {"msg", "no reply"}};
-    std::optional<Json> doc = qvs::ParseJson(r->body);
-    return doc ? *doc : Json{{"code", -2}, {"msg", r->body}};
-  }
-
-  Json Post(const Account& who, const std::string& path, const Json& body) {
-    httplib::Client http("127.0.0.1", port_);
-    httplib::Headers headers;
-    if (!who.token.empty()) headers.emplace(qvs::GameServer::kSessionHeader, who.token);
-    return Parsed(http.Post(path, headers, qvs::WriteJson(body), "application/json"));
-  }
-
-  Json Get(const Account& who, const std::string& path, const httplib::Params& query = {}) {
-    httplib::Client http("127.0.0.1", port_);
-    httplib::Headers headers;
-    if (!who.token.empty()) headers.emplace(qvs::GameServer::kSessionHeader, who.token);
-    return Parsed(http.Get(path, query, headers));
-  }
-
-  Account Guest(const std::string& name) {
-    Json r = Post({}, "/user/login", Json{{"authType", 3}, {"firstName", name}});
-    EXPECT_EQ(r["code"], 0) << r.dump();
-    return {r["data"]["userId"].get<std::string>(), r["data"]["session"].get<std::string>()};
   }
 
   void GiveStars(const Account& who, int stars) {
@@ -145,14 +90,7 @@ class TeamServerTest : public ::testing::TestWithParam<std::string> {
     return 0;
   }
 
-  qv::test::TempFolder dir_;
-  std::unique_ptr<qvs::test::ScratchStore> store_;
   qvs::TeamRules rules_;
-  std::atomic<int64_t> now_{kMonday + 9 * kHour};
-  qvs::Database* db_ = nullptr;
-  std::unique_ptr<qvs::GameServer> server_;
-  std::thread thread_;
-  int port_ = 0;
 };
 
 TEST_P(TeamServerTest, CreationChecksNameDescriptionAndMembership) {
