@@ -27,15 +27,8 @@ constexpr const char* kIsGetRankReward = "is_get_rank_reward";
 // Set while the server has not confirmed a received reward; the next reward check sends again.
 constexpr const char* kRewardUnsent = "rank_reward_unsent";
 
-int ParseInt(const std::string& text) {
-  int value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
-
-void SetText(const Ref<Text>& text, const std::string& value) {
-  if (Text* t = text.get()) t->SetText(value);
-}
+using rank_rules::ParseInt;
+using rank_rules::SetText;
 
 template <class D>
 void OnClick(const Ref<Button>& button, D* dialog, void (D::*handler)()) {

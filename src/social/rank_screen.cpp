@@ -41,6 +41,9 @@
 #include "ui/kit/ui_kit.h"
 
 namespace qv {
+
+using rank_rules::ParseInt;
+using rank_rules::SetText;
 namespace {
 
 constexpr const char* kUserLastRank = "user_last_rank";
@@ -53,16 +56,6 @@ constexpr const char* kLogInGuide = "log_in_guide";
 constexpr const char* kIsEnteredTabRanking = "is_entered_tab_ranking";
 // Coins of a reward dialog that has opened but not handed them out yet.
 constexpr const char* kPendingReward = "rank_reward_pending_coins";
-
-int ParseInt(const std::string& text) {
-  int value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
-
-void SetText(const Ref<Text>& text, const std::string& value) {
-  if (Text* t = text.get()) t->SetText(value);
-}
 
 std::string Trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
@@ -85,6 +78,16 @@ std::string LeagueIconPath(int league) {
 // --- rules kept in the preferences ------------------------------------------------------------
 
 namespace rank_rules {
+
+int ParseInt(const std::string& text) {
+  int value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+void SetText(const Ref<Text>& text, const std::string& value) {
+  if (Text* t = text.get()) t->SetText(value);
+}
 
 std::optional<std::pair<int, int>> NextPage(int itemIndex, float contentY, float pageHeight,
                                             int modelCount) {

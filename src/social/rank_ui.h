@@ -56,6 +56,10 @@ bool RewardReceiveUnsent();
 // Row pitch of the list in content units.
 constexpr float kRowPitch = 124;
 
+// The number a reply's text field holds; 0 when it holds none.
+int ParseInt(const std::string& text);
+void SetText(const Ref<Text>& text, const std::string& value);
+
 // The list is built all at once (the own row shown at its old place) after a climb inside the
 // top 100; otherwise page by page.
 bool BuildsFullList(int current, int last);
