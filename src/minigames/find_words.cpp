@@ -96,12 +96,6 @@ void FindWordsLevelSet::NewSession() {
   PrefsStore::SetBool(kFirstPlayKey, true);
 }
 
-std::shared_ptr<FindWordsLevel> FindWordsLevelSet::GetNextLevel() {
-  if (levels.empty()) return nullptr;
-  if (z >= static_cast<int>(levels.size())) NewSession();
-  return levels[static_cast<size_t>(z++)];
-}
-
 // ---- choices ----
 
 void FindModeChoices::Bind() {
@@ -168,7 +162,7 @@ void FindModeChoices::OnChoiceButtonClicked(int index) {
     if (popped_) SceneObject::Destroy(popped_.get());
     std::optional<std::string> path = WordPicturePath(found->image);
     Image* pic =
-        UiKit::Picture(parent, "Answer", path ? *path : "Pieces/" + found->image, {150, 150});
+        UiKit::Picture(parent, "Answer", path ? *path : "WordPictures/" + found->image, {150, 150});
     pic->SetNativeSize();
     pic->SetRaycastTarget(false);
     const float k = ScreenFactor();

@@ -14,6 +14,7 @@
 
 #include "engine/scene/ref.h"
 #include "engine/tween/tween_sequence.h"
+#include "minigames/misc_levels.h"
 #include "minigames/pic2word.h"
 
 namespace qv {
@@ -70,17 +71,13 @@ struct FindWordsLevelData {
 // The level picture's path, or nothing when there is no such picture.
 std::optional<std::string> FindPicturePath(const std::string& name);
 
-class FindWordsLevelSet {
+class FindWordsLevelSet : public ClubLevelDeck<FindWordsLevel> {
  public:
   static constexpr const char* kPath = "Misc/find_levels";
   static constexpr const char* kFirstPlayKey = "isFirstPlay";
-  std::vector<std::shared_ptr<FindWordsLevel>> levels;
-  int z = 0;
-  std::optional<std::string> textOverride;
 
   std::string LoadLevels();
-  void NewSession();
-  std::shared_ptr<FindWordsLevel> GetNextLevel();
+  void NewSession() override;
 };
 
 struct FindModeChoice {

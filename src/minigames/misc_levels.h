@@ -178,4 +178,21 @@ std::optional<T> ReadClubLevels(const char* path, const std::optional<std::strin
   return file;
 }
 
+// A picture game's levels, dealt one by one in a shuffled order that a new session deals again.
+template <class Level>
+class ClubLevelDeck {
+ public:
+  std::vector<std::shared_ptr<Level>> levels;
+  int z = 0;
+  std::optional<std::string> textOverride;
+
+  virtual ~ClubLevelDeck() = default;
+  virtual void NewSession() = 0;
+  std::shared_ptr<Level> GetNextLevel() {
+    if (levels.empty()) return nullptr;
+    if (z >= static_cast<int>(levels.size())) NewSession();
+    return levels[static_cast<size_t>(z++)];
+  }
+};
+
 }  // namespace qv

@@ -60,12 +60,6 @@ void VantorLevelSource::NewSession() {
   CollectionExt::Shuffle(levels, PrefsStore::GetBool(kGuideKey, false) ? 0 : 1);
 }
 
-std::shared_ptr<VantorLevelConfig> VantorLevelSource::GetNextLevel() {
-  if (levels.empty()) return nullptr;
-  if (z >= static_cast<int>(levels.size())) NewSession();
-  return levels[static_cast<size_t>(z++)];
-}
-
 // ---- piece ----
 
 void PieceImage::Awake() {
@@ -78,7 +72,7 @@ void PieceImage::SetPieceData(const PieceImageData& data) {
   if (!img) return;
   std::optional<std::string> path =
       ImageSpriteProvider ? ImageSpriteProvider(data.image) : std::nullopt;
-  img->SetSpritePath(path ? *path : "Pieces/" + data.image);
+  img->SetSpritePath(path ? *path : "WordPictures/" + data.image);
   RectTransform::Of(*gameObject())->SetAnchoredPosition({data.x, data.y});
   if (data.unDrag == 1) img->SetRaycastTarget(false);
   img->SetNativeSize();

@@ -4,8 +4,8 @@
 // turn and size. All of them win the round; a piece that does not belong, dropped on the area,
 // loses it. A piece dropped anywhere else goes back.
 //
-// Paths: Canvas/VantorMode/Board/Piece<i> (tag "Block", `sprite` "Pieces/<name>"; drag it with
-// down/move/up), Canvas/VantorMode/Board/Target (tag "Finish", the drop area, its word in
+// Paths: Canvas/VantorMode/Board/Piece<i> (tag "Block", `sprite` "WordPictures/<name>"; drag it
+// with down/move/up), Canvas/VantorMode/Board/Target (tag "Finish", the drop area, its word in
 // Target/Word; placed pieces move under it), Board/CorrectMark, Board/ErrorMark, the guide's
 // hands Board/GuideHand and Board/GuideHand2.
 #include <memory>
@@ -19,6 +19,7 @@
 #include "engine/tween/tween_sequence.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/ui_hit_test.h"
+#include "minigames/misc_levels.h"
 #include "minigames/pic2word.h"
 
 namespace qv {
@@ -58,17 +59,13 @@ struct VantorLevels {
   }
 };
 
-class VantorLevelSource {
+class VantorLevelSource : public ClubLevelDeck<VantorLevelConfig> {
  public:
   static constexpr const char* kPath = "Misc/vantor_levels";
   static constexpr const char* kGuideKey = "done_vantor_guide";
-  std::vector<std::shared_ptr<VantorLevelConfig>> levels;
-  int z = 0;
-  std::optional<std::string> textOverride;
 
   std::string LoadLevels();
-  void NewSession();
-  std::shared_ptr<VantorLevelConfig> GetNextLevel();
+  void NewSession() override;
 };
 
 class PieceImage : public Component {
