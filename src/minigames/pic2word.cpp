@@ -59,7 +59,7 @@ std::optional<std::string> WordPicturePath(const std::string& name) {
   if (name.empty() || name.find('/') != std::string::npos || name.find('.') != std::string::npos) {
     return std::nullopt;
   }
-  std::string path = "Pieces/" + name;
+  std::string path = "WordPictures/" + name;
   if (!Resources::ResolvePath(path, {".png"})) return std::nullopt;
   return path;
 }
@@ -611,7 +611,7 @@ SceneObject* MakeMark(SceneObject* parent, bool right) {
 }
 
 SceneObject* MakeGuideHand(SceneObject* parent, const std::string& name) {
-  Image* hand = UiKit::Picture(parent, name, "Pieces/hand", {150, 150});
+  Image* hand = UiKit::Picture(parent, name, "WordPictures/hand", {150, 150});
   hand->SetRaycastTarget(false);
   RectTransform::Of(*hand->gameObject())->SetPivot({0.3f, 0.9f});
   hand->gameObject()->SetActive(false);

@@ -6,7 +6,7 @@
 // win the round, the first wrong pair loses it.
 //
 // Paths: Canvas/Pic2Word/Board/PicFrame<k> (tag "Block"; its pictures Image<i>, `sprite`
-// "Pieces/<name>"), Canvas/Pic2Word/Board/WordFrame<k> (tag "LetterBox"; its word in `Word`),
+// "WordPictures/<name>"), Canvas/Pic2Word/Board/WordFrame<k> (tag "LetterBox"; its word in `Word`),
 // each with its connection point `Dot`; lines are Canvas/Pic2Word/Board/Line, the marks
 // Board/CorrectMark and Board/ErrorMark, the guide's hand Board/GuideHand. Press on one frame's
 // dot (or anywhere on the frame), move, release on a frame of the other row.

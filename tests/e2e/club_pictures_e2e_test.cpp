@@ -88,7 +88,7 @@ void PlayPic2Word(LiveRun& run, const Json& dump, bool win) {
     std::string key;
     for (int i = 0; i < 3; ++i) {
       const std::string s = SpriteAt(dump, frame + "/Image" + std::to_string(i));
-      if (!s.empty()) key += Strip(s, "Pieces/") + ",";
+      if (!s.empty()) key += Strip(s, "WordPictures/") + ",";
     }
     ASSERT_TRUE(wordOf.count(key)) << key;
     int target = -1;
@@ -112,7 +112,8 @@ void PlayVantor(LiveRun& run, const Json& dump, bool win) {
   std::multiset<std::string> shown;
   std::vector<std::string> pieces;
   for (int i = 0; i < 8; ++i) {
-    const std::string s = Strip(SpriteAt(dump, board + "Piece" + std::to_string(i)), "Pieces/");
+    const std::string s =
+        Strip(SpriteAt(dump, board + "Piece" + std::to_string(i)), "WordPictures/");
     pieces.push_back(s);
     if (!s.empty()) shown.insert(s);
   }

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Pictures and levels of the club's picture games: Misc/pic2word_levels, Misc/vantor_levels,
-Misc/find_levels, the word pictures under Pieces/ and the find-words scenes under FindPictures/.
+Misc/find_levels, the word pictures under WordPictures/ and the find-words scenes under FindPictures/.
 
 Every picture is an emoji of the open @twemoji/svg set (graphics CC-BY 4.0, see
 assets/LICENSES/twemoji.txt) rendered with rsvg-convert; install both with install_emoji.sh. A
@@ -298,7 +298,7 @@ SCENE_COLORS = ["#FFF4E0", "#E6F4FF", "#EAF8E6", "#FDEBF3", "#F1ECFF"]
 
 
 def piece_path(word):
-    return os.path.join(ASSETS, "Pieces", word + ".png")
+    return os.path.join(ASSETS, "WordPictures", word + ".png")
 
 
 def scene_path(name):
@@ -489,9 +489,9 @@ def check():
         for img in a["answerImages"]:
             if not os.path.isfile(piece_path(img["image"])):
                 errors.append("find %d: no picture %s" % (level["id"], img["image"]))
-    pictures = sorted(f[:-4] for f in os.listdir(os.path.join(ASSETS, "Pieces")))
+    pictures = sorted(f[:-4] for f in os.listdir(os.path.join(ASSETS, "WordPictures")))
     if len(set(WORD_CODE[w] for w in pictures if w in WORD_CODE)) != len(pictures):
-        errors.append("Pieces: a picture that is no word's, or two words of one picture")
+        errors.append("WordPictures: a picture that is no word's, or two words of one picture")
     for e in errors:
         print(e, file=sys.stderr)
     return not errors
@@ -518,7 +518,7 @@ def main():
     if "--levels-only" not in sys.argv:
         svg_dir = subprocess.run([os.path.join(TOOLS_DIR, "install_emoji.sh")], check=True,
                                  capture_output=True, text=True).stdout.strip()
-        for folder in ("Pieces", "FindPictures"):
+        for folder in ("WordPictures", "FindPictures"):
             d = os.path.join(ASSETS, folder)
             if os.path.isdir(d):
                 for f in os.listdir(d):
