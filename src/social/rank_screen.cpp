@@ -263,6 +263,8 @@ void RankListController::Start() {
   events.AddEventListener(EventNames::LOGIN_SUCCESS, this, &RankListController::OnLoginSuccess);
   events.AddEventListener(EventNames::LOGOUT_SETACTIVE, this, &RankListController::OnLogout);
   UpdateSelfArea();
+  // The league last seen names the list until the server's answer comes.
+  SetLeagueTitle(PrefsStore::GetInt(kCurrentLeagueLevel, 1));
   if (models.empty()) {
     if (SceneObject* l = loading.get()) l->SetActive(true);
     RequestWeeklyRank(true);
@@ -328,6 +330,7 @@ void RankListController::RequestWeeklyRank(bool force) {
     RankListController* c = self.get();
     if (!c) return;
     if (SceneObject* l = c->loading.get()) l->SetActive(false);
+    if (SceneObject* o = c->offline.get()) o->SetActive(c->models.empty());
   };
   api.Request(force);
 }
@@ -343,6 +346,7 @@ int RankListController::OwnLeague() const {
 
 void RankListController::OnApiSuccess(const std::string& text) {
   if (SceneObject* l = loading.get()) l->SetActive(false);
+  if (SceneObject* o = offline.get()) o->SetActive(false);
   std::string plain = text;
   if (AppGlobals::PlatformAPI) {
     if (auto decoded = AppGlobals::PlatformAPI->eud(text)) plain = *decoded;
@@ -1068,6 +1072,11 @@ void UserRankDialog::RegisterTemplate() {
           c->rankItems.emplace_back(MakeRow(content, i, width - 20));
         }
         c->loading = team_ui::Loading(block);
+        Text* offline = Label(block, "Offline", TextStyle::kBody, {width - 80, 200}, {0, 0});
+        offline->SetText(RankListController::kOfflineText);
+        offline->SetColor(Style::kTextMuted);
+        offline->gameObject()->SetActive(false);
+        c->offline = offline->gameObject();
 
         Image* self =
             UiKit::Panel(frame.AddBlock("Self", 150), "Card", {width, 140}, "Sprites/card");

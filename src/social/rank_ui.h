@@ -101,6 +101,8 @@ class RankListController : public Component {
   Ref<Text> titleText;
   Ref<Image> leagueIcon;
   Ref<SceneObject> loading;
+  // Shown over the empty list when the server could not be asked.
+  Ref<SceneObject> offline;
   std::array<Ref<Button>, 5> leagueButtons;
   Ref<Text> selfName, selfStars, selfRank, selfPromotion, selfTimeLeft;
   Ref<Image> selfIcon;
@@ -127,6 +129,8 @@ class RankListController : public Component {
   Sequence rankSequence;
   static constexpr int doAnimItemCount = 10;
 
+  static constexpr const char* kOfflineText =
+      "The league could not be loaded.\nCheck your connection and open it again.";
   static constexpr float kRowHeight = 116;
   static constexpr float kRowGap = 8;
   // A Facebook log-in from the list pays once per run, as the settings page's does.

@@ -532,6 +532,21 @@ TEST_F(WeeklyRankTest, RowsShowPortraitsAndTheDefaultWhenThereIsNone) {
   EXPECT_EQ(head(2), portraits::Default()) << "a picture that cannot be had";
 }
 
+TEST_F(WeeklyRankTest, AListTheServerCannotGiveSaysSoUnderTheLastLeaguesName) {
+  PrefsStore::SetInt("current_league_level", 3);
+  server_.Reply("GET", "/level/weekHot", {500, "down"});
+  RankListController* c = Open();
+  ASSERT_TRUE(c);
+  ASSERT_TRUE(test::PumpFramesUntil([&] { return c->offline->activeSelf(); }, 300));
+  EXPECT_EQ(c->titleText->text(), "Silver League");
+  EXPECT_FALSE(c->loading->activeSelf());
+
+  server_.Reply("GET", "/level/weekHot", {200, Reply(kNow + 86400, "")});
+  AppGlobals::EventDispatcher().DispatchEvent(EventNames::REFRESH_RANK_LIST);
+  ASSERT_TRUE(test::PumpFramesUntil([&] { return c->request_over; }, 300));
+  EXPECT_FALSE(c->offline->activeSelf()) << "a list that came hides the message";
+}
+
 TEST_F(WeeklyRankTest, AFreshListIsAskedForWhenTold) {
   server_.Reply("GET", "/level/weekHot", {200, Reply(kNow + 86400, "")});
   RankListController* c = Open();
