@@ -17,41 +17,23 @@
 #include "services/server/activity_detail.h"
 #include "social/bottle_ui.h"
 #include "social/drift_bottle_manager.h"
+#include "social/social_fixture.h"
 #include "support/frame_pump.h"
-#include "support/stand_in_server.h"
-#include "ui/dialogs/dialog_fixture.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/message_dialog.h"
 
 namespace qv {
 namespace {
 
-// The desktop codec: encoded replies reach the game as Base64.
-class Base64Bridge : public PlatformBridge {
- public:
-  std::optional<std::string> eud(std::string_view payload) override {
-    return Base64Decode(payload);
-  }
-};
-
 constexpr int64_t kNow = 1'773'144'000;  // 2026-03-10 12:00 UTC
 
-class DriftBottlePickTest : public test::DialogFixture {
+class DriftBottlePickTest : public test::SocialDialogFixture {
  protected:
+  DriftBottlePickTest() : SocialDialogFixture(kNow * 1000, "42", 1000) {}
   void SetUp() override {
-    DialogFixture::SetUp();
+    SocialDialogFixture::SetUp();
     setenv("TZ", "UTC", 1);
     tzset();
-    DeviceClock::SetFixed(kNow * 1000);
-    AppGlobals::PlatformAPI = std::make_shared<Base64Bridge>();
-    saved_domain_ = AppGlobals::Domain;
-    AppGlobals::Domain = server_.base_url() + "/";
-    UserSession::ForgetCache();
-    auto user = std::make_shared<LoginUserInfo>();
-    user->Id = "42";
-    user->AuthType = LoginType::Guest;
-    UserSession::SaveUserInfo(user);
-    UserItems::credit().SetAmount(1000);
     MessageDialog::RegisterTemplate();
     bottle_ui::RegisterDialogs();
     server_.Reply("GET", "/level/getMessage",
@@ -59,13 +41,9 @@ class DriftBottlePickTest : public test::DialogFixture {
                         R"("country":"NZ","message":"hello","userId":"3"}}})"});
   }
   void TearDown() override {
-    AppGlobals::Domain = saved_domain_;
-    AppGlobals::PlatformAPI.reset();
-    UserSession::ForgetCache();
-    DeviceClock::Set({});
     unsetenv("TZ");
     tzset();
-    DialogFixture::TearDown();
+    SocialDialogFixture::TearDown();
   }
   static std::shared_ptr<ActivityDetail> Event() {
     auto a = std::make_shared<ActivityDetail>();
@@ -79,8 +57,6 @@ class DriftBottlePickTest : public test::DialogFixture {
   static D* Top() {
     return dynamic_cast<D*>(DialogManager::GetTopDialog());
   }
-  test::StandInServer server_;
-  std::string saved_domain_;
 };
 
 TEST_F(DriftBottlePickTest, PickingAgainKeepsToTheHourAndDayLimits) {

@@ -14,23 +14,15 @@
 #include "engine/scene/scene_object.h"
 #include "platform/platform_bridge.h"
 #include "services/account/user_session.h"
+#include "social/social_fixture.h"
 #include "social/team_records.h"
 #include "social/team_ui.h"
 #include "support/frame_pump.h"
-#include "support/stand_in_server.h"
-#include "ui/dialogs/dialog_fixture.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 
 namespace qv {
 namespace {
-
-class Base64Bridge : public PlatformBridge {
- public:
-  std::optional<std::string> eud(std::string_view payload) override {
-    return Base64Decode(payload);
-  }
-};
 
 constexpr const char* kTeams =
     R"({"code":0,"data":{"lists":[{"id":7,"name":"Owls","type":1,"members":1,"maxMembers":30}]}})";
@@ -39,33 +31,17 @@ constexpr const char* kMembersWithMe =
         "lists":[{"id":"3","order":1,"name":"Ann","isLeader":1},{"id":"42","order":2}]}})";
 constexpr const char* kEmpty = R"({"code":0,"data":{"lists":[]}})";
 
-class TeamPageTest : public test::DialogFixture {
+class TeamPageTest : public test::SocialDialogFixture {
  protected:
+  TeamPageTest() : SocialDialogFixture(1'770'000'000'000, "42", 1000) {}
   void SetUp() override {
-    DialogFixture::SetUp();
-    DeviceClock::SetFixed(1'770'000'000'000);
-    AppGlobals::PlatformAPI = std::make_shared<Base64Bridge>();
-    saved_domain_ = AppGlobals::Domain;
-    AppGlobals::Domain = server_.base_url() + "/";
-    UserSession::ForgetCache();
-    auto user = std::make_shared<LoginUserInfo>();
-    user->Id = "42";
-    user->AuthType = LoginType::Guest;
-    UserSession::SaveUserInfo(user);
-    UserItems::credit().SetAmount(1000);
+    SocialDialogFixture::SetUp();
     RegisterTeamDialogs();
     server_.Reply("GET", "/team/lists", {200, kTeams});
     server_.Reply("GET", "/team/memberlists", {200, kMembersWithMe});
     server_.Reply("GET", "/help/sendLists", {200, kEmpty});
     server_.Reply("GET", "/help/receiveLists", {200, kEmpty});
     server_.Reply("POST", "/team/join", {200, R"({"code":0,"data":{}})"});
-  }
-  void TearDown() override {
-    AppGlobals::Domain = saved_domain_;
-    AppGlobals::PlatformAPI.reset();
-    UserSession::ForgetCache();
-    DeviceClock::Set({});
-    DialogFixture::TearDown();
   }
   TeamController* Open() {
     DialogBase* dialog = DialogManager::ShowDialog(DialogNames::TeamDialog, nullptr);
@@ -86,8 +62,6 @@ class TeamPageTest : public test::DialogFixture {
   }
   // Lets the coin grant's animation land.
   void Settle() { test::PumpFrames(400, 0.02f); }
-  test::StandInServer server_;
-  std::string saved_domain_;
 };
 
 TEST_F(TeamPageTest, TheFirstJoinPaysOnceAndALeaveAnsweredNotAMemberCountsAsLeft) {

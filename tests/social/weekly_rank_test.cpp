@@ -26,25 +26,16 @@
 #include "services/account/user_session.h"
 #include "services/images/picture_manager.h"
 #include "social/rank_ui.h"
+#include "social/social_fixture.h"
 #include "social/weekly_records.h"
 #include "support/frame_pump.h"
-#include "support/stand_in_server.h"
 #include "support/temp_folder.h"
-#include "ui/dialogs/dialog_fixture.h"
 #include "ui/dialogs/dialog_manager.h"
 #include "ui/dialogs/dialog_names.h"
 #include "ui/dialogs/tip_controller.h"
 
 namespace qv {
 namespace {
-
-// The desktop codec: the client hands encoded replies over in base64.
-class Base64Bridge : public PlatformBridge {
- public:
-  std::optional<std::string> eud(std::string_view payload) override {
-    return Base64Decode(payload);
-  }
-};
 
 TEST(WeeklyRecords, ReadsTheReply) {
   auto data = WeeklyRankingData::Parse(R"({"data":{
@@ -148,30 +139,14 @@ TEST(WeeklyRules, PagesOfTenAsTheListScrolls) {
   EXPECT_FALSE(rank_rules::NextPage(10, 1e6f, kPage, 500)) << "never past 100 rows";
 }
 
-class WeeklyRankTest : public test::DialogFixture {
+class WeeklyRankTest : public test::SocialDialogFixture {
  protected:
+  WeeklyRankTest() : SocialDialogFixture(kNow * 1000, "7", 100) {}
   static constexpr int64_t kNow = 1'750'500'000;
   void SetUp() override {
-    DialogFixture::SetUp();
-    DeviceClock::SetFixed(kNow * 1000);
-    AppGlobals::PlatformAPI = std::make_shared<Base64Bridge>();
-    saved_domain_ = AppGlobals::Domain;
-    AppGlobals::Domain = server_.base_url() + "/";
-    UserSession::ForgetCache();
-    auto user = std::make_shared<LoginUserInfo>();
-    user->Id = "7";
-    user->AuthType = LoginType::Guest;
-    UserSession::SaveUserInfo(user);
-    UserItems::credit().SetAmount(100);
+    SocialDialogFixture::SetUp();
     RegisterRankDialogs();
     server_.Reply("POST", "/level/rewardReceive", {200, R"({"code":0,"data":{}})"});
-  }
-  void TearDown() override {
-    AppGlobals::Domain = saved_domain_;
-    AppGlobals::PlatformAPI.reset();
-    UserSession::ForgetCache();
-    DeviceClock::Set({});
-    DialogFixture::TearDown();
   }
   static std::string Reply(int64_t expire, const std::string& last, int rows = 3) {
     std::string infos;
@@ -199,8 +174,6 @@ class WeeklyRankTest : public test::DialogFixture {
     PlayerPrefs::Save();
     PlayerPrefs::Load();
   }
-  test::StandInServer server_;
-  std::string saved_domain_;
 };
 
 constexpr const char* kWon =
