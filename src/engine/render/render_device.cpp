@@ -147,6 +147,7 @@ void RenderDevice::NextPartialRect(const Rect& output_rect) {
 // Runs while the clip is the viewport (any clip change flushes, and so clears, first).
 void RenderDevice::ClearNow() {
   clear_pending_ = false;
+  LandDeferred();  // what the device kept back goes under the clear
   const Color& c = clear_color_;
   const bool bars = viewport_.x > 0 || viewport_.y > 0 || viewport_.width < output_.x ||
                     viewport_.height < output_.y;
@@ -935,8 +936,10 @@ void RenderDevice::DrawTextMesh(const TextMesh& mesh, const TextDraw& cmd) {
 
 void RenderDevice::DrawGlyphs(const TextMesh& mesh, const Affine2& m, Vector2 offset,
                               const Color* tint, float alpha) {
-  const bool snap = IsTranslation(m);
-  const float pixel_scale = scale_ * (snap ? 1.f : m.Scale());
+  // Text that is only moved or scaled evenly (a scaled wheel, a popping label) sits on whole
+  // output pixels at the size it was rasterised for: as crisp as unscaled text, and drawn 1:1.
+  const bool snap = IsTranslation(m) || (m.b == 0 && m.c == 0 && m.a == m.d && m.a > 0);
+  const float pixel_scale = scale_ * (IsTranslation(m) ? 1.f : m.Scale());
   static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
   for (const TextMeshGlyph& g : mesh.glyphs) {
     int pixels = std::clamp(static_cast<int>(std::lround(g.size * pixel_scale)), Font::kMinSize,

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/render/pixel_rows.h"
+#include "engine/render/row_pool.h"
 #include "engine/util/log.h"
 
 namespace qv {
@@ -18,6 +19,11 @@ constexpr int kMinUniformRun = 16;
 // glyphs, whose rows are cut too short to pay for looking their runs up.
 constexpr int kMaxPartWidth = 512;
 constexpr int kMinPartSize = 32;
+// Rows of a band of kept draws: a band of a phone-sized output stays in a core's own cache while
+// every draw over it is made.
+constexpr int kBandRows = 32;
+// Kept draws covering fewer pixels than this are drawn on the caller alone.
+constexpr int64_t kMinSharedPixels = 1 << 16;
 
 }  // namespace
 
@@ -54,7 +60,7 @@ SoftwareRenderer::~SoftwareRenderer() {
 void SoftwareRenderer::EndFrame() {
   if (!renderer()) return;
   Flush();
-  LandHeld();
+  LandAll();
   SDL_RenderPresent(renderer());
 }
 
@@ -87,6 +93,12 @@ bool SoftwareRenderer::FillRows(const Rect& output_rect, const Texture& texture,
     return SDL_MapRGBA(surface_->format, channel(c[0], tint.r), channel(c[1], tint.g),
                        channel(c[2], tint.b), 255);
   };
+  if (deferred_) {
+    Deferred& d = Defer(Deferred::Kind::kRowFill, x0, y0, x1, y1);
+    d.row_pixel.resize(static_cast<size_t>(y1 - y0));
+    for (int y = y0; y < y1; ++y) d.row_pixel[y - y0] = pixel_of_row(y);
+    return true;
+  }
   if (!hold_) {
     // Plain stores, row by row: the draws that follow blend over these pixels, and a fill that
     // streams past the cache (as SDL's does) leaves them all to be read back from memory.
@@ -200,12 +212,13 @@ void SoftwareRenderer::LandRowsUnder(const Vertex* v, const int* indices, size_t
 
 bool SoftwareRenderer::Holdable(const RectDraw& r) const {
   constexpr int64_t kMinPixels = 1 << 16;
-  if (!hold_ || r.w <= 0 || r.h <= 0) return false;
+  if (!hold_ || deferred_ || r.w <= 0 || r.h <= 0) return false;
   if (r.src && (r.sw != r.w || r.sh != r.h)) return false;  // stretches are drawn at once
   return static_cast<int64_t>(r.w) * r.h >= kMinPixels;
 }
 
 void SoftwareRenderer::TexelsChanged(SDL_Texture* texture, const uint8_t* argb, int w, int h) {
+  RunDeferred();  // kept draws read the old texels
   Texels& t = texels_[texture];
   if (held_.on && held_.src == &t) LandHeld();  // the held rows copy the old texels
   t.width = w;
@@ -219,6 +232,7 @@ void SoftwareRenderer::TexelsChanged(SDL_Texture* texture, const uint8_t* argb, 
 void SoftwareRenderer::TextureGone(SDL_Texture* texture) {
   auto it = texels_.find(texture);
   if (it == texels_.end()) return;
+  RunDeferred();
   if (held_.on && held_.src == &it->second) LandHeld();
   texels_.erase(it);
 }
@@ -318,6 +332,7 @@ void SoftwareRenderer::TargetDrawn(SDL_Texture* target, int w, int h) {
       0) {
     t.ShareRows();
     t.FindInk();
+    RunDeferred();
     if (auto it = texels_.find(target);
         it != texels_.end() && held_.on && held_.src == &it->second) {
       LandHeld();
@@ -487,11 +502,96 @@ void SoftwareRenderer::DrawMatched(const RectDraw& r, bool blend) {
     p.y1 = std::min(r.y + r.h, static_cast<int>(clip.yMax()));
     if (p.x1 <= p.x0 || p.y1 <= p.y0) return;
   }
-  DrawRows(p);
+  const Texels::RowRuns* part = PartOf(r);
+  if (deferred_) {
+    Deferred& d = Defer(Deferred::Kind::kDraw, p.x0, p.y0, p.x1, p.y1);
+    d.p = p;
+    d.part = part;
+    if (r.src && (r.sw != r.w || r.sh != r.h)) d.xmap = xmap_;
+    return;
+  }
+  DrawRowRange(p, part, xmap_.data(), p.y0, p.y1);
 }
 
-void SoftwareRenderer::DrawRows(const Placed& p) {
-  const int ya = p.y0, yb = p.y1;
+const SoftwareRenderer::Texels::RowRuns* SoftwareRenderer::PartOf(const RectDraw& r) const {
+  // A part of a wider texture (a glyph in its atlas page) has runs of its own: the page's rows
+  // hold the ink of every glyph beside it.
+  if (!r.src || r.sw != r.w || r.sh != r.h || !glyph_ink_ || r.sw >= r.src->width ||
+      r.sw < kMinPartSize || r.sh < kMinPartSize || r.sw > kMaxPartWidth) {
+    return nullptr;
+  }
+  return r.src->PartRuns(r.sx, r.sy, r.sw, r.sh);
+}
+
+SoftwareRenderer::Deferred& SoftwareRenderer::Defer(Deferred::Kind kind, int x0, int y0, int x1,
+                                                    int y1) {
+  if (deferred_count_ == deferred_list_.size()) deferred_list_.emplace_back();
+  Deferred& d = deferred_list_[deferred_count_++];
+  d.kind = kind;
+  d.p = Placed();
+  d.p.x0 = x0;
+  d.p.y0 = y0;
+  d.p.x1 = x1;
+  d.p.y1 = y1;
+  d.part = nullptr;
+  d.xmap.clear();
+  return d;
+}
+
+void SoftwareRenderer::RunDeferred() {
+  if (deferred_count_ == 0) return;
+  SDL_RenderFlush(renderer());  // what SDL has queued lands first
+  int top = INT32_MAX, bottom = INT32_MIN;
+  int64_t pixels = 0;
+  for (size_t i = 0; i < deferred_count_; ++i) {
+    const Placed& p = deferred_list_[i].p;
+    top = std::min(top, p.y0);
+    bottom = std::max(bottom, p.y1);
+    pixels += static_cast<int64_t>(p.x1 - p.x0) * (p.y1 - p.y0);
+  }
+  const int bands = (bottom - top + kBandRows - 1) / kBandRows;
+  auto band = [this, top, bottom](int k) {
+    RunBand(top + k * kBandRows, std::min(bottom, top + (k + 1) * kBandRows));
+  };
+  if (pixels < kMinSharedPixels) {
+    for (int k = 0; k < bands; ++k) band(k);
+  } else {
+    RowPool::Get().Run(bands, band);
+  }
+  deferred_count_ = 0;
+}
+
+void SoftwareRenderer::RunBand(int y0, int y1) {
+  auto row_of = [this](int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                       static_cast<size_t>(y) * surface_->pitch);
+  };
+  for (size_t i = 0; i < deferred_count_; ++i) {
+    const Deferred& d = deferred_list_[i];
+    const int a = std::max(y0, d.p.y0), b = std::min(y1, d.p.y1);
+    if (b <= a) continue;
+    const size_t n = static_cast<size_t>(d.p.x1 - d.p.x0);
+    switch (d.kind) {
+      case Deferred::Kind::kDraw:
+        DrawRowRange(d.p, d.part, d.xmap.data(), a, b);
+        break;
+      case Deferred::Kind::kRowFill:
+        for (int y = a; y < b; ++y) {
+          pixel_rows::Fill(row_of(y) + d.p.x0, n, d.row_pixel[static_cast<size_t>(y - d.p.y0)]);
+        }
+        break;
+      case Deferred::Kind::kUnderlay:
+        for (int y = a; y < b; ++y) {
+          std::memcpy(row_of(y) + d.p.x0,
+                      underlay_.data() + static_cast<size_t>(y) * underlay_w_ + d.p.x0, n * 4);
+        }
+        break;
+    }
+  }
+}
+
+void SoftwareRenderer::DrawRowRange(const Placed& p, const Texels::RowRuns* part, const int* xmap,
+                                    int ya, int yb) {
   using pixel_rows::Op;
   const RectDraw& r = p.r;
   const bool blend = p.blend;
@@ -520,13 +620,7 @@ void SoftwareRenderer::DrawRows(const Placed& p) {
     const Op solid_op = op == Op::kBlend                                     ? Op::kCopyColour
                         : op == Op::kModulateBlend && (r.color >> 24) == 255 ? Op::kModulate
                                                                              : op;
-    // A part of a wider texture (a glyph in its atlas page) has runs of its own: the page's rows
-    // hold the ink of every glyph beside it.
     using RowRuns = Texels::RowRuns;
-    const RowRuns* part = glyph_ink_ && r.sw < r.src->width && r.sw >= kMinPartSize &&
-                                  r.sh >= kMinPartSize && r.sw <= kMaxPartWidth
-                              ? r.src->PartRuns(r.sx, r.sy, r.sw, r.sh)
-                              : nullptr;
     for (int y = ya; y < yb; ++y) {
       const int ty = r.sy + y - r.y;
       const RowRuns& runs = part ? part[ty - r.sy] : r.src->runs[ty];
@@ -551,7 +645,7 @@ void SoftwareRenderer::DrawRows(const Placed& p) {
       // colour: written as the row lands, in one pass. With a run of one texel that is the run
       // when it is solid, otherwise the solid run of the row.
       bool landed_uniform = false, landed_solid = false;
-      if (op == Op::kBlend && lazy_underlay_) {
+      if (op == Op::kBlend && lazy_underlay_ && !deferred_) {
         if (u1 > u0) {
           landed_uniform =
               row_texels[u0] >> 24 == 255 && LandRowUnder(y, u0, u1, nullptr, row_texels[u0]);
@@ -596,11 +690,11 @@ void SoftwareRenderer::DrawRows(const Placed& p) {
   // way, to the same pixels.
   const Op op = blend ? Op::kModulateBlend : (tinted ? Op::kModulate : Op::kCopy);
   const Op solid_op = blend && (r.color >> 24) == 255 ? (tinted ? Op::kModulate : Op::kCopy) : op;
-  const int* xmap = xmap_.data();
   auto out_index = [xmap, &r](int texel_x) {
     return static_cast<int>(std::lower_bound(xmap, xmap + r.w, texel_x) - xmap);
   };
-  row_.resize(static_cast<size_t>(r.w));
+  thread_local std::vector<uint32_t> row;  // each thread gathers its own rows
+  row.resize(static_cast<size_t>(r.w));
   const uint32_t incy = (static_cast<uint32_t>(r.sh) << 16) / static_cast<uint32_t>(r.h);
   uint32_t posy = incy / 2 + static_cast<uint32_t>(ya - r.y) * incy;
   const uint32_t* last_row = nullptr;
@@ -618,7 +712,7 @@ void SoftwareRenderer::DrawRows(const Placed& p) {
       uniform = uniform_runs_ && r.w >= kMinUniformRun &&
                 std::all_of(first + 1, texel_row + xmap[r.w - 1] + 1,
                             [t = uniform_texel](uint32_t texel) { return texel == t; });
-      if (!uniform) pixel_rows::Gather(row_.data(), texel_row, xmap, row_.size());
+      if (!uniform) pixel_rows::Gather(row.data(), texel_row, xmap, row.size());
       if (blend && !uniform) {
         const Texels::RowRuns& runs = r.src->runs[sy];
         from = out_index(runs.ink_first);
@@ -638,11 +732,10 @@ void SoftwareRenderer::DrawRows(const Placed& p) {
     }
     if (to <= from) continue;
     uint32_t* out = row_of(y) + r.x;
-    pixel_rows::Apply(op, out + from, row_.data() + from, static_cast<size_t>(s0 - from), r.color);
+    pixel_rows::Apply(op, out + from, row.data() + from, static_cast<size_t>(s0 - from), r.color);
     if (s1 > s0) {
-      pixel_rows::Apply(solid_op, out + s0, row_.data() + s0, static_cast<size_t>(s1 - s0),
-                        r.color);
-      pixel_rows::Apply(op, out + s1, row_.data() + s1, static_cast<size_t>(to - s1), r.color);
+      pixel_rows::Apply(solid_op, out + s0, row.data() + s0, static_cast<size_t>(s1 - s0), r.color);
+      pixel_rows::Apply(op, out + s1, row.data() + s1, static_cast<size_t>(to - s1), r.color);
     }
   }
 }
@@ -657,7 +750,7 @@ void SoftwareRenderer::SubmitBatch(SDL_Texture* texture, const Vertex* v, size_t
   }
   if (!direct_ || (texture && !src) || SDL_MUSTLOCK(surface_) ||
       surface_->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    LandHeld();
+    LandAll();
     SubmitToSdl(texture, v, vertex_count, indices, index_count, blend, nearest);
     return;
   }
@@ -670,6 +763,7 @@ void SoftwareRenderer::SubmitBatch(SDL_Texture* texture, const Vertex* v, size_t
       continue;
     }
     if (handed < i) {
+      RunDeferred();
       LandRowsUnder(v, indices + handed, i - handed);
       SubmitToSdl(texture, v, vertex_count, indices + handed, i - handed, blend, nearest);
       settled = false;
@@ -701,13 +795,14 @@ void SoftwareRenderer::SubmitBatch(SDL_Texture* texture, const Vertex* v, size_t
     handed = i;
   }
   if (handed < index_count) {
+    RunDeferred();
     LandRowsUnder(v, indices + handed, index_count - handed);
     SubmitToSdl(texture, v, vertex_count, indices + handed, index_count - handed, blend, nearest);
   }
 }
 
 bool SoftwareRenderer::CopyUnderlay(const Rect& output_rect, bool restore) {
-  LandHeld();
+  LandAll();
   if (!BeginDirect()) return false;
   const int w = surface_->w, h = surface_->h;
   if (underlay_w_ != w || underlay_h_ != h) {
@@ -723,6 +818,11 @@ bool SoftwareRenderer::CopyUnderlay(const Rect& output_rect, bool restore) {
   const int y0 = std::max(0, static_cast<int>(output_rect.yMin()));
   const int x1 = std::min(w, static_cast<int>(output_rect.xMax()));
   const int y1 = std::min(h, static_cast<int>(output_rect.yMax()));
+  if (restore && deferred_ && x1 > x0 && y1 > y0) {
+    SDL_UnlockSurface(surface_);
+    Defer(Deferred::Kind::kUnderlay, x0, y0, x1, y1);
+    return true;
+  }
   if (restore && lazy_underlay_ && hold_ && x1 > x0 && y1 > y0) {
     SDL_UnlockSurface(surface_);
     Hold(x0, y0, x1, y1);
@@ -749,7 +849,7 @@ bool SoftwareRenderer::CopyUnderlay(const Rect& output_rect, bool restore) {
 Color SoftwareRenderer::PixelAt(int x, int y) {
   if (!renderer() || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::clear();
   Flush();
-  LandHeld();
+  LandAll();
   SDL_RenderFlush(renderer());
   SDL_LockSurface(surface_);
   const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;

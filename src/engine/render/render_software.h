@@ -51,6 +51,15 @@ class SoftwareRenderer : public RenderDevice {
     LandHeld();
     lazy_underlay_ = on;
   }
+  // On (the default), the rects this device draws itself are kept until something needs the
+  // pixels (the end of the frame, a draw left to SDL, a read, a change of texels) and then drawn
+  // band by band: all the draws of a band while its rows sit in the cache, the bands shared
+  // among the row pool's threads. Holding opaque rects and the lazy underlay do nothing then.
+  // Off draws each rect at once. The pixels are the same either way.
+  void SetDeferred(bool on) {
+    LandAll();
+    deferred_ = on;
+  }
 
  protected:
   bool FillRows(const Rect& output_rect, const Texture& texture, Color tint) override;
@@ -60,7 +69,7 @@ class SoftwareRenderer : public RenderDevice {
   void TexelsChanged(SDL_Texture* texture, const uint8_t* argb, int w, int h) override;
   void TargetDrawn(SDL_Texture* target, int w, int h) override;
   void TextureGone(SDL_Texture* texture) override;
-  void LandDeferred() override { LandHeld(); }
+  void LandDeferred() override { LandAll(); }
   bool KeepsUnderlay() const override { return direct_; }
   bool CopyUnderlay(const Rect& output_rect, bool restore) override;
 
@@ -114,7 +123,27 @@ class SoftwareRenderer : public RenderDevice {
     bool blend = false;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the output pixels it covers, in the clip
   };
-  void DrawRows(const Placed& p);
+  // The runs of a 1:1 draw's texel rows when its texels are a part of a wider texture.
+  const Texels::RowRuns* PartOf(const RectDraw& r) const;
+  // Rows [ya, yb) of a placed draw; xmap: a nearest stretch's texel columns.
+  void DrawRowRange(const Placed& p, const Texels::RowRuns* part, const int* xmap, int ya, int yb);
+
+  // A draw kept for its band (see SetDeferred).
+  struct Deferred {
+    enum class Kind { kDraw, kRowFill, kUnderlay } kind = Kind::kDraw;
+    Placed p;  // kRowFill and kUnderlay: only the pixels covered
+    const Texels::RowRuns* part = nullptr;
+    std::vector<int> xmap;            // a nearest stretch's texel columns
+    std::vector<uint32_t> row_pixel;  // a row fill: one pixel per row from p.y0
+  };
+  Deferred& Defer(Deferred::Kind kind, int x0, int y0, int x1, int y1);
+  // Draws every kept rect, band by band.
+  void RunDeferred();
+  void RunBand(int y0, int y1);
+  void LandAll() {
+    LandHeld();
+    RunDeferred();
+  }
   // Cuts a nearest stretch to the clip the way SDL does before it samples.
   static void ClipStretch(const Rect& clip, RectDraw& r);
 
@@ -161,8 +190,10 @@ class SoftwareRenderer : public RenderDevice {
   bool uniform_runs_ = true;
   bool glyph_ink_ = true;
   bool lazy_underlay_ = false;
+  bool deferred_ = true;
+  std::vector<Deferred> deferred_list_;  // the first deferred_count_ are this frame's
+  size_t deferred_count_ = 0;
   std::unordered_map<SDL_Texture*, Texels> texels_;
-  std::vector<uint32_t> row_;
   std::vector<uint32_t> underlay_;  // the kept underlay, surface-sized
   int underlay_w_ = 0, underlay_h_ = 0;
   std::vector<int> xmap_;  // a nearest stretch's texel column for each output column

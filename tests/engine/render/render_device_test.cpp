@@ -14,6 +14,7 @@
 #include "engine/render/font_cache.h"
 #include "engine/render/pixel_rows.h"
 #include "engine/render/render_software.h"
+#include "engine/render/row_pool.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/util/log.h"
 #include "ui/kit/style.h"
@@ -705,9 +706,10 @@ TEST_F(RenderDeviceTest, DirectQuadsMatchSdlBlits) {
 }
 
 // Large opaque rects are held back and written row by row as later draws reach them, and dropped
-// where a later opaque rect covers them. The pixels must equal writing everything at once, and
-// the backdrop must stay hidden only under a draw that overwrites every pixel of it.
-TEST_F(RenderDeviceTest, HeldOpaqueRectsGiveThePixelsOfDrawingAtOnce) {
+// where a later opaque rect covers them; or every rect is kept and drawn band by band, on one
+// thread or several. The pixels must equal writing everything at once, and the backdrop must
+// stay hidden only under a draw that overwrites every pixel of it.
+TEST_F(RenderDeviceTest, HeldAndBandedRectsGiveThePixelsOfDrawingAtOnce) {
   enum Cover { kNone, kPicture, kFill, kAlphaPicture, kNewTexels };
   struct Case {
     const char* name;
@@ -815,9 +817,11 @@ TEST_F(RenderDeviceTest, HeldOpaqueRectsGiveThePixelsOfDrawingAtOnce) {
     SCOPED_TRACE(c.name);
     // One frame: a gradient backdrop, the cover, then blends, a line and a small picture over
     // the middle rows.
-    auto render = [&](bool hold, uint8_t backdrop_red) {
+    enum Way { kAtOnce, kHeld, kBanded };
+    auto render = [&](Way way, uint8_t backdrop_red) {
       auto device = SoftwareRenderer::Create(320, 240, Vector2(320, 240));
-      device->SetHoldOpaque(hold);
+      device->SetDeferred(way == kBanded);
+      device->SetHoldOpaque(way == kHeld);
       auto picture = Texture::FromPixels(320, 240, texels(c.cover == kAlphaPicture, 3));
       std::vector<uint8_t> rows;
       for (int y = 0; y < 4; ++y) {
@@ -866,10 +870,16 @@ TEST_F(RenderDeviceTest, HeldOpaqueRectsGiveThePixelsOfDrawingAtOnce) {
       device->ReadPixels(px, w, h);
       return std::make_pair(px, probe);
     };
-    const auto held = render(true, 120);
-    const auto at_once = render(false, 120);
+    const auto at_once = render(kAtOnce, 120);
+    const auto held = render(kHeld, 120);
     EXPECT_TRUE(held.first == at_once.first) << "held rows differ from drawing at once";
-    const auto other_backdrop = render(true, 240);
+    for (const int threads : {1, 3}) {
+      RowPool::Get().SetThreads(threads);
+      EXPECT_TRUE(render(kBanded, 120).first == at_once.first)
+          << "banded draws on " << threads << " threads differ from drawing at once";
+    }
+    RowPool::Get().SetThreads(RowPool::DefaultThreads());
+    const auto other_backdrop = render(kHeld, 240);
     EXPECT_EQ(!Near(held.second, other_backdrop.second, 0.001f), c.backdrop_shows);
   }
 }

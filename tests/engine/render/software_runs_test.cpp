@@ -2,7 +2,8 @@
 // ink, held rows written with the solid runs over them) against the same device
 // drawing every texel: a dimmed screen with flat panels, a tinted disc, a stretched nine-slice and
 // text over it, taken through changes of text, colour, place and alpha, must give the same bytes
-// frame after frame, with each width of the row loops and on a tracking device.
+// frame after frame, with each width of the row loops and on a tracking device that keeps its
+// rects and draws them band by band on several threads.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include "engine/render/damage_tracker.h"
 #include "engine/render/pixel_rows.h"
 #include "engine/render/render_software.h"
+#include "engine/render/row_pool.h"
 #include "engine/render/sprite_rasterizer.h"
 #include "engine/render/ui_renderer.h"
 #include "engine/ui/canvas_group.h"
@@ -180,6 +182,7 @@ TEST_F(SoftwareRunsTest, ShortcutsGiveTheBytesOfDrawingEveryTexel) {
       {"everything redrawn over the kept underlay", [] {}, true},
       {"the panel's centre is left out", [&] { panel->SetFillCenter(false); }},
   };
+  RowPool::Get().SetThreads(3);
   for (const bool wide : {true, false}) {
     if (pixel_rows::UseWideVectors(wide) != wide) continue;
     SCOPED_TRACE(wide ? "wide vectors" : "portable vectors");
@@ -190,9 +193,10 @@ TEST_F(SoftwareRunsTest, ShortcutsGiveTheBytesOfDrawingEveryTexel) {
     every_texel->SetUniformRuns(false);
     every_texel->SetGlyphInk(false);
     every_texel->SetLazyUnderlay(false);
+    every_texel->SetDeferred(false);
+    shortcuts->SetDeferred(false);
     shortcuts->SetLazyUnderlay(true);
-    tracked->SetLazyUnderlay(true);
-    tracked->SetDamageTracking(true);
+    tracked->SetDamageTracking(true);  // and draws band by band, on several threads
     std::vector<uint8_t> want, got, got_tracked;
     int w = 0, h = 0;
     for (const Change& step : steps) {
@@ -224,6 +228,7 @@ TEST_F(SoftwareRunsTest, ShortcutsGiveTheBytesOfDrawingEveryTexel) {
     }
   }
   pixel_rows::UseWideVectors(true);
+  RowPool::Get().SetThreads(RowPool::DefaultThreads());
 }
 
 // One row loop over texels that are all the same against the loop over the texels themselves,

@@ -110,6 +110,7 @@ TEST_P(UnderlayCacheTest, FramesWithTheKeptUnderlayMatchFramesDrawnWhole) {
   auto kept = SoftwareRenderer::Create(w, h);
   auto plain = SoftwareRenderer::Create(w, h);
   ASSERT_TRUE(whole && kept && plain);
+  whole->SetDeferred(false);  // each rect drawn at once; the others keep them for their bands
   kept->SetDamageTracking(true);
   plain->SetDamageTracking(true);
   plain->damageTracker()->SetUnderlayCache(false);
