@@ -83,9 +83,9 @@ class HomePage {
   bool ready_ = false;
 };
 
-void RenderFrames(benchmark::State& state, bool hold_opaque = true) {
+void RenderFrames(benchmark::State& state, bool banded = true) {
   auto device = SoftwareRenderer::Create(1080, 1920);
-  device->SetHoldOpaque(hold_opaque);
+  device->SetDeferred(banded);
   UiRenderer::RenderTo(*device);  // first uploads and glyphs are not what a frame costs
   device->EndFrame();
   for (auto _ : state) {
@@ -111,7 +111,7 @@ void BM_HomeFrameRender(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeFrameRender)->Unit(benchmark::kMillisecond);
 
-// Large opaque rects written at once instead of held back (the same pixels).
+// Each rect drawn at once instead of band by band (the same pixels).
 void BM_HomeFrameRenderAtOnce(benchmark::State& state) {
   HomePage home;
   if (!home.ready()) state.SkipWithError("home page not reached");

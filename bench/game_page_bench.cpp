@@ -146,26 +146,26 @@ struct SwipingGamePage {
   }
 };
 
-void SwipeRender(benchmark::State& state, bool hold_opaque) {
+void SwipeRender(benchmark::State& state, bool banded) {
   SwipingGamePage page;
   if (!page.ready()) state.SkipWithError("no wheel");
   auto renderer = SoftwareRenderer::Create(1080, 1920, {1080, 1920});
-  renderer->SetHoldOpaque(hold_opaque);
+  renderer->SetDeferred(banded);
   const auto out =
       std::filesystem::path(QUORVEL_ASSETS_DIR).parent_path() / "build" / "screenshots";
   std::filesystem::create_directories(out);
   // The first frames upload, rasterise glyphs and keep stretches.
   UiRenderer::Screenshot(*renderer, (out / "game_page_swipe_16.png").string());
   UiRenderer::RenderTo(*renderer);
-  {  // holding opaque rects back must not change a pixel
+  {  // drawing band by band must not change a pixel
     auto other = SoftwareRenderer::Create(1080, 1920, {1080, 1920});
-    other->SetHoldOpaque(!hold_opaque);
+    other->SetDeferred(!banded);
     UiRenderer::RenderTo(*other);
     UiRenderer::RenderTo(*other);
     std::vector<uint8_t> a, b;
     int w = 0, h = 0;
     if (!renderer->ReadPixels(a, w, h) || !other->ReadPixels(b, w, h) || a != b) {
-      state.SkipWithError("held and written-at-once frames differ");
+      state.SkipWithError("banded and drawn-at-once frames differ");
     }
   }
   for (auto _ : state) UiRenderer::RenderTo(*renderer);
@@ -175,8 +175,8 @@ void SwipeRender(benchmark::State& state, bool hold_opaque) {
 void BM_GamePage16AnswersSwipeRender(benchmark::State& state) { SwipeRender(state, true); }
 BENCHMARK(BM_GamePage16AnswersSwipeRender)->Unit(benchmark::kMillisecond);
 
-// The same frame with large opaque rects written at once instead of held back: the same pixels,
-// the cost without holding them (a before/after in one run).
+// The same frame with each rect drawn at once (large opaque ones held back) instead of band by
+// band: the same pixels, the cost without the bands (a before/after in one run).
 void BM_GamePage16AnswersSwipeRenderAtOnce(benchmark::State& state) { SwipeRender(state, false); }
 BENCHMARK(BM_GamePage16AnswersSwipeRenderAtOnce)->Unit(benchmark::kMillisecond);
 

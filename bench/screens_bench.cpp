@@ -11,7 +11,8 @@
 // `/frame:1` an idle frame (nothing changed since the frame before, so nothing is drawn; the cost
 // is the walk of the UI tree and the comparison), `/frame:2` the whole output redrawn after the
 // output was lost, so the underlay is drawn again and kept anew (what a change under the dimmer
-// costs at most). `/frame:3` is the whole output on a device without tracking.
+// costs at most). `/frame:3` is the whole output on a device without tracking. The device draws
+// band by band on the row pool's threads (QUORVEL_RENDER_THREADS=1 for one).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

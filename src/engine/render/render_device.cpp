@@ -938,7 +938,8 @@ void RenderDevice::DrawGlyphs(const TextMesh& mesh, const Affine2& m, Vector2 of
                               const Color* tint, float alpha) {
   // Text that is only moved or scaled evenly (a scaled wheel, a popping label) sits on whole
   // output pixels at the size it was rasterised for: as crisp as unscaled text, and drawn 1:1.
-  const bool snap = IsTranslation(m) || (m.b == 0 && m.c == 0 && m.a == m.d && m.a > 0);
+  const bool snap = IsTranslation(m) || (std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f &&
+                                         m.a > 0 && std::fabs(m.a - m.d) < 1e-4f * m.a);
   const float pixel_scale = scale_ * (IsTranslation(m) ? 1.f : m.Scale());
   static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
   for (const TextMeshGlyph& g : mesh.glyphs) {

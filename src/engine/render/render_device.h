@@ -138,6 +138,8 @@ class RenderDevice {
                            const int* indices, size_t index_count, bool blend, bool nearest);
   void SubmitToSdl(SDL_Texture* texture, const Vertex* v, size_t vertex_count, const int* indices,
                    size_t index_count, bool blend, bool nearest);
+  // A draw a device handed to SDL some other way (counted in drawCalls).
+  void CountSdlDraw() { ++draw_calls_; }
   // A texture's texels in the target's format (ARGB8888), on each upload; a kept stretch's, once
   // it is drawn, while it is the render target. Devices that draw themselves keep a copy.
   virtual void TexelsChanged(SDL_Texture* /*texture*/, const uint8_t* /*argb*/, int /*w*/,

@@ -51,6 +51,11 @@ SoftwareRenderer::SoftwareRenderer(SDL_Surface* surface, SDL_Renderer* renderer,
     : RenderDevice(renderer, canvas_size), surface_(surface) {}
 
 SoftwareRenderer::~SoftwareRenderer() {
+  for (BandSdl& band : band_sdl_) {
+    for (auto& [texture, copy] : band.copies) SDL_DestroyTexture(copy);
+    if (band.renderer) SDL_DestroyRenderer(band.renderer);
+    if (band.view) SDL_FreeSurface(band.view);
+  }
   SDL_Renderer* r = renderer();
   ReleaseRenderer();
   if (r) SDL_DestroyRenderer(r);
@@ -219,6 +224,7 @@ bool SoftwareRenderer::Holdable(const RectDraw& r) const {
 
 void SoftwareRenderer::TexelsChanged(SDL_Texture* texture, const uint8_t* argb, int w, int h) {
   RunDeferred();  // kept draws read the old texels
+  ForgetBandTextures(texture);
   Texels& t = texels_[texture];
   if (held_.on && held_.src == &t) LandHeld();  // the held rows copy the old texels
   t.width = w;
@@ -233,6 +239,7 @@ void SoftwareRenderer::TextureGone(SDL_Texture* texture) {
   auto it = texels_.find(texture);
   if (it == texels_.end()) return;
   RunDeferred();
+  ForgetBandTextures(texture);
   if (held_.on && held_.src == &it->second) LandHeld();
   texels_.erase(it);
 }
@@ -333,6 +340,7 @@ void SoftwareRenderer::TargetDrawn(SDL_Texture* target, int w, int h) {
     t.ShareRows();
     t.FindInk();
     RunDeferred();
+    ForgetBandTextures(target);
     if (auto it = texels_.find(target);
         it != texels_.end() && held_.on && held_.src == &it->second) {
       LandHeld();
@@ -343,8 +351,7 @@ void SoftwareRenderer::TargetDrawn(SDL_Texture* target, int w, int h) {
 
 // SDL's software path turns two triangles that make an axis-aligned rect of one colour into a
 // fill or a copy: corners and sizes cut to whole pixels, the texel rect cut from the uvs.
-bool SoftwareRenderer::MatchRect(const Texels* src, const Vertex* v, const int* idx, bool nearest,
-                                 RectDraw& out) const {
+bool SoftwareRenderer::RectPair(const Vertex* v, const int* idx, RectCorners& out) {
   const int t1[3] = {idx[0], idx[1], idx[2]};
   if (t1[0] == t1[1] || t1[1] == t1[2] || t1[0] == t1[2]) return false;
   int shared[2] = {-1, -1}, ns = 0, other2 = -1, nother = 0;
@@ -372,12 +379,24 @@ bool SoftwareRenderer::MatchRect(const Texels* src, const Vertex* v, const int* 
   if (!((at(b, a.x, c.y) && at(d, c.x, a.y)) || (at(b, c.x, a.y) && at(d, a.x, c.y)))) {
     return false;
   }
-  auto Argb = [](const Vertex& p) {
-    return static_cast<uint32_t>(p.a) << 24 | static_cast<uint32_t>(p.r) << 16 |
-           static_cast<uint32_t>(p.g) << 8 | p.b;
+  auto same_colour = [&a](const Vertex& p) {
+    return p.r == a.r && p.g == a.g && p.b == a.b && p.a == a.a;
   };
-  const uint32_t color = Argb(a);
-  if (Argb(b) != color || Argb(c) != color || Argb(d) != color) return false;
+  if (!same_colour(b) || !same_colour(c) || !same_colour(d)) return false;
+  out = {&a, &b, &c, &d};
+  return true;
+}
+
+bool SoftwareRenderer::MatchRect(const Texels* src, const Vertex* v, const int* idx, bool nearest,
+                                 RectDraw& out) const {
+  RectCorners corner{};
+  if (!RectPair(v, idx, corner)) return false;
+  const Vertex& a = *corner.a;
+  const Vertex& b = *corner.b;
+  const Vertex& c = *corner.c;
+  const Vertex& d = *corner.d;
+  const uint32_t color = static_cast<uint32_t>(a.a) << 24 | static_cast<uint32_t>(a.r) << 16 |
+                         static_cast<uint32_t>(a.g) << 8 | a.b;
   const float x0 = std::min(a.x, c.x), x1 = std::max(a.x, c.x);
   const float y0 = std::min(a.y, c.y), y1 = std::max(a.y, c.y);
   out.color = color;
@@ -553,12 +572,125 @@ void SoftwareRenderer::RunDeferred() {
   auto band = [this, top, bottom](int k) {
     RunBand(top + k * kBandRows, std::min(bottom, top + (k + 1) * kBandRows));
   };
-  if (pixels < kMinSharedPixels) {
+  // Every thread needs its own SDL renderer and texture copies for SDL's triangles; the bands
+  // run on the caller alone when they cannot be made (the pool grew since they were kept).
+  bool shared = pixels >= kMinSharedPixels;
+  for (size_t i = 0; i < deferred_count_ && shared; ++i) {
+    const Deferred& d = deferred_list_[i];
+    if (d.kind != Deferred::Kind::kTriangles) continue;
+    shared = PrepareBands(RowPool::Get().threads()) &&
+             (!d.texture || std::all_of(band_sdl_.begin(), band_sdl_.end(), [&](BandSdl& b) {
+               return BandTexture(b, d.texture) != nullptr;
+             }));
+  }
+  if (!shared) {
     for (int k = 0; k < bands; ++k) band(k);
   } else {
     RowPool::Get().Run(bands, band);
   }
   deferred_count_ = 0;
+}
+
+bool SoftwareRenderer::OnlyTriangles(const Vertex* v, const int* indices, size_t count) {
+  RectCorners unused{};
+  for (size_t i = 0; i + 6 <= count; i += 3) {
+    if (RectPair(v, indices + i, unused)) return false;
+  }
+  return true;
+}
+
+bool SoftwareRenderer::DeferTriangles(SDL_Texture* texture, const Vertex* v, size_t vertex_count,
+                                      const int* indices, size_t count, bool blend, bool nearest) {
+  // Blended with no alpha anywhere, SDL's triangles leave every pixel as it is.
+  if (blend && std::all_of(indices, indices + count, [v](int k) { return v[k].a == 0; })) {
+    return true;
+  }
+  if (!deferred_ || count < 3 || !OnlyTriangles(v, indices, count) || !PrepareBands(1) ||
+      (texture && !BandTexture(band_sdl_[0], texture))) {
+    return false;
+  }
+  float top = v[indices[0]].y, bottom = top;
+  for (size_t k = 1; k < count; ++k) {
+    top = std::min(top, v[indices[k]].y);
+    bottom = std::max(bottom, v[indices[k]].y);
+  }
+  CountSdlDraw();
+  const Rect clip = ClipPixels();
+  // A pixel of margin each way: SDL rounds edges its own way.
+  const int y0 = std::max(static_cast<int>(std::floor(top)) - 1, static_cast<int>(clip.yMin()));
+  const int y1 = std::min(static_cast<int>(std::ceil(bottom)) + 2, static_cast<int>(clip.yMax()));
+  const int x0 = static_cast<int>(clip.xMin()), x1 = static_cast<int>(clip.xMax());
+  if (y1 <= y0 || x1 <= x0) return true;
+  Deferred& d = Defer(Deferred::Kind::kTriangles, x0, y0, x1, y1);
+  d.texture = texture;
+  d.vertices.assign(v, v + vertex_count);
+  d.indices.assign(indices, indices + count);
+  d.blend = blend;
+  d.nearest = nearest;
+  return true;
+}
+
+bool SoftwareRenderer::PrepareBands(int threads) {
+  while (static_cast<int>(band_sdl_.size()) < threads) {
+    BandSdl band;
+    band.view = SDL_CreateRGBSurfaceWithFormatFrom(surface_->pixels, surface_->w, surface_->h, 32,
+                                                   surface_->pitch, SDL_PIXELFORMAT_ARGB8888);
+    band.renderer = band.view ? SDL_CreateSoftwareRenderer(band.view) : nullptr;
+    if (!band.renderer) {
+      Log::Warning(std::string("software renderer: no band renderer: ") + SDL_GetError());
+      if (band.view) SDL_FreeSurface(band.view);
+      return false;
+    }
+    band_sdl_.push_back(band);
+  }
+  return true;
+}
+
+SDL_Texture* SoftwareRenderer::BandTexture(BandSdl& band, SDL_Texture* texture) {
+  if (auto it = band.copies.find(texture); it != band.copies.end()) return it->second;
+  auto found = texels_.find(texture);
+  if (found == texels_.end()) return nullptr;
+  const Texels& t = found->second;
+  SDL_Texture* copy = SDL_CreateTexture(band.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+  if (!copy) return nullptr;
+  std::vector<uint32_t> whole(static_cast<size_t>(t.width) * static_cast<size_t>(t.height));
+  for (int y = 0; y < t.height; ++y) {
+    std::memcpy(whole.data() + static_cast<size_t>(y) * t.width, t.Row(y),
+                static_cast<size_t>(t.width) * 4);
+  }
+  SDL_UpdateTexture(copy, nullptr, whole.data(), t.width * 4);
+  band.copies.emplace(texture, copy);
+  return copy;
+}
+
+void SoftwareRenderer::ForgetBandTextures(SDL_Texture* texture) {
+  for (BandSdl& band : band_sdl_) {
+    if (auto it = band.copies.find(texture); it != band.copies.end()) {
+      SDL_DestroyTexture(it->second);
+      band.copies.erase(it);
+    }
+  }
+}
+
+void SoftwareRenderer::DrawTriangles(const Deferred& d, int y0, int y1) {
+  BandSdl& band = band_sdl_[static_cast<size_t>(RowPool::Slot())];
+  const SDL_Rect cut{d.p.x0, y0, d.p.x1 - d.p.x0, y1 - y0};
+  SDL_RenderSetClipRect(band.renderer, &cut);
+  const SDL_BlendMode mode = d.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+  SDL_Texture* texture = d.texture ? band.copies.at(d.texture) : nullptr;
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetTextureScaleMode(texture, d.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  } else {
+    SDL_SetRenderDrawBlendMode(band.renderer, mode);
+  }
+  const Vertex* v = d.vertices.data();
+  SDL_RenderGeometryRaw(band.renderer, texture, &v->x, sizeof(Vertex),
+                        reinterpret_cast<const SDL_Color*>(&v->r), sizeof(Vertex), &v->u,
+                        sizeof(Vertex), static_cast<int>(d.vertices.size()), d.indices.data(),
+                        static_cast<int>(d.indices.size()), sizeof(int));
+  SDL_RenderFlush(band.renderer);
 }
 
 void SoftwareRenderer::RunBand(int y0, int y1) {
@@ -579,6 +711,9 @@ void SoftwareRenderer::RunBand(int y0, int y1) {
         for (int y = a; y < b; ++y) {
           pixel_rows::Fill(row_of(y) + d.p.x0, n, d.row_pixel[static_cast<size_t>(y - d.p.y0)]);
         }
+        break;
+      case Deferred::Kind::kTriangles:
+        DrawTriangles(d, a, b);
         break;
       case Deferred::Kind::kUnderlay:
         for (int y = a; y < b; ++y) {
@@ -762,7 +897,8 @@ void SoftwareRenderer::SubmitBatch(SDL_Texture* texture, const Vertex* v, size_t
       i += 3;
       continue;
     }
-    if (handed < i) {
+    if (handed < i &&
+        !DeferTriangles(texture, v, vertex_count, indices + handed, i - handed, blend, nearest)) {
       RunDeferred();
       LandRowsUnder(v, indices + handed, i - handed);
       SubmitToSdl(texture, v, vertex_count, indices + handed, i - handed, blend, nearest);
@@ -794,7 +930,8 @@ void SoftwareRenderer::SubmitBatch(SDL_Texture* texture, const Vertex* v, size_t
     i += 6;
     handed = i;
   }
-  if (handed < index_count) {
+  if (handed < index_count && !DeferTriangles(texture, v, vertex_count, indices + handed,
+                                              index_count - handed, blend, nearest)) {
     RunDeferred();
     LandRowsUnder(v, indices + handed, index_count - handed);
     SubmitToSdl(texture, v, vertex_count, indices + handed, index_count - handed, blend, nearest);

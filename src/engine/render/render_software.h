@@ -117,6 +117,12 @@ class SoftwareRenderer : public RenderDevice {
   // would (not a filtered stretch; a clipped nearest one is cut as SDL cuts it).
   bool MatchRect(const Texels* src, const Vertex* v, const int* idx, bool nearest,
                  RectDraw& out) const;
+  // Whether the two triangles idx[0..5] make an axis-aligned rect of one colour, as SDL's
+  // software path sees it: its corners, a and c on the diagonal the triangles share.
+  struct RectCorners {
+    const Vertex *a, *b, *c, *d;
+  };
+  static bool RectPair(const Vertex* v, const int* idx, RectCorners& out);
   void DrawMatched(const RectDraw& r, bool blend);
   struct Placed {
     RectDraw r;
@@ -130,12 +136,39 @@ class SoftwareRenderer : public RenderDevice {
 
   // A draw kept for its band (see SetDeferred).
   struct Deferred {
-    enum class Kind { kDraw, kRowFill, kUnderlay } kind = Kind::kDraw;
-    Placed p;  // kRowFill and kUnderlay: only the pixels covered
+    enum class Kind { kDraw, kRowFill, kUnderlay, kTriangles } kind = Kind::kDraw;
+    Placed p;  // the pixels covered (and for kDraw the draw)
     const Texels::RowRuns* part = nullptr;
     std::vector<int> xmap;            // a nearest stretch's texel columns
     std::vector<uint32_t> row_pixel;  // a row fill: one pixel per row from p.y0
+    // kTriangles: triangles SDL draws one by one (no rect among them), inside the clip p.
+    SDL_Texture* texture = nullptr;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    bool blend = false, nearest = false;
   };
+  // Whether SDL would draw all of indices[0..count) as single triangles: none of its pairs make
+  // an axis-aligned rect of one colour (which SDL turns into a fill or a copy, and cuts to the
+  // clip in its own way).
+  static bool OnlyTriangles(const Vertex* v, const int* indices, size_t count);
+  // Keeps SDL's triangles for the bands; false when they must be drawn at once.
+  bool DeferTriangles(SDL_Texture* texture, const Vertex* v, size_t vertex_count,
+                      const int* indices, size_t count, bool blend, bool nearest);
+  // SDL's own renderer for each of the row pool's threads, over the same pixels, with its
+  // copies of the textures its triangles read: SDL's triangles cut to a band are the pixels of
+  // the band in the whole draw.
+  struct BandSdl {
+    SDL_Surface* view = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unordered_map<SDL_Texture*, SDL_Texture*> copies;
+  };
+  std::vector<BandSdl> band_sdl_;
+  // Makes the renderers of the first `threads` slots; false when SDL cannot.
+  bool PrepareBands(int threads);
+  // The thread's copy of a texture (made on the caller's thread before the bands run).
+  SDL_Texture* BandTexture(BandSdl& band, SDL_Texture* texture);
+  void ForgetBandTextures(SDL_Texture* texture);
+  void DrawTriangles(const Deferred& d, int y0, int y1);
   Deferred& Defer(Deferred::Kind kind, int x0, int y0, int x1, int y1);
   // Draws every kept rect, band by band.
   void RunDeferred();

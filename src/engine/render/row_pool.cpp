@@ -1,5 +1,7 @@
 #include "engine/render/row_pool.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -32,6 +34,8 @@ constexpr uint64_t Ticket(uint32_t job, uint32_t next, uint32_t ranges) {
 constexpr uint32_t JobOf(uint64_t t) { return static_cast<uint32_t>(t >> 32); }
 constexpr uint32_t NextOf(uint64_t t) { return static_cast<uint32_t>(t >> 16) & 0xFFFFu; }
 constexpr uint32_t RangesOf(uint64_t t) { return static_cast<uint32_t>(t) & 0xFFFFu; }
+
+thread_local int g_slot = 0;
 
 }  // namespace
 
@@ -85,7 +89,13 @@ struct RowPool::Shared {
 
   void Start(int threads) {
     stop = false;
-    for (int i = 1; i < threads; ++i) workers.emplace_back([this] { Loop(); });
+    for (int i = 1; i < threads; ++i) {
+      workers.emplace_back([this, i] {
+        g_slot = i;
+        Loop();
+        SDL_TLSCleanup();  // what SDL keeps for the thread (its error text) goes with it
+      });
+    }
   }
   void Stop() {
     {
@@ -102,6 +112,8 @@ RowPool& RowPool::Get() {
   static RowPool pool;
   return pool;
 }
+
+int RowPool::Slot() { return g_slot; }
 
 int RowPool::DefaultThreads() {
   if (const char* set = std::getenv("QUORVEL_RENDER_THREADS")) {

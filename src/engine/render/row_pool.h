@@ -17,6 +17,8 @@ class RowPool {
   // Calls job(k) once for every k in [0, count), spread over the threads, and returns when all
   // are done. Jobs must touch nothing another job touches (but what they only read).
   void Run(int count, const std::function<void(int)>& job);
+  // Which of the threads runs this: 0 the caller (any thread outside the pool), 1.. the workers.
+  static int Slot();
   // Threads in all; 1 draws everything on the caller (set before drawing starts, for tests).
   int threads() const { return threads_; }
   void SetThreads(int threads);

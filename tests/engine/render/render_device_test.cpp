@@ -884,6 +884,63 @@ TEST_F(RenderDeviceTest, HeldAndBandedRectsGiveThePixelsOfDrawingAtOnce) {
   }
 }
 
+// What SDL draws as single triangles (turned pictures, lines, turned text) is kept for the bands
+// too and drawn by one SDL renderer per thread, cut to the band: the bytes must be those of SDL
+// drawing each at once, for turns that cross many bands, and a line with no alpha draws nothing.
+TEST_F(RenderDeviceTest, TrianglesDrawnInBandsGiveTheBytesOfDrawingThemAtOnce) {
+  std::vector<uint8_t> noisy(96 * 80 * 4);
+  uint32_t seed = 7;
+  for (size_t i = 0; i < noisy.size(); ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    noisy[i] = static_cast<uint8_t>(seed >> 24);
+    if (i % 4 == 3) noisy[i] = static_cast<uint8_t>(noisy[i] | 0x30);
+  }
+  Sprite picture = Sprite::FromTexture(Texture::FromPixels(96, 80, std::move(noisy)));
+  enum Way { kAtOnce, kBanded };
+  auto render = [&](Way way) {
+    auto device = SoftwareRenderer::Create(320, 400, Vector2(320, 400));
+    device->SetDeferred(way == kBanded);
+    device->BeginFrame(Color(0.2f, 0.3f, 0.5f));
+    ImageDraw band;
+    band.rect = Rect(0, 150, 320, 90);
+    band.color = Color(0.8f, 0.7f, 0.1f);
+    device->DrawImage(band);
+    const float turns[] = {0.5f, 7, 33, 90.5f, 181, 271.3f};
+    for (int i = 0; i < 6; ++i) {
+      ImageDraw d;
+      d.sprite = &picture;
+      d.rect = Rect(20.f + 95 * (i % 3), 30.f + 170 * (i / 3), 96 + 20.f * (i % 2), 80);
+      d.rotation = turns[i];
+      d.color = i == 2 ? Color(1, 0.5f, 0.8f, 0.7f) : Color::white();
+      device->DrawImage(d);
+    }
+    const Vector2 line[] = {{10, 20}, {150, 390}, {310, 40}};
+    LineDraw l;
+    l.points = line;
+    l.count = 3;
+    l.startWidth = l.endWidth = 14;
+    l.startColor = Color(0.1f, 0.9f, 0.2f, 0.6f);
+    l.endColor = Color(0.9f, 0.1f, 0.7f, 0.9f);
+    device->DrawLine(l);
+    l.startColor = l.endColor = Color(1, 1, 1, 0);
+    device->DrawLine(l);
+    ImageDraw over;  // a rect of the device's own over the triangles
+    over.rect = Rect(100, 100, 120, 200);
+    over.color = Color(0.1f, 0.1f, 0.9f, 0.4f);
+    device->DrawImage(over);
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    device->ReadPixels(px, w, h);
+    return px;
+  };
+  const std::vector<uint8_t> want = render(kAtOnce);
+  for (const int threads : {1, 3}) {
+    RowPool::Get().SetThreads(threads);
+    EXPECT_TRUE(render(kBanded) == want) << "on " << threads << " threads";
+  }
+  RowPool::Get().SetThreads(RowPool::DefaultThreads());
+}
+
 TEST_F(RenderDeviceTest, TextureUvRectSelectsPartOfThePicture) {
   Open(20, 20);
   auto texture = Texture::FromPixels(2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
