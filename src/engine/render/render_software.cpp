@@ -591,6 +591,22 @@ void SoftwareRenderer::RunDeferred() {
   deferred_count_ = 0;
 }
 
+bool SoftwareRenderer::OutsideClip(const Vertex* v, const int* indices, size_t count) const {
+  if (count == 0) return true;
+  float x0 = v[indices[0]].x, x1 = x0, y0 = v[indices[0]].y, y1 = y0;
+  for (size_t k = 1; k < count; ++k) {
+    const Vertex& p = v[indices[k]];
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  // A pixel of margin each way: SDL rounds edges its own way.
+  const Rect clip = ClipPixels();
+  return x1 < clip.xMin() - 1 || x0 > clip.xMax() + 1 || y1 < clip.yMin() - 1 ||
+         y0 > clip.yMax() + 1;
+}
+
 bool SoftwareRenderer::OnlyTriangles(const Vertex* v, const int* indices, size_t count) {
   RectCorners unused{};
   for (size_t i = 0; i + 6 <= count; i += 3) {
@@ -897,7 +913,7 @@ void SoftwareRenderer::SubmitBatch(SDL_Texture* texture, const Vertex* v, size_t
       i += 3;
       continue;
     }
-    if (handed < i &&
+    if (handed < i && !OutsideClip(v, indices + handed, i - handed) &&
         !DeferTriangles(texture, v, vertex_count, indices + handed, i - handed, blend, nearest)) {
       RunDeferred();
       LandRowsUnder(v, indices + handed, i - handed);
@@ -930,8 +946,9 @@ void SoftwareRenderer::SubmitBatch(SDL_Texture* texture, const Vertex* v, size_t
     i += 6;
     handed = i;
   }
-  if (handed < index_count && !DeferTriangles(texture, v, vertex_count, indices + handed,
-                                              index_count - handed, blend, nearest)) {
+  if (handed < index_count && !OutsideClip(v, indices + handed, index_count - handed) &&
+      !DeferTriangles(texture, v, vertex_count, indices + handed, index_count - handed, blend,
+                      nearest)) {
     RunDeferred();
     LandRowsUnder(v, indices + handed, index_count - handed);
     SubmitToSdl(texture, v, vertex_count, indices + handed, index_count - handed, blend, nearest);
@@ -969,14 +986,26 @@ bool SoftwareRenderer::CopyUnderlay(const Rect& output_rect, bool restore) {
   }
   auto* base = static_cast<uint8_t*>(surface_->pixels);
   const size_t bytes = x1 > x0 ? static_cast<size_t>(x1 - x0) * 4 : 0;
-  for (int y = y0; y < y1 && bytes > 0; ++y) {
-    uint8_t* out = base + static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch) +
-                   static_cast<size_t>(x0) * 4;
-    uint32_t* kept = underlay_.data() + static_cast<size_t>(y) * static_cast<size_t>(w) + x0;
-    if (restore) {
-      std::memcpy(out, kept, bytes);
+  auto copy_rows = [&](int a, int b) {
+    for (int y = a; y < b; ++y) {
+      uint8_t* out = base + static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch) +
+                     static_cast<size_t>(x0) * 4;
+      uint32_t* kept = underlay_.data() + static_cast<size_t>(y) * static_cast<size_t>(w) + x0;
+      if (restore) {
+        std::memcpy(out, kept, bytes);
+      } else {
+        std::memcpy(kept, out, bytes);
+      }
+    }
+  };
+  if (bytes > 0 && y1 > y0) {
+    const int bands = (y1 - y0 + kBandRows - 1) / kBandRows;
+    if (static_cast<int64_t>(bytes / 4) * (y1 - y0) < kMinSharedPixels) {
+      copy_rows(y0, y1);
     } else {
-      std::memcpy(kept, out, bytes);
+      RowPool::Get().Run(bands, [&](int k) {
+        copy_rows(y0 + k * kBandRows, std::min(y1, y0 + (k + 1) * kBandRows));
+      });
     }
   }
   SDL_UnlockSurface(surface_);

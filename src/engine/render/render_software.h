@@ -151,6 +151,8 @@ class SoftwareRenderer : public RenderDevice {
   // an axis-aligned rect of one colour (which SDL turns into a fill or a copy, and cuts to the
   // clip in its own way).
   static bool OnlyTriangles(const Vertex* v, const int* indices, size_t count);
+  // Whether triangles lie wholly outside the clip, where SDL draws none of their pixels.
+  bool OutsideClip(const Vertex* v, const int* indices, size_t count) const;
   // Keeps SDL's triangles for the bands; false when they must be drawn at once.
   bool DeferTriangles(SDL_Texture* texture, const Vertex* v, size_t vertex_count,
                       const int* indices, size_t count, bool blend, bool nearest);

@@ -887,6 +887,8 @@ TEST_F(RenderDeviceTest, HeldAndBandedRectsGiveThePixelsOfDrawingAtOnce) {
 // What SDL draws as single triangles (turned pictures, lines, turned text) is kept for the bands
 // too and drawn by one SDL renderer per thread, cut to the band: the bytes must be those of SDL
 // drawing each at once, for turns that cross many bands, and a line with no alpha draws nothing.
+// Draws wholly outside the clip are left out: the picture stays SDL's own (within the step its
+// blending rounds differently from the device's loops).
 TEST_F(RenderDeviceTest, TrianglesDrawnInBandsGiveTheBytesOfDrawingThemAtOnce) {
   std::vector<uint8_t> noisy(96 * 80 * 4);
   uint32_t seed = 7;
@@ -896,9 +898,10 @@ TEST_F(RenderDeviceTest, TrianglesDrawnInBandsGiveTheBytesOfDrawingThemAtOnce) {
     if (i % 4 == 3) noisy[i] = static_cast<uint8_t>(noisy[i] | 0x30);
   }
   Sprite picture = Sprite::FromTexture(Texture::FromPixels(96, 80, std::move(noisy)));
-  enum Way { kAtOnce, kBanded };
+  enum Way { kSdl, kAtOnce, kBanded };
   auto render = [&](Way way) {
     auto device = SoftwareRenderer::Create(320, 400, Vector2(320, 400));
+    device->SetDirectPixels(way != kSdl);
     device->SetDeferred(way == kBanded);
     device->BeginFrame(Color(0.2f, 0.3f, 0.5f));
     ImageDraw band;
@@ -928,12 +931,30 @@ TEST_F(RenderDeviceTest, TrianglesDrawnInBandsGiveTheBytesOfDrawingThemAtOnce) {
     over.rect = Rect(100, 100, 120, 200);
     over.color = Color(0.1f, 0.1f, 0.9f, 0.4f);
     device->DrawImage(over);
+    device->PushClip(Rect(40, 60, 200, 250));
+    for (const Rect& r : {Rect(200, 280, 96, 80), Rect(250, 100, 96, 80), Rect(-120, 0, 96, 80),
+                          Rect(60, 330, 96, 80)}) {
+      ImageDraw d;  // across the clip's edge, then wholly outside it, turned and stretched
+      d.sprite = &picture;
+      d.rect = r;
+      d.rotation = r.x < 0 ? 0 : 12;
+      device->DrawImage(d);
+      d.rotation = 0;
+      d.rect = Rect(r.x, r.y, r.width * 1.37f, r.height * 0.8f);
+      device->DrawImage(d);
+    }
+    device->PopClip();
     std::vector<uint8_t> px;
     int w = 0, h = 0;
     device->ReadPixels(px, w, h);
     return px;
   };
   const std::vector<uint8_t> want = render(kAtOnce);
+  const std::vector<uint8_t> sdl = render(kSdl);
+  ASSERT_EQ(sdl.size(), want.size());
+  int worst = 0;
+  for (size_t i = 0; i < sdl.size(); ++i) worst = std::max(worst, std::abs(sdl[i] - want[i]));
+  EXPECT_LE(worst, 1) << "the device's picture against SDL's own";
   for (const int threads : {1, 3}) {
     RowPool::Get().SetThreads(threads);
     EXPECT_TRUE(render(kBanded) == want) << "on " << threads << " threads";
