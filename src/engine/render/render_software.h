@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/render_device.h"
+#include "engine/render/row_pool.h"
 
 struct SDL_Surface;
 
@@ -51,11 +52,11 @@ class SoftwareRenderer : public RenderDevice {
     LandHeld();
     lazy_underlay_ = on;
   }
-  // On (the default), the rects this device draws itself are kept until something needs the
-  // pixels (the end of the frame, a draw left to SDL, a read, a change of texels) and then drawn
-  // band by band: all the draws of a band while its rows sit in the cache, the bands shared
-  // among the row pool's threads. Holding opaque rects and the lazy underlay do nothing then.
-  // Off draws each rect at once. The pixels are the same either way.
+  // On (the default where the row pool has more than one thread), what this device draws itself
+  // and SDL's single triangles are kept until something needs the pixels (the end of the frame,
+  // another draw left to SDL, a read, a change of texels) and then drawn band by band, the bands
+  // shared among the row pool's threads. Holding opaque rects and the lazy underlay do nothing
+  // then. Off draws each at once (faster on one thread). The pixels are the same either way.
   void SetDeferred(bool on) {
     LandAll();
     deferred_ = on;
@@ -225,7 +226,7 @@ class SoftwareRenderer : public RenderDevice {
   bool uniform_runs_ = true;
   bool glyph_ink_ = true;
   bool lazy_underlay_ = false;
-  bool deferred_ = true;
+  bool deferred_ = RowPool::DefaultThreads() > 1;
   std::vector<Deferred> deferred_list_;  // the first deferred_count_ are this frame's
   size_t deferred_count_ = 0;
   std::unordered_map<SDL_Texture*, Texels> texels_;

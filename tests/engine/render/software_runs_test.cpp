@@ -196,7 +196,8 @@ TEST_F(SoftwareRunsTest, ShortcutsGiveTheBytesOfDrawingEveryTexel) {
     every_texel->SetDeferred(false);
     shortcuts->SetDeferred(false);
     shortcuts->SetLazyUnderlay(true);
-    tracked->SetDamageTracking(true);  // and draws band by band, on several threads
+    tracked->SetDeferred(true);  // band by band, on several threads
+    tracked->SetDamageTracking(true);
     std::vector<uint8_t> want, got, got_tracked;
     int w = 0, h = 0;
     for (const Change& step : steps) {

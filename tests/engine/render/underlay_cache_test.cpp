@@ -111,6 +111,8 @@ TEST_P(UnderlayCacheTest, FramesWithTheKeptUnderlayMatchFramesDrawnWhole) {
   auto plain = SoftwareRenderer::Create(w, h);
   ASSERT_TRUE(whole && kept && plain);
   whole->SetDeferred(false);  // each rect drawn at once; the others keep them for their bands
+  kept->SetDeferred(true);
+  plain->SetDeferred(true);
   kept->SetDamageTracking(true);
   plain->SetDamageTracking(true);
   plain->damageTracker()->SetUnderlayCache(false);
