@@ -173,7 +173,7 @@ class SoftwareRenderer : public RenderDevice {
   void ForgetBandTextures(SDL_Texture* texture);
   void DrawTriangles(const Deferred& d, int y0, int y1);
   Deferred& Defer(Deferred::Kind kind, int x0, int y0, int x1, int y1);
-  // Draws every kept rect, band by band.
+  // Draws everything kept, band by band.
   void RunDeferred();
   void RunBand(int y0, int y1);
   void LandAll() {

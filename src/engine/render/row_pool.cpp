@@ -28,8 +28,8 @@ constexpr auto kSpin = std::chrono::microseconds(200);
 // The job's ticket: which run (high 32 bits), the next job to take and how many there are (16
 // bits each). Taking a job is one compare-exchange, so a worker late for a run can never take a
 // job of the next one thinking it is of the old one.
-constexpr uint64_t Ticket(uint32_t job, uint32_t next, uint32_t ranges) {
-  return (static_cast<uint64_t>(job) << 32) | (static_cast<uint64_t>(next) << 16) | ranges;
+constexpr uint64_t Ticket(uint32_t run, uint32_t next, uint32_t ranges) {
+  return (static_cast<uint64_t>(run) << 32) | (static_cast<uint64_t>(next) << 16) | ranges;
 }
 constexpr uint32_t JobOf(uint64_t t) { return static_cast<uint32_t>(t >> 32); }
 constexpr uint32_t NextOf(uint64_t t) { return static_cast<uint32_t>(t >> 16) & 0xFFFFu; }
