@@ -149,17 +149,26 @@ __attribute__((target("avx2"))) size_t Modulate(uint32_t* dst, const uint32_t* s
   return i;
 }
 
-__attribute__((target("avx2"))) size_t BlendFill(uint32_t* dst, size_t n, uint32_t premultiplied,
-                                                 uint32_t k) {
+// p + d * k per channel, eight pixels at a time: a fill divides the product by 255, a partly clear
+// texel's blend shifts it by 8 as its scalar loop does.
+template <bool kExact>
+__attribute__((target("avx2"))) size_t AddScaled(uint32_t* dst, size_t n, uint32_t p, uint32_t k) {
   const __m256i zero = _mm256_setzero_si256();
-  const __m256i p = Lanes(premultiplied), kv = _mm256_set1_epi16(static_cast<short>(k));
+  const __m256i pv = Lanes(p), kv = _mm256_set1_epi16(static_cast<short>(k));
   size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m256i d8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    const __m256i lo =
-        _mm256_add_epi16(p, Div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d8, zero), kv)));
-    const __m256i hi =
-        _mm256_add_epi16(p, Div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d8, zero), kv)));
+    __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d8, zero), kv);
+    __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d8, zero), kv);
+    if constexpr (kExact) {
+      lo = Div255(lo);
+      hi = Div255(hi);
+    } else {
+      lo = _mm256_srli_epi16(lo, 8);
+      hi = _mm256_srli_epi16(hi, 8);
+    }
+    lo = _mm256_add_epi16(pv, lo);
+    hi = _mm256_add_epi16(pv, hi);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
   }
   return i;
@@ -174,24 +183,6 @@ __attribute__((target("avx2"))) size_t CopyColour(uint32_t* dst, const uint32_t*
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
                         _mm256_or_si256(_mm256_andnot_si256(alpha, s), _mm256_and_si256(alpha, d)));
-  }
-  return i;
-}
-
-// One partly clear texel blended over a row: its own terms worked out once (pre: the colour times
-// alpha >> 8 and the alpha's own term, in bytes), then pre + d * (255 - alpha) >> 8 per channel.
-__attribute__((target("avx2"))) size_t BlendConst(uint32_t* dst, size_t n, uint32_t pre,
-                                                  uint32_t k) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i p = Lanes(pre), kv = _mm256_set1_epi16(static_cast<short>(k));
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i d8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    const __m256i lo = _mm256_add_epi16(
-        p, _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d8, zero), kv), 8));
-    const __m256i hi = _mm256_add_epi16(
-        p, _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d8, zero), kv), 8));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
   }
   return i;
 }
@@ -313,7 +304,7 @@ void BlendFill(uint32_t* __restrict dst, size_t n, uint32_t color) {
   const U16x16 p = Lanes(premultiplied), kv = Lanes(k * 0x01010101u);
   size_t i = 0;
 #ifdef QV_PIXEL_ROWS_AVX2
-  if (avx2::g_on) i = avx2::BlendFill(dst, n, premultiplied, k);
+  if (avx2::g_on) i = avx2::AddScaled<true>(dst, n, premultiplied, k);
 #endif
   for (; i + 4 <= n; i += 4) Store4(dst + i, p + Div255(Load4(dst + i) * kv));
   for (; i < n; ++i) {
@@ -383,7 +374,7 @@ void ApplyUniform(Op op, uint32_t* dst, size_t n, uint32_t texel, uint32_t mod) 
           const uint32_t pre = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
                                static_cast<uint32_t>(p[2]) << 16 |
                                static_cast<uint32_t>(p[3]) << 24;
-          i = avx2::BlendConst(dst, n, pre, 255 - a);
+          i = avx2::AddScaled<false>(dst, n, pre, 255 - a);
         }
 #endif
         for (; i + 4 <= n; i += 4) Store4(dst + i, p + ((Load4(dst + i) * k) >> 8));

@@ -273,38 +273,26 @@ SoftwareRenderer::Texels::RowRuns SoftwareRenderer::Texels::ScanRow(const uint32
   while (last > first && (row[last - 1] >> 24) == 0) --last;
   out.ink_first = first;
   out.ink_last = last;
-  int best = 0, best_at = 0;
-  for (int x = first; x < last;) {
-    if ((row[x] >> 24) != 255) {
-      ++x;
-      continue;
+  // The longest run of [first, last) whose texels all join the run's first one, if long enough.
+  auto longest = [&](auto joins, int& run_first, int& run_last) {
+    int best = 0, best_at = 0;
+    for (int x = first; x < last;) {
+      int end = x + 1;
+      while (end < last && joins(row[x], row[end])) ++end;
+      if (end - x > best) {
+        best = end - x;
+        best_at = x;
+      }
+      x = end;
     }
-    int end = x;
-    while (end < last && (row[end] >> 24) == 255) ++end;
-    if (end - x > best) {
-      best = end - x;
-      best_at = x;
+    if (best >= kMinRun) {
+      run_first = best_at;
+      run_last = best_at + best;
     }
-    x = end;
-  }
-  if (best >= kMinRun) {
-    out.solid_first = best_at;
-    out.solid_last = best_at + best;
-  }
-  best = 0;
-  for (int x = first; x < last;) {
-    int end = x + 1;
-    while (end < last && row[end] == row[x]) ++end;
-    if (end - x > best) {
-      best = end - x;
-      best_at = x;
-    }
-    x = end;
-  }
-  if (best >= kMinRun) {
-    out.same_first = best_at;
-    out.same_last = best_at + best;
-  }
+  };
+  longest([](uint32_t a, uint32_t b) { return (a >> 24) == 255 && (b >> 24) == 255; },
+          out.solid_first, out.solid_last);
+  longest([](uint32_t a, uint32_t b) { return a == b; }, out.same_first, out.same_last);
   return out;
 }
 
